@@ -53,7 +53,7 @@ pf::test::LoopbackAnswer encoded(const pf::Value& reply) {
     return {200, "application/json;charset=GBK", pf::Text::percentEscapeKeeping(pf::Json::write(reply), "-_.*"), {}, 0};
 }
 
-pf::Value said(const char* text) {
+pf::Value said(const std::string& text) {
     return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"message", pf::Value(text)}});
 }
 
@@ -124,7 +124,7 @@ std::optional<pf::test::LoopbackAnswer> saveProfile(const pf::test::RecordedRequ
     }
     if (!text("remark").empty()) state().signature = text("remark");
     if (!text("sex").empty()) state().sex = text("sex");
-    return gb(said("用户资料修改成功"));
+    return gb(said(community_demo::answerWord("profileChanged")));
 }
 
 pf::Value points() {
@@ -174,10 +174,10 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (endpoint == "getLevelInfo_PersonalCenter.do") return gb(levels(host));
     if (endpoint == "addQuanZiQianDao_Cricle.do") {
         const std::string today = pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd");
-        if (state().signedDay == today) return gb(said("今天已经签到过了"));
+        if (state().signedDay == today) return gb(said(community_demo::answerWord("signedAlready")));
         state().signedDay = today;
         state().score += 5;
-        return gb(said("签到成功，积分+5"));
+        return gb(said(community_demo::answerWord("signedInWithPoints")));
     }
     if (endpoint == "getPersonInfo_PersonalCenter.do") return encoded(profile(host));
     if (endpoint == "modifyUserDetail_User.do") return saveProfile(r);

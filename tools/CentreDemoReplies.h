@@ -2,15 +2,14 @@
 // The demo community server's personal centre, keeping the run's state in memory: 阿伟's
 // centre (getPersonCenterInfo_PersonalCenter.do: LV.3, 260 points, his signature, four
 // topics and three replies in the demo circles), the daily sign-in
-// (addQuanZiQianDao_Cricle.do: "签到成功，积分+5" once a day, then "今天已经签到过了") and a
+// (addQuanZiQianDao_Cricle.do: five points once a day, then word that the day is signed) and a
 // profile (getPersonInfo_PersonalCenter.do, URL-encoded: sex 1, 12 fans, 3 circles, the
 // signature, the avatar and the name), its saves and a new avatar (modifyUserDetail_User.do
-// with the account's telephone or a picture: every non-empty value kept,
-// "用户资料修改成功"), the
+// with the account's telephone or a picture: every non-empty value kept), the
 // points page (getPersonScore_PersonalCenter.do: seven records, the total, six rules) and
 // the ten levels LV.1 to LV.10 from 0 to 5000 points with their badges. The posts, points,
-// rules and levels are the reply catalogue's part "centre", the owner 阿伟's record the
-// community's.
+// rules and levels are the reply catalogue's part "centre", the owner's record the
+// community's, the words of the sign-in and the saves its part "community-answers".
 #include <optional>
 
 #include "tests/support/LoopbackServer.h"

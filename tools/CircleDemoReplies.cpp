@@ -211,7 +211,7 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
                            pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss") + ".0"});
         return pf::test::LoopbackAnswer{
             200, "application/json;charset=UTF-8",
-            pf::Json::write(pf::Value(pf::Dict{{"result", pf::Value("发布成功")}, {"message", pf::Value("发布成功")}})), {}, 0};
+            pf::Json::write(community_demo::answerShape("published")), {}, 0};
     }
     if (endpoint == "getQuanZiXiangQing_Cricle.do") return gb(profile(host, r.queryItem("cricleId").value_or("")));
     if (endpoint == "getQuanZiFenLei_CricleType.do") {
@@ -234,7 +234,7 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (endpoint == "addQuanZiTouPiao_Cricle.do") {
         const bool first = gVoted.insert(r.queryItem("cricleId").value_or("")).second;
         return gb(pf::Value(pf::Dict{{"result", pf::Value("success")},
-                                     {"message", pf::Value(first ? "投票成功" : "不能重复投票..")}}));
+                                     {"message", pf::Value(community_demo::answerWord(first ? "voted" : "votedAgain"))}}));
     }
     return std::nullopt;
 }

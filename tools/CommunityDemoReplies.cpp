@@ -199,8 +199,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (at == std::string::npos) return std::nullopt;
     const std::string endpoint = r.path.substr(at + std::string(kServerPath).size());
     const std::string host = hostOf(r);
-    auto message = [](const char* text) {
-        return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"message", pf::Value(text)}});
+    auto message = [](const char* which) {
+        return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"message", pf::Value(community_demo::answerWord(which))}});
     };
     if (endpoint == "getUserId_User.do") return gbJson(user(r));
     if (endpoint == "adPicture_Posts.do") return gbJson(banners(host));
@@ -209,19 +209,22 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (endpoint == "getHuaTiLiBiao_Posts.do")
         return gbJson(topics(host, numberOr(r.queryItem("pageNo"), 1), numberOr(r.queryItem("pageSize"), 20)));
     if (endpoint == "addHuaTi_Posts.do")
-        return utf8Json(pf::Value(pf::Dict{{"result", pf::Value("发布成功")}, {"message", pf::Value("发布成功")}}));
+        return utf8Json(community_demo::answerShape("published"));
     if (endpoint == "addHuaTiHuiFu_Posts.do")
-        return utf8Json(pf::Value(pf::Dict{{"result", pf::Value("回复成功")}, {"message", pf::Value("回复成功")}}));
-    if (endpoint == "modifyUserDetail_User.do") return gbJson(message("用户资料修改成功"));
-    if (endpoint == "addJuBaoHuaTi_Posts.do") return gbJson(message("举报成功"));
-    if (endpoint == "addQuanZiQianDao_Cricle.do") return gbJson(message("签到成功"));
-    if (endpoint == "addQuanZiTouPiao_Cricle.do") return gbJson(message("投票成功"));
-    if (endpoint == "sendPravateInfo_PersonalIndex.do") return gbJson(message("Send success"));
+        return utf8Json(community_demo::answerShape("replied"));
+    if (endpoint == "modifyUserDetail_User.do") return gbJson(message("profileChanged"));
+    if (endpoint == "addJuBaoHuaTi_Posts.do") return gbJson(message("reported"));
+    if (endpoint == "addQuanZiQianDao_Cricle.do") return gbJson(message("signedIn"));
+    if (endpoint == "addQuanZiTouPiao_Cricle.do") return gbJson(message("voted"));
+    if (endpoint == "sendPravateInfo_PersonalIndex.do") return gbJson(message("sent"));
     if (pf::Text::hasSuffix(endpoint, ".do")) return gbJson(listReply({}));
     return std::nullopt;
 }
 
 const pf::Value& records() { return demo_data::part("community"); }
+
+const pf::Value& answerShape(const char* which) { return demo_data::member(demo_data::part("community-answers"), which); }
+std::string answerWord(const char* which) { return demo_data::text(answerShape("said"), which); }
 
 const pf::Value& memberRecord(const std::string& id) { return recordWithId("members", id); }
 

@@ -36,6 +36,10 @@ struct DemoMember {
 const DemoMember& member(int index);
 // Whether the path is one of the community server's.
 bool isCommunityPath(const std::string& path);
+// The server's short answers, the reply catalogue's part "community-answers": a whole answer
+// (result and message) by what it tells, and a message word of one.
+const pf::Value& answerShape(const char* which);
+std::string answerWord(const char* which);
 // A JSON text as the community server writes its reply to the request: UTF-8 for the two
 // publishing endpoints, GB 18030 for the others; nothing for a path not the server's.
 std::optional<pf::test::LoopbackAnswer> writtenAsServer(const pf::test::RecordedRequest& r, const std::string& json);

@@ -101,13 +101,14 @@ std::string webApi(const pf::test::RecordedRequest& r) {
     }
     if (type == "25") {
         // The general practitioners and the report's own doctor's colleagues: seven doctors.
-        return pageOf(doctorsWhere([](const pf::Value& d) { return demo_data::text(d, "KSMC") == "全科"; }), host, page,
+        const std::string general = demo_data::text(data(), "generalDepartment");
+        return pageOf(doctorsWhere([&](const pf::Value& d) { return demo_data::text(d, "KSMC") == general; }), host, page,
                       10, false);
     }
     if (type == "23") return list(demo_data::member(data(), "messageCount").intValue(), {});
     if (type == "26") return {};
-    if (type == "12" || type == "33") return R"({"ReturnSuccess":0,"ReturnMsg":"评价成功"})";
-    return R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[]})";
+    if (type == "12" || type == "33") return webapi_replies::reply(0, webapi_replies::said("reviewed"));
+    return webapi_replies::results({});
 }
 
 std::optional<pf::test::LoopbackAnswer> portrait(const pf::test::RecordedRequest& r) {

@@ -31,9 +31,8 @@ int number(const std::string& text, int fallback) {
 
 std::string hostOf(const pf::test::RecordedRequest& r) { return "http://" + r.header("Host").value_or("127.0.0.1") + "/"; }
 
-std::string element(const char* name, const std::string& text) {
-    return std::string("<") + name + ">" + text + "</" + name + ">";
-}
+// The words of the replies, by what they tell.
+std::string message(const char* which) { return text(demo_data::member(data(), "messages"), which); }
 
 // The code of a doctor's title (1 for a title without one).
 std::string codeOf(const std::string& title) {
@@ -46,13 +45,15 @@ std::string consultedDoctor(int index, const std::string& host) {
     const pf::Value item = consultation_demo::doctorItem(YSBH, host).value_or(pf::Value(pf::Dict{}));
     const pf::Value* consulted = demo_data::member(data(), "consulted").at(std::size_t(index));
     auto fromItem = [&](const char* key) { return text(item, key); };
-    auto fromConsulted = [&](const char* key) { return element(key, consulted ? text(*consulted, key) : ""); };
-    return "<YSJBXX>" + element("YSBH", YSBH) + element("HYBH", "&lt;null&gt;") + element("XM", fromItem("XM")) +
-           fromConsulted("XB") + element("YSZP", fromItem("ZPURL")) + element("YYMC", fromItem("YYMC")) +
-           element("KSMC", fromItem("KSMC")) + element("ZCBH", codeOf(fromItem("ZCMC"))) + fromConsulted("WHCDBH") +
-           fromConsulted("CJGZNF") + fromConsulted("PJCS") + element("SC", fromItem("YSTC")) +
-           element("PJXM", index % 3 == 0 ? "003,001" : "002") + fromConsulted("ZXFWFS") + element("SFBZ", "3") +
-           element("QBZXJE", "0") + element("QBZXBKSC", "0") + element("YSLX", "1") + "</YSJBXX>";
+    return demo_data::reply("consulted-doctor", consulted ? *consulted : pf::Value(),
+                            {{"YSBH", YSBH},
+                             {"XM", fromItem("XM")},
+                             {"ZPURL", fromItem("ZPURL")},
+                             {"YYMC", fromItem("YYMC")},
+                             {"KSMC", fromItem("KSMC")},
+                             {"ZCBH", codeOf(fromItem("ZCMC"))},
+                             {"YSTC", fromItem("YSTC")},
+                             {"PJXM", index % 3 == 0 ? "003,001" : "002"}});
 }
 
 }  // namespace
@@ -63,8 +64,9 @@ std::string myConsultedDoctor(const pf::test::RecordedRequest& r) {
     std::string rows;
     const demo_data::PageSpan span = demo_data::pageOf(std::size_t(kConsultedDoctors), page, size);
     for (std::size_t i = span.from; i < span.to; ++i) rows += consultedDoctor(int(i), hostOf(r));
-    return ops::soap("MyConsultedDoctor", ops::status(0, "成功") + element("RecordCount", std::to_string(kConsultedDoctors)) +
-                                              "<DoctorList>" + rows + "</DoctorList>");
+    return ops::soap("MyConsultedDoctor",
+                     ops::status(0, message("listed")) +
+                         demo_data::reply("consulted-doctor-list", {{"count", std::to_string(kConsultedDoctors)}, {"rows", rows}}));
 }
 
 std::string doctorDetail(const pf::test::RecordedRequest& r) {
@@ -72,10 +74,11 @@ std::string doctorDetail(const pf::test::RecordedRequest& r) {
     const std::string member = field(r, "HYBH");
     const pf::Value item = consultation_demo::doctorItem(YSBH, hostOf(r)).value_or(pf::Value(pf::Dict{}));
     const bool followed = doctor_page_demo::followed(member, YSBH);
-    return ops::soap("GetDoctorDetailInfo",
-                     ops::status(0, "成功") + "<DoctorDetail>" + element("YSBH", YSBH) + element("XM", text(item, "XM")) +
-                         element("KSMC", text(item, "KSMC")) + element("SFGZ", followed ? "Y" : "N") +
-                         element("JJ", demo_data::filled(text(data(), "introduction"), item)) + "</DoctorDetail>");
+    return ops::soap("GetDoctorDetailInfo", ops::status(0, message("listed")) +
+                                                demo_data::reply("doctor-detail", item,
+                                                                 {{"YSBH", YSBH},
+                                                                  {"SFGZ", followed ? "Y" : "N"},
+                                                                  {"JJ", demo_data::filled(text(data(), "introduction"), item)}}));
 }
 
 std::string workTime(const pf::test::RecordedRequest& r) {
@@ -83,10 +86,11 @@ std::string workTime(const pf::test::RecordedRequest& r) {
     const pf::Value& hours = demo_data::member(data(), "workHours");
     std::string rows;
     for (const std::string& day : demo_data::texts(data(), "workDays"))
-        rows += "<DoctorWorkTime>" + element("YSBH", YSBH) + element("XQ", day) +
-                element("KSSJ", demo_data::textAt(hours, 0)) + element("JSSJ", demo_data::textAt(hours, 1)) +
-                "</DoctorWorkTime>";
-    return ops::soap("GetDoctorWorkTime", ops::status(0, "成功") + "<WorkTime_List>" + rows + "</WorkTime_List>");
+        rows += demo_data::reply("doctor-work-day", {{"YSBH", YSBH},
+                                                     {"XQ", day},
+                                                     {"KSSJ", demo_data::textAt(hours, 0)},
+                                                     {"JSSJ", demo_data::textAt(hours, 1)}});
+    return ops::soap("GetDoctorWorkTime", ops::status(0, message("listed")) + demo_data::reply("doctor-work-days", {{"rows", rows}}));
 }
 
 std::string reviews(const pf::test::RecordedRequest& r) {
@@ -101,21 +105,20 @@ std::string reviews(const pf::test::RecordedRequest& r) {
         const std::size_t k = std::size_t(i) % reviewers.size();
         const pf::Value& review = reviewers[k];
         const int day = 28 - i;
-        rows += "<ReadReviewsInfo>" + element("HYXM", text(review, "HYXM")) +
-                element("HYBH", k == 0 ? ops::kAccount : "HY2016" + std::to_string(1100 + i)) +
-                element("ZXSJ", "2016-05-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 10:" +
-                                    std::to_string(10 + i) + ":00") +
-                element("ZXPJ", text(review, "ZXPJ")) + element("PJXM", text(review, "PJXM")) + element("YSBH", YSBH) +
-                element("ZXBH", "ZX2016" + std::to_string(5000 + i)) + "</ReadReviewsInfo>";
+        rows += demo_data::reply("doctor-review", review,
+                                 {{"HYBH", k == 0 ? ops::kAccount : "HY2016" + std::to_string(1100 + i)},
+                                  {"ZXSJ", "2016-05-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 10:" +
+                                               std::to_string(10 + i) + ":00"},
+                                  {"YSBH", YSBH},
+                                  {"ZXBH", "ZX2016" + std::to_string(5000 + i)}});
     }
-    return ops::soap("ViewReadReviews", ops::status(0, "成功") + "<list>" + rows + "</list>");
+    return ops::soap("ViewReadReviews", ops::status(0, message("listed")) + demo_data::reply("doctor-reviews", {{"rows", rows}}));
 }
 
 std::string doDudozi(const pf::test::RecordedRequest& r) {
     const bool follow = field(r, "CZLX") == "1";
     doctor_page_demo::setFollowed(field(r, "HYBH"), field(r, "YSBH"), follow);
-    return ops::soap("DoDudozi", "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>" +
-                                     std::string(follow ? "收藏成功" : "已取消收藏") + "</ReturnMsg>");
+    return ops::soap("DoDudozi", pf::test::returnFields(0, message(follow ? "followed" : "unfollowed")));
 }
 
 }  // namespace consulted_demo

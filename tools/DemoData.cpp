@@ -1,6 +1,7 @@
 #include "tools/DemoData.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "services/SoapEnvelope.h"
 #include "tests/support/ReplyCatalogue.h"
@@ -109,6 +110,14 @@ PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size) {
 
 std::size_t endTagAt(const std::string& xml, const std::string& element, std::size_t before) {
     return xml.rfind(std::string(1, '<') + '/' + element + '>', before);
+
+// ---- records written whole ----
+
+std::string xmlElements(const pf::Value& record) {
+    std::string out;
+    if (const pf::Dict* fields = record.dict())
+        for (const auto& [name, value] : *fields) out += XmlFragment::element(name, std::optional<std::string>(value.description())).str();
+    return out;
 }
 
 }  // namespace demo_data

@@ -67,4 +67,10 @@ List pageOf(const List& all, std::int64_t page, std::int64_t size) {
 // before `before` (npos: the whole reply); npos when there is none.
 std::size_t endTagAt(const std::string& xml, const std::string& element, std::size_t before = std::string::npos);
 
+// ---- records written whole ----
+
+// A record's members as XML elements in a row, in the record's order, each text escaped:
+// the reply of a record whose very fields are the catalogue's data.
+std::string xmlElements(const pf::Value& record);
+
 }  // namespace demo_data

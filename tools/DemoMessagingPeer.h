@@ -7,7 +7,7 @@
 // ids at the first sign-in of every run; ids of everything else are new in every run. A
 // minute later (run-loop clock)
 // he writes live. He answers each text a minute after it came with short advice chosen by
-// its words (血压, 血糖, 药, else a general one), a picture with "图片收到了" and a drawn
+// its words (血压, 血糖, 药, else a general one), a picture with a word that it came and a drawn
 // chart, and once a picture that is shown a single time ("fireMessage"). The doctor's texts,
 // his user data and the chart's readings are the reply catalogue's part "chat-peer".
 #include <memory>

@@ -10,6 +10,7 @@
 #include "foundation/Configuration.h"
 #include "monitoring/DemoReadings.h"
 #include "platform/core/Json.h"
+#include "platform/core/Text.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ReplyCatalogue.h"
 #include "tools/DemoData.h"
@@ -74,8 +75,9 @@ std::string serviceMessage(const char* which) { return demo_data::text(demo_data
 // The holder's 2016 exam report as the report finders return it.
 std::string foundReport() { return ops::catalogue().part("found-report"); }
 
-std::string emptyList(const std::string& method, const char* list) {
-    return ops::soap(method, ops::status(0, serviceMessage("found")) + "<" + list + "></" + list + ">");
+// A list the catalogue's part (an empty list element) stands for.
+std::string emptyList(const std::string& method, const char* part) {
+    return ops::soap(method, ops::status(0, serviceMessage("found")) + ops::catalogue().part(part));
 }
 
 // The sign-in record of an account the demo service made for a newly registered number.
@@ -150,11 +152,12 @@ const std::map<std::string, Maker>& soapMethods() {
              // The exam service finds the holder's report by his name (sent URL-encoded); there
              // is no gene report.
              const std::string body = r.bodyText();
-             const bool holder = body.find("张伟") != std::string::npos ||
-                                 body.find("%E5%BC%A0%E4%BC%9F") != std::string::npos;
+             const std::string holderName = DemoReadings::requestField(ops::accountFields(), "XM");
+             const bool holder = body.find(holderName) != std::string::npos ||
+                                 body.find(pf::Text::percentEscape(holderName)) != std::string::npos;
              const bool found = holder && !r.path.ends_with("YHJK_JYBG.asmx");
-             return ops::soap("QueryRepByMobile",
-                              ops::status(0, serviceMessage("found")) + (found ? foundReport() : std::string("<RepList></RepList>")));
+             return ops::soap("QueryRepByMobile", ops::status(0, serviceMessage("found")) +
+                                                      ops::catalogue().part(found ? "found-report" : "no-reports"));
          }},
         {"QueryRepByPWD",
          [](const Request& r) {
@@ -204,7 +207,7 @@ const std::map<std::string, Maker>& soapMethods() {
              // The saved and the typed-in demo reports' items; other reports have none.
              if (auto items = entry_demo::answer(r)) return items->body;
              if (auto items = reading_demo::answer(r)) return items->body;
-             return emptyList("GetReportDetial", "modelList");
+             return emptyList("GetReportDetial", "no-models");
          }},
         // Measuring devices ("WLWInterface.asmx"; the readings themselves come from DemoReadings).
         {"GetHY_BindList", devices("GetHY_BindList")},
@@ -398,7 +401,7 @@ constexpr std::pair<DemoOperatorService::Failure, const char*> kFailureWords[] =
 // services put it.
 std::string soapRefusal(const std::string& method, const std::optional<std::string>& message) {
     if (message) return ops::refused(method, *message);
-    return ops::soap(method, "<ReturnSuccess>-1</ReturnSuccess><Status><ReturnSuccess>-1</ReturnSuccess></Status>");
+    return ops::soap(method, ops::catalogue().part("silent-refusal"));
 }
 
 std::string jsonRefusal(const std::optional<std::string>& message) {
@@ -428,7 +431,7 @@ void DemoOperatorService::failNext(const std::string& method, std::optional<std:
 
 void DemoOperatorService::failNext(const std::string& method, Failure kind, const std::string& message) {
     std::lock_guard lock(mutex_);
-    failures_[method] = {kind, kind == Failure::SignInLost ? kSignInLostMessage : message};
+    failures_[method] = {kind, kind == Failure::SignInLost ? serviceMessage("signInLost") : message};
 }
 
 bool DemoOperatorService::failurePending(const std::string& method) {
@@ -476,7 +479,7 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
     case Failure::NullBody: return soap ? xml(ops::soap(method, "")) : json("null");
     case Failure::Unparseable:
         if (soap) {
-            const std::string whole = ops::soap(method, ops::status(0, "成功"));
+            const std::string whole = ops::soap(method, ops::status(0, serviceMessage("found")));
             return xml(whole.substr(0, whole.size() / 2));
         }
         return json(R"({"success":tr)");

@@ -54,12 +54,11 @@ public:
         NoAnswer,        // a server error, which the application takes as no network
         Refusal,         // ReturnSuccess -1 (the API's own failure form) with a message
         SilentRefusal,   // the same refusal without a message
-        SignInLost,      // the refusal with kSignInLostMessage
+        SignInLost,      // the refusal with the service's word for a lost sign-in
         EmptyBody,       // success status, nothing in the body
         NullBody,        // an API's "null", a web method's empty result
         Unparseable,     // a body cut off in the middle
     };
-    static constexpr const char* kSignInLostMessage = "登录已失效，请重新登录";
     // The kind's word in the runner's "fail" command ("--empty"), and back; nothing for an
     // unknown word.
     static const char* failureWord(Failure kind);

@@ -4,7 +4,7 @@
 // "G427G16030518" bound to 张伟, last used yesterday morning, and whatever the run binds;
 // once the run binds "A22316050099", another account's key 1 of it too), the check of a
 // serial number ("A22316050012" with no key taken, "A22316050099" with key 1 taken, any
-// other refused "设备不存在，请核对SN号"), binding (a taken key refused "该按键已绑定其他用户")
+// other refused), binding (a taken key refused; the words are the part "device-bindings")
 // and unbinding. Nothing for any other request.
 #include <optional>
 #include <string>

@@ -43,7 +43,6 @@ std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
 using diet_demo::element;
 using diet_demo::xml;
 
-std::string field(const std::string& name, const std::string& value) { return "<" + name + ">" + esc(value) + "</" + name + ">"; }
 
 bool isCollected(const std::string& member, const std::string& SWBH) {
     std::lock_guard lock(state().mutex);
@@ -59,8 +58,11 @@ std::pair<std::string, std::string> detailParams(const Request& r, const char* k
 }
 
 std::string materialRecord(const Request& r, const diet_demo::DemoFood& f) {
-    return "<YYCF_SWXX>" + field("SWBH", f.SWBH) + field("MC", f.MC) + "<TBLJ>" + diet_demo::foodPicture(r, f.SWBH) +
-           "</TBLJ>" + field("GX", f.GX) + field("FLDH", "2") + "</YYCF_SWXX>";
+    return demo_data::reply("diet-food", {{"SWBH", esc(f.SWBH)},
+                                          {"MC", esc(f.MC)},
+                                          {"TBLJ", diet_demo::foodPicture(r, f.SWBH)},
+                                          {"GX", esc(f.GX)},
+                                          {"kind", demo_data::reply("diet-food-kind", {{"FLDH", "2"}})}});
 }
 
 std::optional<diet_demo::DemoFood> materialNamed(const std::string& MC) {
@@ -73,6 +75,8 @@ std::optional<diet_demo::DemoFood> materialNamed(const std::string& MC) {
 // for any food, written with its name "{MC}" and its use "{GX}", and the texts of the foods
 // known in full.
 const pf::Value& texts() { return demo_data::part("diet-detail"); }
+// The words of the replies, by what they tell.
+std::string said(const char* which) { return demo_data::text(demo_data::member(texts(), "messages"), which); }
 
 // A food's texts: those of `base`, then the food's own over them (a null one taken away),
 // each with the food's name and use written in; a recipe's steps (CYZF, a list) are joined
@@ -117,7 +121,7 @@ std::string recipeDetail(const Request& r) {
     const auto [SPBH, member] = detailParams(r, ConfigKey::kCipherDietSPXXDetail, "SPBH");
     const auto food = diet_demo::demoFood(SPBH);
     if (!food || food->FLDH != "1")
-        return ops::soap("GetSPXXDetail", ops::status(1, "没有找到该食谱"));
+        return ops::soap("GetSPXXDetail", ops::status(1, said("recipeMissing")));
     const pf::Value* own = demo_data::member(texts(), "recipes").get(food->MC);
     const pf::Dict t = foodTexts(demo_data::member(texts(), "recipe"), own, *food);
     // A recipe known in full names all its materials; any other names the first or none, and
@@ -136,15 +140,22 @@ std::string recipeDetail(const Request& r) {
     std::string records;
     for (const std::string& name : materials)
         if (auto m = materialNamed(name)) records += materialRecord(r, *m);
-    std::string model = field("SWBH", food->SWBH) + field("MC", food->MC) + field("LB", text(t, "LB")) +
-                        field("GX", food->GX) + "<TX>" + diet_demo::foodPicture(r, food->SWBH) + "</TX>" +
-                        field("SFSC", isCollected(member, food->SWBH) ? "true" : "false") +
-                        field("CYZF", text(t, "CYZF")) + field("YYJX", text(t, "YYJX")) + field("YL", text(t, "YL")) +
-                        field("FL", text(t, "FL"));
+    std::string more;
     for (const char* optional : {"ZZTS", "KW"})
-        if (t.contains(optional)) model += field(optional, text(t, optional));
-    return ops::soap("GetSPXXDetail", ops::status(0, "成功") + "<SPXXModel>" + model + "</SPXXModel><SCXXList>" +
-                                          records + "</SCXXList>");
+        if (t.contains(optional)) more += demo_data::xmlElements(pf::Value(pf::Dict{{optional, pf::Value(text(t, optional))}}));
+    return ops::soap("GetSPXXDetail", ops::status(0, said("listed")) +
+                                          demo_data::reply("diet-recipe", {{"SWBH", esc(food->SWBH)},
+                                                                           {"MC", esc(food->MC)},
+                                                                           {"LB", esc(text(t, "LB"))},
+                                                                           {"GX", esc(food->GX)},
+                                                                           {"TX", diet_demo::foodPicture(r, food->SWBH)},
+                                                                           {"SFSC", isCollected(member, food->SWBH) ? "true" : "false"},
+                                                                           {"CYZF", esc(text(t, "CYZF"))},
+                                                                           {"YYJX", esc(text(t, "YYJX"))},
+                                                                           {"YL", esc(text(t, "YL"))},
+                                                                           {"FL", esc(text(t, "FL"))},
+                                                                           {"more", more},
+                                                                           {"rows", records}}));
 }
 
 // ---- food materials ----
@@ -152,15 +163,16 @@ std::string recipeDetail(const Request& r) {
 std::string materialDetail(const Request& r) {
     const auto [SCBH, member] = detailParams(r, ConfigKey::kCipherDietSCXXDetail, "SCBH");
     const auto food = diet_demo::demoFood(SCBH);
-    if (!food || food->FLDH != "2") return ops::soap("GetSCXXDetail", ops::status(1, "没有找到该食材"));
-    std::string record = field("SWBH", food->SWBH) + field("MC", food->MC) + "<TP>" +
-                         diet_demo::foodPicture(r, food->SWBH) + "</TP>" +
-                         field("SFSC", isCollected(member, food->SWBH) ? "true" : "false");
+    if (!food || food->FLDH != "2") return ops::soap("GetSCXXDetail", ops::status(1, said("materialMissing")));
     // A known material's texts replace those for any material whole.
     const pf::Value* known = demo_data::member(texts(), "materials").get(food->MC);
     const pf::Dict t = foodTexts(known ? pf::Value() : demo_data::member(texts(), "material"), known, *food);
-    for (const auto& [key, value] : t) record += field(key, value.description());
-    return ops::soap("GetSCXXDetail", ops::status(0, "成功") + "<SCXX>" + record + "</SCXX>");
+    return ops::soap("GetSCXXDetail", ops::status(0, said("listed")) +
+                                          demo_data::reply("diet-material", {{"SWBH", esc(food->SWBH)},
+                                                                             {"MC", esc(food->MC)},
+                                                                             {"TP", diet_demo::foodPicture(r, food->SWBH)},
+                                                                             {"SFSC", isCollected(member, food->SWBH) ? "true" : "false"},
+                                                                             {"texts", demo_data::xmlElements(pf::Value(t))}}));
 }
 
 // ---- collecting and meals ----
@@ -185,7 +197,7 @@ std::string collect(const Request& r) {
             state().collected.insert({member, SWBH});
         keepFoodCollections();
     }
-    return ops::soap("OperateSWSC", ops::status(0, remove ? "取消收藏成功" : "收藏成功"));
+    return ops::soap("OperateSWSC", ops::status(0, said(remove ? "uncollected" : "collected")));
 }
 
 std::string recordMeal(const Request& r) {
@@ -193,12 +205,12 @@ std::string recordMeal(const Request& r) {
     const std::string day = element(r, "SYRQ").value_or("");
     const int CB = std::atoi(element(r, "CB").value_or("0").c_str());
     const std::string SWBH = element(r, "SWBH").value_or("");
-    if (CB < 1 || CB > 4 || !diet_demo::demoFood(SWBH)) return ops::soap("OperateSYJL", ops::status(1, "保存失败"));
+    if (CB < 1 || CB > 4 || !diet_demo::demoFood(SWBH)) return ops::soap("OperateSYJL", ops::status(1, said("mealRefused")));
     {
         std::lock_guard lock(state().mutex);
         state().meals[{member, day}].emplace_back(CB, SWBH);
     }
-    return ops::soap("OperateSYJL", ops::status(0, "保存成功"));
+    return ops::soap("OperateSYJL", ops::status(0, said("mealSaved")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/DemoData.h"
 #include "tools/OperatorReplies.h"
+#include "tools/WebApiReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
 
 namespace doctor_page_demo {
@@ -31,11 +32,7 @@ Follows& follows() {
     return f;
 }
 
-std::string ok(pf::Value result) {
-    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(0)},
-                                              {"ReturnMsg", pf::Value("成功")},
-                                              {"ResultList", pf::Value(pf::Array{std::move(result)})}}));
-}
+std::string ok(pf::Value result) { return webapi_replies::results(pf::Array{std::move(result)}); }
 
 std::string text(const pf::Value& params, const char* key) {
     const pf::Value* v = params.get(key);
@@ -49,7 +46,7 @@ std::string detail(const pf::test::RecordedRequest& r) {
     const std::string YSBH = text(p, "YSBH"), member = text(p, "HYBH");
     const std::string host = "http://" + r.header("Host").value_or("127.0.0.1") + "/";
     auto item = consultation_demo::doctorItem(YSBH, host);
-    if (!item) return R"({"ReturnSuccess":1,"ReturnMsg":"未找到该医生"})";
+    if (!item) return webapi_replies::reply(1, webapi_replies::said("doctorMissing"));
     pf::Dict d = *item->dict();
     d.set("YSTC", pf::Value(text(*item, "YSTC") + demo_data::text(data(), "specialityMore")));
     d.set("JJ", pf::Value(demo_data::filled(demo_data::text(data(), "introduction"), *item)));
@@ -81,7 +78,7 @@ std::string reviews(const pf::test::RecordedRequest& r) {
 std::string follow(const pf::test::RecordedRequest& r) {
     const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherConsultFollow);
     setFollowed(text(p, "HYBH"), text(p, "YSBH"), text(p, "IsGZ") == "0");
-    return R"({"ReturnSuccess":0,"ReturnMsg":"操作成功"})";
+    return webapi_replies::reply(0, webapi_replies::said("done"));
 }
 
 }  // namespace
@@ -110,8 +107,8 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
 }
 
 std::string memberConsulte(const std::string& YSBH) {
-    if (YSBH == kLowBalanceDoctor) return operator_replies::refused("MemberConsulte", "余额不足，请先充值");
-    return operator_replies::done("MemberConsulte", "咨询已提交", demo_data::text(data(), "dialNumber"));
+    if (YSBH == kLowBalanceDoctor) return operator_replies::refused("MemberConsulte", webapi_replies::said("lowBalance"));
+    return operator_replies::done("MemberConsulte", webapi_replies::said("consultSent"), demo_data::text(data(), "dialNumber"));
 }
 
 bool followed(const std::string& member, const std::string& YSBH) {

@@ -46,8 +46,7 @@ struct Entry {
 };
 
 std::string row(const Entry& e) {
-    return "<BK_ZZXX><ZZBH>" + e.number + "</ZZBH><MC>" + e.name + "</MC><QP>" + e.pinyin.QP + "</QP><JP>" +
-           e.pinyin.JP + "</JP></BK_ZZXX>";
+    return demo_data::reply("symptom-row", {{"ZZBH", e.number}, {"MC", e.name}, {"QP", e.pinyin.QP}, {"JP", e.pinyin.JP}});
 }
 
 const std::vector<Entry>& symptoms() {
@@ -93,7 +92,7 @@ void keepCollections() {
 }
 
 std::string result(const std::string& method, const std::string& inner) {
-    return ops::soap(method, ops::status(0, "成功") + inner);
+    return ops::soap(method, ops::status(0, demo_data::text(data(), "listed")) + inner);
 }
 
 std::string symptomList(const Request& r) {
@@ -104,11 +103,12 @@ std::string symptomList(const Request& r) {
             const std::string name = demo_data::text(e, "MC");
             rows += row({demo_data::text(e, "ZZBH"), name, pinyinOf(name)});
         }
-        return result("GetZZBKList", "<GXSJ>2016-06-20 08:00:00</GXSJ><ZZXXList>" + rows + "</ZZXXList>");
+        return result("GetZZBKList", demo_data::reply("symptom-list", {{"GXSJ", demo_data::text(data(), "changedAt")}, {"rows", rows}}));
     }
-    if (!sent(r, "GetZZBKList", "")) return result("GetZZBKList", "<GXSJ>2016-06-20 08:00:00</GXSJ><ZZXXList></ZZXXList>");
+    if (!sent(r, "GetZZBKList", ""))
+        return result("GetZZBKList", demo_data::reply("symptom-list", {{"GXSJ", demo_data::text(data(), "changedAt")}}));
     for (const Entry& e : symptoms()) rows += row(e);
-    return result("GetZZBKList", std::string("<GXSJ>") + kSymptomUpdateTime + "</GXSJ><ZZXXList>" + rows + "</ZZXXList>");
+    return result("GetZZBKList", demo_data::reply("symptom-list", {{"GXSJ", kSymptomUpdateTime}, {"rows", rows}}));
 }
 
 std::string symptomDetail(const Request& r) {
@@ -116,23 +116,19 @@ std::string symptomDetail(const Request& r) {
         for (const char* user : {"(null)", "HY20160001"}) {
             const std::string plain = "{\"ZZXXBH\":\"" + e.number + "\",\"UserID\":\"" + user + "\"}";
             if (!sent(r, "GetZZXXModel", plain)) continue;
-            std::string fields;
-            const pf::Value* full = nullptr;
+            // A symptom written in full has its own texts, any other the general ones.
+            const pf::Value* texts = &demo_data::member(data(), "general");
             for (const pf::Value& d : demo_data::list(data(), "details"))
-                if (e.name == demo_data::text(d, "name")) full = &d;
-            const auto text = [](const std::string& s) { return SoapEnvelope::escape(s); };
-            if (full) {
-                for (const char* key : {"JJ", "BY", "FZ", "ZD"})
-                    fields += std::string("<") + key + ">" + text(demo_data::text(*full, key)) + "</" + key + ">";
-            } else {
-                fields = "<JJ>" + text("<p>" + e.name + "是常见的身体不适，多数情况下经休息可以缓解。</p>") + "</JJ><BY>" +
-                         text("<p>原因较多，与生活习惯、感染或慢性疾病有关。</p>") + "</BY><FZ>" +
-                         text("<p>规律作息，均衡饮食，适量运动。</p>") + "</FZ><ZD>" +
-                         text("<p>症状持续或加重时请到医院就诊。</p>") + "</ZD>";
-            }
+                if (e.name == demo_data::text(d, "name")) texts = &d;
+            const auto text = [&](const char* key) {
+                return demo_data::xmlText(demo_data::filled(demo_data::text(*texts, key), "{name}", e.name));
+            };
             const bool collected = std::string(user) != "(null)" && isCollected(kSymptomCollectType, e.number);
-            return result("GetZZXXModel",
-                          "<ZZXXModel>" + fields + "<IsSC>" + (collected ? "1" : "0") + "</IsSC></ZZXXModel>");
+            return result("GetZZXXModel", demo_data::reply("symptom-detail", {{"JJ", text("JJ")},
+                                                                              {"BY", text("BY")},
+                                                                              {"FZ", text("FZ")},
+                                                                              {"ZD", text("ZD")},
+                                                                              {"IsSC", collected ? "1" : "0"}}));
         }
     }
     return result("GetZZXXModel", "");
@@ -183,7 +179,6 @@ std::string collect(const Request& r) {
 }
 
 std::string collectList(const Request& r) {
-    static const char* const kKinds[] = {"基因百科", "疾病百科", "药品百科", "症状百科", "运动百科", "基因科普"};
     std::vector<std::pair<std::string, std::string>> all;
     {
         std::lock_guard lock(collectionsMutex);
@@ -205,10 +200,12 @@ std::string collectList(const Request& r) {
         for (const Entry& e : symptoms())
             if (!title && type == kSymptomCollectType && e.number == number) title = e.name;
         const int kind = type.size() == 1 && type[0] >= '0' && type[0] <= '5' ? type[0] - '0' : -1;
+        const std::string kindName = kind >= 0 ? demo_data::textAt(demo_data::member(data(), "collectKinds"), std::size_t(kind))
+                                               : demo_data::text(data(), "collectKindOther");
         rows.push_back(pf::Value(pf::Dict{{"BKXXLB", pf::Value(type)},
                                           {"XXBH", pf::Value(number)},
                                           {"Title", pf::Value(title.value_or(number))},
-                                          {"SCLB", pf::Value(kind >= 0 ? kKinds[kind] : "百科")},
+                                          {"SCLB", pf::Value(kindName)},
                                           {"SCSJ", pf::Value("2016-06-0" + std::to_string(1 + i % 9) + " 09:30")},
                                           {"SCCS", pf::Value(std::int64_t(12 + (i * 7) % 40))}}));
     }

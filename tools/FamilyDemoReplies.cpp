@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <regex>
 
 #include "monitoring/DemoReadings.h"
 #include "platform/core/Text.h"
+#include "tools/DemoData.h"
 #include "tools/DemoState.h"
 #include "tools/OperatorReplies.h"
 
@@ -27,17 +27,17 @@ std::string familyField(const pf::test::RecordedRequest& r, const char* name) {
     return DemoReadings::requestField(r.bodyText(), name);
 }
 
+// The words of the replies and the record of a new account's holder are the reply
+// catalogue's part "family-words".
+const pf::Value& familyWords() { return demo_data::part("family-words"); }
+std::string said(const char* which) { return demo_data::text(familyWords(), which); }
+
 // The members of the catalogue's family reply.
 pf::Array catalogueFamily() {
-    static const std::regex record(R"(<HY_JTCY>(.*?)</HY_JTCY>)");
-    static const std::regex element(R"(<(\w+)>([^<]*)</\1>)");
     pf::Array out;
-    const std::string text = ops::family();
-    for (std::sregex_iterator m(text.begin(), text.end(), record), end; m != end; ++m) {
-        const std::string inner = (*m)[1];
+    for (const std::string& entry : pf::test::ReplyCatalogue::elements(ops::family(), "HY_JTCY")) {
         pf::Dict member;
-        for (std::sregex_iterator f(inner.begin(), inner.end(), element); f != end; ++f)
-            member.set((*f)[1].str(), pf::Value((*f)[2].str()));
+        for (const char* name : kMemberFields) member.set(name, pf::Value(DemoReadings::requestField(entry, name)));
         out.push_back(pf::Value(std::move(member)));
     }
     return out;
@@ -56,11 +56,9 @@ Family seeded(const std::string& account) {
     if (account == ops::kAccount) {
         f.members = catalogueFamily();
     } else {
-        pf::Dict holder;
-        for (const auto& [k, v] : std::initializer_list<std::pair<const char*, std::string>>{
-                 {"CYBH", "0"}, {"CYMC", "本人"}, {"XB", "男"}, {"CSNY", "19800101"}, {"GX", "自己"},
-                 {"GXBH", "0"}, {"HYBH", account}, {"BGSL", "0"}, {"CYXH", "0"}, {"CYTX", "0"}})
-            holder.set(k, pf::Value(v));
+        const pf::Value& newHolder = demo_data::member(familyWords(), "newHolder");
+        pf::Dict holder = newHolder.dict() ? *newHolder.dict() : pf::Dict{};
+        holder.set("HYBH", pf::Value(account));
         f.members.push_back(pf::Value(std::move(holder)));
     }
     f.next = 1004;
@@ -113,11 +111,12 @@ std::string memberList(const pf::test::RecordedRequest& r) {
     std::lock_guard lock(gFamilyMutex);
     std::string list;
     for (const pf::Value& m : familyOf(accountOf(r)).members) {
-        list += "<HY_JTCY>";
-        for (const char* name : kMemberFields) list += "<" + std::string(name) + ">" + m.text(name).value_or("") + "</" + name + ">";
-        list += "</HY_JTCY>";
+        std::string entry = ops::catalogue().part("family-member");
+        for (const char* name : kMemberFields)
+            entry = pf::test::ReplyCatalogue::withText(std::move(entry), name, m.text(name).value_or(""));
+        list += entry;
     }
-    return ops::soap("GetMemberList", ops::status(0, "成功") + "<MemberList>" + list + "</MemberList>");
+    return ops::soap("GetMemberList", ops::status(0, said("listed")) + demo_data::reply("family-members", {{"rows", list}}));
 }
 
 std::string operateMember(const pf::test::RecordedRequest& r) {
@@ -145,14 +144,15 @@ std::string operateMember(const pf::test::RecordedRequest& r) {
     } else if (kind == "Delete" && found != family.members.end()) {
         family.members.erase(found);
         keep();
-        return ops::done("OperateMember", "删除成功");
+        return ops::done("OperateMember", said("deleted"));
     } else {
-        return ops::refused("OperateMember", "没有这位家庭成员");
+        return ops::refused("OperateMember", said("unknown"));
     }
     keep();
-    return ops::soap("OperateMember", ops::status(0, kind == "Add" ? "添加成功" : "修改成功") + "<MemberList><CYBH>" +
-                                          given + "</CYBH><CSNY>" + familyField(r, "CSNY") + "</CSNY><GXBH>" +
-                                          familyField(r, "GXBH") + "</GXBH></MemberList>");
+    return ops::soap("OperateMember", ops::status(0, said(kind == "Add" ? "added" : "changed")) +
+                                          demo_data::reply("family-member-saved", {{"CYBH", given},
+                                                                                   {"CSNY", familyField(r, "CSNY")},
+                                                                                   {"GXBH", familyField(r, "GXBH")}}));
 }
 
 }  // namespace family_demo

@@ -11,6 +11,7 @@
 #include "tools/DoctorPageDemoReplies.h"
 #include "tools/NewsDemoReplies.h"
 #include "tools/OperatorReplies.h"
+#include "tools/WebApiReplies.h"
 
 namespace favourites_demo {
 
@@ -62,7 +63,7 @@ Answer followedDoctors(const Request& r) {
     // One page holds them all; a later page is empty.
     if (numberOf(DemoReadings::requestField(r.bodyText(), "PageIndex"), 1) > 1) rows.clear();
     return Answer{200, "text/xml; charset=utf-8",
-                  operator_replies::soap("MyDoDudozi", operator_replies::status(0, "成功") +
+                  operator_replies::soap("MyDoDudozi", operator_replies::status(0, webapi_replies::said("listed")) +
                                                            demo_data::reply("followed-list", {{"rows", rows}, {"count", std::to_string(count)}})),
                   {},
                   0};

@@ -31,8 +31,11 @@ using diet_demo::recipeCategories;
 
 std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
 
+// The search's words and its one word found in full are the reply catalogue's part "food-search".
+const pf::Value& searchData() { return demo_data::part("food-search"); }
+
 std::string result(const std::string& method, const std::string& inner) {
-    return ops::soap(method, ops::status(0, "成功") + inner);
+    return ops::soap(method, ops::status(0, demo_data::text(searchData(), "listed")) + inner);
 }
 
 struct Found {
@@ -84,7 +87,10 @@ struct Search {
 };
 
 std::size_t countFor(const Search& s) {
-    if (s.keyword) return s.words.size() == 1 && s.words[0] == "山药" ? 35 : 12 + s.words[0].size() % 9;
+    if (s.keyword)
+        return s.words.size() == 1 && s.words[0] == demo_data::text(searchData(), "fullWord")
+                   ? std::size_t(demo_data::number(searchData(), "fullCount"))
+                   : 12 + s.words[0].size() % 9;
     return 52 + 4 * s.words.size();
 }
 
@@ -104,9 +110,11 @@ std::optional<Search> searchOf(const pf::Value& params) {
 }
 
 std::string row(const Request& r, const Found& f) {
-    return "<YYCF_SWXX><SWBH>" + f.food.SWBH + "</SWBH><MC>" + esc(f.food.MC) + "</MC><TBLJ>" +
-           diet_demo::foodPicture(r, f.food.SWBH) + "</TBLJ><GX>" + esc(f.food.GX) + "</GX><FLDH>" + f.food.FLDH +
-           "</FLDH></YYCF_SWXX>";
+    return demo_data::reply("diet-food", {{"SWBH", f.food.SWBH},
+                                          {"MC", esc(f.food.MC)},
+                                          {"TBLJ", diet_demo::foodPicture(r, f.food.SWBH)},
+                                          {"GX", esc(f.food.GX)},
+                                          {"kind", demo_data::reply("diet-food-kind", {{"FLDH", f.food.FLDH}})}});
 }
 
 std::string rows(const Request& r, const std::vector<Found>& foods, std::size_t page) {
@@ -124,11 +132,11 @@ std::string groups(const std::vector<Found>& foods) {
         for (const Category& c : categories) {
             const auto n = std::count_if(foods.begin(), foods.end(), [&](const Found& f) { return f.FLBH == c.FLBH; });
             total += static_cast<std::size_t>(n);
-            cats += "<YYCF_FLXX><FLBH>" + c.FLBH + "</FLBH><FLMC>" + c.FLMC + "</FLMC><JLS>" +
-                    std::to_string(n) + "</JLS></YYCF_FLXX>";
+            cats += demo_data::reply("diet-category", {{"FLBH", c.FLBH}, {"FLMC", c.FLMC}, {"JLS", std::to_string(n)}});
         }
-        out += std::string("<YYCF_FLLB><FLMC>") + (std::string(kind) == "1" ? "食谱" : "食材") + "</FLMC><JLS>" +
-               std::to_string(total) + "</JLS><FLXX>" + cats + "</FLXX></YYCF_FLLB>";
+        out += demo_data::reply("food-search-group", {{"FLMC", demo_data::text(demo_data::member(searchData(), "kinds"), kind)},
+                                                      {"JLS", std::to_string(total)},
+                                                      {"rows", cats}});
     }
     return out;
 }
@@ -143,7 +151,7 @@ std::optional<std::string> firstPage(const Request& r, const std::string& method
     const auto search = params ? searchOf(*params) : std::nullopt;
     if (!search) return result(method, "");
     const auto foods = found(search->words, countFor(*search));
-    return result(method, "<SWXXList>" + rows(r, foods, 1) + "</SWXXList><FLLBList>" + groups(foods) + "</FLLBList>");
+    return result(method, demo_data::reply("food-search-first", {{"rows", rows(r, foods, 1)}, {"groups", groups(foods)}}));
 }
 
 std::optional<std::string> laterPage(const Request& r, const std::string& method, const char* keySetting) {
@@ -160,7 +168,7 @@ std::optional<std::string> laterPage(const Request& r, const std::string& method
         if (!FLBH.empty() && f.FLBH != FLBH) continue;
         foods.push_back(f);
     }
-    return result(method, "<SWXXList>" + rows(r, foods, page) + "</SWXXList>");
+    return result(method, demo_data::reply("diet-foods", {{"rows", rows(r, foods, page)}}));
 }
 
 std::string collected(const Request& r) {
@@ -173,7 +181,7 @@ std::string collected(const Request& r) {
         if (auto f = diet_demo::demoFood(SWBH)) foods.push_back({*f, ""});
     const std::string list = rows(r, foods, page);
     // Past the last page the service sends no list at all.
-    return result("GetSCSWXXList", list.empty() ? "" : "<SWXXList>" + list + "</SWXXList>");
+    return result("GetSCSWXXList", list.empty() ? "" : demo_data::reply("diet-foods", {{"rows", list}}));
 }
 
 Answer xml(std::string body) { return diet_demo::xml(std::move(body)); }

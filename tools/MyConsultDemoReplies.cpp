@@ -9,6 +9,7 @@
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/DemoData.h"
 #include "tools/PictureConsultDemoReplies.h"
+#include "tools/WebApiReplies.h"
 
 namespace my_consult_demo {
 
@@ -27,11 +28,8 @@ int pageOf(const pf::test::RecordedRequest& r) {
 }
 
 std::string listReply(std::int64_t total, const char* key, pf::Array items) {
-    return pf::Json::write(pf::Value(pf::Dict{
-        {"ReturnSuccess", pf::Value(0)},
-        {"ReturnMsg", pf::Value("成功")},
-        {"ResultList",
-         pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)}, {key, pf::Value(std::move(items))}})})}}));
+    return webapi_replies::results(
+        pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)}, {key, pf::Value(std::move(items))}})});
 }
 
 // A member of the list item of a demo doctor ("" when there is no such doctor).
@@ -97,7 +95,7 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
     const std::string host = hostOf(r);
     if (type == "8") return questions(host);
     if (type == "16") return phonePage(pageOf(r), host);
-    if (type == "21") return std::string(R"({"ReturnSuccess":0,"ReturnMsg":"删除成功"})");
+    if (type == "21") return webapi_replies::reply(0, webapi_replies::said("deleted"));
     if (type == "26") return stripDoctors(host);
     return std::nullopt;
 }

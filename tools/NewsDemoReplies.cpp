@@ -83,6 +83,10 @@ RunChoices& choices() {
 
 Answer json(const pf::Value& value) { return Answer{200, "application/json", pf::Json::write(value), {}, 0}; }
 
+// The words every article has (its author, its description and its picture's mark, with
+// the subject written in).
+std::string articleText(const char* which) { return demo_data::text(demo_data::member(data(), "article"), which); }
+
 pf::Value article(const Request& r, const DemoCategory& c, int index) {
     const int id = c.ID * 1000 + index + 1;
     const std::string title = c.topics[static_cast<std::size_t>(index / 5)] + angles()[static_cast<std::size_t>(index % 5)];
@@ -92,8 +96,8 @@ pf::Value article(const Request& r, const DemoCategory& c, int index) {
         {"CategoryID", pf::Value(c.ID)},
         {"Title", pf::Value(title)},
         {"Style", pf::Value(index < 2 ? "IMG" : "TXT")},
-        {"Author", pf::Value("悠衡健康编辑部")},
-        {"Description", pf::Value("关于" + c.topics[static_cast<std::size_t>(index / 5)] + "，这些要点值得了解。")},
+        {"Author", pf::Value(articleText("Author"))},
+        {"Description", pf::Value(demo_data::filled(articleText("Description"), "{topic}", c.topics[static_cast<std::size_t>(index / 5)]))},
         {"Favorite", pf::Value(pf::Dict{{"Count", pf::Value(3 + (id * 7) % 40)}, {"Have", pf::Value(0)}})},
         {"Time", pf::Value("2016-05-03 08:30:00")},
         {"Images", pf::Value(pf::Dict{{"Small", pf::Value(picture + "-small.png")}, {"Large", pf::Value(picture + "-large.png")}})},
@@ -148,7 +152,7 @@ std::optional<Answer> picture(const Request& r) {
     if (large) {
         ctx.fillEllipse(pf::Rect(200, 30, 140, 140));
         ctx.drawText(subject, pf::Rect(20, 50, 200, 44), pf::Font::boldSystemFont(34), pf::Color::whiteColor());
-        ctx.drawText(c->Name + " · 悠衡资讯", pf::Rect(20, 104, 200, 24), pf::Font::systemFont(15),
+        ctx.drawText(demo_data::filled(articleText("pictureMark"), "{Name}", c->Name), pf::Rect(20, 104, 200, 24), pf::Font::systemFont(15),
                      pf::Color::whiteColor());
     } else {
         ctx.fillEllipse(pf::Rect(44, 18, 50, 50));
@@ -211,10 +215,7 @@ pf::Value withChoices(pf::Value record) {
 // The article's body: our own short text on the subject, laid out 640 points wide.
 std::string articleHTML(const DemoCategory& c, int index) {
     const std::string topic = c.topics[static_cast<std::size_t>(index / 5)];
-    return "<div style=\"width:640px\"><p>" + topic + "是日常保健里容易被忽视的一环。养成稳定的习惯，"
-           "比偶尔的突击更有用。</p><p><b>可以这样做：</b></p><p>一、每天固定一个时间做这件事，让身体形成节律；</p>"
-           "<p>二、循序渐进，不适时及时停下来；</p><p>三、家里有慢性病的成员，调整前先听听医生的建议。</p>"
-           "<p>坚持一段时间，再对照体检报告看看变化，会更有信心。</p></div>";
+    return demo_data::reply("news-article", {{"topic", topic}});
 }
 
 Answer articleDetail(const Request& r) {
@@ -249,7 +250,8 @@ Answer praise(const Request& r) {
 
 Answer keepFavourites(const Request& r) {
     const auto news = pf::Json::parse(itemOf(r, "News"));
-    if (!news || !news->array()) return json(pf::Value(pf::Dict{{"success", pf::Value(0)}, {"error", pf::Value("参数有误")}}));
+    if (!news || !news->array())
+        return json(pf::Value(pf::Dict{{"success", pf::Value(0)}, {"error", pf::Value(demo_data::text(data(), "badParams"))}}));
     std::lock_guard lock(choices().mutex);
     for (const pf::Value& n : *news->array())
         if (n.get("ID")) choices().favourite[static_cast<int>(n.get("ID")->intValue())] = n.get("Enjoy") && n.get("Enjoy")->boolValue();
@@ -324,10 +326,7 @@ Answer messageList(const Request& r, bool reports) {
 }
 
 Answer page(const std::string& title, const std::string& body) {
-    return Answer{200, "text/html; charset=utf-8",
-                  "<html><head><title>" + title + "</title></head><body><h3>" + title + "</h3>" + body + "</body></html>",
-                  {},
-                  0};
+    return Answer{200, "text/html; charset=utf-8", demo_data::reply("news-page", {{"title", title}, {"body", body}}), {}, 0};
 }
 
 // The read mark of a report message, and the pages messages and tips point to.
@@ -346,9 +345,7 @@ std::optional<Answer> messagePage(const Request& r) {
         return page(demo_data::text(message("notice"), "n_title"), demo_data::text(message("notice"), "page"));
     if (auto n = numberAfter("/demo/tips/")) {
         const pf::Value& tip = tips()[static_cast<std::size_t>(std::max(1, *n) - 1) % tips().size()];
-        return page(demo_data::text(tip, "n_title"), "<p>" + demo_data::text(tip, "n_content") +
-                                                          "</p><p>小习惯坚持下来，身体会慢慢给出回应。"
-                                                          "如有不适，请及时就医。</p>");
+        return page(demo_data::text(tip, "n_title"), demo_data::reply("news-tip", tip));
     }
     return std::nullopt;
 }

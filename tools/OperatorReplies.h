@@ -5,7 +5,9 @@
 //
 // The account HY20160001 (张伟, mobile 13800138000) with its holder (member 1001), his
 // wife (1002, 刘芳) and their son (1003, 张小明).
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "tests/support/ReplyCatalogue.h"
 #include "tests/support/SoapReplies.h"
@@ -41,20 +43,27 @@ inline const pf::test::ReplyCatalogue& catalogue() { return pf::test::ReplyCatal
 // Login of "Authentication.asmx": a new web-service login key.
 inline std::string loginKey(const std::string& key = "6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
+// A part of the catalogue with the text of each element named replaced (the first of each name).
+inline std::string withTexts(std::string part, std::initializer_list<std::pair<const char*, std::string>> texts) {
+    for (const auto& [name, text] : texts) part = pf::test::ReplyCatalogue::withText(std::move(part), name, text);
+    return part;
+}
+
+// The words of the account's web methods, by what they tell.
+inline std::string accountMessage(const char* which) {
+    return catalogue().partJson("account-messages").text(which).value_or("");
+}
+
 // The account's data fields as the sign-in replies carry them (QQHM sent as nil).
 inline std::string accountFields(const std::string& hybh = kAccount) {
-    return "<HYBH>" + hybh +
-           "</HYBH><XM>张伟</XM><NC>阿伟</NC><SJHM>13800138000</SJHM><XB>男</XB><CSRQ>" + std::string(kHolderBirthday) +
-           " 00:00:00</CSRQ><SSDQ>浙江省杭州市西湖区</SSDQ><YZBM>310012</YZBM><ZPURL></ZPURL>"
-           "<GUID>0B8E3C51-7D2A-4F6E-9C14-5A3D2E8F7B60</GUID><DZYX>zhangwei@example.cn</DZYX>"
-           "<QQHM xsi:nil=\"true\"/>";
+    return withTexts(catalogue().part("account-fields"), {{"HYBH", hybh}, {"CSRQ", std::string(kHolderBirthday) + " 00:00:00"}});
 }
 
 // ConsultantLogin of "Consultant.asmx".
 inline std::string signIn(const std::string& hybh = kAccount) {
-    return soap("ConsultantLogin", status(0, "登录成功") + accountFields(hybh));
+    return soap("ConsultantLogin", status(0, accountMessage("signedIn")) + accountFields(hybh));
 }
-inline std::string signInRefused(const std::string& message = "密码错误，请重新输入") {
+inline std::string signInRefused(const std::string& message = accountMessage("passwordWrong")) {
     return soap("ConsultantLogin", status(1, message));
 }
 
@@ -62,9 +71,15 @@ inline std::string signInRefused(const std::string& message = "密码错误，�
 inline std::string member(const std::string& cybh, const std::string& name, const std::string& sex,
                           const std::string& birth, const std::string& relation, const std::string& gxbh,
                           const std::string& reports, const std::string& hybh = kAccount) {
-    return "<HY_JTCY><CYBH>" + cybh + "</CYBH><CYMC>" + name + "</CYMC><XB>" + sex + "</XB><CSNY>" + birth +
-           "</CSNY><GX>" + relation + "</GX><GXBH>" + gxbh + "</GXBH><HYBH>" + hybh + "</HYBH><BGSL>" + reports +
-           "</BGSL><CYXH>" + gxbh + "</CYXH><CYTX>0</CYTX></HY_JTCY>";
+    return withTexts(catalogue().part("family-member"), {{"CYBH", cybh},
+                                                         {"CYMC", name},
+                                                         {"XB", sex},
+                                                         {"CSNY", birth},
+                                                         {"GX", relation},
+                                                         {"GXBH", gxbh},
+                                                         {"HYBH", hybh},
+                                                         {"BGSL", reports},
+                                                         {"CYXH", gxbh}});
 }
 
 // GetMemberList of "YHJK_BGLR.asmx": the family of the account.
@@ -79,11 +94,12 @@ inline std::string flat(const std::string& method, int returnSuccess, const std:
     return pf::test::flatReply(method, returnSuccess, message, value);
 }
 
-inline std::string loginKey(const std::string& key) { return flat("Login", 0, "成功", key); }
+inline std::string loginKey(const std::string& key) { return flat("Login", 0, accountMessage("loginKey"), key); }
 
 // IsRegisterByMobile of "Consultant.asmx": ReturnValue "N" for a number not registered.
 inline std::string registered(bool yes = true) {
-    return yes ? flat("IsRegisterByMobile", 0, "该号码已注册", "Y") : flat("IsRegisterByMobile", 0, "未注册", "N");
+    return yes ? flat("IsRegisterByMobile", 0, accountMessage("registered"), "Y")
+               : flat("IsRegisterByMobile", 0, accountMessage("notRegistered"), "N");
 }
 
 // GetVerifyCode (the reference of the code sent) and VerifyCode of "Consultant.asmx".
@@ -92,16 +108,14 @@ inline std::string verifyCodeAccepted() { return *catalogue().soap("VerifyCode")
 
 // A web method's plain success: the flat result fields and a Status block, so that a
 // caller reading either finds ReturnSuccess 0.
-inline std::string done(const std::string& method, const std::string& message = "操作成功",
+inline std::string done(const std::string& method, const std::string& message = accountMessage("done"),
                         const std::string& value = "", const std::string& extra = "") {
-    return soap(method, "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>" + message + "</ReturnMsg><ReturnValue>" +
-                            value + "</ReturnValue>" + status(0, message) + extra);
+    return soap(method, pf::test::returnFields(0, message, value) + status(0, message) + extra);
 }
 
 // A web method's refusal (ReturnSuccess -1) with the service's message, in both places.
 inline std::string refused(const std::string& method, const std::string& message) {
-    return soap(method, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>" + message + "</ReturnMsg>" +
-                            status(-1, message));
+    return soap(method, pf::test::returnFields(-1, message) + status(-1, message));
 }
 
 // QuickLogin of "Api.aspx" (type 20001): ReturnSuccess 1 is success on this interface.
@@ -109,8 +123,7 @@ inline std::string socialSignIn() { return catalogue().jsonFor("InterFace/WebSer
 
 // The version file "apk/iphoneyhnl.xml" of the update host: the running version.
 inline std::string versionFile(int version = 37, const std::string& must = "false") {
-    return "<update><version>" + std::to_string(version) + "</version><description>1. 报告解读更清晰\n2. 修复已知问题"
-           "</description><must>" + must + "</must><show_consult_doctor>true</show_consult_doctor></update>";
+    return withTexts(catalogue().part("version-file"), {{"version", std::to_string(version)}, {"must", must}});
 }
 
 // The doctors of the report home's strip (consultation API type 26).

@@ -31,7 +31,7 @@ pf::Value report(const pf::Value& detail) {
 }
 
 std::string typedInReport() {
-    return operator_replies::soap("GetReportDetial", operator_replies::status(0, "成功") +
+    return operator_replies::soap("GetReportDetial", operator_replies::status(0, demo_data::text(data(), "listed")) +
                                                          pf::test::ReplyCatalogue::shared().part("typed-in-report"));
 }
 

@@ -206,8 +206,7 @@ pf::test::LoopbackAnswer publishReply(const pf::test::RecordedRequest& r) {
     };
     std::lock_guard<std::mutex> lock(gMutex);
     if (!gNickname)
-        return utf8Json(pf::Value(pf::Dict{{"result", pf::Value("请先设置用户昵称")},
-                                           {"message", pf::Value("请先设置用户昵称")}}));
+        return utf8Json(community_demo::answerShape("nicknameFirst"));
     Added a;
     a.userId = text("userId");
     a.name = *gNickname;
@@ -221,7 +220,7 @@ pf::test::LoopbackAnswer publishReply(const pf::test::RecordedRequest& r) {
     // A reply to a floor names that floor's reply id (5000 + its number).
     if (text("type") == "1") a.quotes = numberOr(text("replyId"), 0) - 5000;
     gReplies[text("postId")].push_back(std::move(a));
-    return utf8Json(pf::Value(pf::Dict{{"result", pf::Value("回复成功")}, {"message", pf::Value("回复成功")}}));
+    return utf8Json(community_demo::answerShape("replied"));
 }
 
 std::optional<pf::test::LoopbackAnswer> uploadAnswer(const std::string& path) {
@@ -245,16 +244,16 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
                                   numberOr(r.queryItem("pageNo"), 1), numberOr(r.queryItem("pageSize"), 10)));
     if (endpoint == "addJuBaoHuaTi_Posts.do")
         return encodedJson(pf::Value(pf::Dict{{"result", pf::Value("success")},
-                                              {"message", pf::Value("举报成功，我们会尽快处理")}}));
+                                              {"message", pf::Value(community_demo::answerWord("topicReported"))}}));
     if (endpoint == "addHuaTiHuiFu_Posts.do") return publishReply(r);
     if (endpoint == "modifyUserDetail_User.do") {
         const Form form = formOf(r);
         auto name = form.texts.find("name");
         std::lock_guard<std::mutex> lock(gMutex);
         if (name == form.texts.end() || name->second.empty())
-            return gbJson(pf::Value(pf::Dict{{"result", pf::Value("昵称不能为空")}, {"message", pf::Value("昵称不能为空")}}));
+            return gbJson(community_demo::answerShape("nicknameEmpty"));
         gNickname = name->second;
-        return gbJson(pf::Value(pf::Dict{{"result", pf::Value("修改成功")}, {"message", pf::Value("修改成功")}}));
+        return gbJson(community_demo::answerShape("nicknameChanged"));
     }
     return std::nullopt;
 }

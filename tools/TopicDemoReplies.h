@@ -4,7 +4,7 @@
 // floor, some with drawn pictures; filter codes 2 owner only, 3 newest first, 4 with
 // pictures), the report (addJuBaoHuaTi_Posts.do), and the replies of the run
 // (addHuaTiHuiFu_Posts.do), kept as new floors with their uploaded pictures. The demo member
-// starts without a community nickname: replies meet "请先设置用户昵称" until
+// starts without a community nickname: replies are asked to set one first until
 // modifyUserDetail_User.do has set one. The topic-detail and report replies come URL-encoded
 // as the community server writes them. The floors' texts are the reply catalogue's part
 // "topic-floors".

@@ -108,13 +108,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     const std::string path = pf::test::OperatorStub::trimmedPath(r.path);
     if (path == "InterFace/Alpay/Show.aspx") {
         std::string rows;
-        for (const pf::Value& product : demo_data::list(data(), "products")) {
-            rows += "<row>";
-            if (const pf::Dict* fields = product.dict())
-                for (const auto& [name, value] : *fields)
-                    rows += "<" + name + ">" + value.description() + "</" + name + ">";
-            rows += "</row>";
-        }
+        for (const pf::Value& product : demo_data::list(data(), "products"))
+            rows += demo_data::reply("wallet-product", {{"fields", demo_data::xmlElements(product)}});
         return text("text/xml; charset=utf-8", rows);
     }
     if (path == kPurchasePath)

@@ -2,7 +2,7 @@
 // The demo operator's 衡豆 account: the account (128.50 衡豆, 20 gift 衡豆 valid until
 // 2016-12-31), three adverts for the finance screen and the recharge page (our drawn
 // banners, their pages on the demo host), 45 transaction records in pages, the invitation
-// code "52863017" and the promotion code "88886666" (any other is refused with "优惠码无效");
+// code "52863017" and the promotion code "88886666" (any other is refused, in the words of the part "wallet");
 // the pay server's six products (10 to 200 元), a bank-card order's transaction number and
 // an accepted phone card, and the web-pay server's payment page leading to its call-back.
 #include <optional>

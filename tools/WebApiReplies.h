@@ -6,8 +6,12 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "tools/DemoData.h"
 
 namespace webapi_replies {
+
+// The interface's words, by what they tell (the reply catalogue's part "webapi-words").
+inline std::string said(const char* which) { return demo_data::text(demo_data::part("webapi-words"), which); }
 
 inline std::string reply(int returnSuccess, const std::string& message, const pf::Dict& more = {}) {
     pf::Dict d{{"ReturnSuccess", pf::Value(returnSuccess)}, {"ReturnMsg", pf::Value(message)}};
@@ -17,7 +21,7 @@ inline std::string reply(int returnSuccess, const std::string& message, const pf
 
 // Accepted, with the records under ResultList.
 inline std::string results(pf::Array records) {
-    return reply(0, "成功", pf::Dict{{"ResultList", pf::Value(std::move(records))}});
+    return reply(0, said("listed"), pf::Dict{{"ResultList", pf::Value(std::move(records))}});
 }
 
 }  // namespace webapi_replies
