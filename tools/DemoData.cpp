@@ -110,6 +110,7 @@ PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size) {
 
 std::size_t endTagAt(const std::string& xml, const std::string& element, std::size_t before) {
     return xml.rfind(std::string(1, '<') + '/' + element + '>', before);
+}
 
 // ---- records written whole ----
 
