@@ -3,6 +3,7 @@
 #include "platform/gfx/AttributedString.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
@@ -106,7 +107,7 @@ std::shared_ptr<pf::TextField> iconRow(pf::Rect frame, const std::string& placeh
     f->layer().setBorderWidth(borderWidth);
     f->layer().setBorderColor(kRowBorder);
     auto iconView = std::make_shared<pf::ImageView>(pf::Rect(0, 0, 60, 30));
-    iconView->setImage(pf::Image::imageNamed(icon));
+    pf::ImageDownloader::setNamedImage(*iconView, icon);
     iconView->setContentMode(pf::ContentMode::Center);
     f->setLeftView(iconView);
     f->setLeftViewMode(pf::TextFieldViewMode::Always);

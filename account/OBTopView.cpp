@@ -19,8 +19,8 @@ OBTopView::OBTopView(pf::Rect frame, const std::optional<std::string>& photoUrl,
     setBackgroundColor(pf::Color::whiteColor());
 
     backImageButton_ = std::make_shared<pf::Button>(pf::Rect(0, 0, w, kBackHeight));
-    backImageButton_->setBackgroundImage(pf::Image::imageNamed("PersonTopBack"), pf::ControlState::Normal);
-    backImageButton_->setBackgroundImage(pf::Image::imageNamed("PersonTopBack"), pf::ControlState::Disabled);
+    pf::ImageDownloader::setNamedBackgroundImage(*backImageButton_, "PersonTopBack",
+                                                 {pf::ControlState::Normal, pf::ControlState::Disabled});
     backImageButton_->setEnabled(false);
     addSubview(backImageButton_);
 

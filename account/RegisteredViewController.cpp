@@ -9,6 +9,7 @@
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
@@ -59,11 +60,11 @@ void RegisteredViewController::creatTopView() {
     contentView()->addSubview(backScrollView_);
 
     backView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, page.width, page.height / 3.5));
-    backView_->setImage(pf::Image::imageNamed("icon_molecular_formula.jpg"));
+    pf::ImageDownloader::setNamedImage(*backView_, "icon_molecular_formula.jpg");
     backScrollView_->addSubview(backView_);
     const double side = page.width / 5;
     headerIconView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, side, side));
-    headerIconView_->setImage(pf::Image::imageNamed("icon_logo_circle.png"));
+    pf::ImageDownloader::setNamedImage(*headerIconView_, "icon_logo_circle.png");
     headerIconView_->setContentMode(pf::ContentMode::AspectFill);
     headerIconView_->layer().setCornerRadius(30);
     headerIconView_->setClipsToBounds(true);

@@ -17,6 +17,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
@@ -71,11 +72,11 @@ void UserLoginViewController::buildViews() {
     backScrollView_->addSubview(containerView_);
 
     backView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, w, page.height / 3.5));
-    backView_->setImage(pf::Image::imageNamed("icon_molecular_formula.jpg"));
+    pf::ImageDownloader::setNamedImage(*backView_, "icon_molecular_formula.jpg");
     backView_->setUserInteractionEnabled(true);
     containerView_->addSubview(backView_);
     headerIconView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, w / 5, w / 5));
-    headerIconView_->setImage(pf::Image::imageNamed("icon_logo_circle.png"));
+    pf::ImageDownloader::setNamedImage(*headerIconView_, "icon_logo_circle.png");
     headerIconView_->layer().setCornerRadius(30);
     headerIconView_->setClipsToBounds(true);
     headerIconView_->setCenter(backView_->center());
@@ -140,7 +141,7 @@ void UserLoginViewController::creatBottomLoginView() {
         auto button = std::make_shared<pf::Button>(pf::Rect(x, top, 100, 100));
         button->setTag(kFirstSocialTag + int(i));
         auto icon = std::make_shared<pf::ImageView>(pf::Rect(25, 10, 50, 50));
-        icon->setImage(pf::Image::imageNamed(arrThirdAppIcon_[i]));
+        pf::ImageDownloader::setNamedImage(*icon, arrThirdAppIcon_[i]);
         icon->setUserInteractionEnabled(false);
         button->addSubview(icon);
         auto title = av::label(pf::Rect(0, 66, 100, 20), arrThirdAppText_[i], pf::Font::systemFont(12), kSocialTitle);

@@ -11,6 +11,16 @@
 //   is checked against a frame (16 ms).
 //   bench/instructions.sh counts every thread's instructions of this row; the main thread's
 //   alone are counted with `valgrind --tool=callgrind --separate-threads=yes`.
+// - LargeNamedPicture: the header picture of 我的 and the members' pages (640 x 300 pixels,
+//   held by no one between turns, so decoded each time) set into a new view until it shows:
+//   /0 given by `Image::imageNamed` on the main thread, /1 by `ImageDownloader::setNamedImage`
+//   (decoded on the picture worker). The main thread's CPU time, counter `main_ms`.
+// - LocalPicture: a report photograph kept in the local image folder (a camera-sized JPEG)
+//   shown in a grid cell's view of 100 x 100 points until it shows, the image cache emptied
+//   first: /0 read, decoded and cut on the main thread (`VKNCommonUtil::imageWithFileName`,
+//   `UIImageView_Util::imageModiyFromImage`), /1 `UIImageView_Util::setImageWithFileName`
+//   (read, decoded and cut on the picture worker). The main thread's CPU time, `main_ms`.
+//   No floor for either: checked against a frame (16 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,6 +30,8 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "foundation/ui/UIImageView_Util.h"
+#include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/Image.h"
@@ -114,5 +126,69 @@ void BM_PictureArrival_Project(benchmark::State& state) {
     state.counters["main_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PictureArrival_Project)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Times the main thread's CPU from shown() until the view has its picture (the application
+// idle), as the iteration's time; the counter main_ms gives it in milliseconds.
+template <typename Show>
+void timeUntilShown(benchmark::State& state, const std::shared_ptr<pf::ImageView>& view, Show shown,
+                    double& total) {
+    double ms = 0;
+    bench::measured([&] {
+        const double start = bench::threadSeconds();
+        shown();
+        pf::OutsideWork::runMainLoopUntilIdle(30);
+        ms = (bench::threadSeconds() - start) * 1e3;
+    });
+    if (!view->image()) std::abort();
+    total += ms;
+    state.SetIterationTime(ms / 1e3);
+}
+
+constexpr const char* kLargeNamedPicture = "PersonTopBack";
+
+void BM_LargeNamedPicture_Project(benchmark::State& state) {
+    auto& s = arrivalSetting();
+    (void)s;
+    const bool away = state.range(0) == 1;
+    double total = 0;
+    for (auto _ : state) {
+        auto view = std::make_shared<pf::ImageView>(pf::Rect(0, 0, 320, 150));
+        timeUntilShown(state, view, [&] {
+            if (away)
+                pf::ImageDownloader::setNamedImage(*view, kLargeNamedPicture);
+            else
+                view->setImage(pf::Image::imageNamed(kLargeNamedPicture));
+        }, total);
+        if (view->image()->pixelWidth() != 640) std::abort();
+    }
+    state.counters["main_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LargeNamedPicture_Project)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LocalPicture_Project(benchmark::State& state) {
+    auto& s = arrivalSetting();
+    (void)s;
+    const bool away = state.range(0) == 1;
+    const std::string name = "bench-local-photo.jpg";
+    const auto jpeg = cameraJpeg();
+    VKNCommonUtil::NewSaveImageData(pf::Bytes(jpeg.begin(), jpeg.end()), name);
+    auto placeholder = pf::Image::imageNamed(kNamedPicture);
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pf::ImageDownloader::shared().clearMemory();
+        auto view = std::make_shared<pf::ImageView>(pf::Rect(0, 0, 100, 100));
+        state.ResumeTiming();
+        timeUntilShown(state, view, [&] {
+            if (away)
+                UIImageView_Util::setImageWithFileName(*view, name, "", placeholder);
+            else
+                view->setImage(UIImageView_Util::imageModiyFromImage(*view, VKNCommonUtil::imageWithFileName(name)));
+        }, total);
+        if (view->image()->pixelWidth() != 200) std::abort();
+    }
+    state.counters["main_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LocalPicture_Project)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

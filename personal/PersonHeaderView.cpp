@@ -16,7 +16,7 @@ pf::Rect centred(pf::Rect bounds, double side) {
 
 PersonHeaderView::PersonHeaderView(pf::Rect frame, bool signedIn, const pf::Value& record) : OBView(frame) {
     background_ = std::make_shared<pf::ImageView>(bounds());
-    background_->setImage(pf::Image::imageNamed("PersonTopBack"));
+    pf::ImageDownloader::setNamedImage(*background_, "PersonTopBack");
     addSubview(background_);
     reloadUserLoginedStatusWithLoginStatus(signedIn, record);
 }
@@ -47,7 +47,7 @@ void PersonHeaderView::setName(const std::string& text) {
 void PersonHeaderView::reloadUserLoginedStatusWithLoginStatus(bool signedIn, const pf::Value& record) {
     if (!ring_) {
         ring_ = std::make_shared<pf::ImageView>(centred(bounds(), kRingSide));
-        ring_->setImage(pf::Image::imageNamed("IconBounds"));
+        pf::ImageDownloader::setNamedImage(*ring_, "IconBounds");
         ring_->setBackgroundColor(pf::Color::clear());
         addSubview(ring_);
     }

@@ -17,6 +17,7 @@
 #include "doors/PlansDoors.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "platform/gfx/Screen.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/ShareKit.h"
@@ -116,7 +117,7 @@ void PersonalCenterVC::addEntry(std::size_t index, double top) {
 
     auto icon = std::make_shared<pf::ImageView>(
         pf::Rect(side / 2 - kIconSide / 2, side / 2 - kIconAboveCentre - kIconSide / 2, kIconSide, kIconSide));
-    icon->setImage(pf::Image::imageNamed(images_[index]));
+    pf::ImageDownloader::setNamedImage(*icon, images_[index]);
     item->addSubview(icon);
 
     auto title = std::make_shared<pf::Label>(pf::Rect(0, icon->frame().maxY() + kTitleGap, side, kPersonalCenterTitleHeight));

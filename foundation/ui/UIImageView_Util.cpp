@@ -1,6 +1,8 @@
 #include "foundation/ui/UIImageView_Util.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "foundation/ui/UIButton_KUIButton_expend.h"
 #include "foundation/ui/VKNCommonUtil.h"
@@ -14,9 +16,14 @@ std::shared_ptr<pf::Image> UIImageView_Util::imageWithImage(const std::shared_pt
 
 std::shared_ptr<pf::Image> UIImageView_Util::imageModiyFromImage(const pf::ImageView& view,
                                                                  const std::shared_ptr<pf::Image>& image) {
+    return imageModiyFromImage(view.frame().size, image);
+}
+
+std::shared_ptr<pf::Image> UIImageView_Util::imageModiyFromImage(pf::Size viewSize,
+                                                                 const std::shared_ptr<pf::Image>& image) {
     if (!image) return nullptr;
     const double sw = image->size().width, sh = image->size().height;
-    const double tw = 2 * view.frame().width(), th = 2 * view.frame().height();
+    const double tw = 2 * viewSize.width, th = 2 * viewSize.height;
     if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0) return image;
     const double s = std::max(tw / sw, th / sh);
     const double cw = tw / s, ch = th / s;
@@ -46,23 +53,18 @@ void UIImageView_Util::setImageWithURL(pf::ImageView& view, const std::string& u
                                   });
 }
 
-void UIImageView_Util::setImageWithFileName(pf::ImageView& view, const std::optional<std::string>& fileName,
-                                            const std::string& url, const std::shared_ptr<pf::Image>& placeholder) {
-    if (auto* old = view.viewWithTag(kSpinnerTag); old && old != &view) {
-        if (auto* spinner = dynamic_cast<pf::ActivityIndicatorView*>(old)) spinner->stopAnimating();
-        old->removeFromSuperview();
-    }
-    pf::ImageDownloader::cancel(view);
-    if (auto local = VKNCommonUtil::imageWithFileName(fileName)) {
-        view.setImage(imageModiyFromImage(view, local));
-        return;
-    }
+namespace {
+
+// The placeholder with a spinner over it while the address is downloaded; the picture then
+// cut to the view and saved under the name.
+void downloadIntoImageView(pf::ImageView& view, const std::optional<std::string>& fileName, const std::string& url,
+                           const std::shared_ptr<pf::Image>& placeholder) {
     view.setImage(placeholder);
     if (url.empty()) return;
     auto spinner = std::make_shared<pf::ActivityIndicatorView>(pf::ActivityIndicatorViewStyle::Gray);
     spinner->setFrame(pf::Rect(0, 0, 20, 20));
     spinner->setCenter({view.bounds().midX(), view.bounds().midY()});
-    spinner->setTag(kSpinnerTag);
+    spinner->setTag(UIImageView_Util::kSpinnerTag);
     view.addSubview(spinner);
     spinner->startAnimating();
     std::weak_ptr<pf::View> weakView = view.weak_from_this();
@@ -75,18 +77,51 @@ void UIImageView_Util::setImageWithFileName(pf::ImageView& view, const std::opti
             }
         });
     };
-    setImageWithURL(
+    UIImageView_Util::setImageWithURL(
         view, url, placeholder,
         [weakView, removeSpinner, fileName, placeholder](std::shared_ptr<pf::Image> image, bool) {
             removeSpinner();
             auto v = std::dynamic_pointer_cast<pf::ImageView>(weakView.lock());
             if (!v) return;
             if (image && image->pixelWidth() > 0) {
-                v->setImage(imageModiyFromImage(*v, image));
+                v->setImage(UIImageView_Util::imageModiyFromImage(*v, image));
                 VKNCommonUtil::saveImage(image, fileName);
             } else {
                 v->setImage(placeholder);
             }
         },
         [removeSpinner](const pf::HttpError&) { removeSpinner(); });
+}
+
+// The image cache's key of a local file cut for a view of that size: the file's time and
+// length in it, so that a file written again is read again.
+std::string localPictureKey(const std::filesystem::path& file, pf::Size viewSize) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    const auto length = std::filesystem::file_size(file, ec);
+    return "file://" + file.string() + "#" + std::to_string(written) + "-" + std::to_string(length) + "@" +
+           std::to_string(viewSize.width) + "x" + std::to_string(viewSize.height);
+}
+
+}  // namespace
+
+void UIImageView_Util::setImageWithFileName(pf::ImageView& view, const std::optional<std::string>& fileName,
+                                            const std::string& url, const std::shared_ptr<pf::Image>& placeholder) {
+    if (auto* old = view.viewWithTag(kSpinnerTag); old && old != &view) {
+        if (auto* spinner = dynamic_cast<pf::ActivityIndicatorView*>(old)) spinner->stopAnimating();
+        old->removeFromSuperview();
+    }
+    pf::ImageDownloader::cancel(view);
+    auto file = VKNCommonUtil::imageFileWithFileName(fileName);
+    if (!file) return downloadIntoImageView(view, fileName, url, placeholder);
+    const pf::Size size = view.frame().size;
+    std::weak_ptr<pf::View> weakView = view.weak_from_this();
+    pf::ImageDownloader::setImageMadeAway(
+        view, localPictureKey(*file, size),
+        [path = file->string(), size] { return imageModiyFromImage(size, pf::Image::imageWithContentsOfFile(path)); },
+        placeholder, [weakView, fileName, url, placeholder](std::shared_ptr<pf::Image> image) {
+            // A file that is no picture: as though it were not there.
+            auto v = std::dynamic_pointer_cast<pf::ImageView>(weakView.lock());
+            if (!image && v) downloadIntoImageView(*v, fileName, url, placeholder);
+        });
 }

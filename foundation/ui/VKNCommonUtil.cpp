@@ -1,5 +1,6 @@
 #include "foundation/ui/VKNCommonUtil.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -109,12 +110,28 @@ std::optional<pf::Date> VKNCommonUtil::dateYYMMDDWithStringEx(const std::optiona
 
 std::filesystem::path VKNCommonUtil::imageFolder() { return pf::AppHome::caches() / "local_image_root"; }
 
-std::shared_ptr<pf::Image> VKNCommonUtil::imageWithFileName(const std::optional<std::string>& fileName) {
+std::optional<std::filesystem::path> VKNCommonUtil::imageFileWithFileName(const std::optional<std::string>& fileName) {
     auto file = fileInFolder(fileName);
-    if (!file) return nullptr;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec)) return nullptr;
-    return pf::Image::imageWithContentsOfFile(file->string());
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
+    return file;
+}
+
+std::shared_ptr<pf::Image> VKNCommonUtil::imageWithFileName(const std::optional<std::string>& fileName) {
+    auto file = imageFileWithFileName(fileName);
+    return file ? pf::Image::imageWithContentsOfFile(file->string()) : nullptr;
+}
+
+bool VKNCommonUtil::hasImageWithFileName(const std::optional<std::string>& fileName) {
+    auto file = imageFileWithFileName(fileName);
+    if (!file) return false;
+    std::ifstream in(*file, std::ios::binary);
+    unsigned char head[8] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto got = in.gcount();
+    const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got == 8 && std::equal(head, head + 8, png)) return true;
+    return got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
 }
 
 void VKNCommonUtil::saveImage(const std::shared_ptr<pf::Image>& image, const std::optional<std::string>& fileName) {

@@ -60,7 +60,13 @@ public:
 
     // Local image folder.
     static std::filesystem::path imageFolder();
+    // The folder's file of that name when it is there (nothing of it is read).
+    static std::optional<std::filesystem::path> imageFileWithFileName(const std::optional<std::string>& fileName);
+    // The folder's picture of that name, read and decoded on the calling thread.
     static std::shared_ptr<pf::Image> imageWithFileName(const std::optional<std::string>& fileName);
+    // Whether the folder holds a picture of that name: a file that begins as a PNG or a JPEG
+    // (only its first bytes are read).
+    static bool hasImageWithFileName(const std::optional<std::string>& fileName);
     static void saveImage(const std::shared_ptr<pf::Image>& image, const std::optional<std::string>& fileName);
     static void NewSaveImageData(const std::optional<pf::Bytes>& data, const std::optional<std::string>& fileName);
     // The full path of the folder's file of that name; empty for a refused name.

@@ -64,14 +64,11 @@ void AccountRechargeVC::buildCarousel(const pf::Value& result) {
     carousel_->setPagingEnabled(true);
     carousel_->setShowsHorizontalScrollIndicator(false);
     carousel_->setContentSize(pf::Size{width * advertCount_, pictureHeight});
-    auto& downloader = pf::ImageDownloader::shared();
     for (int i = 0; i < advertCount_; ++i) {
         const std::string address = wallet::text(*adverts[static_cast<std::size_t>(i)], "URL");
         auto picture = std::make_shared<pf::ImageView>(pf::Rect(i * width, 0, width, pictureHeight));
-        // From the disk store under its address, else downloaded now and kept there.
-        auto image = downloader.imageFromDiskCache(address);
-        if (!image) image = downloader.fetchBlocking(address);
-        picture->setImage(image);
+        // From the image cache under its address, else downloaded and kept there.
+        pf::ImageDownloader::setImage(*picture, address);
         carousel_->addSubview(picture);
     }
     pageArea()->addSubview(carousel_);

@@ -368,20 +368,37 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
-    if (name.empty()) return nullptr;
+namespace {
+
+// The key of a named picture among the decoded ones (empty for a name that is no plain file
+// name of the resource folders).
+std::string namedKey(const std::string& name, const std::filesystem::path& resources,
+                     const std::filesystem::path& generated) {
+    if (name.empty()) return {};
     std::filesystem::path given(name);
-    // Names are plain file names of the resource folders.
-    if (given.has_parent_path() || name == "." || name == "..") return nullptr;
-    const std::filesystem::path resources = AppHome::resources(), generated = AppHome::generatedResources();
+    if (given.has_parent_path() || name == "." || name == "..") return {};
     std::string key = resources.native();
     key += '\n';
     key += generated.native();
     key += '\n';
     key += name;
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
+    const std::filesystem::path resources = AppHome::resources(), generated = AppHome::generatedResources();
+    const std::string key = namedKey(name, resources, generated);
+    if (key.empty()) return nullptr;
     auto& named = NamedPictures::shared();
     if (auto held = named.find(key)) return held;
     return named.keep(key, lookUpNamed(name, resources, generated));
+}
+
+std::shared_ptr<Image> Image::decodedNamed(const std::string& name) {
+    const std::string key = namedKey(name, AppHome::resources(), AppHome::generatedResources());
+    return key.empty() ? nullptr : NamedPictures::shared().find(key);
 }
 
 std::shared_ptr<Image> Image::lookUpNamed(const std::string& name, const std::filesystem::path& resources,

@@ -30,6 +30,9 @@ public:
     // with a folder part gives null. A name is decoded once: later calls (from any thread)
     // hand over the same picture, which no one changes.
     static std::shared_ptr<Image> imageNamed(const std::string& name);
+    // The picture imageNamed hands over when it has it decoded already; null (nothing is
+    // decoded) when it would have to read it.
+    static std::shared_ptr<Image> decodedNamed(const std::string& name);
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
     // PNG or JPEG data (GIF: first frame is not supported, gives null). Null for
     // anything that does not decode.

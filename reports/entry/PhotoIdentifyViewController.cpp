@@ -6,6 +6,7 @@
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "reports/entry/FolioViewController.h"
 #include "reports/entry/ImageReportReply.h"
 #include "services/ClientXMLObject.h"
@@ -45,7 +46,10 @@ void PhotoIdentifyViewController::buildViews() {
     const double w = scrollImageView_->bounds().width(), h = scrollImageView_->bounds().height();
     for (std::size_t i = 0; i < photoImageArray_.size(); ++i) {
         auto picture = std::make_shared<pf::ImageView>(pf::Rect(double(i) * W, 0, w, h));
-        picture->setImage(VKNCommonUtil::imageWithFileName(photoImageArray_[i].name()));
+        // Read and decoded on the picture worker, shown when it is ready.
+        pf::ImageDownloader::setImageMadeAway(
+            *picture, {}, [name = photoImageArray_[i].name()] { return VKNCommonUtil::imageWithFileName(name); },
+            nullptr);
         picture->setContentMode(pf::ContentMode::AspectFit);
         picture->setUserInteractionEnabled(true);
         scrollImageView_->addSubview(picture);

@@ -351,7 +351,7 @@ int VKNImgEditReportViewController::numberOfPhotosForPhotoGallery(FolioViewContr
 
 int VKNImgEditReportViewController::sourceTypeForPhotoAtIndex(FolioViewController&, std::size_t index) {
     if (index >= imageArray_.size()) return 1;
-    return VKNCommonUtil::imageWithFileName(imageArray_[index].name()) ? 1 : 0;
+    return VKNCommonUtil::hasImageWithFileName(imageArray_[index].name()) ? 1 : 0;
 }
 
 std::string VKNImgEditReportViewController::urlForPhotoSize(FolioViewController&, int, std::size_t index) {

@@ -15,6 +15,7 @@
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "screens/ShellTabBars.h"
@@ -239,6 +240,20 @@ TEST_F(PersonalCenterTest, SharingTheApplicationOffersTheTenTargetsWithTheIconAn
     ASSERT_TRUE(kit->closeSheet());
     drain();
     EXPECT_FALSE(shell.customBar->isHidden());
+}
+
+TEST_F(PersonalCenterTest, TheRingAndTheEntriesShowTheirPicturesOnceDecoded) {
+    // The pictures are decoded on the picture worker: what shows once it is done.
+    auto centre = open();
+    ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+    EXPECT_TRUE(shows(centre->personHeaderView()->iconBoundImageView()->image(), "IconBounds"));
+    const std::pair<int, const char*> icons[] = {{867, "Person_FUN_1"}, {869, "mycenter_equipment_button"},
+                                                 {878, "Person_FUN_8"}};
+    for (const auto& [tag, name] : icons) {
+        auto* icon = dynamic_cast<pf::ImageView*>(entry(*centre, tag).subviews().at(0).get());
+        ASSERT_TRUE(icon) << name;
+        EXPECT_TRUE(shows(icon->image(), name)) << name;
+    }
 }
 
 TEST_F(PersonalCenterTest, TheHeaderShowsTheMemberAndOnlyItsPhotoTakesTouches) {

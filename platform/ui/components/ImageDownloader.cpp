@@ -427,6 +427,64 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
     });
 }
 
+void ImageDownloader::setImageMadeAway(ImageView& view, const std::string& key, Make make,
+                                       std::shared_ptr<Image> placeholder, Arrival arrived) {
+    shared().loadMade(view, key, std::move(make), nullptr, std::move(placeholder), std::move(arrived),
+                      [](View& v, std::shared_ptr<Image> img) { static_cast<ImageView&>(v).setImage(std::move(img)); });
+}
+
+void ImageDownloader::setNamedImage(ImageView& view, const std::string& name) {
+    shared().loadMade(view, {}, [name] { return Image::imageNamed(name); }, Image::decodedNamed(name), nullptr, {},
+                      [](View& v, std::shared_ptr<Image> img) { static_cast<ImageView&>(v).setImage(std::move(img)); });
+}
+
+void ImageDownloader::setNamedBackgroundImage(Button& button, const std::string& name, std::vector<ControlState> states) {
+    shared().loadMade(button, {}, [name] { return Image::imageNamed(name); }, Image::decodedNamed(name), nullptr, {},
+                      [states = std::move(states)](View& v, std::shared_ptr<Image> img) {
+                          for (ControlState state : states) static_cast<Button&>(v).setBackgroundImage(img, state);
+                      });
+}
+
+void ImageDownloader::loadMade(View& view, const std::string& key, Make make, std::shared_ptr<Image> ready,
+                               std::shared_ptr<Image> placeholder, Arrival arrived, Apply apply) {
+    cancelBinding(&view);
+    if (!ready && !key.empty()) ready = imageFromMemoryCache(key);
+    if (ready) {
+        apply(view, ready);
+        if (arrived) arrived(ready);
+        return;
+    }
+    std::weak_ptr<View> weak = view.weak_from_this();
+    if (weak.expired()) {
+        // Nothing can be handed to such a view later: its picture is made now.
+        auto img = make ? make() : nullptr;
+        if (!key.empty()) remember(key, img);
+        apply(view, img ? img : placeholder);
+        if (arrived) arrived(img);
+        return;
+    }
+    apply(view, placeholder);
+    const std::uint64_t token = nextToken_++;
+    const View* bound = &view;
+    bind(view, token, std::string());
+    ++inFlight_;
+    bindings_[bound].inFlight = true;
+    const std::uint64_t generation = generation_;
+    pictureQueue().async([this, make = std::move(make), key, bound, token, weak, generation,
+                          completion = completionOf(std::move(arrived)), apply = std::move(apply)]() mutable {
+        auto img = make ? make() : nullptr;
+        // What the caller gave goes back whole, so that nothing of it ends on this thread.
+        dispatchMainAsync([this, img = std::move(img), key = std::move(key), bound, token, weak = std::move(weak),
+                           generation, completion = std::move(completion), apply = std::move(apply)] {
+            if (generation != generation_) return;
+            if (!key.empty()) remember(key, img);
+            auto it = bindings_.find(bound);
+            if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
+            handOver(it, weak, img, {}, ImageCacheType::None, key, apply, completion);
+        });
+    });
+}
+
 void ImageDownloader::handOver(std::map<const View*, Binding>::iterator it, const std::weak_ptr<View>& weak,
                                std::shared_ptr<Image> img, const HttpError& err, ImageCacheType type,
                                const std::string& url, const Apply& apply, const Completion& completion) {

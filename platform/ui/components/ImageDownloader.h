@@ -67,6 +67,20 @@ public:
                              Arrival arrived);
     static void setImageThen(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder,
                              Progress progress, Arrival arrived);
+    // What makes a picture on pictureQueue(): null when there is none.
+    using Make = std::function<std::shared_ptr<Image>()>;
+    // Sets a picture made on pictureQueue() into the view: the memory cache's picture under
+    // the key at once when it holds one, else the placeholder now and make's picture (kept in
+    // the memory cache under the key, unless the key is empty) once it is ready. arrived is
+    // told the picture set, or null when make gave none (the placeholder stays). Like a
+    // fetch, another picture given to the view here, or cancel(view), cancels it.
+    static void setImageMadeAway(ImageView& view, const std::string& key, Make make,
+                                 std::shared_ptr<Image> placeholder, Arrival arrived = {});
+    // A resource picture (Image::imageNamed) set into the view, or as the button's
+    // background in those states: at once when it is decoded already, else decoded on
+    // pictureQueue() and set when it is ready (the view shows nothing meanwhile).
+    static void setNamedImage(ImageView& view, const std::string& name);
+    static void setNamedBackgroundImage(Button& button, const std::string& name, std::vector<ControlState> states);
     // Cancels the view's fetch, if any.
     static void cancel(View& view);
     // The address the view is loading or showing; empty when none.
@@ -128,6 +142,9 @@ private:
     };
     void load(View& view, const std::string& url, std::shared_ptr<Image> placeholder, Progress progress,
               Completion completion, Apply apply);
+    // setImageMadeAway with its picture set by apply; ready (when not null) is set at once.
+    void loadMade(View& view, const std::string& key, Make make, std::shared_ptr<Image> ready,
+                  std::shared_ptr<Image> placeholder, Arrival arrived, Apply apply);
     using Fetched = std::function<void(std::shared_ptr<Image>, HttpError)>;
     using Decoded = std::function<void(std::shared_ptr<Image>)>;
     // Starts a streamed GET; done gets the decoded picture (stored in both caches) or the error.

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "foundation/ui/QRBImageAvatarBrowser.h"
@@ -95,9 +97,47 @@ TEST_F(ImageHelpersTest, ALocalCopyIsShownWithoutDownloadingAgain) {
     const auto requests = server.requestCount();
     view->setImage(nullptr);
     UIImageView_Util::setImageWithFileName(*view, "avatar.jpg", server.url("/avatar.jpg"), nullptr);
-    EXPECT_TRUE(view->image());
+    ASSERT_TRUE(waitFor([&] { return view->image() != nullptr; }));
     EXPECT_FALSE(view->viewWithTag(UIImageView_Util::kSpinnerTag));
     EXPECT_EQ(server.requestCount(), requests);
+}
+
+TEST_F(ImageHelpersTest, ALocalPictureIsDecodedAwayAndKeptForTheViewsSize) {
+    auto save = [](pf::Color color) {
+        VKNCommonUtil::NewSaveImageData(picture(120, 80, color)->pngData(), "local.png");
+    };
+    save(pf::Color::red());
+    auto placeholder = picture(2, 2);
+    auto view = std::make_shared<pf::ImageView>(pf::Rect(0, 0, 30, 30));
+    UIImageView_Util::setImageWithFileName(*view, "local.png", "", placeholder);
+    EXPECT_EQ(view->image(), placeholder) << "read and decoded away from the main thread";
+    ASSERT_TRUE(waitFor([&] { return view->image() != placeholder; }));
+    EXPECT_EQ(view->image()->size(), (pf::Size{60, 60})) << "cut to twice the view's size";
+    EXPECT_EQ(view->image()->pixelAt(2, 2), pf::Color::red());
+
+    // Another view of that size: at once, from the cache.
+    auto same = std::make_shared<pf::ImageView>(pf::Rect(0, 0, 30, 30));
+    UIImageView_Util::setImageWithFileName(*same, "local.png", "", placeholder);
+    EXPECT_EQ(same->image(), view->image());
+    EXPECT_TRUE(VKNCommonUtil::hasImageWithFileName("local.png"));
+
+    // The file written again is read again; a file that is no picture is downloaded.
+    save(pf::Color{0, 0, 1, 1});
+    std::filesystem::last_write_time(VKNCommonUtil::pathFileWithFileName("local.png"),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    UIImageView_Util::setImageWithFileName(*same, "local.png", "", placeholder);
+    ASSERT_TRUE(waitFor([&] { return same->image() != placeholder; }));
+    EXPECT_EQ(same->image()->pixelAt(2, 2), (pf::Color{0, 0, 1, 1}));
+
+    pf::test::LoopbackServer server;
+    auto jpeg = picture(60, 60)->jpegData(0.9);
+    server.answer("/other.jpg", 200, "image/jpeg", std::string(jpeg->begin(), jpeg->end()));
+    VKNCommonUtil::NewSaveImageData(pf::Bytes{'n', 'o', 't'}, "other.jpg");
+    EXPECT_FALSE(VKNCommonUtil::hasImageWithFileName("other.jpg"));
+    auto fetched = std::make_shared<pf::ImageView>(pf::Rect(0, 0, 30, 30));
+    UIImageView_Util::setImageWithFileName(*fetched, "other.jpg", server.url("/other.jpg"), placeholder);
+    ASSERT_TRUE(waitFor([&] { return server.requestCount() == 1 && fetched->image() != placeholder; }));
+    EXPECT_EQ(fetched->image()->size(), (pf::Size{60, 60}));
 }
 
 TEST_F(ImageHelpersTest, ViewerOpensZoomsBetweenOneAndThreePansAndCloses) {

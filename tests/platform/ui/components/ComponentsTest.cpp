@@ -374,6 +374,64 @@ TEST_F(ImageDownloaderTest, TheShortFormsHandOverThePictureOrNull) {
     EXPECT_EQ(arrived[3], arrived[0]);
 }
 
+TEST_F(ImageDownloaderTest, APictureMadeAwayIsSetWhenReadyAndKeptUnderItsKey) {
+    std::atomic<int> made{0};
+    std::atomic<bool> madeOnMain{false};
+    const std::string png = pngOf(Color::red());
+    auto red = [&] {
+        ++made;
+        if (RunLoop::main().isMainThread()) madeOnMain = true;
+        return Image::imageWithData(Bytes(png.begin(), png.end()));
+    };
+    std::vector<std::shared_ptr<Image>> arrivals;
+    auto iv = std::make_shared<ImageView>();
+    ImageDownloader::setImageMadeAway(*iv, "red", red, placeholder, [&](auto img) { arrivals.push_back(img); });
+    EXPECT_EQ(iv->image(), placeholder) << "the placeholder until the picture is made";
+    ASSERT_TRUE(waitFor([&] { return !arrivals.empty(); }));
+    EXPECT_FALSE(madeOnMain);
+    ASSERT_TRUE(arrivals[0]);
+    EXPECT_EQ(iv->image(), arrivals[0]);
+    EXPECT_EQ(ImageDownloader::shared().imageFromMemoryCache("red"), arrivals[0]);
+    EXPECT_EQ(ImageDownloader::shared().memoryBytes(), 4u * 3 * 4);
+
+    // Under the same key: from the cache at once, not made again.
+    auto other = std::make_shared<ImageView>();
+    ImageDownloader::setImageMadeAway(*other, "red", red, placeholder);
+    EXPECT_EQ(other->image(), arrivals[0]);
+    EXPECT_EQ(made, 1);
+
+    // Replaced before it is ready: never shown. Nothing made: the placeholder stays.
+    auto replaced = std::make_shared<ImageView>(), empty = std::make_shared<ImageView>();
+    ImageDownloader::setImageMadeAway(*replaced, "red again", red, placeholder);
+    ImageDownloader::setImage(*replaced, "", placeholder);
+    ImageDownloader::setImageMadeAway(*empty, "", [] { return std::shared_ptr<Image>(); }, placeholder,
+                                      [&](auto img) { arrivals.push_back(img); });
+    ASSERT_TRUE(waitFor([&] { return arrivals.size() == 2; }));
+    EXPECT_FALSE(arrivals[1]);
+    EXPECT_EQ(empty->image(), placeholder);
+    ASSERT_TRUE(waitFor([&] { return ImageDownloader::shared().downloadsInFlight() == 0; }));
+    EXPECT_EQ(replaced->image(), placeholder);
+}
+
+TEST_F(ImageDownloaderTest, ANamedPictureNotDecodedYetIsDecodedAwayFromTheMainThread) {
+    // A large resource picture, which the named pictures keep only while someone holds it.
+    const char* name = "PersonTopBack";
+    ASSERT_FALSE(Image::decodedNamed(name));
+    auto iv = std::make_shared<ImageView>();
+    ImageDownloader::setNamedImage(*iv, name);
+    EXPECT_FALSE(iv->image());
+    ASSERT_TRUE(waitFor([&] { return iv->image() != nullptr; }));
+    EXPECT_EQ(iv->image(), Image::imageNamed(name));
+    EXPECT_FALSE(iv->image()->isPlaceholder());
+
+    // Decoded already: set at once, here as a button's background in both its states.
+    auto button = std::make_shared<Button>();
+    ImageDownloader::setNamedBackgroundImage(*button, name, {ControlState::Normal, ControlState::Disabled});
+    EXPECT_EQ(button->backgroundImageForState(ControlState::Normal), iv->image());
+    EXPECT_EQ(button->backgroundImageForState(ControlState::Disabled), iv->image());
+}
+
+
 class Items : public TableViewDataSource {
 public:
     int count = 30;
