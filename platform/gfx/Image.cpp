@@ -57,6 +57,8 @@ std::uint32_t* row(cairo_surface_t* s, int y) {
 }
 
 std::uint32_t premultiply(unsigned r, unsigned g, unsigned b, unsigned a) {
+    // Most pixels are opaque, whose colours stay as they are.
+    if (a == 255) return 0xFF000000u | (r << 16) | (g << 8) | b;
     auto m = [a](unsigned c) { return (c * a + 127) / 255; };
     return (a << 24) | (m(r) << 16) | (m(g) << 8) | m(b);
 }
