@@ -89,7 +89,11 @@ cairo_surface_t* decodePng(const Bytes& data) {
         png_image_free(&img);
         return nullptr;
     }
-    img.format = PNG_FORMAT_RGBA;
+    // A picture without transparency is read as three bytes a pixel: adding the opaque alpha
+    // here costs less than having the reader add it to every row.
+    const bool opaque = !(img.format & PNG_FORMAT_FLAG_ALPHA);
+    img.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    const std::size_t channels = opaque ? 3 : 4;
     std::vector<png_byte> buf(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
         png_image_free(&img);
@@ -100,8 +104,12 @@ cairo_surface_t* decodePng(const Bytes& data) {
     cairo_surface_flush(s);
     for (png_uint_32 y = 0; y < img.height; ++y) {
         std::uint32_t* out = row(s, int(y));
-        const png_byte* in = buf.data() + std::size_t(y) * img.width * 4;
-        for (png_uint_32 x = 0; x < img.width; ++x, in += 4) out[x] = premultiply(in[0], in[1], in[2], in[3]);
+        const png_byte* in = buf.data() + std::size_t(y) * img.width * channels;
+        if (opaque) {
+            for (png_uint_32 x = 0; x < img.width; ++x, in += 3) out[x] = premultiply(in[0], in[1], in[2], 255);
+        } else {
+            for (png_uint_32 x = 0; x < img.width; ++x, in += 4) out[x] = premultiply(in[0], in[1], in[2], in[3]);
+        }
     }
     cairo_surface_mark_dirty(s);
     return s;
