@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "foundation/ui/QRBTools.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "services/records/ServerRecordText.h"
@@ -41,13 +45,29 @@ std::optional<std::string> timeFault(const std::optional<std::string>& checkTime
     return std::nullopt;
 }
 
+// The formatter of the server's times, kept while the device's locale stays: making one
+// builds the calendar's formatters anew, which costs far more than the check itself over a
+// list of readings (a formatter takes its own lock while in use).
+std::shared_ptr<pf::DateFormatter> serverTimeFormatter() {
+    static std::mutex mutex;
+    static std::shared_ptr<pf::DateFormatter> kept;
+    static std::string keptLocale;
+    const std::string locale = pf::Locale::current().identifier();
+    std::lock_guard lock(mutex);
+    if (!kept || keptLocale != locale) {
+        kept = QRBTools::setDateFormatter();
+        keptLocale = locale;
+    }
+    return kept;
+}
+
 }  // namespace
 
 bool ReadingPlausibility::isServerTime(const std::optional<std::string>& text) {
     if (!text || text->size() != 19) return false;
     const int year = int(pf::Text::integerValue(text->substr(0, 4)));
     if (!isDigit((*text)[0]) || year < kFirstYear || year > kLastYear) return false;
-    const auto formatter = QRBTools::setDateFormatter();
+    const auto formatter = serverTimeFormatter();
     const auto date = formatter->dateFromString(*text);
     return date && formatter->stringFromDate(*date) == *text;
 }

@@ -29,6 +29,11 @@ Size wrappedTitleSize(const Label& title, double width, Size natural) {
     return title.sizeThatFits(Size{width, 0});
 }
 
+// Whether a content rect leaves the title no room either way: then where the picture and
+// the title go does not depend on the title's size (both are cut to nothing), and a button
+// laid out before it has a frame spares measuring a title it may still change.
+bool leavesNoRoom(const Rect& c) { return c.width() <= 0 && c.height() <= 0; }
+
 }  // namespace
 
 Button::Button(ButtonType type) : type_(type) {
@@ -144,7 +149,7 @@ Size Button::imageSize() const {
 Rect Button::imageRectForContentRect(Rect c) const {
     Size is = imageSize();
     double w = std::min(is.width, c.width()), h = std::min(is.height, c.height());
-    const Size ts = wrappedTitleSize(*titleLabel_, c.width() - w, titleSize());
+    const Size ts = leavesNoRoom(c) ? Size{} : wrappedTitleSize(*titleLabel_, c.width() - w, titleSize());
     // A title wider than the room beside the picture is cut to that room (as the title's
     // own frame is), so the picture stays inside the button.
     double total = w + std::min(ts.width, std::max(0.0, c.width() - w));
@@ -161,7 +166,7 @@ Rect Button::imageRectForContentRect(Rect c) const {
 Rect Button::titleRectForContentRect(Rect c) const {
     Size is = imageSize();
     double iw = std::min(is.width, c.width());
-    const Size ts = wrappedTitleSize(*titleLabel_, c.width() - iw, titleSize());
+    const Size ts = leavesNoRoom(c) ? Size{} : wrappedTitleSize(*titleLabel_, c.width() - iw, titleSize());
     double w = std::min(ts.width, std::max(0.0, c.width() - iw)), h = std::min(ts.height, c.height());
     double total = iw + w;
     double x;

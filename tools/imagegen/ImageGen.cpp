@@ -5,10 +5,12 @@
 // emoji rows the colour emoji font.
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -125,6 +127,67 @@ void centredText(cairo_t* cr, const std::string& text, const char* family, doubl
     g_object_unref(layout);
 }
 
+// Writes the picture as a PNG: RGB when every pixel is opaque, else RGBA with the colours
+// taken back out of their premultiplied form (the pixels cairo's own writer gives). Rows are
+// stored unfiltered: the pictures are read on the application's main thread, where undoing a
+// predicting filter costs two to three times what the rest of the reading does, and flat
+// drawn pictures compress as well or better without one.
+bool writePicture(cairo_surface_t* surface, const std::filesystem::path& file) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    auto pixelRow = [&](int y) { return reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride); };
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((pixelRow(y)[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+    const int channels = opaque ? 3 : 4;
+    std::vector<png_byte> line(std::size_t(w) * std::size_t(channels));
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* in = pixelRow(y);
+        png_byte* o = line.data();
+        for (int x = 0; x < w; ++x, o += channels) {
+            const std::uint32_t v = in[x];
+            const unsigned a = v >> 24;
+            if (opaque) {
+                o[0] = png_byte((v >> 16) & 0xFF);
+                o[1] = png_byte((v >> 8) & 0xFF);
+                o[2] = png_byte(v & 0xFF);
+            } else if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+            } else {
+                auto un = [a](unsigned c) { return png_byte((c * 255 + a / 2) / a); };
+                o[0] = un((v >> 16) & 0xFF);
+                o[1] = un((v >> 8) & 0xFF);
+                o[2] = un(v & 0xFF);
+                o[3] = png_byte(a);
+            }
+        }
+        png_write_row(png, line.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0;
+}
+
 // Draws one row at a scale; false (with a message) for a row it cannot read.
 bool draw(const std::vector<std::string>& t, double scale, const std::filesystem::path& file) {
     const std::string& kind = t[1];
@@ -195,7 +258,7 @@ bool draw(const std::vector<std::string>& t, double scale, const std::filesystem
         ok = false;
     }
     cairo_destroy(cr);
-    if (ok) ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (ok) ok = writePicture(surface, file);
     cairo_surface_destroy(surface);
     return ok;
 }
