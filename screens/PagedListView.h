@@ -28,6 +28,7 @@
 // reload() (the list changed: another choice, an item collected elsewhere) asks the first
 // page even while one is out, and the replies of every earlier load are dropped; so are
 // those that come after the list is gone. A failure keeps the rows shown.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -455,15 +456,17 @@ private:
                 for (const Row& row : rows_) holdKey(row, true);
             }
             keysHeld_ = true;
-            // Left out against the rows held before the page, not against its own rows.
-            std::vector<std::string> fresh;
+            // Left out against the rows held before the page, not against its own rows: a key
+            // found is one of the page's own when the page put it in.
+            std::vector<const std::string*> own;
+            own.reserve(arrived.rows.size());
             std::erase_if(arrived.rows, [&](const Row& row) {
                 std::string key = rowKey_(row);
-                if (!key.empty() && keys_.count(key)) return true;
-                if (!key.empty()) fresh.push_back(std::move(key));
-                return false;
+                if (key.empty()) return false;
+                auto [held, added] = keys_.insert(std::move(key));
+                if (added) own.push_back(&*held);
+                return !added && std::find(own.begin(), own.end(), &*held) == own.end();
             });
-            for (std::string& key : fresh) keys_.insert(std::move(key));
         }
         const std::size_t added = arrived.rows.size();
         rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(arrived.rows.begin()),

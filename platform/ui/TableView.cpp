@@ -570,6 +570,7 @@ void TableView::tile() {
     // The rows in view, in index order. Rows follow each other without gaps, so the first one
     // in view is found by a binary search of the row tops.
     std::vector<IndexPath> wanted;
+    wanted.reserve(visible_.size() + 4);
     if (visible.height() > 0 && w > 0) {
         for (int s = 0; s < int(sections_.size()); ++s) {
             auto& g = sections_[s];

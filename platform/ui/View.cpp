@@ -251,6 +251,7 @@ void View::removeAllSubviews() {
 // ---- layout ----
 
 void View::layoutIfNeeded() {
+    if (!needsLayout_ && !subviewNeedsLayout_) return;
     auto self = weak_from_this().lock();
     if (needsLayout_) {
         needsLayout_ = false;
@@ -260,6 +261,9 @@ void View::layoutIfNeeded() {
         layoutSubviews();
         if (owner) owner->viewDidLayoutSubviews();
     }
+    // Cleared as the subviews are walked: one marked meanwhile marks this view again.
+    subviewNeedsLayout_ = false;
+    if (subviews_.empty()) return;
     auto subs = subviews_;
     for (auto& s : subs) s->layoutIfNeeded();
 }

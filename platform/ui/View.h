@@ -132,9 +132,15 @@ public:
     virtual void willRemoveSubview(View* subview) { (void)subview; }
 
     // ---- layout ----
-    void setNeedsLayout() { needsLayout_ = true; }
+    // Marks the view for layout, and its superviews as holding one that needs it, so that a
+    // layout pass goes down only where a view is marked.
+    void setNeedsLayout() {
+        needsLayout_ = true;
+        markSubviewNeedsLayout();
+    }
     bool needsLayout() const { return needsLayout_; }
-    // Lays out this view (if marked) and then its subviews, top down.
+    // Lays out this view (if marked) and then those of its subviews that are marked or hold
+    // one that is, top down.
     void layoutIfNeeded();
     // Resolves the constraints of the subviews; override to place subviews by hand
     // (and call the base first to keep constraints working).
@@ -212,6 +218,10 @@ protected:
     virtual void drawContent(GraphicsContext& ctx);
 
 private:
+    // Sets subviewNeedsLayout_ on the superviews up to the first that has it.
+    void markSubviewNeedsLayout() {
+        for (View* v = superview_; v && !v->subviewNeedsLayout_; v = v->superview_) v->subviewNeedsLayout_ = true;
+    }
     void attach(std::shared_ptr<View> view, std::size_t index);
     void detachFromSuperview();
     void notifyWindowChange(Window* oldWindow, Window* newWindow);
@@ -235,6 +245,8 @@ private:
     unsigned autoresizingMask_ = Autoresizing::None;
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = true;
+    // A subview, or one below it, needs layout; whenever set, every superview's is set too.
+    bool subviewNeedsLayout_ = false;
     bool needsDisplay_ = true;
     std::vector<std::shared_ptr<View>> subviews_;
     View* superview_ = nullptr;

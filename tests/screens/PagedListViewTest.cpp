@@ -693,6 +693,24 @@ TEST_F(PagedListViewTest, WherePagesGoAboveAMoreRowStandsOnTopWhileThereIsMoreAn
     EXPECT_TRUE(asks.empty());
 }
 
+// A page's own rows of one key all go in; a later page's row of that key is left out.
+TEST_F(PagedListViewTest, WherePagesGoAboveAPageKeepsItsOwnRowsOfOneKey) {
+    show(askedAbove());
+    list->setRowKey([](const std::string& row) {
+        return row == "p2-0" || row == "p2-1" || row == "p3-0" ? std::string("twin") : row;
+    });
+    list->load();
+    answer(10);
+    list->loadMore();
+    answer(10);
+    ASSERT_EQ(list->rows().size(), 20u);
+    EXPECT_EQ(list->rows()[1], "p2-1");
+    list->loadMore();
+    answer(10);
+    ASSERT_EQ(list->rows().size(), 29u);
+    EXPECT_EQ(list->rows().front(), "p3-1");
+}
+
 // Each older page reads the keys of its own rows only, whatever the rows shown; a row taken
 // away no longer keeps a page's row with its key out.
 TEST_F(PagedListViewTest, WherePagesGoAboveEachPageReadsOnlyItsOwnKeys) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/gfx/Layer.h"
 #include "platform/ui/Application.h"
@@ -211,4 +213,67 @@ TEST_F(ViewTest, ConstraintsResolveToFramesOnLayout) {
     label->layoutIfNeeded();
     EXPECT_EQ(underline->frame(), Rect(0, label->bounds().height() - 4, label->bounds().width(), 4));
     EXPECT_EQ(dot->frame(), Rect(17, 22, 8, 8));
+}
+
+namespace {
+// Counts its layouts; `during` runs inside each.
+struct CountingView : View {
+    int layouts = 0;
+    std::function<void()> during;
+    void layoutSubviews() override {
+        View::layoutSubviews();
+        ++layouts;
+        if (during) during();
+    }
+};
+}  // namespace
+
+// A layout pass reaches every view marked, wherever it stands and however it was marked: in
+// place, before being added, moved while marked, or by another view's layout.
+TEST_F(ViewTest, LayoutPassReachesEveryMarkedView) {
+    auto root = std::make_shared<CountingView>();
+    auto mid = std::make_shared<CountingView>();
+    auto other = std::make_shared<CountingView>();
+    auto leaf = std::make_shared<CountingView>();
+    auto clean = std::make_shared<CountingView>();
+    root->addSubview(mid);
+    root->addSubview(other);
+    mid->addSubview(leaf);
+    mid->addSubview(clean);
+    root->layoutIfNeeded();
+    for (auto* v : {root.get(), mid.get(), other.get(), leaf.get(), clean.get()}) EXPECT_EQ(v->layouts, 1);
+    const auto counts = [&] {
+        return std::vector<int>{root->layouts, mid->layouts, other->layouts, leaf->layouts, clean->layouts};
+    };
+
+    leaf->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 2, 1}));
+
+    // A new view (marked from the start) under a clean one, then moved while marked.
+    auto late = std::make_shared<CountingView>();
+    clean->addSubview(late);
+    clean->layoutIfNeeded();  // the new view's parent is not marked itself
+    EXPECT_EQ(late->layouts, 1);
+    late->setNeedsLayout();
+    other->addSubview(late);
+    root->layoutIfNeeded();
+    EXPECT_EQ(late->layouts, 2);
+    // other and clean: a subview came and went.
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 2, 2, 3}));
+
+    // Marked by its parent's layout: laid out in the same pass. Marked by a sibling laid out
+    // after it: in the next pass.
+    mid->during = [&] { leaf->setNeedsLayout(); };
+    clean->during = [&] { leaf->setNeedsLayout(); };
+    mid->setNeedsLayout();
+    clean->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(leaf->layouts, 3);
+    mid->during = nullptr;
+    clean->during = nullptr;
+    root->layoutIfNeeded();
+    EXPECT_EQ(leaf->layouts, 4);
+    root->layoutIfNeeded();
+    EXPECT_EQ(counts(), (std::vector<int>{1, 2, 2, 4, 4}));
 }
