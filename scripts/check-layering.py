@@ -117,26 +117,20 @@ def project_includes(root, folders):
 
 def graph(root):
     """Which feature reaches which through doors/: a doors header belongs to the feature
-    whose files include it to answer it (its implementation), and is reached by the others
-    that include it. Also the feature pairs that include each other's files both ways."""
-    includes = list(project_includes(root, DOOR_FEATURES))
-    users, owners, direct = {}, {}, set()
-    for path, _, include in includes:
-        source = feature_of(path)
-        if include.startswith(DOORS):
-            (owners if os.path.basename(path).endswith("DoorsImpl.h") else users).setdefault(include, set()).add(source)
-        elif feature_of(include) not in (None, source):
-            direct.add((source, feature_of(include)))
+    whose files include it to answer it (its implementation), and a feature reaches it when
+    it calls one of its doors (including the header only for the records it brings is no
+    reach). Also the feature pairs that include each other's files both ways."""
+    owners = door_owners(root)
+    direct = {(feature_of(path), feature_of(include)) for path, _, include in project_includes(root, DOOR_FEATURES)
+              if feature_of(include) not in (None, feature_of(path))}
     reaches = {}
-    for header, sources in users.items():
-        for owner in owners.get(header, ()):
-            for source in sources - {owner}:
-                reaches.setdefault(source, set()).add(owner)
+    for source, owner in door_uses(root, owners):
+        reaches.setdefault(source, set()).add(owner)
     lines = [f"{source.rstrip('/')} -> {', '.join(sorted(t.rstrip('/') for t in targets))}"
              for source, targets in sorted(reaches.items())]
     two_way = sorted((a, b) for a, b in direct if (b, a) in direct and a < b)
     lines.append(f"feature includes of another feature: {len(direct)} pair(s), two-way: {len(two_way)}")
-    lines.extend(door_pairs(root, users, owners))
+    lines.extend(door_pairs(root, owners))
     return lines
 
 
@@ -187,7 +181,7 @@ def two_way_pairs(doors):
                            for n in doors[(x, y)] if not NAVIGATION_DOOR.match(n))
 
 
-def door_pairs(root, users, owners):
+def door_pairs(root, owners):
     """The graph's lines of the two-way pairs."""
     lines, pairs, others = [], 0, 0
     for a, b, besides in two_way_pairs(door_uses(root, owners)):
