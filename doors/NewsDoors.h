@@ -25,9 +25,10 @@ void openMessages(pf::NavigationController& nav, const std::string& messageType)
 void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
                      const std::optional<std::string>& title = std::nullopt);
 
+// The height of the related-news row, in points.
+inline constexpr double kRelatedNewsRowHeight = 80;
 // The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
 // `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
-inline constexpr double kRelatedNewsRowHeight = 80;
 void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier);
 void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path);
 // The article page of a news record opened from a screen that shows the stack's own bar
