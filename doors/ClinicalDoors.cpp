@@ -14,9 +14,7 @@ void openGeneReport(pf::NavigationController& nav, const pf::Dict& report) { ret
 void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM) { return installed().openLabSheet(nav, HYBH, YYBH, JYDH, CXMM); }
 void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& CXMM, const std::string& CXZH, const std::string& qin) { return installed().openMedicalRecord(nav, HYBH, YYBH, CXMM, CXZH, qin); }
 void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH) { return installed().openDemoMedicalRecord(nav, HYBH); }
-void openFinder(pf::NavigationController& nav, Kind kind, bool byName) { return installed().openFinder(nav, kind, byName); }
-void openDemo(BaseScreen& from, Kind kind) { return installed().openDemo(from, kind); }
-void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done) { return installed().deleteDZBLWithHYBH(HYBH, JZBH, CXMM, std::move(done)); }
-void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done) { return installed().deleteCFXXByHYBH(HYBH, CFBL, std::move(done)); }
+void openFinder(pf::NavigationController& nav, ClinicalReportKind kind, bool byName) { return installed().openFinder(nav, kind, byName); }
+void openDemo(BaseScreen& from, ClinicalReportKind kind) { return installed().openDemo(from, kind); }
 
 }  // namespace clinical_doors

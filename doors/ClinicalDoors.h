@@ -1,11 +1,10 @@
 #pragma once
 // The doors into the clinical reports for the other subsystems: a hospital prescription,
-// lab sheet, medical record or gene report, their find screens, and the clinical service's
-// deletes that the report archive sends.
+// lab sheet, medical record or gene report, and their find screens.
 #include <string>
 
 #include "platform/core/Value.h"
-#include "services/ServiceResult.h"
+#include "records/ClinicalRows.h"
 
 namespace pf {
 class NavigationController;
@@ -27,19 +26,13 @@ void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, c
 // The demo medical record of the report hub, read for the account HYBH.
 void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH);
 
-// The clinical kinds the report hub adds: their find screens (by the name registered at the
-// hospital with the account's mobile number, or by the hospital's query account) and their
-// demo reports, read for the signed-in account.
-enum class Kind { LabSheet, MedicalRecord, Prescription, Gene };
-void openFinder(pf::NavigationController& nav, Kind kind, bool byName);
+// The find screens of a clinical kind the report hub adds (by the name registered at the
+// hospital with the account's mobile number, or by the hospital's query account) and its
+// demo report, read for the signed-in account.
+void openFinder(pf::NavigationController& nav, ClinicalReportKind kind, bool byName);
 // The demo lab sheet, medical record and gene report open at once; the demo prescriptions
 // are asked of the prescription service, stored and the first opened (failures told on `from`).
-void openDemo(BaseScreen& from, Kind kind);
-
-// The clinical service's deletes of a medical record (account, record number, query password)
-// and of a prescription (account, prescription number).
-void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done);
-void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done);
+void openDemo(BaseScreen& from, ClinicalReportKind kind);
 
 // What the clinical reports answers to these doors; app/ installs it at start-up.
 struct Doors {
@@ -49,10 +42,8 @@ struct Doors {
     virtual void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM) = 0;
     virtual void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& CXMM, const std::string& CXZH, const std::string& qin) = 0;
     virtual void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH) = 0;
-    virtual void openFinder(pf::NavigationController& nav, Kind kind, bool byName) = 0;
-    virtual void openDemo(BaseScreen& from, Kind kind) = 0;
-    virtual void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done) = 0;
-    virtual void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done) = 0;
+    virtual void openFinder(pf::NavigationController& nav, ClinicalReportKind kind, bool byName) = 0;
+    virtual void openDemo(BaseScreen& from, ClinicalReportKind kind) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

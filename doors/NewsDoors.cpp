@@ -9,8 +9,6 @@ namespace news_doors {
 void install(Doors& doors) { doors_kit::install(doors); }
 Doors& installed() { return doors_kit::installed<Doors>("news_doors"); }
 
-void registerMessageRow(pf::TableView& table, const std::string& identifier) { return installed().registerMessageRow(table, identifier); }
-void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message) { return installed().showMessageOnRow(row, message); }
 void openMessages(pf::NavigationController& nav, const std::string& messageType) { return installed().openMessages(nav, messageType); }
 void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url, const std::optional<std::string>& title) { return installed().openMessagePage(nav, url, title); }
 void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) { return installed().registerRelatedNewsRow(table, identifier); }

@@ -1,14 +1,12 @@
 #pragma once
-// The doors into the news subsystem for the other subsystems: the message cover-page row
-// and the message-centre list of one kind of pushed message, the message record whose
-// type crosses with them, its read mark and the web page a message points to; the
-// related-news row of an exam item and the news article page it opens.
+// The doors into the news subsystem for the other subsystems: the message-centre list of one
+// kind of pushed message and the web page a message points to; the related-news row of an
+// exam item and the news article page it opens.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "records/NewsRecord.h"
-#include "records/QRBHistoryObject.h"
 
 namespace pf {
 class NavigationController;
@@ -20,10 +18,6 @@ class QDCollectDelegate;
 
 namespace news_doors {
 
-// Registers the cover-page row under `identifier`; showMessageOnRow fills a row dequeued
-// under it.
-void registerMessageRow(pf::TableView& table, const std::string& identifier);
-void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message);
 // The message-centre list of one kind ("体检报告" or "通知").
 void openMessages(pf::NavigationController& nav, const std::string& messageType);
 // The web page of a message's address under 信息详情 (or `title` when it has text),
@@ -31,9 +25,10 @@ void openMessages(pf::NavigationController& nav, const std::string& messageType)
 void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
                      const std::optional<std::string>& title = std::nullopt);
 
+// The height of the related-news row, in points.
+inline constexpr double kRelatedNewsRowHeight = 80;
 // The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
 // `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
-inline constexpr double kRelatedNewsRowHeight = 80;
 void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier);
 void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path);
 // The article page of a news record opened from a screen that shows the stack's own bar
@@ -55,8 +50,6 @@ void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& r
 // What the news answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
-    virtual void registerMessageRow(pf::TableView& table, const std::string& identifier) = 0;
-    virtual void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message) = 0;
     virtual void openMessages(pf::NavigationController& nav, const std::string& messageType) = 0;
     virtual void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url, const std::optional<std::string>& title) = 0;
     virtual void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) = 0;

@@ -14,8 +14,5 @@ void openTypedReport(pf::NavigationController& nav, const std::string& owner, co
 void openInterpretation(pf::NavigationController& nav, const std::string& item) { return installed().openInterpretation(nav, item); }
 void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID, const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode) { return installed().openSheetItem(nav, item, OrganID, PublishID, EncryptPwd, VerifyCode); }
 void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) { return installed().openRecognisedItem(nav, item, number); }
-std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) { return installed().categoryChip(record, std::move(tapped)); }
-void markCategoryChip(pf::View& chip, bool marked) { return installed().markCategoryChip(chip, marked); }
-bool isCategoryChipMarked(pf::View& chip) { return installed().isCategoryChipMarked(chip); }
 
 }  // namespace reading_doors

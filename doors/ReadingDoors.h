@@ -1,10 +1,8 @@
 #pragma once
 // The doors into report reading for the other subsystems: a hospital exam report, a
-// typed-in report, the interpretation of an exam item, and the category chips.
+// typed-in report and the interpretation of an exam item.
 #include <memory>
 #include <string>
-
-#include <functional>
 
 #include "platform/core/Value.h"
 #include "records/ExamItemRange.h"
@@ -12,7 +10,6 @@
 
 namespace pf {
 class NavigationController;
-class View;
 }
 class PersonPhysicalReportInfo;
 
@@ -32,11 +29,6 @@ void openSheetItem(pf::NavigationController& nav, const std::string& item, const
                    const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode);
 // The interpretation of an exam item recognised in a report photograph: its name and number.
 void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number);
-// A category chip showing the FLMC of a category record; `tapped` (when given) hears a tap.
-std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped);
-// Marks a chip made by categoryChip red (a category holding changes) or grey.
-void markCategoryChip(pf::View& chip, bool marked);
-bool isCategoryChipMarked(pf::View& chip);
 
 
 // What report reading answers to these doors; app/ installs it at start-up.
@@ -47,9 +39,6 @@ struct Doors {
     virtual void openInterpretation(pf::NavigationController& nav, const std::string& item) = 0;
     virtual void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID, const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode) = 0;
     virtual void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) = 0;
-    virtual std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) = 0;
-    virtual void markCategoryChip(pf::View& chip, bool marked) = 0;
-    virtual bool isCategoryChipMarked(pf::View& chip) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -2,7 +2,6 @@
 
 #include "news/NewsContentDetailViewController.h"
 #include "news/YHNLrelateNewsTableViewCell.h"
-#include "news/messages/MessageCoverpageTableViewCell.h"
 #include "news/messages/MessgeCoverpageViewController.h"
 #include "news/messages/QRBHealthPushViewController.h"
 #include "news/messages/TitleeViewController.h"
@@ -15,14 +14,6 @@ namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void registerMessageRow(pf::TableView& table, const std::string& identifier) override {
-        table.registerClass<MessageCoverpageTableViewCell>(identifier);
-    }
-
-    void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message) override {
-        static_cast<MessageCoverpageTableViewCell&>(row).loadDataWithModel(message);
-    }
-
     void openMessages(pf::NavigationController& nav, const std::string& messageType) override {
         auto list = std::make_shared<MessgeCoverpageViewController>();
         list->setMessgaeType(messageType);

@@ -9,9 +9,13 @@ interfaces through which a feature reaches another) and the records records/ (th
 types several features read), in that order; a feature never includes app/, and screens/,
 doors/ and records/ never include a feature. A feature never includes another feature's file at all: what a file
 includes is judged by the folder of the path it names, whatever the header is called.
+Features may reach each other both ways only to open each other's screens: a pair that
+reaches both ways through doors that do more (hand over a view, a rule, a record or an
+event) is refused as well; the view belongs in screens/, the rule or record in records/, and
+the event is a notice its owner observes.
 Usage: check-layering.py [ROOT] (ROOT defaults to the repository); --graph prints which
 feature reaches which through doors/ and the two-way pairs among the features' includes.
-Prints one line per refused include and exits 1 when there is any.
+Prints one line per refused include or pair and exits 1 when there is any.
 """
 import os
 import re
@@ -113,26 +117,20 @@ def project_includes(root, folders):
 
 def graph(root):
     """Which feature reaches which through doors/: a doors header belongs to the feature
-    whose files include it to answer it (its implementation), and is reached by the others
-    that include it. Also the feature pairs that include each other's files both ways."""
-    includes = list(project_includes(root, DOOR_FEATURES))
-    users, owners, direct = {}, {}, set()
-    for path, _, include in includes:
-        source = feature_of(path)
-        if include.startswith(DOORS):
-            (owners if os.path.basename(path).endswith("DoorsImpl.h") else users).setdefault(include, set()).add(source)
-        elif feature_of(include) not in (None, source):
-            direct.add((source, feature_of(include)))
+    whose files include it to answer it (its implementation), and a feature reaches it when
+    it calls one of its doors (including the header only for the records it brings is no
+    reach). Also the feature pairs that include each other's files both ways."""
+    owners = door_owners(root)
+    direct = {(feature_of(path), feature_of(include)) for path, _, include in project_includes(root, DOOR_FEATURES)
+              if feature_of(include) not in (None, feature_of(path))}
     reaches = {}
-    for header, sources in users.items():
-        for owner in owners.get(header, ()):
-            for source in sources - {owner}:
-                reaches.setdefault(source, set()).add(owner)
+    for source, owner in door_uses(root, owners):
+        reaches.setdefault(source, set()).add(owner)
     lines = [f"{source.rstrip('/')} -> {', '.join(sorted(t.rstrip('/') for t in targets))}"
              for source, targets in sorted(reaches.items())]
     two_way = sorted((a, b) for a, b in direct if (b, a) in direct and a < b)
     lines.append(f"feature includes of another feature: {len(direct)} pair(s), two-way: {len(two_way)}")
-    lines.extend(door_pairs(root, users, owners))
+    lines.extend(door_pairs(root, owners))
     return lines
 
 
@@ -141,10 +139,20 @@ def graph(root):
 NAVIGATION_DOOR = re.compile(r"open[A-Z]")
 DOOR_QUALIFIER = re.compile(r"^\s*(?:namespace|class|struct)\s+(\w+(?:_doors|Doors))\b", re.M)
 
+# TEMPORARY: two-way pairs outside navigation that another branch is mending; each is reported
+# and let through until that branch is merged. Empty it then: every pair is refused.
+MENDED_ELSEWHERE = {
+    ("account/", "personal/"),
+    ("account/", "reports/archive/"),
+    ("chat/", "consultation/"),
+    ("consultation/", "personal/"),
+}
 
-def door_pairs(root, users, owners):
-    """The pairs of features that reach each other through doors both ways, each with the
-    doors it uses that do not open a screen (none: the pair only navigates)."""
+
+def door_uses(root, owners):
+    """(source feature, owner feature) -> the names of the doors the source uses: a door is
+    named through its qualifier, `chat_doors::installed().openChat` (or a constant of the
+    qualifier, `AccountDoors::kDidSignOutNotification`, which is no door)."""
     qualifiers = {}  # qualifier -> owning feature
     for header, features in owners.items():
         with open(os.path.join(root, header), encoding="utf-8", errors="replace") as f:
@@ -152,8 +160,8 @@ def door_pairs(root, users, owners):
                 for owner in features:
                     qualifiers[name] = owner
     if not qualifiers:
-        return []
-    use = re.compile(r"\b(" + "|".join(sorted(qualifiers)) + r")::(\w+)")
+        return {}
+    use = re.compile(r"\b(" + "|".join(sorted(qualifiers)) + r")::(?:installed\(\)\s*\.\s*)?(\w+)")
     doors = {}  # (source feature, owner feature) -> names of the doors used
     for path in sorted({p for p, _, _ in project_includes(root, DOOR_FEATURES)}):
         source = feature_of(path)
@@ -162,17 +170,55 @@ def door_pairs(root, users, owners):
                 owner = qualifiers[qualifier]
                 if owner != source and not name.startswith("k") and name not in ("Doors", "installed", "install"):
                     doors.setdefault((source, owner), set()).add(name)
-    lines, others = [], 0
+    return doors
+
+
+def two_way_pairs(doors):
+    """Each pair of features reaching each other through doors both ways, with the doors of
+    either way that do not open a screen (none: the pair only navigates)."""
     for a, b in sorted(pair for pair in doors if pair[0] < pair[1] and (pair[1], pair[0]) in doors):
-        besides = sorted(f"{x.rstrip('/')}->{y.rstrip('/')} {n}" for x, y in ((a, b), (b, a))
-                         for n in doors[(x, y)] if not NAVIGATION_DOOR.match(n))
+        yield a, b, sorted(f"{x.rstrip('/')}->{y.rstrip('/')} {n}" for x, y in ((a, b), (b, a))
+                           for n in doors[(x, y)] if not NAVIGATION_DOOR.match(n))
+
+
+def door_pairs(root, owners):
+    """The graph's lines of the two-way pairs."""
+    lines, pairs, others = [], 0, 0
+    for a, b, besides in two_way_pairs(door_uses(root, owners)):
+        pairs += 1
         others += bool(besides)
         lines.append(f"two-way through doors: {a.rstrip('/')} <-> {b.rstrip('/')}: "
                      + ("navigation only" if not besides else "also " + ", ".join(besides)))
-    pairs = sum(1 for pair in doors if pair[0] < pair[1] and (pair[1], pair[0]) in doors)
     lines.append(f"feature pairs reaching each other through doors both ways: {pairs}, "
                  f"{others} of them outside navigation")
     return lines
+
+
+def door_owners(root):
+    """Each doors header -> the features that answer it (whose DoorsImpl.h includes it)."""
+    owners = {}
+    for path, _, include in project_includes(root, DOOR_FEATURES):
+        if include.startswith(DOORS) and os.path.basename(path).endswith("DoorsImpl.h"):
+            owners.setdefault(include, set()).add(feature_of(path))
+    return owners
+
+
+def refused_pairs(root):
+    """A refusal of each two-way pair outside navigation (the ones mended elsewhere only told)."""
+    refused, told, outside = [], [], set()
+    owners = door_owners(root)
+    answering = set().union(*owners.values()) if owners else set()
+    for a, b, besides in two_way_pairs(door_uses(root, owners)):
+        if not besides:
+            continue
+        outside.add((a, b))
+        line = (f"{a.rstrip('/')} <-> {b.rstrip('/')}: the features reach each other both ways "
+                f"through doors that do more than open a screen: {', '.join(besides)}")
+        (told if (a, b) in MENDED_ELSEWHERE else refused).append(line)
+    # A pair mended and still listed: the list is to be emptied of it.
+    refused += [f"{a.rstrip('/')} <-> {b.rstrip('/')}: mended, yet still in MENDED_ELSEWHERE (remove it there)"
+                for a, b in sorted(MENDED_ELSEWHERE - outside) if a in answering and b in answering]
+    return refused, [f"{line} (let through: being mended elsewhere)" for line in told]
 
 
 def check(root):
@@ -198,12 +244,17 @@ def main():
         for line in graph(os.path.abspath(root)):
             print(line)
     refused = check(os.path.abspath(root))
-    for line in refused:
+    pairs, told = refused_pairs(os.path.abspath(root))
+    for line in refused + pairs + told:
         print(line)
     if refused:
         print(f"layering: {len(refused)} include(s) refused")
+    if pairs:
+        print(f"layering: {len(pairs)} two-way feature pair(s) refused")
+    if refused or pairs:
         return 1
-    print("layering: every include is allowed")
+    print("layering: every include is allowed, no two-way feature pair outside navigation"
+          + (f" ({len(told)} let through while being mended elsewhere)" if told else ""))
     return 0
 
 

@@ -5,9 +5,9 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "records/ClinicalRows.h"
 #include "records/HReportSql3.h"
 #include "records/HandleHRSQL.h"
-#include "reports/archive/LoginAccount_ReportList.h"
 #include "records/PhysicalReportManager.h"
 #include "records/ReportRow.h"
 #include "services/ClientXMLObject.h"
@@ -110,9 +110,9 @@ int DemoReports::addToAccount(const std::optional<std::string>& account, const s
         rows.push_back(HandleHRSQL::HRSQLInitHRInfoUseDictionary(samples[i]));
         details.push_back(examDetail(rows.back().BGBH().value_or("")));
     }
-    rows.push_back(LoginAccount_ReportList::sortDataForMedicalList(samples[exams + 2]));
-    rows.push_back(LoginAccount_ReportList::sortDataForRecipel(samples[exams + 3]));
-    rows.push_back(LoginAccount_ReportList::sortDataForChemicalList(samples[exams + 4]));
+    rows.push_back(clinical_rows::sortDataForMedicalList(samples[exams + 2]));
+    rows.push_back(clinical_rows::sortDataForRecipel(samples[exams + 3]));
+    rows.push_back(clinical_rows::sortDataForChemicalList(samples[exams + 4]));
     details.resize(rows.size());
     // The typed-in and photographed reports read their items from the bundled item replies.
     rows.push_back(headRow(kTypedInReportId, "文本报告", "", "悠衡示范社区卫生服务中心", "2016-05-20"));

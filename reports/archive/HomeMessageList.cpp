@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 #include "screens/BasesViewController.h"
+#include "screens/MessageCoverpageTableViewCell.h"
 #include "screens/Theme.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
@@ -30,7 +31,7 @@ HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_ = std::make_shared<pf::TableView>(frame);
     table_->setBackgroundColor(theme::kScreenBackground);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    news_doors::registerMessageRow(*table_, kMessageCellId);
+    table_->registerClass<MessageCoverpageTableViewCell>(kMessageCellId);
     consultation_doors::registerDialogueRow(*table_);
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -145,7 +146,7 @@ std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv
     if (const IMMessageObject* dialogue = dialogueAt(path)) return consultation_doors::dialogueRow(tv, *dialogue);
     auto cell = tv.dequeueReusableCellWithIdentifier(kMessageCellId, path);
     cell->setBackgroundColor(pf::Color::whiteColor());
-    news_doors::showMessageOnRow(*cell, items_[static_cast<std::size_t>(path.row)]);
+    static_cast<MessageCoverpageTableViewCell&>(*cell).loadDataWithModel(items_[static_cast<std::size_t>(path.row)]);
     return cell;
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "doors/ChatDoors.h"
-#include "doors/NewsDoors.h"
+#include "records/QRBHistoryObject.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"

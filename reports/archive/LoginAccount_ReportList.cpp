@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/XmlDictionary.h"
+#include "records/ClinicalRows.h"
 #include "records/HReportSql3.h"
 #include "records/HRUpdateTimeManager.h"
 #include "records/HandleHRSQL.h"
@@ -20,20 +21,8 @@
 
 namespace {
 
-HRInfo::Views mapRecord(const pf::Value& record, std::span<const ReportField> fields, std::string_view kind,
-                        RecordTexts& texts) {
-    HRInfo::Views row;
-    for (const auto& [field, key] : fields) row[field] = texts.get(record, key);
-    row[HRInfo::kYLZD4] = kind;
-    return row;
-}
-
 // Rows mapped and written at a time by the synchronisation.
 constexpr std::size_t kRowsPerSlice = 1000;
-
-constexpr std::string_view kChemicalKind = "检验单";
-constexpr std::string_view kMedicalKind = "电子病历";
-constexpr std::string_view kRecipelKind = "门诊处方";
 
 std::function<void(LoginAccount_ReportList::Stage)>& stageObserver() {
     static std::function<void(LoginAccount_ReportList::Stage)> observer;
@@ -198,7 +187,7 @@ private:
                 row = HandleHRSQL::HRSQLViewsOfDictionary(record, texts_);
                 if (!kind.text.empty()) row[HRInfo::kYLZD4] = kind.text;
                 break;
-            case ReportArrival::Fields: row = mapRecord(record, kind.fields, kind.text, texts_); break;
+            case ReportArrival::Fields: row = clinical_rows::mapRecord(record, kind.fields, kind.text, texts_); break;
             case ReportArrival::TypedIn: row = typedInRow(record, texts_); break;
             case ReportArrival::WithAnother: break;
         }
@@ -249,21 +238,6 @@ std::vector<std::pair<std::string_view, std::string_view>> listNames(const std::
 }
 
 }  // namespace
-
-HRInfo LoginAccount_ReportList::sortDataForChemicalList(const pf::Value& record) {
-    RecordTexts texts;
-    return HRInfo::fromViews(mapRecord(record, ReportKinds::of(kChemicalKind).fields, kChemicalKind, texts));
-}
-
-HRInfo LoginAccount_ReportList::sortDataForMedicalList(const pf::Value& record) {
-    RecordTexts texts;
-    return HRInfo::fromViews(mapRecord(record, ReportKinds::of(kMedicalKind).fields, kMedicalKind, texts));
-}
-
-HRInfo LoginAccount_ReportList::sortDataForRecipel(const pf::Value& record) {
-    RecordTexts texts;
-    return HRInfo::fromViews(mapRecord(record, ReportKinds::of(kRecipelKind).fields, kRecipelKind, texts));
-}
 
 void LoginAccount_ReportList::setStageObserver(std::function<void(Stage)> observer) {
     stageObserver() = std::move(observer);

@@ -6,9 +6,9 @@
 // list element holding one record element per report (a single record may stand alone):
 //   "ListRepTJ"   > "RepInfo"     hospital exam reports (record mapping of HandleHRSQL)
 //   "ListRepJYBG" > "RepInfo"     gene reports (the same mapping, kind "基因报告")
-//   "ListJYD"     > "JYDInfo"     lab sheets (sortDataForChemicalList)
-//   "ListDZBL"    > "DZBLInfo"    medical records (sortDataForMedicalList)
-//   "ListCF"      > "DA_CF_CFXX"  prescriptions (sortDataForRecipel)
+//   "ListJYD"     > "JYDInfo"     lab sheets (clinical_rows, records/ClinicalRows.h)
+//   "ListDZBL"    > "DZBLInfo"    medical records (the same)
+//   "ListCF"      > "DA_CF_CFXX"  prescriptions (the same)
 //   "modelList"   > "TJ_TJBG_LR"  typed-in and photographed report heads: a head row in the
 //                                  report table and a head in the typed-in report store
 // Every row is written under the account being synchronised. A list the reply does not
@@ -44,12 +44,6 @@ public:
     // the whole reply is well formed and successful.
     static bool storeReportListReply(const pf::Bytes& reply, const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                      std::int64_t SelectMemberTags);
-
-    // Record -> row of a lab sheet (kind "检验单"), a medical record ("电子病历") and a
-    // prescription ("门诊处方"); the cached detail stays empty.
-    static HRInfo sortDataForChemicalList(const pf::Value& record);
-    static HRInfo sortDataForMedicalList(const pf::Value& record);
-    static HRInfo sortDataForRecipel(const pf::Value& record);
 
     // Steps a synchronisation has finished, for observers that must act between stores.
     enum class Stage { ReportTableWritten, TypedInReportsWritten };

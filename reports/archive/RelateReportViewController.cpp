@@ -50,7 +50,7 @@ void RelateReportViewController::viewDidLoad() {
         scroll_->addSubview(panel);
         panels_.push_back(panel);
     }
-    using clinical_doors::Kind;
+    using Kind = ClinicalReportKind;
     const std::pair<Kind, std::pair<const char*, const char*>> kinds[] = {
         {Kind::LabSheet, {"检验单", "report_type_for_checklist"}},
         {Kind::MedicalRecord, {"电子病历", "report_type_for_medicalrecord"}},
@@ -116,7 +116,7 @@ void RelateReportViewController::toggleClinicalWays(std::size_t index) {
     layOut();
 }
 
-void RelateReportViewController::chooseClinicalWay(clinical_doors::Kind kind, int type) {
+void RelateReportViewController::chooseClinicalWay(ClinicalReportKind kind, int type) {
     if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "4");
     if (type == 3) return clinical_doors::openDemo(*this, kind);
     if (auto* nav = navigationController()) clinical_doors::openFinder(*nav, kind, type == 1);

@@ -35,7 +35,7 @@ public:
 
     // A clinical kind: its header and its three ways (name, account, demo).
     struct ClinicalKind {
-        clinical_doors::Kind kind;
+        ClinicalReportKind kind;
         std::shared_ptr<pf::Button> header;
         std::vector<std::shared_ptr<AddReporyWayView>> ways;
         bool shown = false;
@@ -46,7 +46,7 @@ public:
 
 private:
     void layOut();
-    void chooseClinicalWay(clinical_doors::Kind kind, int type);
+    void chooseClinicalWay(ClinicalReportKind kind, int type);
     bool waysShown_ = true;
     std::vector<ClinicalKind> clinical_;
     std::shared_ptr<pf::ScrollView> scroll_;

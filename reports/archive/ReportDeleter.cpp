@@ -8,8 +8,8 @@
 #include "records/PhysicalReportManager.h"
 #include "reports/archive/ReportKinds.h"
 #include "records/ReportRow.h"
-#include "doors/ClinicalDoors.h"
 #include "services/ClientXMLObject.h"
+#include "services/HealthNetworkService.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceReply.h"
@@ -114,7 +114,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     if (deletion == ReportDeletion::MedicalRecord) {
         return sendAsync(
             [&](ServiceCallback<pf::Value> done) {
-                clinical_doors::deleteDZBLWithHYBH(account, text(row, "DABH"), "",
+                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, text(row, "DABH"), "",
                                                                                      std::move(done));
             },
             localByPair, std::move(done));
@@ -122,7 +122,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     if (deletion == ReportDeletion::Prescription) {
         return sendAsync(
             [&](ServiceCallback<pf::Value> done) {
-                clinical_doors::deleteCFXXByHYBH(account, number, std::move(done));
+                HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(account, number, std::move(done));
             },
             localByPair, std::move(done));
     }

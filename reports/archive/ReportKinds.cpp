@@ -1,5 +1,6 @@
 #include "reports/archive/ReportKinds.h"
 
+#include "records/ClinicalRows.h"
 #include "records/HRInfo.h"
 #include "records/ReportRow.h"
 #include "doors/ClinicalDoors.h"
@@ -10,25 +11,6 @@ namespace {
 
 using report_row::text;
 
-// Lab sheet, medical record and prescription record keys per row field.
-constexpr ReportField kLabSheetFields[] = {
-    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "JYH"},    {HRInfo::kYYMC, "YYMC"},
-    {HRInfo::kTJRQ, "JYSJ"}, {HRInfo::kJCYS, "JYYS"},   {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "SJKS"},
-    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "YYDH"},
-    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
-    {HRInfo::kYLZD3, "JYDH"}, {HRInfo::kYLZD5, "CYBH"}};
-constexpr ReportField kMedicalRecordFields[] = {
-    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "MZBH"},   {HRInfo::kYYMC, "YYMC"},
-    {HRInfo::kTJRQ, "BLRQ"}, {HRInfo::kJCYS, "YS"},     {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "KSMC"},
-    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "YYDH"},
-    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
-    {HRInfo::kYLZD3, "JZBH"}, {HRInfo::kYLZD5, "CYBH"}};
-constexpr ReportField kPrescriptionFields[] = {
-    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "CFBH"},   {HRInfo::kYYMC, "YYMC"},
-    {HRInfo::kTJRQ, "CFRQ"}, {HRInfo::kJCYS, "YS"},     {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "KB"},
-    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "ZD"},
-    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
-    {HRInfo::kYLZD3, "JZBH"}, {HRInfo::kYLZD5, "CYBH"}};
 
 void openHospitalReport(pf::NavigationController& nav, const ReportOpening& o) {
     reading_doors::openHospitalReport(nav, o.report);
@@ -81,11 +63,11 @@ const ReportKind kKinds[] = {
     {"基因报告", "report_type_for_gene", "基因报告", true, kHospitalBadge, false, openGeneReport, D::Hospital, "",
      "ListRepJYBG", "RepInfo", A::HospitalExam, {}},
     {"检验单", kLabSheetIcon, "检验单", false, kHospitalBadge, false, openLabSheet, D::LabSheet, "", "ListJYD", "JYDInfo",
-     A::Fields, kLabSheetFields},
+     A::Fields, clinical_rows::kLabSheetFields},
     {"电子病历", "report_type_for_medicalrecord", "电子病历", true, kHospitalBadge, false, openMedicalRecord,
-     D::MedicalRecord, "", "ListDZBL", "DZBLInfo", A::Fields, kMedicalRecordFields},
+     D::MedicalRecord, "", "ListDZBL", "DZBLInfo", A::Fields, clinical_rows::kMedicalRecordFields},
     {"门诊处方", "report_type_for_Prescription", "门诊处方", true, kHospitalBadge, false, openPrescription,
-     D::Prescription, "", "ListCF", "DA_CF_CFXX", A::Fields, kPrescriptionFields},
+     D::Prescription, "", "ListCF", "DA_CF_CFXX", A::Fields, clinical_rows::kPrescriptionFields},
     // The typed-in list brings every kind a member types in or photographs.
     {"体检报告", kExamIcon, "体检报告", true, kTypedInBadge, true, openTypedIn, D::TypedIn, "体检报告", "modelList",
      "TJ_TJBG_LR", A::TypedIn, {}},

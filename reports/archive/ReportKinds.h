@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/Value.h"
+#include "records/ClinicalRows.h"
 
 namespace pf {
 class NavigationController;
@@ -43,9 +44,6 @@ enum class ReportArrival {
     Fields,        // the record's keys per row field, in `fields`
     TypedIn,       // the typed-in report record, its kind from the record
 };
-
-// A row field and the record key it is read from.
-using ReportField = std::pair<std::size_t, const char*>;
 
 struct ReportKind {
     std::string_view text;  // "" for the hospital exam report (any blank kind)

@@ -3,7 +3,8 @@
 #include "foundation/AppendString.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "doors/ArchiveDoors.h"
-#include "reports/clinical/HealthNetworkService.h"
+#include "records/ClinicalRows.h"
+#include "services/HealthNetworkService.h"
 #include "services/TxtReportNetService.h"
 
 using namespace clinical_finding;
@@ -73,7 +74,7 @@ Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<pf::Val
     const pf::Array sheets = recordsOf(reply, "ModelList", "JYDInfo");
     // Every sheet in one transaction; a sheet without a number, which the update leaves out,
     // is stored by a plain insert (the store's key refuses one stored already).
-    for (const HRInfo& row : storeRows(sheets, account, archive_doors::sortDataForChemicalList))
+    for (const HRInfo& row : storeRows(sheets, account, clinical_rows::sortDataForChemicalList))
         if (row.BGBH().value_or("").empty()) HReportSql3::hReportSaveSql3().addHRInfo(row);
     const pf::Value* status = reply.get("Status");
     outcome.say(status ? status->text("ReturnMsg").value_or("") : "");

@@ -1,6 +1,7 @@
 #include "reports/clinical/ClinicalDoorsImpl.h"
 
-#include "reports/clinical/HealthNetworkService.h"
+#include "records/ClinicalRows.h"
+#include "services/HealthNetworkService.h"
 
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
@@ -73,22 +74,22 @@ public:
         openMedicalRecord(nav, HYBH, "1", MyMD5::md5for32(password), EMRViewController::kDemoAccount, "");
     }
 
-    void openFinder(pf::NavigationController& nav, Kind kind, bool byName) override {
+    void openFinder(pf::NavigationController& nav, ClinicalReportKind kind, bool byName) override {
         std::shared_ptr<pf::ViewController> page;
         switch (kind) {
-            case Kind::LabSheet:
+            case ClinicalReportKind::LabSheet:
                 page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<ChemicalCheckNameViewController>())
                               : std::make_shared<SearchChemicalReportViewController>();
                 break;
-            case Kind::MedicalRecord:
+            case ClinicalReportKind::MedicalRecord:
                 page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<MedicalCheckNameViewController>())
                               : std::make_shared<SearchMedicalReportViewController>();
                 break;
-            case Kind::Prescription:
+            case ClinicalReportKind::Prescription:
                 page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<PrescriptCheckNameViewController>())
                               : std::make_shared<SearchPrescriptReportViewController>();
                 break;
-            case Kind::Gene:
+            case ClinicalReportKind::Gene:
                 page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<GeneCheckNameViewController>())
                               : std::make_shared<SearchGeneReportViewController>();
                 break;
@@ -96,21 +97,21 @@ public:
         nav.pushViewController(page, true);
     }
 
-    void openDemo(BaseScreen& from, Kind kind) override {
+    void openDemo(BaseScreen& from, ClinicalReportKind kind) override {
         auto* nav = from.navigationController();
         if (!nav) return;
         const std::string account = clinical_finding::account();
         switch (kind) {
-            case Kind::LabSheet: return openLabSheet(*nav, account, kDemoHospital, kDemoSheet, demoPassword());
-            case Kind::MedicalRecord: return openDemoMedicalRecord(*nav, account);
-            case Kind::Gene: {
+            case ClinicalReportKind::LabSheet: return openLabSheet(*nav, account, kDemoHospital, kDemoSheet, demoPassword());
+            case ClinicalReportKind::MedicalRecord: return openDemoMedicalRecord(*nav, account);
+            case ClinicalReportKind::Gene: {
                 pf::Dict report;
                 report.set("YYBH", pf::Value(SearchGeneReportViewController::kInstitutionNumber));
                 report.set("BGBH", pf::Value(kDemoGeneReport));
                 report.set("CXMM", pf::Value(demoPassword()));
                 return openGeneReport(*nav, report);
             }
-            case Kind::Prescription: break;
+            case ClinicalReportKind::Prescription: break;
         }
         // The demo prescriptions are stored under the account holder; the first one opens.
         std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
@@ -125,7 +126,7 @@ public:
                         pf::Dict copy = *record.dict();
                         copy.set("HYBH", pf::Value(account));
                         copy.set("CYBH", pf::Value(member));
-                        const HRInfo row = archive_doors::sortDataForRecipel(pf::Value(std::move(copy)));
+                        const HRInfo row = clinical_rows::sortDataForRecipel(pf::Value(std::move(copy)));
                         HandleHRSQL::HRSQLUpateWithHRInfo(row);
                         if (!first) first = row;
                     }
@@ -137,14 +138,6 @@ public:
                 if (auto* stack = screen->navigationController())
                     openPrescription(*stack, HandleHRSQL::HRSQLInitDictionaryUseHRInfo(*first));
             });
-    }
-
-    void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done) override {
-        HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(HYBH, JZBH, CXMM, std::move(done));
-    }
-
-    void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done) override {
-        HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(HYBH, CFBL, std::move(done));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "doors/ArchiveDoors.h"
 #include "reports/clinical/EMRViewController.h"
-#include "reports/clinical/HealthNetworkService.h"
+#include "services/HealthNetworkService.h"
 #include "reports/clinical/ClinicalLabels.h"
 
 namespace {

@@ -7,9 +7,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 #include "doors/ArchiveDoors.h"
+#include "records/ClinicalRows.h"
 #include "reports/clinical/EMRDetailViewController.h"
 #include "reports/clinical/EMRItemView.h"
-#include "reports/clinical/HealthNetworkService.h"
+#include "services/HealthNetworkService.h"
 #include "reports/clinical/ClinicalLabels.h"
 
 namespace {
@@ -81,7 +82,7 @@ void EMRViewController::showReply(const pf::Value& result) {
     rows.reserve(records.size());
     for (pf::Value record : records) {
         if (pf::Dict* fields = record.dict()) fields->set("HYBH", pf::Value(HYBH_));
-        rows.push_back(archive_doors::sortDataForMedicalList(record));
+        rows.push_back(clinical_rows::sortDataForMedicalList(record));
     }
     HandleHRSQL::HRSQLUpateWithHRInfos(rows);
     HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*list), YYBH_, CXZH_, HYBH_);

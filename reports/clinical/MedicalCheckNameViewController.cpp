@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "records/ClinicalRows.h"
 #include "services/NewsListNetWorkService.h"
 
 using namespace clinical_finding;
@@ -42,7 +43,7 @@ void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
                                        read.found200 ? kShortToast : kLongToast));
                     return;
                 }
-                storePartnerRow(*read.item, ZHID, who, member, archive_doors::sortDataForMedicalList, true);
+                storePartnerRow(*read.item, ZHID, who, member, clinical_rows::sortDataForMedicalList, true);
                 ++progress->stored;
                 finish(outcome.say(kAdded));
             });

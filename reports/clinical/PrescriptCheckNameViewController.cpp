@@ -1,5 +1,6 @@
 #include "reports/clinical/PrescriptCheckNameViewController.h"
 
+#include "records/ClinicalRows.h"
 #include "services/NewsListNetWorkService.h"
 
 using namespace clinical_finding;
@@ -27,7 +28,7 @@ void PrescriptCheckNameViewController::downloadData(const pf::Array& visits) {
                 const PartnerReply read = readPartner(*result.value());
                 // Status 200 without a prescription in Data is nothing found.
                 if (!read.item) return ui(read.found200 ? outcome.say(kNoVisits) : outcome.say(kDataError, kLongToast));
-                storePartnerRow(*read.item, ZHID, who, member, archive_doors::sortDataForRecipel, false);
+                storePartnerRow(*read.item, ZHID, who, member, clinical_rows::sortDataForRecipel, false);
                 outcome.say(kAdded).backToRoot = last;
                 ui(outcome);
             });

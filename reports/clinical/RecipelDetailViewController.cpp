@@ -4,7 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/TextMeasure.h"
 #include "doors/ArchiveDoors.h"
-#include "reports/clinical/HealthNetworkService.h"
+#include "services/HealthNetworkService.h"
 #include "services/NewsListNetWorkService.h"
 #include "reports/clinical/ClinicalLabels.h"
 

@@ -1,8 +1,9 @@
 #include "reports/clinical/SearchMedicalReportViewController.h"
 
 #include "foundation/MyMD5.h"
+#include "records/ClinicalRows.h"
 #include "reports/clinical/ClinicalFinding.h"
-#include "reports/clinical/HealthNetworkService.h"
+#include "services/HealthNetworkService.h"
 
 using namespace clinical_finding;
 
@@ -20,7 +21,7 @@ void SearchMedicalReportViewController::checkLoginOrRegister() {
             const pf::Array records = reply.isDict() ? recordsOf(reply, "modelList", "DZBLInfo") : pf::Array{};
             if (!result.ok()) {
                 outcome.say(result.failureText());
-            } else if (!storeRows(records, who, archive_doors::sortDataForMedicalList).empty()) {
+            } else if (!storeRows(records, who, clinical_rows::sortDataForMedicalList).empty()) {
                 outcome.say(kAdded).backToRoot = true;
             }
             if (records.empty()) outcome.say("未能添加电子病历,请检查姓名是否输入正确");

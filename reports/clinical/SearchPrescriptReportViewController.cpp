@@ -1,8 +1,9 @@
 #include "reports/clinical/SearchPrescriptReportViewController.h"
 
 #include "foundation/MyMD5.h"
+#include "records/ClinicalRows.h"
 #include "reports/clinical/ClinicalFinding.h"
-#include "reports/clinical/HealthNetworkService.h"
+#include "services/HealthNetworkService.h"
 
 using namespace clinical_finding;
 
@@ -18,7 +19,7 @@ void SearchPrescriptReportViewController::checkLoginOrRegister() {
             markReplied();
             if (!result.ok()) return ui(outcome.say(result.failureText()));
             const pf::Array records = recordsOf(*result.value(), "CFXXList", "DA_CF_CFXX");
-            if (storeRows(records, who, archive_doors::sortDataForRecipel).empty())
+            if (storeRows(records, who, clinical_rows::sortDataForRecipel).empty())
                 return ui(outcome.say("未能添加处方,请检查账号密码是否输入正确"));
             outcome.say(kAdded, kLongToast).backToRoot = true;
             ui(outcome);

@@ -7,7 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/gfx/Screen.h"
 #include "reports/entry/ExpandCategoryView.h"
-#include "doors/ReadingDoors.h"
+#include "screens/CategoryNameView.h"
 
 namespace {
 const pf::Color kBarColor = pf::Color::rgb(160, 216, 246);
@@ -217,7 +217,7 @@ void ExpandReportItemView::createViewWithCategoryArray(const pf::Array& categori
     chooseCategoryView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
     for (std::size_t i = 0; i < categories.size(); ++i) {
         const int tag = kChipTag + static_cast<int>(i);
-        auto chip = reading_doors::categoryChip(categories[i], [this, tag] { clickCategory(tag); });
+        auto chip = CategoryNameView::chipFor(categories[i], [this, tag] { clickCategory(tag); });
         chip->setTag(tag);
         chip->setFrame(pf::Rect(static_cast<double>(i % 3) * (width / 3) + 20,
                                 10 + static_cast<double>(i / 3) * kChooserRow, kChipWidth, kChipHeight));

@@ -42,7 +42,7 @@ ExpandTxtReportViewController::~ExpandTxtReportViewController() {
     if (flagToken_) SingleCaseJudgeKeyOpen::shareInstance().removeObserver(*flagToken_);
 }
 
-pf::View* ExpandTxtReportViewController::chip(std::size_t i) const {
+CategoryNameView* ExpandTxtReportViewController::chip(std::size_t i) const {
     return i < chips_.size() ? chips_[i].get() : nullptr;
 }
 
@@ -164,12 +164,12 @@ void ExpandTxtReportViewController::createCategoryViewWithCategoryList() {
     if (oldDataSource_)
         for (const auto& [key, record] : *oldDataSource_) saved.push_back(record.text("FLMC").value_or(""));
     for (std::size_t i = 0; i < n; ++i) {
-        auto chipView = reading_doors::categoryChip(template_.groups[i], handles_.bind([this, i] { clickCategory(i); }));
+        auto chipView = CategoryNameView::chipFor(template_.groups[i], handles_.bind([this, i] { clickCategory(i); }));
         chipView->setTag(kChipTag + int(i));
         chipView->setFrame(pf::Rect(double(i % 3) * (W / 3) + kChipLeft, double(i / 3) * kChipRow + kChipsTop,
                                     kChipWidth, kChipHeight));
         const std::string name = template_.nameOf(i);
-        if (std::find(saved.begin(), saved.end(), name) != saved.end()) reading_doors::markCategoryChip(*chipView, true);
+        if (std::find(saved.begin(), saved.end(), name) != saved.end()) chipView->setMarked(true);
         chooseCategoryView_->addSubview(chipView);
         chips_.push_back(chipView);
     }
@@ -207,7 +207,7 @@ void ExpandTxtReportViewController::enteringMore() {
     setBarTitle(kTitle);
     tableView_->setHidden(true);
     // judgeInputData: the category got values while it was open.
-    if (singleChanged_ > 0 && oldCateogryView_) reading_doors::markCategoryChip(*oldCateogryView_, true);
+    if (singleChanged_ > 0 && oldCateogryView_) oldCateogryView_->setMarked(true);
 }
 
 void ExpandTxtReportViewController::enterNext() {

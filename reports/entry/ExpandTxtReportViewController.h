@@ -31,6 +31,7 @@
 #include "reports/entry/ReportTemplate.h"
 #include "reports/entry/SingleCaseJudgeKeyOpen.h"
 #include "reports/entry/SingleExcelView.h"
+#include "screens/CategoryNameView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
 class ExpandTxtReportViewController : public QRBCustomNavigationViewController,
@@ -64,7 +65,7 @@ public:
     pf::View* chooseCategoryView() const { return chooseCategoryView_.get(); }
     pf::TextField* searchField() const { return searchField_.get(); }
     pf::TableView* tableView() const { return tableView_.get(); }
-    pf::View* chip(std::size_t i) const;
+    CategoryNameView* chip(std::size_t i) const;
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -100,12 +101,12 @@ private:
     pf::Dict inputDataDict_;
     std::size_t chooseNum_ = 0;
     long singleChanged_ = 0;
-    pf::View* oldCateogryView_ = nullptr;
+    CategoryNameView* oldCateogryView_ = nullptr;
     bool keyboardUp_ = false;
     bool keyboardManagerWas_ = true, keyboardToolbarWas_ = true;
     std::optional<SingleCaseJudgeKeyOpen::Token> flagToken_;
     std::shared_ptr<pf::View> chooseCategoryView_;
-    std::vector<std::shared_ptr<pf::View>> chips_;
+    std::vector<std::shared_ptr<CategoryNameView>> chips_;
     std::shared_ptr<pf::TextField> searchField_;
     std::shared_ptr<pf::TableView> tableView_;
     std::shared_ptr<pf::View> bottomView_;

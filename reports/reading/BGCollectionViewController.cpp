@@ -7,7 +7,8 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
-#include "doors/ArchiveDoors.h"
+#include "records/HandleHRSQL.h"
+#include "screens/CAReportCollectionViewCell.h"
 #include "reports/reading/ReadingCardView.h"
 #include "reports/reading/ReadingSupport.h"
 
@@ -24,7 +25,7 @@ void BGCollectionViewController::buildViews() {
     const pf::Size screen = root->bounds().size;
     collection_ = std::make_shared<pf::CollectionView>(pf::Rect(0, 0, screen.width, screen.height - kButtonBarHeight));
     collection_->setBackgroundColor(theme::kScreenBackground);
-    archive_doors::registerReportCard(*collection_, kCardIdentifier);
+    collection_->registerClass<CAReportCollectionViewCell>(kCardIdentifier);
     collection_->setDataSource(this);
     collection_->setDelegate(this);
     root->addSubview(collection_);
@@ -77,8 +78,10 @@ std::shared_ptr<pf::CollectionViewCell> BGCollectionViewController::cellForItem(
                                                                                const pf::IndexPath& path) {
     auto cell = cv.dequeueReusableCellWithReuseIdentifier(kCardIdentifier, path);
     const auto i = std::size_t(path.item());
-    archive_doors::showReportOnCard(*cell, HandleHRSQL::HRSQLInitDictionaryUseHRInfo(reports_.at(i)), flags_.at(i),
-                                    path);
+    auto& card = static_cast<CAReportCollectionViewCell&>(*cell);
+    card.setModelDic(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(reports_.at(i)));
+    card.setHidden(flags_.at(i));
+    card.setIndexPath(path);
     return cell;
 }
 

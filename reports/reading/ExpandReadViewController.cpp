@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "doors/EntryDoors.h"
-#include "reports/reading/CategoryNameView.h"
+#include "screens/CategoryNameView.h"
 #include "reports/reading/ExamItemRowView.h"
 #include "screens/ExpandReadTopView.h"
 #include "reports/reading/ReadingCardView.h"

@@ -1,7 +1,6 @@
 #include "reports/reading/ReadingDoorsImpl.h"
 
 #include "platform/ui/NavigationController.h"
-#include "reports/reading/CategoryNameView.h"
 #include "reports/reading/ExpandReadViewController.h"
 #include "reports/reading/HRDetailViewController.h"
 #include "reports/reading/NewJiBingViewController.h"
@@ -54,23 +53,6 @@ public:
         auto interpretation = generalInterpretation(item);
         interpretation->setCurrentItmeId(number);
         nav.pushViewController(interpretation, true);
-    }
-
-    std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) override {
-        auto chip = std::make_shared<CategoryNameView>();
-        chip->createNameViewWithDict(record);
-        if (tapped) chip->onTap = [tapped = std::move(tapped)](CategoryNameView&) { tapped(); };
-        return chip;
-    }
-
-    void markCategoryChip(pf::View& chip, bool marked) override {
-        if (auto* c = dynamic_cast<CategoryNameView*>(&chip))
-            c->label()->setTextColor(marked ? pf::Color::red() : CategoryNameView::textGrey());
-    }
-
-    bool isCategoryChipMarked(pf::View& chip) override {
-        auto* c = dynamic_cast<CategoryNameView*>(&chip);
-        return c && c->label()->textColor() == pf::Color::red();
     }
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layering check refuses an include that crosses the layers and passes a tree without
-# one, the repository included.
+# The layering check refuses an include that crosses the layers, and a pair of features that
+# reach each other both ways through doors that do more than open a screen; it passes a tree
+# without either, the repository included.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 check="$here/../../scripts/check-layering.py"
@@ -84,7 +85,7 @@ expect 0 "every include is allowed" "$root"
 # with the doors that do more than open a screen.
 graph_has() {  # graph_has TEXT ROOT
     local out
-    out=$(python3 "$check" --graph "$2")
+    out=$(python3 "$check" --graph "$2") || true
     if ! grep -qF -- "$1" <<<"$out"; then
         echo "FAILED: wanted '$1' in the graph, got:"; echo "$out"; failures=$((failures + 1))
     fi
@@ -100,6 +101,20 @@ graph_has "two-way through doors: account <-> chat: navigation only" "$root"
 printf '#include "doors/ChatDoors.h"\nvoid g() { chat_doors::setName(); }\n' >"$root/account/Info.cpp"
 graph_has "two-way through doors: account <-> chat: also account->chat setName" "$root"
 graph_has "both ways: 1, 1 of them outside navigation" "$root"
+
+# Such a pair is refused: the view moves to screens/, the rule to records/, the event becomes
+# a notice. A door reached through the installed doors counts the same; a pair that only opens
+# each other's screens, or that reaches one way only, passes.
+expect 1 "account <-> chat: the features reach each other both ways through doors that do more than open a screen: account->chat setName" "$root"
+expect 1 "layering: 1 two-way feature pair(s) refused" "$root"
+printf '#include "doors/ChatDoors.h"\nvoid g() { chat_doors::installed().setName(); }\n' >"$root/account/Info.cpp"
+expect 1 "account <-> chat: the features reach each other both ways through doors that do more than open a screen: account->chat setName" "$root"
+graph_has "two-way through doors: account <-> chat: also account->chat setName" "$root"
+printf '#include "doors/ChatDoors.h"\nvoid g() { chat_doors::installed().openChat(); }\n' >"$root/account/Info.cpp"
+expect 0 "no two-way feature pair outside navigation" "$root"
+printf '#include "doors/ChatDoors.h"\nvoid g() { chat_doors::installed().setName(); }\n' >"$root/account/Info.cpp"
+printf 'void f() {}\n' >"$root/chat/Chat.cpp"
+expect 0 "no two-way feature pair outside navigation" "$root"
 
 expect 0 "every include is allowed" "$here/../.."
 

@@ -8,7 +8,7 @@
 #include "reports/archive/AddReortTableViewCell.h"
 #include "reports/archive/AddReporyWayView.h"
 #include "screens/ArchiveTheme.h"
-#include "reports/archive/CAReportCollectionViewCell.h"
+#include "screens/CAReportCollectionViewCell.h"
 #include "reports/archive/CustomAddView.h"
 #include "reports/archive/ReportTableViewCell.h"
 #include "tests/reports/archive/ArchiveTestSupport.h"

@@ -1,9 +1,9 @@
+#include "records/ClinicalRows.h"
 #include "reports/clinical/ChemicalReportViewController.h"
 
 #include "doors/AccountDoors.h"
 #include "foundation/MyMD5.h"
 #include "reports/entry/ExpandItemView.h"
-#include "reports/archive/LoginAccount_ReportList.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/reading/NewJiBingViewController.h"
 #include "services/LoginParameter.h"
@@ -40,7 +40,7 @@ protected:
                  {"HYBH", kAccount}, {"YYBH", kHospital}, {"JYH", kSheet}, {"YYMC", "浙江省人民医院"},
                  {"JYSJ", "2015-03-02"}, {"CXMM", "SHEETPW"}, {"SCSJ", "2015-03-02 10:00:00"}})
             r.set(k, pf::Value(v));
-        HandleHRSQL::HRSQLUpateWithHRInfo(LoginAccount_ReportList::sortDataForChemicalList(pf::Value(r)));
+        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForChemicalList(pf::Value(r)));
     }
     std::shared_ptr<ChemicalReportViewController> sheet() {
         auto screen = std::make_shared<ChemicalReportViewController>();

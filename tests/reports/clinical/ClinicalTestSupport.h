@@ -14,8 +14,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/components/Toast.h"
 #include "doors/ArchiveDoors.h"
+#include "records/ClinicalRows.h"
 #include "tests/support/ScreenTest.h"
-#include "reports/archive/LoginAccount_ReportList.h"
 
 namespace clinicaltest {
 
@@ -100,7 +100,7 @@ protected:
         r.set("SCSJ", pf::Value("2016-02-01 11:00:00"));
         r.set("YYJKDZ", pf::Value(yyjkdz));
         r.set("CYBH", pf::Value("1001"));
-        HandleHRSQL::HRSQLUpateWithHRInfo(LoginAccount_ReportList::sortDataForMedicalList(pf::Value(r)));
+        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForMedicalList(pf::Value(r)));
         if (bgxq) HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(*bgxq, kHospital, bgbh, kAccount);
     }
 

@@ -1,8 +1,8 @@
+#include "records/ClinicalRows.h"
 #include "reports/clinical/RecipelDetailViewController.h"
 
 #include "platform/core/RunLoop.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
-#include "reports/archive/LoginAccount_ReportList.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
         r.set("CXMM", pf::Value("PWD"));
         r.set("SCSJ", pf::Value("2016-02-01 11:30:00"));
         r.set("CYBH", pf::Value("1001"));
-        HandleHRSQL::HRSQLUpateWithHRInfo(LoginAccount_ReportList::sortDataForRecipel(pf::Value(r)));
+        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForRecipel(pf::Value(r)));
     }
     pf::Dict row(const std::string& yyjkdz = "") {
         pf::Dict d;

@@ -65,7 +65,7 @@ TEST_F(ExpandTxtReportViewControllerTest, ChipsInRowsOfThreeOpenTheirItemsAndTur
     ASSERT_TRUE(enter("收缩压", ""));
     ASSERT_TRUE(tapButton("填写更多"));
     EXPECT_EQ(title(s), "录报告");
-    EXPECT_FALSE(reading_doors::isCategoryChipMarked(*s.chip(0)));
+    EXPECT_FALSE(s.chip(0)->isMarked());
     EXPECT_TRUE(s.inputDataDict().empty());
 
     ASSERT_TRUE(openCategory(s, "一般检查"));
@@ -81,8 +81,8 @@ TEST_F(ExpandTxtReportViewControllerTest, ChipsInRowsOfThreeOpenTheirItemsAndTur
     ASSERT_TRUE(tap(*s.leftBarButton()));
     drain();
     EXPECT_EQ(title(s), "录报告");
-    EXPECT_TRUE(reading_doors::isCategoryChipMarked(*s.chip(0)));
-    EXPECT_FALSE(reading_doors::isCategoryChipMarked(*s.chip(1)));
+    EXPECT_TRUE(s.chip(0)->isMarked());
+    EXPECT_FALSE(s.chip(1)->isMarked());
     EXPECT_EQ(navigationStackClassNames(window()).back(), "ExpandTxtReportViewController");
 }
 
@@ -108,8 +108,8 @@ TEST_F(ExpandTxtReportViewControllerTest, SearchTriesEachCategoryByNameThenByIts
     ASSERT_TRUE(tapButton("填写更多"));
     ASSERT_TRUE(search(s, "总胆固醇"));
     ASSERT_TRUE(tapButton("填写更多"));
-    EXPECT_TRUE(reading_doors::isCategoryChipMarked(*s.chip(1)));
-    EXPECT_FALSE(reading_doors::isCategoryChipMarked(*s.chip(3)));
+    EXPECT_TRUE(s.chip(1)->isMarked());
+    EXPECT_FALSE(s.chip(3)->isMarked());
 }
 
 TEST_F(ExpandTxtReportViewControllerTest, EveryDataKindReportsItsValue) {
@@ -193,9 +193,9 @@ TEST_F(ExpandTxtReportViewControllerTest, EditingSendsEverySavedItemAgainButThos
     ASSERT_TRUE(waitFor([&] { return screen->chooseCategoryView() != nullptr; }));
     auto& s = *screen;
     // The categories holding saved items are red from the start.
-    EXPECT_FALSE(reading_doors::isCategoryChipMarked(*s.chip(0)));
-    EXPECT_TRUE(reading_doors::isCategoryChipMarked(*s.chip(1)));
-    EXPECT_TRUE(reading_doors::isCategoryChipMarked(*s.chip(2)));
+    EXPECT_FALSE(s.chip(0)->isMarked());
+    EXPECT_TRUE(s.chip(1)->isMarked());
+    EXPECT_TRUE(s.chip(2)->isMarked());
     ASSERT_TRUE(openCategory(s, "血常规"));
     EXPECT_EQ(row("红细胞计数")->inputTextField()->text(), "3.9");
     EXPECT_EQ(row("红细胞计数")->arrowName(), "ic_down");

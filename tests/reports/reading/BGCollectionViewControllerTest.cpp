@@ -2,7 +2,7 @@
 
 #include "platform/ui/CollectionView.h"
 #include "records/HandleHRSQL.h"
-#include "reports/archive/CAReportCollectionViewCell.h"
+#include "screens/CAReportCollectionViewCell.h"
 #include "tests/reports/reading/ReadingTestSupport.h"
 
 using namespace pf::test;

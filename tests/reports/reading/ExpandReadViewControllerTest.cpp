@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "records/HandleHRSQL.h"
 #include "reports/entry/ExpandTxtReportViewController.h"
-#include "reports/reading/CategoryNameView.h"
+#include "screens/CategoryNameView.h"
 #include "reports/reading/ExamItemRowView.h"
 #include "reports/reading/NewJiBingViewController.h"
 #include "reports/reading/ReadingCardView.h"

@@ -1,5 +1,5 @@
 #include "platform/ui/Window.h"
-#include "reports/reading/CategoryNameView.h"
+#include "screens/CategoryNameView.h"
 #include "screens/ExpandReadTopView.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/PictureCompare.h"

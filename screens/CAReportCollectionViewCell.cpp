@@ -1,4 +1,4 @@
-#include "reports/archive/CAReportCollectionViewCell.h"
+#include "screens/CAReportCollectionViewCell.h"
 
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"

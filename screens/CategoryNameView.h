@@ -1,8 +1,9 @@
 #pragma once
 // A category chip: the category's name (FLMC of a category record) in a label inset 5
 // points from each edge, centred, system font 13, grey (101, 101, 101), on a white chip
-// with a thin grey rounded border. Owners place chips 82 × 28 and colour `label()` red
-// for a chosen category; `onTap` (when set) hears a tap on the chip.
+// with a thin grey rounded border. Owners place chips 82 × 28 and mark a category holding
+// changes red (`setMarked`); `onTap` (when set) hears a tap on the chip. The report reading
+// shows the chips of a typed-in report's categories, the report entry those of its template.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,11 +20,16 @@ public:
     static pf::Color textGrey() { return theme::kBodyText; }
 
     CategoryNameView();
+    // A chip showing the record's FLMC; `tapped` (when given) hears a tap.
+    static std::shared_ptr<CategoryNameView> chipFor(const pf::Value& record, std::function<void()> tapped);
     std::string className() const override { return "CategoryNameView"; }
 
     // Shows the record's FLMC (empty when it has none).
     void createNameViewWithDict(const pf::Value& dict);
     pf::Label* label() const { return label_.get(); }
+    // Red (a category holding changes) or grey.
+    void setMarked(bool marked);
+    bool isMarked() const;
 
     std::function<void(CategoryNameView&)> onTap;
 

@@ -1,6 +1,6 @@
 // The report home's row of one kind of pushed message: the kind's look, the latest title
 // and the date part of its time.
-#include "news/messages/MessageCoverpageTableViewCell.h"
+#include "screens/MessageCoverpageTableViewCell.h"
 
 #include "tests/support/ScreenTest.h"
 

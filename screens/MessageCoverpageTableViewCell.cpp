@@ -1,4 +1,4 @@
-#include "news/messages/MessageCoverpageTableViewCell.h"
+#include "screens/MessageCoverpageTableViewCell.h"
 
 #include "foundation/ui/QRBTools.h"
 #include "foundation/ui/UILabel_KLable_expend.h"

@@ -1,4 +1,4 @@
-#include "reports/reading/CategoryNameView.h"
+#include "screens/CategoryNameView.h"
 
 #include "platform/ui/GestureRecognizer.h"
 
@@ -19,6 +19,17 @@ CategoryNameView::CategoryNameView() {
     });
     addGestureRecognizer(tap);
 }
+
+std::shared_ptr<CategoryNameView> CategoryNameView::chipFor(const pf::Value& record, std::function<void()> tapped) {
+    auto chip = std::make_shared<CategoryNameView>();
+    chip->createNameViewWithDict(record);
+    if (tapped) chip->onTap = [tapped = std::move(tapped)](CategoryNameView&) { tapped(); };
+    return chip;
+}
+
+void CategoryNameView::setMarked(bool marked) { label_->setTextColor(marked ? pf::Color::red() : textGrey()); }
+
+bool CategoryNameView::isMarked() const { return label_->textColor() == pf::Color::red(); }
 
 void CategoryNameView::createNameViewWithDict(const pf::Value& dict) {
     label_->setText(dict.text("FLMC").value_or(""));

@@ -1,4 +1,4 @@
-#include "reports/clinical/HealthNetworkService.h"
+#include "services/HealthNetworkService.h"
 
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
