@@ -12,7 +12,6 @@ Doors& installed() { return doors_kit::installed<Doors>("archive_doors"); }
 void registerReportCard(pf::CollectionView& grid, const std::string& identifier) { return installed().registerReportCard(grid, identifier); }
 void showReportOnCard(pf::CollectionViewCell& card, const pf::Dict& report, bool markHidden, pf::IndexPath path) { return installed().showReportOnCard(card, report, markHidden, std::move(path)); }
 void openReportSearchByName(pf::NavigationController& nav) { return installed().openReportSearchByName(nav); }
-bool requestMySelfReportListWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH, const std::optional<std::string>& C_HYBH, std::int64_t SelectMemberTags) { return installed().requestMySelfReportListWithHYBH(HYBH, CYBH, C_HYBH, SelectMemberTags); }
 HRInfo sortDataForChemicalList(const pf::Value& record) { return installed().sortDataForChemicalList(record); }
 HRInfo sortDataForMedicalList(const pf::Value& record) { return installed().sortDataForMedicalList(record); }
 HRInfo sortDataForRecipel(const pf::Value& record) { return installed().sortDataForRecipel(record); }

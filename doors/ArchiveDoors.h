@@ -1,8 +1,8 @@
 #pragma once
 // The doors into the report archive for the other subsystems: the report card of the
 // report grid, and the report stores (hospital reports, typed-in and photographed reports,
-// their update times, the report-list download) whose types cross with them.
-#include <cstdint>
+// their update times) whose types cross with them. A sign-in's member whose reports are due
+// is the account's notice (AccountDoors::kMemberReportsDueNotification), not a door.
 #include <optional>
 #include <string>
 
@@ -32,9 +32,6 @@ void showReportOnCard(pf::CollectionViewCell& card, const pf::Dict& report, bool
 // The report search by the name registered at the exam centre (填写姓名), pushed animated.
 void openReportSearchByName(pf::NavigationController& nav);
 
-// The blocking report-list synchronisation of one member: true when the reply was received,
-// successful and stored.
-bool requestMySelfReportListWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH, const std::optional<std::string>& C_HYBH, std::int64_t SelectMemberTags);
 // A server record as the report row of a lab sheet (kind "检验单"), a medical record
 // ("电子病历") and a prescription ("门诊处方"); the cached detail stays empty.
 HRInfo sortDataForChemicalList(const pf::Value& record);
@@ -47,7 +44,6 @@ struct Doors {
     virtual void registerReportCard(pf::CollectionView& grid, const std::string& identifier) = 0;
     virtual void showReportOnCard(pf::CollectionViewCell& card, const pf::Dict& report, bool markHidden, pf::IndexPath path) = 0;
     virtual void openReportSearchByName(pf::NavigationController& nav) = 0;
-    virtual bool requestMySelfReportListWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH, const std::optional<std::string>& C_HYBH, std::int64_t SelectMemberTags) = 0;
     virtual HRInfo sortDataForChemicalList(const pf::Value& record) = 0;
     virtual HRInfo sortDataForMedicalList(const pf::Value& record) = 0;
     virtual HRInfo sortDataForRecipel(const pf::Value& record) = 0;

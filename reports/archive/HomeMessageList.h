@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "doors/ChatDoors.h"
+#include "records/IMMessageObject.h"
 #include "doors/NewsDoors.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
