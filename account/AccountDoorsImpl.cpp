@@ -75,7 +75,7 @@ public:
         push(from, screen);
     }
 
-    void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) override {
+    void openSignInThen(pf::ViewController& from, std::function<void()> done) override {
         auto screen = std::make_shared<UserLoginViewController>();
         screen->setLoginBlock(std::move(done));
         push(from, screen);

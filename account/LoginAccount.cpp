@@ -7,14 +7,14 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/components/Toast.h"
+#include "platform/core/NotificationCenter.h"
+#include "records/HRUpdateTimeManager.h"
 #include "records/MemberListAwaited.h"
 #include "records/MemberListReply.h"
 #include "records/MoreMembersManager.h"
-#include "doors/ArchiveDoors.h"
+#include "records/PersonManager.h"
+#include "doors/AccountDoors.h"
+#include "screens/BasesViewController.h"
 #include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
@@ -54,15 +54,18 @@ pf::Value withoutNulls(const pf::Value& v) {
     return v;
 }
 
-// The members or reports a sign-in could not bring up to date: what is stored stays as it
-// was, and the member is told over the screen in front, so that an empty list is not taken
-// for having nothing.
-void tellNotUpToDate(const std::string& text) {
-    pf::Window* window = pf::Application::shared().keyWindow();
-    if (!window) return;
-    auto root = pf::rootViewController(*window);
-    pf::View& host = root && root->view() ? *root->view() : static_cast<pf::View&>(*window);
-    pf::Toast::makeToast(host, text, 2, pf::ToastPosition::Center);
+// The members a sign-in could not bring up to date: what is stored stays as it was, and the
+// member is told over the screen in front, so that an empty list is not taken for having
+// nothing (the report archive tells the same of the reports).
+void tellNotUpToDate(const std::string& text) { BaseScreen::toastOverRoot(text); }
+
+// The member's reports are the report archive's to bring up to date (blocking).
+void reportsDue(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH) {
+    pf::Dict member;
+    if (HYBH) member.set("HYBH", pf::Value(*HYBH));
+    if (CYBH) member.set("CYBH", pf::Value(*CYBH));
+    pf::NotificationCenter::defaultCenter().post(AccountDoors::kMemberReportsDueNotification, nullptr,
+                                                 pf::Value(std::move(member)));
 }
 
 void setOrRemove(const std::optional<std::string>& text, const std::string& key) {
@@ -139,8 +142,7 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
         initMemberUpdateTimeWithHYBH(currentHYBH);
         if (HRUpdateTimeManager::sharedManager().Update__Current_Members_UpdateTimeWithMemberTag(0)) {
             const auto members = MoreMembersManager::sharedManager().allMembersCYBHArray();
-            if (!members.empty() && !requestMySelfReportListWithHYBH(currentHYBH, members.front(), std::string(), 0))
-                tellNotUpToDate(kServiceFailureText);
+            if (!members.empty()) reportsDue(currentHYBH, members.front());
         }
         return;
     }
@@ -195,7 +197,7 @@ bool LoginAccount::synchroniseMemberListWithReply(const ServiceResult<pf::Value>
         holder = std::string("0");
     }
     initMemberUpdateTimeWithHYBH(HYBH);
-    if (!requestMySelfReportListWithHYBH(HYBH, holder, std::string(), 0)) tellNotUpToDate(kServiceFailureText);
+    reportsDue(HYBH, holder);
     return true;
 }
 
@@ -221,11 +223,6 @@ void LoginAccount::addSinglePersonInfoWithMembersDict(const pf::Value& member) {
 
 void LoginAccount::addSelfMemberWithLoginInfo(const pf::Value& loginInfo) {
     PersonManager::sharedManager().addSelfMemberWithLoginInfo(loginInfo);
-}
-
-bool LoginAccount::requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
-                                                   std::int64_t SelectMemberTags) {
-    return archive_doors::requestMySelfReportListWithHYBH(HYBH, CYBH, C_HYBH, SelectMemberTags);
 }
 
 bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return accountDefaults().integerForKey("isload") == 1; }

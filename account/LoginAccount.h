@@ -18,15 +18,15 @@
 //     (password road only) the password into the secure store.
 //
 // Member synchronisation: when the same account is signed in again, only the report list
-// of its first member is refreshed (blocking). Otherwise GetMemberList is asked for the new
-// account; its answer (main queue) fills the member store, "Return_Report_Number" and the
-// download times, and ends with the blocking report-list synchronisation of the account
-// holder. When the list names the holder (GXBH "0"), a holder entry stored under "0" before
+// of its first member is refreshed (AccountDoors::kMemberReportsDueNotification: the report
+// archive downloads it, blocking). Otherwise GetMemberList is asked for the new account; its
+// answer (main queue) fills the member store, "Return_Report_Number" and the download
+// times, and ends with the same notice for the account holder. When the list names the holder (GXBH "0"), a holder entry stored under "0" before
 // the answer came goes, so that he is listed once. An answer that arrives after the account
 // was signed out or replaced is dropped; a failed or refused answer changes nothing (the
 // sign-in itself stands). The member store announces the changes once the answer is taken in.
-// A member list or report list that could not be had is told over the screen in front
-// (the refusal's message, else 网络不给力).
+// A member list that could not be had is told over the screen in front (the refusal's
+// message, else 网络不给力); a report list, 网络不给力 by the report archive.
 //
 // Everything runs on the main thread. The class holds no state.
 #include <cstdint>
@@ -81,9 +81,6 @@ public:
     static void addSinglePersonInfoWithMembersDict(const pf::Value& member);
     // The account holder ("自己", number "0") from a sign-in reply into the member store.
     static void addSelfMemberWithLoginInfo(const pf::Value& loginInfo);
-    // The blocking report-list synchronisation of one member (see LoginAccount_ReportList).
-    static bool requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
-                                                std::int64_t SelectMemberTags);
 
     // Yes exactly when the integer value of "isload" is 1.
     static bool isLoadNOAndAutoLoadYesOrIsloadYes();

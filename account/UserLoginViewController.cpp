@@ -12,7 +12,6 @@
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIButton_KUIButton_expend.h"
-#include "doors/PersonalDoors.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -296,11 +295,11 @@ void UserLoginViewController::successLoginWithDic(const pf::Value& dic, const st
     setText(kLastMobileNumber, phoneNumberTF_->text());
     removeSecret(kLastMobilePassWord);
     // The shop's member follows the account before the shop hears of the sign-in.
-    const std::any shopMember = personal_doors::refreshShopMember();
+    pf::NotificationCenter::defaultCenter().post(AccountDoors::kSignInStoredNotification);
     if (auto* d = loginDelegate_.get()) d->loginSuccess(std::any());
     if (!goOnByCode(sign_in_return::storedCode())) {
         pf::UserDefaults::standard().synchronize();
-        if (loginBlock_) loginBlock_(shopMember);
+        if (loginBlock_) loginBlock_();
         if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
     }
     removeKey(kSuccessBack);

@@ -16,7 +16,6 @@
 //
 // Replies hold the screen weakly; a reply for a closed screen is dropped, except that a
 // social sign-in already announced is stored all the same.
-#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,10 +54,10 @@ public:
     LoginSuccessDelegate* loginDelegate() const { return loginDelegate_.get(); }
     void setLoginDelegate(LoginSuccessDelegate* v) { loginDelegate_.set(v); }
     void setLoginDelegate(std::weak_ptr<LoginSuccessDelegate> v) { loginDelegate_.set(std::move(v)); }
-    // Called after a password sign-in when no return code applies, with the shop-member
-    // cache (empty until the shop's member cache is part of the application).
-    const std::function<void(const std::any&)>& loginBlock() const { return loginBlock_; }
-    void setLoginBlock(std::function<void(const std::any&)> v) { loginBlock_ = std::move(v); }
+    // Called after a password sign-in when no return code applies (the sign-in's stored
+    // notice has been posted by then).
+    const std::function<void()>& loginBlock() const { return loginBlock_; }
+    void setLoginBlock(std::function<void()> v) { loginBlock_ = std::move(v); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -107,7 +106,7 @@ private:
     void answerQuickLogin(const pf::Value& answer, int tag, const std::string& accessToken, const std::string& uid);
 
     pf::DelegateRef<LoginSuccessDelegate> loginDelegate_;
-    std::function<void(const std::any&)> loginBlock_;
+    std::function<void()> loginBlock_;
 
     std::shared_ptr<pf::ScrollView> backScrollView_;
     std::shared_ptr<pf::View> containerView_;

@@ -24,6 +24,7 @@ void installAll() {
     AccountDoors::install(account_doors::implementation());
     account_doors::observeServices();
     archive_doors::install(archive_doors::implementation());
+    archive_doors::observeAccount();
     chat_doors::install(chat_doors::implementation());
     chat_doors::observeAccount();
     circles_doors::install(circles_doors::implementation());
@@ -39,6 +40,7 @@ void installAll() {
     monitoring_doors::install(monitoring_doors::implementation());
     news_doors::install(news_doors::implementation());
     personal_doors::install(personal_doors::implementation());
+    personal_doors::observeAccount();
     plans_doors::install(plans_doors::implementation());
     reading_doors::install(reading_doors::implementation());
 }

@@ -32,7 +32,7 @@
 #include "chat/ChatViewTextCell.h"
 #include "chat/IMChatHelper.h"
 #include "chat/IMConsultDialogVC.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"

@@ -22,9 +22,9 @@
 
 #include "bench/DietFoods.h"
 #include "bench/LoopbackPages.h"
-#include "consultation/CollectExpertViewCell.h"
-#include "consultation/ColletcConsultView.h"
-#include "consultation/QRBMyQuestionTableViewCell.h"
+#include "screens/CollectExpertViewCell.h"
+#include "screens/ColletcConsultView.h"
+#include "screens/QRBMyQuestionTableViewCell.h"
 #include "diet/CollectFoodView.h"
 #include "personal/favourites/CollectMavinView.h"
 

@@ -17,7 +17,7 @@
 
 #include "bench/BenchSupport.h"
 #include "chat/DeviceDelegateHelper.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/OutsideWork.h"

@@ -21,7 +21,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/ListReplies.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "consultation/QRBMyQuestionViewController.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"

@@ -5,8 +5,6 @@
 #include "doors/AccountDoors.h"
 #include "chat/IMConsultDialogVC.h"
 #include "chat/DeviceDelegateHelper.h"
-#include "chat/IMDialogDataBase.h"
-#include "chat/IMEmojiConvertor.h"
 #include "chat/IMGlobalInfo.h"
 #include "chat/IMSignIn.h"
 #include "platform/core/NotificationCenter.h"
@@ -68,20 +66,6 @@ public:
             if (sessionID) chat->setSessionID(*sessionID);
             nav->pushViewController(chat, true);
         });
-    }
-
-    std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) override {
-        return IMEmojiConvertor::sharedEmojiConvertor().getCustomEmojWithString(text, color);
-    }
-
-    std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) override {
-        auto store = IMDialogDataBase::shareIMDialogDataBase();
-        if (!store) return std::nullopt;
-        return store->selectAllItemsWithHYBH(member);
-    }
-
-    void forgetDialogue(const IMMessageObject& dialogue) override {
-        if (auto store = IMDialogDataBase::shareIMDialogDataBase()) store->deleteOneDialogueWithModel(dialogue);
     }
 
     void signInToMessagingIfNeeded() override {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "foundation/SafeFileName.h"
 #include "foundation/ui/CommonTools.h"
 #include "platform/core/ConcurrentQueue.h"

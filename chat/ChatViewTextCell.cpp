@@ -1,6 +1,6 @@
 #include "chat/ChatViewTextCell.h"
 
-#include "chat/IMEmojiConvertor.h"
+#include "records/IMEmojiConvertor.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/TextMeasure.h"

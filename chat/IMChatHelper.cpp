@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "chat/EmojiConvertor.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
 #include "doors/ConsultationDoors.h"
 #include "foundation/SafeFileName.h"

@@ -7,7 +7,7 @@
 #include "chat/ChatViewImageCell.h"
 #include "chat/ChatViewTextCell.h"
 #include "chat/DeviceDelegateHelper.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/CommonTools.h"
@@ -20,6 +20,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/CameraAccess.h"
+#include "services/ConsultDoctorIMService.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -96,7 +97,7 @@ void IMConsultDialogVC::generateZXBH() {
         toast(kNetworkFailure);
         return;
     }
-    consultation_doors::startIMConsultDoctorWithHYBH(
+    ConsultDoctorIMService::sharedConsultDoctorIMService().startIMConsultDoctorWithHYBH(
         SignedInAccount::memberNumber(), d.dIdStr(), handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
             if (result.transportError()) return toast(kNetworkFailure);

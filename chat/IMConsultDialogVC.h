@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "chat/IMChatHelper.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "chat/IMDoctorInfoView.h"
 #include "chat/IMInputFunctionView.h"
 #include "doors/ConsultationDoors.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chat/IMEmojiConvertor.h"
+#include "records/IMEmojiConvertor.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "chat/IMEmojiConvertor.h"
+#include "records/IMEmojiConvertor.h"
 #include "foundation/SafeFileName.h"
 #include "foundation/ui/SmallWidgets.h"
 #include "foundation/ui/TypedTextLimits.h"

@@ -1,13 +1,10 @@
 #include "consultation/ConsultationDoorsImpl.h"
 
-#include "consultation/ConsultDoctorIMService.h"
-
-#include "consultation/ColletcConsultView.h"
 #include "consultation/ExpertAListVC.h"
+#include "consultation/ExpertDetailVC.h"
 #include "consultation/NewReportDoctorView.h"
 #include "consultation/QDCommunicateTableViewCell.h"
 #include "consultation/QDExpertDetailViewController.h"
-#include "consultation/QRBMyQuestionTableViewCell.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "platform/ui/NavigationController.h"
 
@@ -61,15 +58,6 @@ public:
 
     double dialogueRowHeight() override { return QDCommunicateTableViewCell::kRowHeight; }
 
-    std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor) override {
-        auto cell = std::dynamic_pointer_cast<QRBMyQuestionTableViewCell>(
-            table.dequeueReusableCellWithIdentifier(QRBMyQuestionTableViewCell::kDoctorListIdentifier));
-        if (!cell) cell = std::make_shared<QRBMyQuestionTableViewCell>(pf::TableViewCellStyle::Default,
-                                                                       QRBMyQuestionTableViewCell::kDoctorListIdentifier, 1);
-        cell->questionListModel(doctor);
-        return cell;
-    }
-
     void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::weak_ptr<QDCollectDelegate> collectDelegate) override {
         auto page = std::make_shared<QDExpertDetailViewController>();
         page->setModel(std::move(doctor));
@@ -77,23 +65,11 @@ public:
         nav.pushViewController(page, true);
     }
 
-    std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host) override {
-        auto page = std::make_shared<ColletcConsultView>(frame);
-        page->setDelegate(host.weak_from_this());
-        return page;
-    }
-
-    bool consultedDoctorsEmpty(pf::View& page) override {
-        auto* doctors = dynamic_cast<ColletcConsultView*>(&page);
-        return !doctors || doctors->consultExpertArrays().empty();
-    }
-
-    void loadConsultedDoctors(pf::View& page) override {
-        if (auto* doctors = dynamic_cast<ColletcConsultView*>(&page)) doctors->loadConsultExpertMsg();
-    }
-
-    void startIMConsultDoctorWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& YSBH, ServiceCallback<pf::Value> done) override {
-        ConsultDoctorIMService::sharedConsultDoctorIMService().startIMConsultDoctorWithHYBH(HYBH, YSBH, std::move(done));
+    void openConsultedDoctor(pf::NavigationController& nav, pf::Value record, std::shared_ptr<pf::Image> photo, std::weak_ptr<QDCollectDelegate> collectDelegate) override {
+        auto detail = std::make_shared<ExpertDetailVC>();
+        detail->setDelegate(std::move(collectDelegate));
+        detail->setDicss(std::move(record), std::move(photo));
+        nav.pushViewController(detail, true);
     }
 };
 

@@ -3,7 +3,6 @@
 #include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
 
 namespace doctor_calls {
 
@@ -21,23 +20,12 @@ const pf::Value* firstResult(const pf::Value& reply) {
 // only when it says success.
 template <class T, class Reader>
 NewsListNetWorkService::Callbacks deliver(ServiceCallback<T> done, Reader read) {
-    return delivered<T>(std::move(done), [read](const pf::Value& reply) { return judged(reply).map(read); });
+    return NewsListNetWorkService::delivered<T>(std::move(done), [read](const pf::Value& reply) {
+        return NewsListNetWorkService::judged(reply).map(read);
+    });
 }
 
 }  // namespace
-
-ServiceResult<pf::Value> judged(const pf::Value& reply) {
-    if (ServiceReply::isSuccess(&reply)) return reply;
-    ServiceRefusal refusal;
-    refusal.returnSuccess = ServiceReply::returnSuccess(&reply);
-    refusal.statusGiven = refusal.returnSuccess.has_value();
-    refusal.kind = !refusal.returnSuccess     ? ServiceRefusal::Kind::Unjudged
-                   : *refusal.returnSuccess == -1 ? ServiceRefusal::Kind::SignInLost
-                                                  : ServiceRefusal::Kind::Refused;
-    refusal.message = ServiceReply::message(&reply);
-    refusal.reply = reply;
-    return refusal;
-}
 
 DoctorPage readPage(const pf::Value& reply, bool withServiceFlags) {
     DoctorPage page;

@@ -3,7 +3,7 @@
 // the doctors of the member's hospitals (type 15), the doctor search (type 31), the doctors
 // for a report's department and doctor (type 25) and the number of consultation messages
 // (type 23). The requests are those of NewsListNetWorkService; here their JSON replies are
-// judged (success is an explicit ReturnSuccess 0, see ServiceReply) and read.
+// judged (NewsListNetWorkService::judged: success is an explicit ReturnSuccess 0) and read.
 //
 // A list reply becomes a DoctorPage: the total Recordcount of ResultList[0] and one record
 // per item of its YSList. A success whose ResultList is missing, not a list or empty, or
@@ -28,24 +28,8 @@ struct DoctorPage {
 
 namespace doctor_calls {
 
-// A JSON reply of the consultation interface judged: the reply itself for ReturnSuccess 0,
-// otherwise a refusal with its ReturnMsg (ReturnSuccess -1 as a lost sign-in, a reply
-// without a readable status as one without a verdict).
-ServiceResult<pf::Value> judged(const pf::Value& reply);
 // A list reply read into a page; withServiceFlags reads the two service flags too.
 DoctorPage readPage(const pf::Value& reply, bool withServiceFlags);
-
-// The two callbacks of a request of the consultation interface (or another JSON request of
-// the shared request managers) joined into its one typed callback: a reply that arrived is
-// judged and read by read, a failed exchange is a transport error; done runs once.
-template <class T>
-NewsListNetWorkService::Callbacks delivered(ServiceCallback<T> done,
-                                            std::type_identity_t<std::function<ServiceResult<T>(const pf::Value&)>> read) {
-    return NewsListNetWorkService::deliver([done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> reply) {
-        if (const pf::Value* arrived = reply.value()) return done(read(*arrived));
-        done(reply.failureAs<T>());
-    });
-}
 
 // Type 15: pageIndex counts from 1, ten doctors a page; hospitals are the hospital numbers
 // joined with ",".

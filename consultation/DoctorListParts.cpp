@@ -1,7 +1,7 @@
 #include "consultation/DoctorListParts.h"
 
 #include "consultation/QDExpertDetailViewController.h"
-#include "consultation/QRBMyQuestionTableViewCell.h"
+#include "screens/QRBMyQuestionTableViewCell.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/BasesViewController.h"
 

@@ -12,7 +12,7 @@ namespace doctor_page_calls {
 namespace {
 
 NewsListNetWorkService::Callbacks judgedWhole(ServiceCallback<pf::Value> done) {
-    return doctor_calls::delivered(std::move(done), doctor_calls::judged);
+    return NewsListNetWorkService::delivered(std::move(done), NewsListNetWorkService::judged);
 }
 
 NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }

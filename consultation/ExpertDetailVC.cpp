@@ -4,7 +4,7 @@
 #include <array>
 
 #include "doors/AccountDoors.h"
-#include "consultation/ConsultedDoctorTexts.h"
+#include "records/ConsultedDoctorTexts.h"
 #include "consultation/DoctorPageCalls.h"
 #include "consultation/DoctorShare.h"
 #include "consultation/ExpertDetailView.h"

@@ -5,7 +5,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kGap = 8, kDividerWidth = 0.7, kDividerHeight = 70, kDividerFoot = 20;
+constexpr double kNameCardGap = 8, kDividerWidth = 0.7, kDividerHeight = 70, kDividerFoot = 20;
 
 std::shared_ptr<pf::Label> whiteLabel(double size) {
     auto l = std::make_shared<pf::Label>();
@@ -42,7 +42,7 @@ ExpertNameTableViewCell::ExpertNameTableViewCell(pf::TableViewCellStyle style, s
 void ExpertNameTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
-    const double W = b.width(), card = b.height() - kGap;
+    const double W = b.width(), card = b.height() - kNameCardGap;
     backgroundImageView_->setFrame(pf::Rect(0, 0, W, card));
     const double top = card - kDividerFoot - kDividerHeight, third = W / 3;
     divider1_->setFrame(pf::Rect(third, top, kDividerWidth, kDividerHeight));

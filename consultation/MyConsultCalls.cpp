@@ -59,28 +59,28 @@ ConsultRecordPage readPage(const pf::Value& reply, const char* listKey,
 }
 
 ServiceResult<ConsultRecordPage> questionPage(const pf::Value& reply) {
-    return doctor_calls::judged(reply).map([](const pf::Value& v) { return readPage(v, "TWZXList", questionRecord); });
+    return NewsListNetWorkService::judged(reply).map([](const pf::Value& v) { return readPage(v, "TWZXList", questionRecord); });
 }
 
 ServiceResult<ConsultRecordPage> phonePage(const pf::Value& reply) {
-    return doctor_calls::judged(reply).map([](const pf::Value& v) { return readPage(v, "DHZXList", phoneRecord); });
+    return NewsListNetWorkService::judged(reply).map([](const pf::Value& v) { return readPage(v, "DHZXList", phoneRecord); });
 }
 
 void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
-    auto [success, failure] = doctor_calls::delivered(std::move(done), questionPage);
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), questionPage);
     NewsListNetWorkService::shareNewsListNetWorkService().myQuestionOfCommunicateWithHYBH(
         HYBH, std::to_string(pageIndex), std::to_string(kQuestionPageSize), std::string("0"), std::move(success),
         std::move(failure));
 }
 
 void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
-    auto [success, failure] = doctor_calls::delivered(std::move(done), phonePage);
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), phonePage);
     NewsListNetWorkService::shareNewsListNetWorkService().myQuestionOfTelephoneWithHYBH(
         HYBH, std::to_string(pageIndex), std::to_string(kPhonePageSize), std::move(success), std::move(failure));
 }
 
 void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = doctor_calls::delivered(std::move(done), doctor_calls::judged);
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), NewsListNetWorkService::judged);
     NewsListNetWorkService::shareNewsListNetWorkService().deleteReviewsWithZXBH(ZXBH, ZXLB, std::move(success),
                                                                              std::move(failure));
 }

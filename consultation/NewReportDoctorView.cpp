@@ -3,7 +3,7 @@
 #include "doors/AccountDoors.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/QRBDoctorListViewController.h"
-#include "consultation/RowPictures.h"
+#include "screens/RowPictures.h"
 #include "foundation/Configuration.h"
 #include "foundation/ui/UIView_FirstViewController.h"
 #include "platform/ui/GestureRecognizer.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "consultation/RowPictures.h"
+#include "screens/RowPictures.h"
 #include "foundation/ui/CommonTools.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "records/IMEmojiConvertor.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -103,7 +104,7 @@ void QDCommunicateTableViewCell::showDialogueText(pf::Label& target, const IMMes
         target.setText(kPictureText);
         return;
     }
-    target.setAttributedText(chat_doors::textWithFaces(dialogue.strContent, pf::Color::lightGray()));
+    target.setAttributedText(IMEmojiConvertor::sharedEmojiConvertor().getCustomEmojWithString(dialogue.strContent, pf::Color::lightGray()));
 }
 
 void QDCommunicateTableViewCell::loadMessageModel(const IMMessageObject& dialogue) {

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "doors/ChatDoors.h"
+#include "records/IMMessageObject.h"
 #include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/ImageView.h"

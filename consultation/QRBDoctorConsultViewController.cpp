@@ -66,7 +66,7 @@ void lookUpCommunityUser(const std::optional<std::string>& member, ServiceCallba
     q.add("uuid", member);
     const std::string address =
         Configuration::shared().string(ConfigKey::kCommunityHost) + "yhHomeServer/zero/getUserId_User.do?" + q.str();
-    auto [success, failure] = doctor_calls::delivered<CommunityUser>(
+    auto [success, failure] = NewsListNetWorkService::delivered<CommunityUser>(
         std::move(done), [](const pf::Value& body) -> ServiceResult<CommunityUser> {
             const pf::Bytes* bytes = body.data();
             auto text = bytes ? pf::Gb18030::decode(*bytes) : std::nullopt;

@@ -1,6 +1,6 @@
 #include "consultation/QRBDoctorTableViewCell.h"
 
-#include "consultation/RowPictures.h"
+#include "screens/RowPictures.h"
 #include "platform/gfx/Image.h"
 #include "screens/Theme.h"
 

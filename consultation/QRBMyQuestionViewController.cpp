@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "doors/ChatDoors.h"
+#include "records/IMDialogDataBase.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/UVSingleTon.h"
 #include "foundation/SignedInAccount.h"
@@ -203,7 +204,7 @@ ServiceResult<QRBMyQuestionViewController::Consultations::Page> QRBMyQuestionVie
 // The member's dialogues read again, in place of those shown.
 void QRBMyQuestionViewController::middleData() {
     middleArr_.clear();
-    if (auto dialogues = chat_doors::dialoguesOf(member())) middleArr_ = std::move(*dialogues);
+    if (auto dialogues = IMDialogDataBase::dialoguesOf(member())) middleArr_ = std::move(*dialogues);
     if (middleArr_.empty()) toastOver(*middleTableView_, kNoRecords);
     middleTableView_->reloadData();
 }
@@ -322,7 +323,7 @@ void QRBMyQuestionViewController::deleteRecord(bool left, std::shared_ptr<QRBDoc
 
 void QRBMyQuestionViewController::deleteDialogue(int row) {
     if (row < 0 || std::size_t(row) >= middleArr_.size()) return;
-    chat_doors::forgetDialogue(middleArr_[std::size_t(row)]);
+    IMDialogDataBase::forgetDialogue(middleArr_[std::size_t(row)]);
     middleArr_.erase(middleArr_.begin() + row);
     middleTableView_->reloadData();
 }

@@ -23,7 +23,7 @@
 #include "consultation/MyConsultCalls.h"
 #include "consultation/QDCommunicateTableViewCell.h"
 #include "consultation/QRBConsultDoctorViewController.h"
-#include "consultation/QRBMyQuestionTableViewCell.h"
+#include "screens/QRBMyQuestionTableViewCell.h"
 #include "consultation/ViewController.h"
 #include "foundation/ui/QRBSliderView.h"
 #include "platform/core/WeakHandles.h"

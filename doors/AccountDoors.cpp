@@ -12,7 +12,7 @@ void AccountDoors::signOut() { return installed().signOut(); }
 void AccountDoors::openSignIn(pf::ViewController& from) { return installed().openSignIn(from); }
 void AccountDoors::openSignIn(pf::ViewController& from, const std::string& returnCode) { return installed().openSignIn(from, returnCode); }
 void AccountDoors::openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) { return installed().openSignIn(from, std::move(loginDelegate)); }
-void AccountDoors::openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) { return installed().openSignInThen(from, std::move(done)); }
+void AccountDoors::openSignInThen(pf::ViewController& from, std::function<void()> done) { return installed().openSignInThen(from, std::move(done)); }
 void AccountDoors::openMobileEntry(pf::ViewController& from) { return installed().openMobileEntry(from); }
 void AccountDoors::openPersonalInformation(pf::ViewController& from) { return installed().openPersonalInformation(from); }
 void AccountDoors::openGestureLockSettings(pf::ViewController& from) { return installed().openGestureLockSettings(from); }

@@ -5,7 +5,6 @@
 // settings). Each opener pushes the screen onto the stack of the screen it is given
 // (nothing happens when that screen is on no stack); what the sign-in goes on to is the
 // code the caller left under "LoginAccount_Success_Back".
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +30,16 @@ public:
     // portrait's address). Whoever shows the member's name or portrait elsewhere (the
     // messaging identity) takes it from there.
     static constexpr const char* kProfileDidChangeNotification = "Notification_User_ProfileChanged";
+    // Posted on the main thread by the sign-in screen once a sign-in is stored, before the
+    // screen that asked for it hears of it: whoever keeps his own copy of the signed-in
+    // member (the shop's member) takes it from the account then.
+    static constexpr const char* kSignInStoredNotification = "Notification_User_SignInStored";
+    // Posted on the main thread when a sign-in has the account's members in hand and one
+    // member's reports are to be brought up to date now (the account signed in again: its
+    // first member; a new one: its holder, once the member list is stored). Its userInfo
+    // holds the account ("HYBH") and the member ("CYBH"). The report archive downloads the
+    // member's report list then, blocking, and tells the member when it could not.
+    static constexpr const char* kMemberReportsDueNotification = "Notification_User_MemberReportsDue";
 
     // Whether a member is signed in ("isload" is 1).
     static bool isSignedIn();
@@ -44,9 +53,9 @@ public:
     static void openSignIn(pf::ViewController& from, const std::string& returnCode);
     // The same, telling the delegate (held weakly) once the member has signed in.
     static void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate);
-    // The same, calling done (with the refreshed shop member cache, a CacheUserInfo*) once
-    // the member has signed in, before the sign-in screen closes; no return code is stored.
-    static void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done);
+    // The same, calling done once the member has signed in (after kSignInStoredNotification),
+    // before the sign-in screen closes; no return code is stored.
+    static void openSignInThen(pf::ViewController& from, std::function<void()> done);
     // The mobile-number step that leads to the password or to registration.
     static void openMobileEntry(pf::ViewController& from);
     // The signed-in member's personal information.
@@ -66,7 +75,7 @@ public:
         virtual void openSignIn(pf::ViewController& from) = 0;
         virtual void openSignIn(pf::ViewController& from, const std::string& returnCode) = 0;
         virtual void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) = 0;
-        virtual void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) = 0;
+        virtual void openSignInThen(pf::ViewController& from, std::function<void()> done) = 0;
         virtual void openMobileEntry(pf::ViewController& from) = 0;
         virtual void openPersonalInformation(pf::ViewController& from) = 0;
         virtual void openGestureLockSettings(pf::ViewController& from) = 0;

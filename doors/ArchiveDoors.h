@@ -1,7 +1,8 @@
 #pragma once
 // The doors into the report archive for the other subsystems: the report search by name,
 // and the report stores (hospital reports, typed-in and photographed reports,
-// their update times, the report-list download) whose types cross with them.
+// their update times) whose types cross with them. A sign-in's member whose reports are due
+// is the account's notice (AccountDoors::kMemberReportsDueNotification), not a door.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,15 +24,10 @@ namespace archive_doors {
 // The report search by the name registered at the exam centre (填写姓名), pushed animated.
 void openReportSearchByName(pf::NavigationController& nav);
 
-// The blocking report-list synchronisation of one member: true when the reply was received,
-// successful and stored.
-bool requestMySelfReportListWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH, const std::optional<std::string>& C_HYBH, std::int64_t SelectMemberTags);
-
 // What the report archive answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
     virtual void openReportSearchByName(pf::NavigationController& nav) = 0;
-    virtual bool requestMySelfReportListWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH, const std::optional<std::string>& C_HYBH, std::int64_t SelectMemberTags) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -10,9 +10,6 @@ void install(Doors& doors) { doors_kit::install(doors); }
 Doors& installed() { return doors_kit::installed<Doors>("chat_doors"); }
 
 void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID) { return installed().openChat(from, std::move(doctor), std::move(sessionID)); }
-std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) { return installed().textWithFaces(text, std::move(color)); }
-std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) { return installed().dialoguesOf(member); }
-void forgetDialogue(const IMMessageObject& dialogue) { return installed().forgetDialogue(dialogue); }
 void signInToMessagingIfNeeded() { return installed().signInToMessagingIfNeeded(); }
 
 }  // namespace chat_doors

@@ -1,16 +1,13 @@
 #pragma once
 // The doors into the chat subsystem for the other subsystems: the chat with a doctor, the
-// stored dialogue summaries, the messaging sign-in that screens run before a chat, the
-// name and picture of the messaging identity, and the notice of a message that came or
-// went. The chat signs in to messaging and forgets its identity on the account's notices
+// messaging sign-in that screens run before a chat, and the notice of a message that came or
+// went. The stored dialogue summaries and the faces of a message text are records
+// (records/IMDialogDataBase.h, records/IMEmojiConvertor.h). The chat signs in to messaging and forgets its identity on the account's notices
 // (doors/AccountDoors.h), not through a door.
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/gfx/AttributedString.h"
-#include "records/IMMessageObject.h"
 #include "records/QRBDoctorQuestionModel.h"
 
 namespace pf {
@@ -32,14 +29,6 @@ inline constexpr const char* kMessagingUnavailable = "即时通话现在不可�
 void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor,
               std::optional<std::string> sessionID = std::nullopt);
 
-// A message text with its face codes drawn as the faces, in the colour (the chat's font).
-std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color);
-
-// The stored dialogue summaries of a member, newest first (none: the dialogue store could
-// not be opened).
-std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member);
-// Forgets a stored dialogue summary.
-void forgetDialogue(const IMMessageObject& dialogue);
 // Signs the member in to the messaging service unless signed in.
 void signInToMessagingIfNeeded();
 
@@ -47,9 +36,6 @@ void signInToMessagingIfNeeded();
 struct Doors {
     virtual ~Doors() = default;
     virtual void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID) = 0;
-    virtual std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) = 0;
-    virtual std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) = 0;
-    virtual void forgetDialogue(const IMMessageObject& dialogue) = 0;
     virtual void signInToMessagingIfNeeded() = 0;
 };
 void install(Doors& doors);

@@ -17,11 +17,7 @@ void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQues
 void registerDialogueRow(pf::TableView& table) { return installed().registerDialogueRow(table); }
 std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue) { return installed().dialogueRow(table, dialogue); }
 double dialogueRowHeight() { return installed().dialogueRowHeight(); }
-std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor) { return installed().doctorListRow(table, doctor); }
 void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::weak_ptr<QDCollectDelegate> collectDelegate) { return installed().openDoctorPage(nav, std::move(doctor), std::move(collectDelegate)); }
-std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host) { return installed().consultedDoctorsPage(std::move(frame), host); }
-bool consultedDoctorsEmpty(pf::View& page) { return installed().consultedDoctorsEmpty(page); }
-void loadConsultedDoctors(pf::View& page) { return installed().loadConsultedDoctors(page); }
-void startIMConsultDoctorWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& YSBH, ServiceCallback<pf::Value> done) { return installed().startIMConsultDoctorWithHYBH(HYBH, YSBH, std::move(done)); }
+void openConsultedDoctor(pf::NavigationController& nav, pf::Value record, std::shared_ptr<pf::Image> photo, std::weak_ptr<QDCollectDelegate> collectDelegate) { return installed().openConsultedDoctor(nav, std::move(record), std::move(photo), std::move(collectDelegate)); }
 
 }  // namespace consultation_doors

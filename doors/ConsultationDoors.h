@@ -12,10 +12,9 @@
 #include "platform/gfx/Geometry.h"
 // The doctor record other subsystems hand to the consultation and chat screens.
 #include "records/QRBDoctorQuestionModel.h"
-// The answer of the consultation service (an instant-message consultation the chat opens).
-#include "services/ServiceResult.h"
 
 namespace pf {
+class Image;
 class NavigationController;
 class TableView;
 class TableViewCell;
@@ -46,22 +45,14 @@ void registerDialogueRow(pf::TableView& table);
 std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue);
 double dialogueRowHeight();
 
-// The doctor-list row (the doctor-list form of QRBMyQuestionTableViewCell, reuse identifier
-// "cell_G") filled with a doctor; made afresh when the table has none to reuse.
-std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);
 // The page of one doctor, telling collectDelegate (held weakly) of a follow or unfollow there.
 void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
                     std::weak_ptr<QDCollectDelegate> collectDelegate);
-// 咨询, the favourites' page of the doctors the member has consulted: host shows a doctor's
-// detail on its navigation stack. consultedDoctorsEmpty tells whether the page holds no
-// doctor yet; loadConsultedDoctors loads its next page.
-std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host);
-bool consultedDoctorsEmpty(pf::View& page);
-void loadConsultedDoctors(pf::View& page);
-
-// Asks the consultation service for the member's instant-message consultation with a doctor
-// (its number is "ReturnValue" of the reply).
-void startIMConsultDoctorWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& YSBH, ServiceCallback<pf::Value> done);
+// The older doctor detail of a consulted doctor's record (screens/ColletcConsultView.h) with
+// the photo its row shows, telling collectDelegate (held weakly) of an unfollow or an
+// evaluation there.
+void openConsultedDoctor(pf::NavigationController& nav, pf::Value record, std::shared_ptr<pf::Image> photo,
+                         std::weak_ptr<QDCollectDelegate> collectDelegate);
 
 // What the consultation answers to these doors; app/ installs it at start-up.
 struct Doors {
@@ -74,12 +65,8 @@ struct Doors {
     virtual void registerDialogueRow(pf::TableView& table) = 0;
     virtual std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue) = 0;
     virtual double dialogueRowHeight() = 0;
-    virtual std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor) = 0;
     virtual void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
-    virtual std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host) = 0;
-    virtual bool consultedDoctorsEmpty(pf::View& page) = 0;
-    virtual void loadConsultedDoctors(pf::View& page) = 0;
-    virtual void startIMConsultDoctorWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& YSBH, ServiceCallback<pf::Value> done) = 0;
+    virtual void openConsultedDoctor(pf::NavigationController& nav, pf::Value record, std::shared_ptr<pf::Image> photo, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -13,6 +13,5 @@ bool memberTurnedPushOff() { return installed().memberTurnedPushOff(); }
 void openPromotionCode(pf::NavigationController& nav) { return installed().openPromotionCode(nav); }
 void openRecharge(pf::NavigationController& nav) { return installed().openRecharge(nav); }
 void openFinancial(pf::NavigationController& nav) { return installed().openFinancial(nav); }
-std::any refreshShopMember() { return installed().refreshShopMember(); }
 
 }  // namespace personal_doors

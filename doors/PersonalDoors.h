@@ -1,6 +1,5 @@
 #pragma once
 // The doors into the personal centre for the other subsystems.
-#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,11 +26,6 @@ void openPromotionCode(pf::NavigationController& nav);
 void openRecharge(pf::NavigationController& nav);
 // The signed-in member's finance screen (我的财务).
 void openFinancial(pf::NavigationController& nav);
-// Refreshes the shop's member cache from the account signed in now and hands it over
-// (a CacheUserInfo*, personal/shop/CacheUserInfo.h).
-std::any refreshShopMember();
-
-
 
 // What the personal centre answers to these doors; app/ installs it at start-up.
 struct Doors {
@@ -40,7 +34,6 @@ struct Doors {
     virtual void openPromotionCode(pf::NavigationController& nav) = 0;
     virtual void openRecharge(pf::NavigationController& nav) = 0;
     virtual void openFinancial(pf::NavigationController& nav) = 0;
-    virtual std::any refreshShopMember() = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -4,11 +4,24 @@
 #include "personal/InputCodeViewController.h"
 #include "personal/shop/CacheUserInfo.h"
 #include "personal/wallet/MyFinancialVC.h"
+#include "doors/AccountDoors.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
 namespace personal_doors {
 namespace {
+
+constexpr char kSignInObserver = 0;
+
+// The shop's member follows every sign-in, before the screen that asked for it goes on.
+void addSignInObserver() {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.removeObserver(&kSignInObserver);
+    center.addObserver(&kSignInObserver, AccountDoors::kSignInStoredNotification,
+                       [](const pf::Notification&) { CacheUserInfo::updateDefaultValue(); });
+}
 
 class FeatureDoors final : public Doors {
 public:
@@ -28,12 +41,6 @@ public:
     void openFinancial(pf::NavigationController& nav) override {
         nav.pushViewController(std::make_shared<MyFinancialVC>(), true);
     }
-
-    std::any refreshShopMember() override {
-        CacheUserInfo::updateDefaultValue();
-        return &CacheUserInfo::sharedManage();
-    }
-
 };
 
 }  // namespace
@@ -41,6 +48,11 @@ public:
 Doors& implementation() {
     static FeatureDoors doors;
     return doors;
+}
+
+void observeAccount() {
+    [[maybe_unused]] static const bool kAddedAfterReset = pf::TestResets::add(addSignInObserver);
+    addSignInObserver();
 }
 
 }  // namespace personal_doors

@@ -5,5 +5,9 @@
 namespace personal_doors {
 
 Doors& implementation();
+// Has the personal centre observe the account's notices: the shop's member follows each
+// sign-in. app/ calls it with the install; calling it again changes nothing. The observer is
+// added again after a test kit's reset has dropped every observer.
+void observeAccount();
 
 }  // namespace personal_doors

@@ -3,9 +3,11 @@
 #include "screens/Theme.h"
 #include "screens/ShellTabBars.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/Toast.h"
 
@@ -52,6 +54,13 @@ void BaseScreen::toast(const std::string& text, double seconds) { toastOver(*vie
 
 void BaseScreen::toastOver(pf::View& view, const std::string& text, double seconds) {
     pf::Toast::makeToast(view, text, seconds, pf::ToastPosition::Center);
+}
+
+void BaseScreen::toastOverRoot(const std::string& text, double seconds) {
+    pf::Window* window = pf::Application::shared().keyWindow();
+    if (!window) return;
+    auto root = pf::rootViewController(*window);
+    toastOver(root && root->view() ? *root->view() : static_cast<pf::View&>(*window), text, seconds);
 }
 
 pf::View& BaseScreen::busyHost(pf::View* over) {

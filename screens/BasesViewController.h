@@ -90,6 +90,10 @@ public:
     void toast(const std::string& text, double seconds = kToastSeconds);
     // The same toast over any view (for helpers that hold a view, not a screen).
     static void toastOver(pf::View& view, const std::string& text, double seconds = kToastSeconds);
+    // The same toast over the key window's root screen (the window when it has none), for
+    // what no screen in particular says: a sign-in's members or reports that could not be
+    // brought up to date. Nothing without a key window.
+    static void toastOverRoot(const std::string& text, double seconds = kToastSeconds);
     // The busy indicator over a view (the screen's view when none is given): kLoading as
     // its label, kPleaseWait under it when asked; and its removal (with no view given, of
     // the screen's indicators). Over the screen's view it covers the content view only, so

@@ -139,15 +139,6 @@ def graph(root):
 NAVIGATION_DOOR = re.compile(r"open[A-Z]")
 DOOR_QUALIFIER = re.compile(r"^\s*(?:namespace|class|struct)\s+(\w+(?:_doors|Doors))\b", re.M)
 
-# TEMPORARY: two-way pairs outside navigation that another branch is mending; each is reported
-# and let through until that branch is merged. Empty it then: every pair is refused.
-MENDED_ELSEWHERE = {
-    ("account/", "personal/"),
-    ("account/", "reports/archive/"),
-    ("chat/", "consultation/"),
-    ("consultation/", "personal/"),
-}
-
 
 def door_uses(root, owners):
     """(source feature, owner feature) -> the names of the doors the source uses: a door is
@@ -204,21 +195,13 @@ def door_owners(root):
 
 
 def refused_pairs(root):
-    """A refusal of each two-way pair outside navigation (the ones mended elsewhere only told)."""
-    refused, told, outside = [], [], set()
-    owners = door_owners(root)
-    answering = set().union(*owners.values()) if owners else set()
-    for a, b, besides in two_way_pairs(door_uses(root, owners)):
-        if not besides:
-            continue
-        outside.add((a, b))
-        line = (f"{a.rstrip('/')} <-> {b.rstrip('/')}: the features reach each other both ways "
-                f"through doors that do more than open a screen: {', '.join(besides)}")
-        (told if (a, b) in MENDED_ELSEWHERE else refused).append(line)
-    # A pair mended and still listed: the list is to be emptied of it.
-    refused += [f"{a.rstrip('/')} <-> {b.rstrip('/')}: mended, yet still in MENDED_ELSEWHERE (remove it there)"
-                for a, b in sorted(MENDED_ELSEWHERE - outside) if a in answering and b in answering]
-    return refused, [f"{line} (let through: being mended elsewhere)" for line in told]
+    """A refusal of each two-way pair outside navigation."""
+    refused = []
+    for a, b, besides in two_way_pairs(door_uses(root, door_owners(root))):
+        if besides:
+            refused.append(f"{a.rstrip('/')} <-> {b.rstrip('/')}: the features reach each other both ways "
+                           f"through doors that do more than open a screen: {', '.join(besides)}")
+    return refused
 
 
 def check(root):
@@ -244,8 +227,8 @@ def main():
         for line in graph(os.path.abspath(root)):
             print(line)
     refused = check(os.path.abspath(root))
-    pairs, told = refused_pairs(os.path.abspath(root))
-    for line in refused + pairs + told:
+    pairs = refused_pairs(os.path.abspath(root))
+    for line in refused + pairs:
         print(line)
     if refused:
         print(f"layering: {len(refused)} include(s) refused")
@@ -253,8 +236,7 @@ def main():
         print(f"layering: {len(pairs)} two-way feature pair(s) refused")
     if refused or pairs:
         return 1
-    print("layering: every include is allowed, no two-way feature pair outside navigation"
-          + (f" ({len(told)} let through while being mended elsewhere)" if told else ""))
+    print("layering: every include is allowed, no two-way feature pair outside navigation")
     return 0
 
 

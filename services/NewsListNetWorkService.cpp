@@ -10,6 +10,7 @@
 #include "services/JSONParser.h"
 #include "services/MemberSignature.h"
 #include "services/OperatorHosts.h"
+#include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 
 namespace {
@@ -30,6 +31,19 @@ NewsListNetWorkService::Callbacks NewsListNetWorkService::deliver(Done done) {
                      [shared](const pf::HttpError& error) {
                          if (*shared) (*shared)(ServiceResult<pf::Value>(transportError(error)));
                      }};
+}
+
+ServiceResult<pf::Value> NewsListNetWorkService::judged(const pf::Value& reply) {
+    if (ServiceReply::isSuccess(&reply)) return reply;
+    ServiceRefusal refusal;
+    refusal.returnSuccess = ServiceReply::returnSuccess(&reply);
+    refusal.statusGiven = refusal.returnSuccess.has_value();
+    refusal.kind = !refusal.returnSuccess     ? ServiceRefusal::Kind::Unjudged
+                   : *refusal.returnSuccess == -1 ? ServiceRefusal::Kind::SignInLost
+                                                  : ServiceRefusal::Kind::Refused;
+    refusal.message = ServiceReply::message(&reply);
+    refusal.reply = reply;
+    return refusal;
 }
 
 TransportError NewsListNetWorkService::transportError(const pf::HttpError& error) {

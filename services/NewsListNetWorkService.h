@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "foundation/Configuration.h"
 #include "platform/core/Value.h"
@@ -153,6 +154,21 @@ public:
         Failure failure;
     };
     static Callbacks deliver(Done done);
+    // A JSON reply of the consultation interface judged: the reply itself for ReturnSuccess 0,
+    // otherwise a refusal with its ReturnMsg (ReturnSuccess -1 as a lost sign-in, a reply
+    // without a readable status as one without a verdict).
+    static ServiceResult<pf::Value> judged(const pf::Value& reply);
+    // The two callbacks of a request of the consultation interface (or another JSON request of
+    // the shared request managers) joined into its one typed callback: a reply that arrived is
+    // judged and read by read, a failed exchange is a transport error; done runs once.
+    template <class T>
+    static Callbacks delivered(ServiceCallback<T> done,
+                               std::type_identity_t<std::function<ServiceResult<T>(const pf::Value&)>> read) {
+        return deliver([done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> reply) {
+            if (const pf::Value* arrived = reply.value()) return done(read(*arrived));
+            done(reply.failureAs<T>());
+        });
+    }
     // A failed exchange as a transport error: a reply that arrived with success and could
     // not be read carries no error status.
     static TransportError transportError(const pf::HttpError& error);

@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "screens/BasesViewController.h"
+#include "screens/QRBMyQuestionTableViewCell.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -77,7 +78,7 @@ CollectMavinView::CollectMavinView(pf::Rect frame)
     : PagedList(frame, listOptions(), [this](int page, ServiceCallback<Page> answer) { ask(page, std::move(answer)); },
                 RowMaker{.cell =
                              [](pf::TableView& table, const pf::IndexPath&, const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
-                                 auto cell = consultation_doors::doctorListRow(table, *doctor);
+                                 auto cell = QRBMyQuestionTableViewCell::doctorListRow(table, *doctor);
                                  cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
                                  return cell;
                              },

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "doors/AccountDoors.h"
-#include "doors/ConsultationDoors.h"
+#include "screens/ColletcConsultView.h"
 #include "doors/DietDoors.h"
 #include "doors/EncyclopediaDoors.h"
 #include "foundation/ui/QRBTools.h"
@@ -77,7 +77,8 @@ void MyAllMarkVC::buildPages(double width, double height) {
     collectMavinTV_ = std::make_shared<CollectMavinView>(pf::Rect(width, 0, width, height));
     collectMavinTV_->setDelegate(pf::weakAs<pf::ViewController>(this));
     pages_->addSubview(collectMavinTV_);
-    colletcConsultTV_ = consultation_doors::consultedDoctorsPage(pf::Rect(2 * width, 0, width, height), *this);
+    colletcConsultTV_ = std::make_shared<ColletcConsultView>(pf::Rect(2 * width, 0, width, height));
+    colletcConsultTV_->setDelegate(pf::weakAs<pf::ViewController>(this));
     pages_->addSubview(colletcConsultTV_);
     collectFoodTV_ = diet_doors::collectedFoodsPage(pf::Rect(3 * width, 0, width, height), *this);
     pages_->addSubview(collectFoodTV_);
@@ -155,8 +156,9 @@ void MyAllMarkVC::headerRereshing() { newsList_->reload(); }
 void MyAllMarkVC::signedOut() {
     newsList_->clear();
     collectMavinTV_->clearForSignOut();
+    colletcConsultTV_->clear();
     // The other features' pages are paged lists too: each forgets the member's rows.
-    for (const auto& page : {colletcConsultTV_, collectFoodTV_, collectEncyView_})
+    for (const auto& page : {collectFoodTV_, collectEncyView_})
         if (auto* list = dynamic_cast<PagedListView*>(page.get())) list->clear();
 }
 
@@ -191,7 +193,7 @@ void MyAllMarkVC::loadMessageWithIndex(int i) {
         if (collectMavinTV_->mavinExpertArrays().empty()) collectMavinTV_->loadMavinExpertMsg();
         return;
     case 3:
-        if (consultation_doors::consultedDoctorsEmpty(*colletcConsultTV_)) consultation_doors::loadConsultedDoctors(*colletcConsultTV_);
+        if (colletcConsultTV_->consultExpertArrays().empty()) colletcConsultTV_->loadConsultExpertMsg();
         return;
     case 4:
         if (diet_doors::collectedFoodsEmpty(*collectFoodTV_)) diet_doors::loadCollectedFoods(*collectFoodTV_);

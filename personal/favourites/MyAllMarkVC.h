@@ -33,6 +33,7 @@
 #include "screens/PagedListView.h"
 
 class CollectMavinView;
+class ColletcConsultView;
 
 // The screen is the page scroller's delegate.
 class MyAllMarkVC : public BasesViewController, public pf::ScrollViewDelegate {
@@ -77,7 +78,7 @@ public:
     pf::View* underline() const { return underline_.get(); }
     pf::Button* titleButton(int tag) const;
     CollectMavinView* collectMavinTV() const { return collectMavinTV_.get(); }
-    pf::View* colletcConsultTV() const { return colletcConsultTV_.get(); }
+    ColletcConsultView* colletcConsultTV() const { return colletcConsultTV_.get(); }
     pf::View* collectFoodTV() const { return collectFoodTV_.get(); }
     pf::View* collectEncyView() const { return collectEncyView_.get(); }
 
@@ -109,6 +110,7 @@ private:
     std::shared_ptr<pf::ScrollView> pages_;
     std::shared_ptr<NewsList> newsList_;
     std::shared_ptr<CollectMavinView> collectMavinTV_;
-    std::shared_ptr<pf::View> colletcConsultTV_, collectFoodTV_, collectEncyView_;
+    std::shared_ptr<ColletcConsultView> colletcConsultTV_;
+    std::shared_ptr<pf::View> collectFoodTV_, collectEncyView_;
     pf::WeakHandles handles_{this};
 };

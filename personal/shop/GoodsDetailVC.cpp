@@ -1,6 +1,5 @@
 #include "personal/shop/GoodsDetailVC.h"
 
-#include <any>
 
 #include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
@@ -187,7 +186,7 @@ bool GoodsDetailVC::checkLogin() {
         return true;
     }
     if (AccountDoors::isSignedIn()) return true;
-    AccountDoors::openSignInThen(*this, handles_.bind([this](const std::any&) {
+    AccountDoors::openSignInThen(*this, handles_.bind([this]() {
         // The page asked for the sign-in: it stays, now the new member's.
         pageMember_ = SignedInAccount::memberNumber();
         if (CacheUserInfo::sharedManage().belongsToSignedInAccount()) signInToPage();

@@ -2,11 +2,30 @@
 
 #include "reports/archive/LoginAccount_ReportList.h"
 
+#include "doors/AccountDoors.h"
+#include "screens/BasesViewController.h"
 #include "screens/HealthCheckNameViewController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/TestResets.h"
 #include "platform/ui/NavigationController.h"
 
 namespace archive_doors {
 namespace {
+
+constexpr char kAccountObserver = 0;
+
+// A sign-in's member whose reports are due: his report list is downloaded now; one that
+// could not be had is told over the screen in front, so that an empty list is not taken for
+// having no reports.
+void addAccountObserver() {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.removeObserver(&kAccountObserver);
+    center.addObserver(&kAccountObserver, AccountDoors::kMemberReportsDueNotification, [](const pf::Notification& n) {
+        if (!LoginAccount_ReportList::requestMySelfReportListWithHYBH(n.userInfo.text("HYBH"), n.userInfo.text("CYBH"),
+                                                                      std::string(), 0))
+            BaseScreen::toastOverRoot(kServiceFailureText);
+    });
+}
 
 class FeatureDoors final : public Doors {
 public:
@@ -14,8 +33,6 @@ public:
         nav.pushViewController(std::make_shared<HealthCheckNameViewController>(), true);
     }
 
-    bool requestMySelfReportListWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH, const std::optional<std::string>& C_HYBH, std::int64_t SelectMemberTags) override {
-        return LoginAccount_ReportList::requestMySelfReportListWithHYBH(HYBH, CYBH, C_HYBH, SelectMemberTags);
     }
 };
 
@@ -24,6 +41,11 @@ public:
 Doors& implementation() {
     static FeatureDoors doors;
     return doors;
+}
+
+void observeAccount() {
+    [[maybe_unused]] static const bool kAddedAfterReset = pf::TestResets::add(addAccountObserver);
+    addAccountObserver();
 }
 
 }  // namespace archive_doors

@@ -5,5 +5,10 @@
 namespace archive_doors {
 
 Doors& implementation();
+// Has the report archive observe the account's notices: a sign-in's member whose reports are
+// due has his report list downloaded. app/ calls it with the install; calling it again
+// changes nothing. The observer is added again after a test kit's reset has dropped every
+// observer.
+void observeAccount();
 
 }  // namespace archive_doors

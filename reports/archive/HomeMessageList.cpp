@@ -6,6 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "doors/NewsDoors.h"
 #include "platform/ui/NavigationController.h"
+#include "records/IMDialogDataBase.h"
 #include "platform/ui/components/Toast.h"
 #include "screens/BasesViewController.h"
 #include "screens/MessageCoverpageTableViewCell.h"
@@ -58,7 +59,7 @@ void HomeMessageList::reloadDialogues() {
         table_->reloadData();
     });
     pf::ConcurrentQueue::global().async([member, show] {
-        auto dialogues = chat_doors::dialoguesOf(member).value_or(std::vector<IMMessageObject>{});
+        auto dialogues = IMDialogDataBase::dialoguesOf(member).value_or(std::vector<IMMessageObject>{});
         pf::dispatchMainAsync([show, dialogues = std::move(dialogues)]() mutable { show(std::move(dialogues)); });
     });
 }
@@ -77,7 +78,7 @@ std::vector<std::shared_ptr<pf::TableViewRowAction>> HomeMessageList::editAction
         handles_.bind([this](pf::TableViewRowAction&, const pf::IndexPath& at) {
             const IMMessageObject* dialogue = dialogueAt(at);
             if (!dialogue) return;
-            chat_doors::forgetDialogue(*dialogue);
+            IMDialogDataBase::forgetDialogue(*dialogue);
             dialogues_.erase(dialogues_.begin() + std::ptrdiff_t(std::size_t(at.row) - items_.size()));
             table_->reloadData();
         }))};

@@ -17,6 +17,7 @@
 
 #include "doors/ChatDoors.h"
 #include "records/QRBHistoryObject.h"
+#include "records/IMMessageObject.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"

@@ -253,9 +253,9 @@ TEST_F(UserLoginViewControllerTest, ASignInReturnsWhereTheOpenerAsked) {
         std::string shopMember;  // the member number of the shop cache handed to the block
         auto& s = open();
         if (c.block) {
-            s.setLoginBlock([&](const std::any& given) {
+            s.setLoginBlock([&] {
                 ++blockCalls;
-                if (auto* const* cache = std::any_cast<CacheUserInfo*>(&given)) shopMember = (*cache)->bid();
+                shopMember = CacheUserInfo::sharedManage().bid();
             });
         }
         fill("13900001111", "secret1");
@@ -332,7 +332,7 @@ TEST_F(UserLoginViewControllerTest, TheDelegateIsToldAndAResetFlowCountsAsASignI
 
 TEST_F(UserLoginViewControllerTest, TheBackButtonWithABlockReturnsToTheRoot) {
     auto& s = open();
-    s.setLoginBlock([](const std::any&) {});
+    s.setLoginBlock([] {});
     ASSERT_TRUE(tap(*s.leftBarButton()));
     drain();
     EXPECT_EQ(stack(), (std::vector<std::string>{"OpenerScreen"}));

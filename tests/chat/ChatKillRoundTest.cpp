@@ -18,7 +18,7 @@
 
 #include "chat/DeviceDelegateHelper.h"
 #include "chat/IMConsultDialogVC.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"

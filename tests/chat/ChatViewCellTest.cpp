@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "foundation/ui/UIResponder_Custom.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"

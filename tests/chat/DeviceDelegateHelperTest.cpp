@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "records/QRBDoctorQuestionModel.h"
 #include "foundation/ui/CommonTools.h"
 #include "platform/core/NotificationCenter.h"

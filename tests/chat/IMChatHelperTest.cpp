@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
 #include "records/QRBDoctorQuestionModel.h"
 #include "foundation/ui/CommonTools.h"

@@ -13,7 +13,7 @@
 #include "chat/ChatViewImageCell.h"
 #include "chat/ChatViewTextCell.h"
 #include "chat/DeviceDelegateHelper.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
 #include "foundation/ui/CommonTools.h"
 #include "platform/core/Json.h"

@@ -1,4 +1,4 @@
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 
 #include <filesystem>
 #include <map>

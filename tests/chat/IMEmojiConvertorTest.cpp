@@ -1,7 +1,7 @@
 // The chat's faces: names typed in the input box become codes for sending, codes become
 // pictures wherever a text is shown, and the picker reports the face tapped.
 #include "chat/IMEmojiChooseView.h"
-#include "chat/IMEmojiConvertor.h"
+#include "records/IMEmojiConvertor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,9 @@
 // it: paging, the empty and failed loads, the row texts and opening a doctor.
 #include <algorithm>
 
-#include "consultation/CollectExpertViewCell.h"
-#include "consultation/ColletcConsultView.h"
-#include "doors/ConsultationDoors.h"
-#include "consultation/ConsultedDoctorTexts.h"
+#include "screens/CollectExpertViewCell.h"
+#include "screens/ColletcConsultView.h"
+#include "records/ConsultedDoctorTexts.h"
 #include "consultation/ExpertDetailVC.h"
 #include "consultation/ExpertDetailView.h"
 #include "foundation/Configuration.h"
@@ -48,20 +47,21 @@ std::string consultedRange(int from, int to) {
     return rows;
 }
 
-// The favourites screen's 咨询 page as its host shows it, through the doors.
+// The favourites screen's 咨询 page as its host shows it.
 class ConsultedHost : public BasesViewController {
 public:
     ConsultedHost() : BasesViewController(ScreenBar{.title = "我的收藏"}) {}
-    std::shared_ptr<pf::View> page;
-    ColletcConsultView& doctors() { return static_cast<ColletcConsultView&>(*page); }
+    std::shared_ptr<ColletcConsultView> page;
+    ColletcConsultView& doctors() { return *page; }
     void showConsultPage() {
-        if (consultation_doors::consultedDoctorsEmpty(*page)) consultation_doors::loadConsultedDoctors(*page);
+        if (page->consultExpertArrays().empty()) page->loadConsultExpertMsg();
     }
 
 protected:
     void buildViews() override {
         const pf::Rect area = contentView()->bounds();
-        page = consultation_doors::consultedDoctorsPage(pf::Rect(0, 0, area.width(), area.height()), *this);
+        page = std::make_shared<ColletcConsultView>(pf::Rect(0, 0, area.width(), area.height()));
+        page->setDelegate(pf::weakAs<pf::ViewController>(this));
         contentView()->addSubview(page);
     }
 };

@@ -1,5 +1,5 @@
 // The doctor record's fill rules and the consultation interface calls of the doctor screens.
-#include "consultation/ConsultDoctorIMService.h"
+#include "services/ConsultDoctorIMService.h"
 #include "consultation/DoctorCalls.h"
 #include "records/QRBDoctorQuestionModel.h"
 #include "foundation/Configuration.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/DeviceDelegateHelper.h"
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 #include "consultation/NewReportDoctorView.h"
 #include "consultation/QDCommunicateTableViewCell.h"
 #include "consultation/QDExpertDetailViewController.h"

@@ -2,8 +2,8 @@
 // they are drawn and as their buttons report.
 #include "consultation/ExpertDetailView.h"
 #include "consultation/QRBDoctorTableViewCell.h"
-#include "consultation/QRBImgTextView.h"
-#include "consultation/QRBMyQuestionTableViewCell.h"
+#include "screens/QRBImgTextView.h"
+#include "screens/QRBMyQuestionTableViewCell.h"
 #include "foundation/NSDate_Utils.h"
 #include "platform/core/Date.h"
 #include "platform/ui/Label.h"

@@ -1,8 +1,8 @@
 #include "tests/fuzz/FuzzEntries.h"
 
 #include "chat/EmojiConvertor.h"
-#include "chat/IMDialogDataBase.h"
-#include "chat/IMEmojiConvertor.h"
+#include "records/IMDialogDataBase.h"
+#include "records/IMEmojiConvertor.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 

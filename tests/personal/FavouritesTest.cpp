@@ -10,7 +10,7 @@
 #include "doors/AccountDoors.h"
 #include "consultation/DoctorAddButton.h"
 #include "consultation/QDExpertDetailViewController.h"
-#include "consultation/QRBMyQuestionTableViewCell.h"
+#include "screens/QRBMyQuestionTableViewCell.h"
 #include "diet/CollectFoodView.h"
 #include "encyclopedia/detail/CollectEncyclopediaView.h"
 #include "news/NewsContentDetailViewController.h"

@@ -12,6 +12,7 @@
 // marks a message still "sending" ("1"), whose send ended with the process, as failed ("-1").
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     // its tables cannot be made: callers then read no rows and write nothing.
     static std::shared_ptr<IMDialogDataBase> shareIMDialogDataBase();
     static void resetForTesting();
+    // The member's dialogue summaries in the shared store, newest first (none: the store
+    // could not be opened), and the removal of one dialogue from it (nothing without a
+    // store): what the screens that list dialogues outside the chat read and forget.
+    static std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member);
+    static void forgetDialogue(const IMMessageObject& dialogue);
 
     explicit IMDialogDataBase(std::unique_ptr<SqliteDatabaseQueue> queue);
     ~IMDialogDataBase();

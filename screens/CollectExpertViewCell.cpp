@@ -1,6 +1,6 @@
-#include "consultation/CollectExpertViewCell.h"
+#include "screens/CollectExpertViewCell.h"
 
-#include "consultation/ConsultedDoctorTexts.h"
+#include "records/ConsultedDoctorTexts.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
 

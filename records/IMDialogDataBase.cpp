@@ -1,4 +1,4 @@
-#include "chat/IMDialogDataBase.h"
+#include "records/IMDialogDataBase.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -230,6 +230,16 @@ std::shared_ptr<IMDialogDataBase> IMDialogDataBase::shareIMDialogDataBase() {
 void IMDialogDataBase::resetForTesting() {
     std::lock_guard<std::mutex> lock(gSharedLock);
     gShared.reset();
+}
+
+std::optional<std::vector<IMMessageObject>> IMDialogDataBase::dialoguesOf(const std::string& member) {
+    auto store = shareIMDialogDataBase();
+    if (!store) return std::nullopt;
+    return store->selectAllItemsWithHYBH(member);
+}
+
+void IMDialogDataBase::forgetDialogue(const IMMessageObject& dialogue) {
+    if (auto store = shareIMDialogDataBase()) store->deleteOneDialogueWithModel(dialogue);
 }
 
 IMDialogDataBase::IMDialogDataBase(std::unique_ptr<SqliteDatabaseQueue> queue) : queue_(std::move(queue)) {}

@@ -1,4 +1,4 @@
-#include "consultation/ConsultedDoctorTexts.h"
+#include "records/ConsultedDoctorTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -15,11 +15,12 @@
 #include <string>
 
 #include "records/QRBDoctorQuestionModel.h"
-#include "consultation/QRBImgTextView.h"
+#include "screens/QRBImgTextView.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
 class QRBMyQuestionTableViewCell;
@@ -37,6 +38,10 @@ public:
     static constexpr const char* kDoctorListIdentifier = "cell_G";
 
     QRBMyQuestionTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier, int type);
+    // The doctor-list row filled with a doctor: one the table has under kDoctorListIdentifier,
+    // else made afresh (a list of another feature that shows the consultation's doctors).
+    static std::shared_ptr<QRBMyQuestionTableViewCell> doctorListRow(pf::TableView& table,
+                                                                     const QRBDoctorQuestionModel& doctor);
     std::string className() const override { return "QRBMyQuestionTableViewCell"; }
 
     void myQuestionModel(const QRBDoctorQuestionModel& model);

@@ -1,13 +1,13 @@
-#include "consultation/QRBImgTextView.h"
+#include "screens/QRBImgTextView.h"
 
-#include "consultation/RowPictures.h"
+#include "screens/RowPictures.h"
 #include "foundation/ui/UILabel_Attribute.h"
 #include "platform/gfx/Image.h"
 #include "screens/Theme.h"
 
 namespace {
 constexpr double kLabelHeight = 22;
-constexpr double kGap = 3;
+constexpr double kIconGap = 3;
 }  // namespace
 
 const std::shared_ptr<pf::ImageView>& QRBImgTextView::icoImgView() {
@@ -38,8 +38,8 @@ void QRBImgTextView::layoutSubviews() {
     const pf::Rect b = bounds();
     if (icoImgView_) icoImgView_->setFrame(pf::Rect(0, 0, b.height(), b.height()));
     if (textLbl_) {
-        const double left = labelAfterIcon_ ? b.height() + kGap : 0;
-        textLbl_->setFrame(pf::Rect(left, b.height() - kLabelHeight, std::max(0.0, b.width() - kGap - left), kLabelHeight));
+        const double left = labelAfterIcon_ ? b.height() + kIconGap : 0;
+        textLbl_->setFrame(pf::Rect(left, b.height() - kLabelHeight, std::max(0.0, b.width() - kIconGap - left), kLabelHeight));
     }
 }
 

@@ -1,6 +1,5 @@
-#include "consultation/ConsultDoctorIMService.h"
+#include "services/ConsultDoctorIMService.h"
 
-#include "consultation/DoctorCalls.h"
 #include "foundation/Configuration.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/QueryItems.h"
@@ -27,6 +26,6 @@ void ConsultDoctorIMService::startIMConsultDoctorWithHYBH(const Text& HYBH, cons
     q.add("type", "27").addEscaped("ParamList", NewsListNetWorkService::paramList(members, ConfigKey::kCipherConsultIM));
     const std::string address =
         Configuration::shared().string(ConfigKey::kServiceHost) + "InterFace/WebService/WebApi.aspx?" + q.str();
-    auto [success, failure] = doctor_calls::delivered(std::move(done), doctor_calls::judged);
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), NewsListNetWorkService::judged);
     manager_->POST(address, pf::Dict(), std::move(success), std::move(failure));
 }

@@ -1,4 +1,4 @@
-#include "consultation/RowPictures.h"
+#include "screens/RowPictures.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "chat/IMEmojiConvertor.h"
+#include "records/IMEmojiConvertor.h"
 
 #include <cstdio>
 

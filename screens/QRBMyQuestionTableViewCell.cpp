@@ -1,8 +1,8 @@
-#include "consultation/QRBMyQuestionTableViewCell.h"
+#include "screens/QRBMyQuestionTableViewCell.h"
 
 #include <algorithm>
 
-#include "consultation/RowPictures.h"
+#include "screens/RowPictures.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -180,4 +180,12 @@ void QRBMyQuestionTableViewCell::layoutSubviews() {
         tuwenBadge_->setFrame(pf::Rect(20, badgeTop, badgeWidth, kLineHeight));
         teleBadge_->setFrame(pf::Rect(30 + badgeWidth, badgeTop, badgeWidth, kLineHeight));
     }
+}
+
+std::shared_ptr<QRBMyQuestionTableViewCell> QRBMyQuestionTableViewCell::doctorListRow(pf::TableView& table,
+                                                                                      const QRBDoctorQuestionModel& doctor) {
+    auto cell = std::dynamic_pointer_cast<QRBMyQuestionTableViewCell>(table.dequeueReusableCellWithIdentifier(kDoctorListIdentifier));
+    if (!cell) cell = std::make_shared<QRBMyQuestionTableViewCell>(pf::TableViewCellStyle::Default, kDoctorListIdentifier, 1);
+    cell->questionListModel(doctor);
+    return cell;
 }

@@ -1,9 +1,9 @@
-#include "consultation/ColletcConsultView.h"
+#include "screens/ColletcConsultView.h"
 
 #include "doors/AccountDoors.h"
-#include "consultation/CollectExpertViewCell.h"
-#include "consultation/ConsultedDoctorTexts.h"
-#include "consultation/ExpertDetailVC.h"
+#include "doors/ConsultationDoors.h"
+#include "screens/CollectExpertViewCell.h"
+#include "records/ConsultedDoctorTexts.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
@@ -88,9 +88,8 @@ void ColletcConsultView::open(pf::TableView& table, const pf::IndexPath& path, p
     if (pf::Dict* fields = record.dict())
         fields->set("HYBH", pf::Value(consulted_doctor::memberOrGuest(record.text("HYBH"))));
 
-    auto detail = std::make_shared<ExpertDetailVC>();
-    detail->setDelegate(pf::weakAs<QDCollectDelegate>(this));
-    detail->setDicss(record, photo);
     auto host = delegate_.lock();
-    if (auto* nav = host ? host->navigationController() : nullptr) nav->pushViewController(detail, true);
+    if (auto* nav = host ? host->navigationController() : nullptr)
+        consultation_doors::openConsultedDoctor(*nav, std::move(record), std::move(photo),
+                                                pf::weakAs<QDCollectDelegate>(this));
 }
