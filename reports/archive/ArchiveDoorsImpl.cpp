@@ -32,8 +32,6 @@ public:
     void openReportSearchByName(pf::NavigationController& nav) override {
         nav.pushViewController(std::make_shared<HealthCheckNameViewController>(), true);
     }
-
-    }
 };
 
 }  // namespace
