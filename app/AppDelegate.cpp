@@ -146,7 +146,7 @@ bool AppDelegate::didFinishLaunching(pf::Application& app, const pf::Dict& launc
 
     auto push = pf::PushClient::shared();
     // The member's own "off" of the push switch holds across starts.
-    if (push && systemVersion >= 6 && !personal_doors::memberTurnedPushOff())
+    if (push && systemVersion >= 6 && !personal_doors::installed().memberTurnedPushOff())
         push->registerForRemoteNotificationTypes(pf::PushClient::Alert | pf::PushClient::Badge | pf::PushClient::Sound);
     if (push) push->setupWithOptions(pf::Value(launchOptions));
     // The doctors' messages, live and waiting, go to the chat's delegate.

@@ -46,13 +46,13 @@ void addAccountObservers() {
 class FeatureDoors final : public Doors {
 public:
     void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID) override {
-        if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(from, "2");
+        if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(from, "2");
         std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
         IMSignIn::signInIfNeeded([weak, doctor = std::move(doctor), sessionID = std::move(sessionID)](IMSignIn::Outcome o) {
             auto screen = weak.lock();
             if (!screen) return;
             if (o == IMSignIn::Outcome::SignedOut) {
-                AccountDoors::openSignIn(*screen);
+                AccountDoors::installed().openSignIn(*screen);
                 return;
             }
             if (o == IMSignIn::Outcome::Refused) {

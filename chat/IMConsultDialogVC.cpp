@@ -751,12 +751,12 @@ void IMConsultDialogVC::portraitTapped(const pf::ImMessagePtr& message) {
     auto* nav = navigationController();
     if (!nav) return;
     const auto member = SignedInAccount::memberNumber();
-    if (member && message->from == *member) AccountDoors::openPersonalInformation(*this);
-    else if (doctorModel_) consultation_doors::openDoctorPage(*nav, doctorModel_);
+    if (member && message->from == *member) AccountDoors::installed().openPersonalInformation(*this);
+    else if (doctorModel_) consultation_doors::installed().openDoctorPage(*nav, doctorModel_);
 }
 
 void IMConsultDialogVC::headerClicked(IMDoctorInfoView&, const QRBDoctorQuestionModel&) {
-    if (auto* nav = navigationController(); nav && doctorModel_) consultation_doors::openDoctorPage(*nav, doctorModel_);
+    if (auto* nav = navigationController(); nav && doctorModel_) consultation_doors::installed().openDoctorPage(*nav, doctorModel_);
 }
 
 void IMConsultDialogVC::imageCellBubbleViewTap(const pf::ImMessagePtr& message) {

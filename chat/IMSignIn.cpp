@@ -27,7 +27,7 @@ pf::ImLoginInfo IMSignIn::loginRecord() {
 
 void IMSignIn::signInIfNeeded(Completion completion) {
     if (IMGlobalInfo::sharedLoginInfo().isAutoLogin()) return finish(completion, Outcome::SignedIn);
-    if (!AccountDoors::isSignedIn() || loginRecord().userName.empty()) return finish(completion, Outcome::SignedOut);
+    if (!AccountDoors::installed().isSignedIn() || loginRecord().userName.empty()) return finish(completion, Outcome::SignedOut);
     signIn(std::move(completion));
 }
 

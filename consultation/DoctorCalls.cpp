@@ -71,7 +71,7 @@ void messageCount(const std::optional<std::string>& HYBH, ServiceCallback<std::i
 
 namespace {
 std::optional<std::string> memberOrGuest(std::optional<std::string> number) {
-    if (!AccountDoors::isSignedIn()) return std::nullopt;
+    if (!AccountDoors::installed().isSignedIn()) return std::nullopt;
     if (!number || number->empty() || *number == "(null)" || *number == "<null>") return std::nullopt;
     return number;
 }

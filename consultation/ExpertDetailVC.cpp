@@ -376,7 +376,7 @@ void ExpertDetailVC::makeReviews(pf::Rect frame) {
 void ExpertDetailVC::openReview(const pf::Value& review) {
     setReturnToRoot();
     const auto member = consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH"));
-    if (!AccountDoors::isSignedIn() || !member || !lastLoadOk_ || review.text("HYBH") != *member) return;
+    if (!AccountDoors::installed().isSignedIn() || !member || !lastLoadOk_ || review.text("HYBH") != *member) return;
     auto screen = std::make_shared<UserStarViewController>();
     screen->setStr1(review.text("YSBH").value_or(""));
     screen->setStr2(review.text("ZXBH").value_or(""));
@@ -389,9 +389,9 @@ void ExpertDetailVC::openReview(const pf::Value& review) {
 
 bool ExpertDetailVC::askSignIn() {
     setReturnToRoot();
-    if (AccountDoors::isSignedIn() && consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH")))
+    if (AccountDoors::installed().isSignedIn() && consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH")))
         return false;
-    AccountDoors::openSignIn(*this, "2");
+    AccountDoors::installed().openSignIn(*this, "2");
     return true;
 }
 
@@ -446,14 +446,14 @@ void ExpertDetailVC::changeDoDudozi() {
 void ExpertDetailVC::zixun() {
     if (auto analytics = pf::Analytics::shared()) analytics->event("CallPhone3", recordText("ZXFWFS"));
     if (askSignIn()) return;
-    if (AccountDoors::judgePhone()) {
+    if (AccountDoors::installed().judgePhone()) {
         const std::string answer = MemberConsulte();
         if (answer.empty()) return toast(kNotOffered);
         if (answer == "0") return;
         return phoneToDoctor(answer);
     }
     auto sheet = pf::ActionSheet::create("登录手机号码与本手机号码可能不一致", nullptr, std::nullopt, std::nullopt);
-    sheet->addButton("修改登录手机号码", handles_.bind([this] { AccountDoors::openMobileChange(*this); }));
+    sheet->addButton("修改登录手机号码", handles_.bind([this] { AccountDoors::installed().openMobileChange(*this); }));
     sheet->addButton("本机号码就是我的登录号码", handles_.bind([this] { consultAfterConfirmingThisPhone(); }));
     sheet->addCancelButton("取消");
     sheet->showInView(view().get());
@@ -482,7 +482,7 @@ std::string ExpertDetailVC::MemberConsulte() {
     pf::AlertView::create("提示", booking.value, nullptr, "确定")->show();
     if (pf::Text::contains(booking.value, "余额不足"))
         pf::dispatchAfter(kRechargeDelay, handles_.bind([this] {
-            if (auto* nav = navigationController()) personal_doors::openRecharge(*nav);
+            if (auto* nav = navigationController()) personal_doors::installed().openRecharge(*nav);
         }));
     return "0";
 }

@@ -76,9 +76,9 @@ void NewDoctorTableViewCell::loadDataWithModel(std::shared_ptr<QRBDoctorQuestion
 }
 
 void NewDoctorTableViewCell::doctorDetail() {
-    if (!AccountDoors::isSignedIn()) {
+    if (!AccountDoors::installed().isSignedIn()) {
         // No return code: once signed in the member is back on the report home.
-        if (auto* owner = UIView_FirstViewController::firstViewController(*this)) AccountDoors::openSignIn(*owner);
+        if (auto* owner = UIView_FirstViewController::firstViewController(*this)) AccountDoors::installed().openSignIn(*owner);
         return;
     }
     if (model_ && !model_->dNameStr().value_or("").empty()) {

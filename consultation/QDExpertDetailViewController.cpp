@@ -447,5 +447,5 @@ void QDExpertDetailViewController::offerService(int row) {
 }
 
 void QDExpertDetailViewController::startConsultDoctor() {
-    if (doctorModel_) chat_doors::openChat(*this, doctorModel_);
+    if (doctorModel_) chat_doors::installed().openChat(*this, doctorModel_);
 }

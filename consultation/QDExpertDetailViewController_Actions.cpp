@@ -49,8 +49,8 @@ void QDExpertDetailViewController::askDoctor() {
         else analytics->event("CallPhone3");
     }
     setReturnToRoot();
-    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this);
-    if (AccountDoors::judgePhone()) {
+    if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this);
+    if (AccountDoors::installed().judgePhone()) {
         const std::string r = MemberConsulte();
         if (r.empty()) return toast("该医生暂不提供免费咨询");
         if (r == "0") return;
@@ -59,7 +59,7 @@ void QDExpertDetailViewController::askDoctor() {
     auto sheet = pf::ActionSheet::create("登录手机号码与本手机号码可能不一致", nullptr, std::nullopt, std::nullopt);
     sheet->addButton("修改登录手机号码", handles_.bind([this] {
         if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
-        AccountDoors::openMobileChange(*this);
+        AccountDoors::installed().openMobileChange(*this);
     }));
     sheet->addButton("本机号码就是我的登录号码", handles_.bind([this] { confirmThisPhone(); }));
     sheet->addCancelButton("取消");
@@ -93,7 +93,7 @@ std::string QDExpertDetailViewController::MemberConsulte() {
     if (pf::Text::contains(booking.value, "余额不足")) {
         // As on the phone, the page waits on the main thread before the recharge screen.
         pf::pauseMainThread(kRechargeDelay);
-        if (auto* nav = navigationController()) personal_doors::openRecharge(*nav);
+        if (auto* nav = navigationController()) personal_doors::installed().openRecharge(*nav);
     }
     return "0";
 }
@@ -117,9 +117,9 @@ void QDExpertDetailViewController::closePopView() {
 }
 
 bool QDExpertDetailViewController::askSignIn() {
-    if (AccountDoors::isSignedIn() && doctor_calls::signedInMember()) return false;
+    if (AccountDoors::installed().isSignedIn() && doctor_calls::signedInMember()) return false;
     setReturnToRoot();
-    AccountDoors::openSignIn(*this);
+    AccountDoors::installed().openSignIn(*this);
     return true;
 }
 

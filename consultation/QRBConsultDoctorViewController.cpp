@@ -403,7 +403,7 @@ void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResu
 
 std::optional<std::string> QRBConsultDoctorViewController::memberOrSignIn() {
     auto member = doctor_calls::signedInMember();
-    if (!member) AccountDoors::openSignIn(*this);
+    if (!member) AccountDoors::installed().openSignIn(*this);
     return member;
 }
 
@@ -579,5 +579,5 @@ void QRBConsultDoctorViewController::evalutionSuccess() {
 }
 
 void QRBConsultDoctorViewController::headImageDidClick(QRBMessageTableViewCell&, std::int64_t userFrom) {
-    if (userFrom == 0) AccountDoors::openPersonalInformation(*this);
+    if (userFrom == 0) AccountDoors::installed().openPersonalInformation(*this);
 }

@@ -99,7 +99,7 @@ void QRBDoctorConsultViewController::buildViews() {
     banner->setFrame(pf::Rect(0, 0, contentView()->bounds().width(), kBannerHeight));
     banner->setUserInteractionEnabled(true);
     banner->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) {
-        if (auto* nav = navigationController()) personal_doors::openPromotionCode(*nav);
+        if (auto* nav = navigationController()) personal_doors::installed().openPromotionCode(*nav);
     }));
     tableView_->setTableHeaderView(banner);
     contentView()->addSubview(tableView_);
@@ -120,7 +120,7 @@ void QRBDoctorConsultViewController::askMessageCount() {
         // The count is the signed-in member's: one that cannot be read is told, the count
         // shown stays.
         if (!count) {
-            if (AccountDoors::isSignedIn()) toast(result.failureText(kNetworkFailure));
+            if (AccountDoors::installed().isSignedIn()) toast(result.failureText(kNetworkFailure));
             return;
         }
         messageCount_ = int(*count);
@@ -151,7 +151,7 @@ void QRBDoctorConsultViewController::didSelectRow(pf::TableView& table, const pf
     table.deselectRowAtIndexPath(path, true);
     auto* nav = navigationController();
     if (!nav) return;
-    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "2");
+    if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this, "2");
     switch (path.row) {
     case kFreeConsult: {
         messageCount_ = 0;
@@ -176,7 +176,7 @@ void QRBDoctorConsultViewController::didSelectRow(pf::TableView& table, const pf
 }
 
 void QRBDoctorConsultViewController::openCommunityCircle() {
-    if (circles_doors::isSignedInToCommunity()) return pushCircle(false);
+    if (circles_doors::installed().isSignedInToCommunity()) return pushCircle(false);
     if (lookingUpCommunity_) return;  // the lookup of an earlier tap is still out
     lookingUpCommunity_ = true;
     showBusy();
@@ -185,7 +185,7 @@ void QRBDoctorConsultViewController::openCommunityCircle() {
         const CommunityUser* user = result.value();
         if (!user) return showFailure(result);
         hideBusy();
-        circles_doors::setCommunityUser(user->nickName, user->userId);
+        circles_doors::installed().setCommunityUser(user->nickName, user->userId);
         pushCircle(true);
     }));
 }
@@ -204,5 +204,5 @@ void QRBDoctorConsultViewController::pushCircle(bool fetchedJustNow) {
     circle.setCircleName("体检咨询");
     circle.setCircleTitle("体检注意事项、体检疑问交流");
     circle.setPersonCount("3554");
-    circles_doors::openCircle(*nav, circle);
+    circles_doors::installed().openCircle(*nav, circle);
 }

@@ -287,7 +287,7 @@ void QRBMyQuestionViewController::openDialogue(std::size_t row) {
     doctor->setDDoctorType(summary.doctorKeshi);
     doctor->setDHeadImgStr(summary.doctorImageURL);
     doctor->setDAddressStr(summary.doctorHospital);
-    chat_doors::openChat(*this, std::move(doctor), summary.sessionId);
+    chat_doors::installed().openChat(*this, std::move(doctor), summary.sessionId);
 }
 
 // Deleting and evaluating.

@@ -112,7 +112,7 @@ void UVPictureTextConsultVC::rightBarButtonClick(pf::Button&) {
     if (!ZXBH_.empty() && picImageView_ && editImage_) return sendPicture();  // the question is in already
     if (textView_->text().empty()) return toast("请输入您的问题描述");
     const auto member = doctor_calls::signedInMember();
-    if (!member) return AccountDoors::openSignIn(*this);
+    if (!member) return AccountDoors::installed().openSignIn(*this);
     if (auto send = rightBarButton()) send->setEnabled(false);
     showBusy(BusyText::None)->setDetailsLabelText("正在发送留言...");
     const pf::Value account = SignedInAccount::signInReplyOrNull();

@@ -173,7 +173,7 @@ void UserStarViewController::evaluate() {
     const auto member = doctor_calls::signInReplyMember();
     if (!member) {
         view()->endEditing(true);
-        return AccountDoors::openSignIn(*this);
+        return AccountDoors::installed().openSignIn(*this);
     }
     if (str1_.empty()) return toast("暂时无法评价，请稍后再试");
     const auto auth = LoginParameter::getFourBasicLoginParameterUseFunName(kMethod);

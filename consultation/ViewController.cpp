@@ -192,7 +192,7 @@ void ViewController::send(const doctor_calls::DoctorEvaluation& e, ServiceCallba
 void ViewController::submit() {
     if (sending_) return;
     const auto member = doctor_calls::signedInMember();
-    if (!member) return AccountDoors::openSignIn(*this);
+    if (!member) return AccountDoors::installed().openSignIn(*this);
     doctor_calls::DoctorEvaluation e;
     e.YSBH = doctorNumber();
     if (e.YSBH.empty()) return toast("暂时无法评价，请稍后再试");

@@ -72,7 +72,7 @@ void ConfirmConnectViewController::render() {
 void ConfirmConnectViewController::chooseMember(int key) {
     auto* nav = navigationController();
     if (!nav || pending_ > 0) return;
-    family_doors::chooseMember(*nav, handles_.bind([this, key](std::shared_ptr<PersonInfo> chosen) {
+    family_doors::installed().chooseMember(*nav, handles_.bind([this, key](std::shared_ptr<PersonInfo> chosen) {
         auto member = device_key_binding::memberForChoice(chosen);
         if (!member) return toast(device_key_binding::kNoHolder);
         device_key_binding::writeMember(model_, key, *member);

@@ -121,7 +121,7 @@ void QDEquipmentDetailViewController::twoKeyTapped(bool flagBefore, const std::s
 void QDEquipmentDetailViewController::chooseMember(int key) {
     auto* nav = navigationController();
     if (!nav) return;
-    family_doors::chooseMember(*nav, handles_.bind([this, key](std::shared_ptr<PersonInfo> chosen) {
+    family_doors::installed().chooseMember(*nav, handles_.bind([this, key](std::shared_ptr<PersonInfo> chosen) {
         auto member = device_key_binding::memberForChoice(chosen);
         if (!member) return toast(device_key_binding::kNoHolder);
         device_key_binding::writeMember(model_, key, *member);

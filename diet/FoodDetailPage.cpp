@@ -66,8 +66,8 @@ std::optional<std::string> FoodDetailPage::memberNumber() { return SignedInAccou
 std::string FoodDetailPage::memberNumberText() { return memberNumber().value_or("(null)"); }
 
 bool FoodDetailPage::signedInOrAsk() {
-    if (AccountDoors::isSignedIn()) return true;
-    AccountDoors::openSignIn(*this, "2");
+    if (AccountDoors::installed().isSignedIn()) return true;
+    AccountDoors::installed().openSignIn(*this, "2");
     return false;
 }
 

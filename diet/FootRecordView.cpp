@@ -152,7 +152,7 @@ void FootRecordView::refreshFootRecord() { calendar(nullptr, endDate_); }
 void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) {
     dateString_ = stringFromDate(date);
     endDate_ = date;
-    if (!AccountDoors::isSignedIn()) return;
+    if (!AccountDoors::installed().isSignedIn()) return;
     loads_.invalidate();  // the reply of an earlier day is stale now
     const std::string day = dateString_;
     NetworkService::shareNetworkService().getSYJLResultsWithDate(
@@ -221,8 +221,8 @@ void FootRecordView::footViewClick(FootView& tile) {
 
 void FootRecordView::shareButtonClick() {
     auto host = host_.lock();
-    if (!AccountDoors::isSignedIn()) {
-        if (host) AccountDoors::openSignIn(*host, "2");
+    if (!AccountDoors::installed().isSignedIn()) {
+        if (host) AccountDoors::installed().openSignIn(*host, "2");
         return;
     }
     shareButton_->setUserInteractionEnabled(false);

@@ -41,45 +41,32 @@ public:
     // member's report list then, blocking, and tells the member when it could not.
     static constexpr const char* kMemberReportsDueNotification = "Notification_User_MemberReportsDue";
 
-    // Whether a member is signed in ("isload" is 1).
-    static bool isSignedIn();
-    // Signs the member out on this device (no server call).
-    static void signOut();
-
-    // "登录": sign-in with mobile number and password.
-    static void openSignIn(pf::ViewController& from);
-    // The sign-in, telling it where the member goes on once signed in: returnCode under
-    // "LoginAccount_Success_Back" (the codes of sign_in_return).
-    static void openSignIn(pf::ViewController& from, const std::string& returnCode);
-    // The same, telling the delegate (held weakly) once the member has signed in.
-    static void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate);
-    // The same, calling done once the member has signed in (after kSignInStoredNotification),
-    // before the sign-in screen closes; no return code is stored.
-    static void openSignInThen(pf::ViewController& from, std::function<void()> done);
-    // The mobile-number step that leads to the password or to registration.
-    static void openMobileEntry(pf::ViewController& from);
-    // The signed-in member's personal information.
-    static void openPersonalInformation(pf::ViewController& from);
-    // The gesture lock's settings (create, modify, clear).
-    static void openGestureLockSettings(pf::ViewController& from);
-    // Whether the signed-in mobile is the number confirmed as this telephone's.
-    static bool judgePhone();
-    // The screen that changes the account's mobile number (tag 1).
-    static void openMobileChange(pf::ViewController& from);
-
     // What the account answers to these doors; app/ installs it at start-up.
     struct Doors {
         virtual ~Doors() = default;
+        // Whether a member is signed in ("isload" is 1).
         virtual bool isSignedIn() = 0;
+        // Signs the member out on this device (no server call).
         virtual void signOut() = 0;
+        // "登录": sign-in with mobile number and password.
         virtual void openSignIn(pf::ViewController& from) = 0;
+        // The sign-in, telling it where the member goes on once signed in: returnCode under
+        // "LoginAccount_Success_Back" (the codes of sign_in_return).
         virtual void openSignIn(pf::ViewController& from, const std::string& returnCode) = 0;
+        // The same, telling the delegate (held weakly) once the member has signed in.
         virtual void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) = 0;
+        // The same, calling done once the member has signed in (after kSignInStoredNotification),
+        // before the sign-in screen closes; no return code is stored.
         virtual void openSignInThen(pf::ViewController& from, std::function<void()> done) = 0;
+        // The mobile-number step that leads to the password or to registration.
         virtual void openMobileEntry(pf::ViewController& from) = 0;
+        // The signed-in member's personal information.
         virtual void openPersonalInformation(pf::ViewController& from) = 0;
+        // The gesture lock's settings (create, modify, clear).
         virtual void openGestureLockSettings(pf::ViewController& from) = 0;
+        // Whether the signed-in mobile is the number confirmed as this telephone's.
         virtual bool judgePhone() = 0;
+        // The screen that changes the account's mobile number (tag 1).
         virtual void openMobileChange(pf::ViewController& from) = 0;
     };
     static void install(Doors& doors);

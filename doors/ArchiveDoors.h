@@ -21,12 +21,10 @@ class NavigationController;
 
 namespace archive_doors {
 
-// The report search by the name registered at the exam centre (填写姓名), pushed animated.
-void openReportSearchByName(pf::NavigationController& nav);
-
 // What the report archive answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // The report search by the name registered at the exam centre (填写姓名), pushed animated.
     virtual void openReportSearchByName(pf::NavigationController& nav) = 0;
 };
 void install(Doors& doors);

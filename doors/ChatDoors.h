@@ -21,21 +21,16 @@ inline constexpr const char* kMessageChangedNotification = "KNOTIFICATION_onMess
 
 inline constexpr const char* kMessagingUnavailable = "即时通话现在不可用";
 
-// Opens 图文咨询 with the doctor over `from`: a member not signed in goes to the sign-in
-// (which returns to the root, "LoginAccount_Success_Back" 2); once the messaging service
-// has signed the member in, the chat is pushed with the doctor and, for a stored
-// dialogue, its session key; a refused messaging sign-in shows "即时通话现在不可用" and
-// stays. The outcome comes on the main thread; nothing happens once `from` has gone.
-void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor,
-              std::optional<std::string> sessionID = std::nullopt);
-
-// Signs the member in to the messaging service unless signed in.
-void signInToMessagingIfNeeded();
-
 // What the chat answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
-    virtual void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID) = 0;
+    // Opens 图文咨询 with the doctor over `from`: a member not signed in goes to the sign-in
+    // (which returns to the root, "LoginAccount_Success_Back" 2); once the messaging service
+    // has signed the member in, the chat is pushed with the doctor and, for a stored
+    // dialogue, its session key; a refused messaging sign-in shows "即时通话现在不可用" and
+    // stays. The outcome comes on the main thread; nothing happens once `from` has gone.
+    virtual void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID = std::nullopt) = 0;
+    // Signs the member in to the messaging service unless signed in.
     virtual void signInToMessagingIfNeeded() = 0;
 };
 void install(Doors& doors);

@@ -13,36 +13,25 @@ class BaseScreen;
 
 namespace clinical_doors {
 
-// A prescription or gene report, from its report row (a store row in the server's key names).
-void openPrescription(pf::NavigationController& nav, const pf::Dict& report);
-void openGeneReport(pf::NavigationController& nav, const pf::Dict& report);
-// A hospital lab sheet: account, hospital, sheet number, query password.
-void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH,
-                  const std::string& JYDH, const std::string& CXMM);
-// A medical record: account, hospital, query password, query account, and the outside
-// service's address ("qin" for the partner system).
-void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH,
-                       const std::string& CXMM, const std::string& CXZH, const std::string& qin);
-// The demo medical record of the report hub, read for the account HYBH.
-void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH);
-
-// The find screens of a clinical kind the report hub adds (by the name registered at the
-// hospital with the account's mobile number, or by the hospital's query account) and its
-// demo report, read for the signed-in account.
-void openFinder(pf::NavigationController& nav, ClinicalReportKind kind, bool byName);
-// The demo lab sheet, medical record and gene report open at once; the demo prescriptions
-// are asked of the prescription service, stored and the first opened (failures told on `from`).
-void openDemo(BaseScreen& from, ClinicalReportKind kind);
-
 // What the clinical reports answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // A prescription or gene report, from its report row (a store row in the server's key names).
     virtual void openPrescription(pf::NavigationController& nav, const pf::Dict& report) = 0;
     virtual void openGeneReport(pf::NavigationController& nav, const pf::Dict& report) = 0;
+    // A hospital lab sheet: account, hospital, sheet number, query password.
     virtual void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM) = 0;
+    // A medical record: account, hospital, query password, query account, and the outside
+    // service's address ("qin" for the partner system).
     virtual void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& CXMM, const std::string& CXZH, const std::string& qin) = 0;
+    // The demo medical record of the report hub, read for the account HYBH.
     virtual void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH) = 0;
+    // The find screens of a clinical kind the report hub adds (by the name registered at the
+    // hospital with the account's mobile number, or by the hospital's query account) and its
+    // demo report, read for the signed-in account.
     virtual void openFinder(pf::NavigationController& nav, ClinicalReportKind kind, bool byName) = 0;
+    // The demo lab sheet, medical record and gene report open at once; the demo prescriptions
+    // are asked of the prescription service, stored and the first opened (failures told on `from`).
     virtual void openDemo(BaseScreen& from, ClinicalReportKind kind) = 0;
 };
 void install(Doors& doors);

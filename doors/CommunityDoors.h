@@ -12,18 +12,13 @@ class NavigationController;
 
 namespace circles_doors {
 
-void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle);
-
-// Whether the member's community identity is known (a user id and nickname).
-bool isSignedInToCommunity();
-// Keeps the community identity the community server answered for the member.
-void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId);
-
 // What the community answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
     virtual void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle) = 0;
+    // Whether the member's community identity is known (a user id and nickname).
     virtual bool isSignedInToCommunity() = 0;
+    // Keeps the community identity the community server answered for the member.
     virtual void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId) = 0;
 };
 void install(Doors& doors);
@@ -33,14 +28,11 @@ Doors& installed();
 
 namespace members_doors {
 
-// Opens the signed-in member's own community centre (个人社区).
-void openPersonalCommunity(pf::NavigationController& nav, bool animated = true);
-
-
 // What the community answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
-    virtual void openPersonalCommunity(pf::NavigationController& nav, bool animated) = 0;
+    // Opens the signed-in member's own community centre (个人社区).
+    virtual void openPersonalCommunity(pf::NavigationController& nav, bool animated = true) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -26,46 +26,30 @@ class QDCollectDelegate;
 
 namespace consultation_doors {
 
-// The consultation menu; from the readings pages its back button returns to the page.
-void openConsultMenu(pf::NavigationController& nav, bool fromReadings);
-// The doctor list (kind 6) for (department, doctor), at a hospital when one is given.
-void openDoctorList(pf::NavigationController& nav, const std::vector<std::string>& doctorArray,
-                    const std::optional<std::string>& YYBH);
-// The strip of the doctors of the member's hospitals (a tap opens a doctor, the doctor list
-// or, while there is no doctor, the activity page); showDoctorsOnStrip fills a strip made
-// here with the server's doctor records.
-std::shared_ptr<pf::View> doctorStrip(pf::Rect frame);
-void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors);
-// The page of one doctor.
-void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor);
-
-// The report home's dialogue rows ("dialogue_CELL_ID", 70 high): the doctor, the time and
-// the latest message of one dialogue summary.
-void registerDialogueRow(pf::TableView& table);
-std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue);
-double dialogueRowHeight();
-
-// The page of one doctor, telling collectDelegate (held weakly) of a follow or unfollow there.
-void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
-                    std::weak_ptr<QDCollectDelegate> collectDelegate);
-// The older doctor detail of a consulted doctor's record (screens/ColletcConsultView.h) with
-// the photo its row shows, telling collectDelegate (held weakly) of an unfollow or an
-// evaluation there.
-void openConsultedDoctor(pf::NavigationController& nav, pf::Value record, std::shared_ptr<pf::Image> photo,
-                         std::weak_ptr<QDCollectDelegate> collectDelegate);
-
 // What the consultation answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // The consultation menu; from the readings pages its back button returns to the page.
     virtual void openConsultMenu(pf::NavigationController& nav, bool fromReadings) = 0;
+    // The doctor list (kind 6) for (department, doctor), at a hospital when one is given.
     virtual void openDoctorList(pf::NavigationController& nav, const std::vector<std::string>& doctorArray, const std::optional<std::string>& YYBH) = 0;
+    // The strip of the doctors of the member's hospitals (a tap opens a doctor, the doctor list
+    // or, while there is no doctor, the activity page); showDoctorsOnStrip fills a strip made
+    // here with the server's doctor records.
     virtual std::shared_ptr<pf::View> doctorStrip(pf::Rect frame) = 0;
     virtual void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors) = 0;
+    // The page of one doctor.
     virtual void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor) = 0;
+    // The report home's dialogue rows ("dialogue_CELL_ID", 70 high): the doctor, the time and
+    // the latest message of one dialogue summary.
     virtual void registerDialogueRow(pf::TableView& table) = 0;
     virtual std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue) = 0;
     virtual double dialogueRowHeight() = 0;
+    // The page of one doctor, telling collectDelegate (held weakly) of a follow or unfollow there.
     virtual void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
+    // The older doctor detail of a consulted doctor's record (screens/ColletcConsultView.h) with
+    // the photo its row shows, telling collectDelegate (held weakly) of an unfollow or an
+    // evaluation there.
     virtual void openConsultedDoctor(pf::NavigationController& nav, pf::Value record, std::shared_ptr<pf::Image> photo, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
 };
 void install(Doors& doors);

@@ -6,9 +6,6 @@ class NavigationController;
 
 namespace devices_doors {
 
-void openDeviceCatalogue(pf::NavigationController& nav);
-
-
 // What the devices answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;

@@ -13,24 +13,16 @@ class ViewController;
 
 namespace diet_doors {
 
-// The diet home on its first page.
-void openDietHome(pf::NavigationController& nav);
-// The diet home opened at a horizontal offset in points (twice the screen width: its
-// third page).
-void openDietHome(pf::NavigationController& nav, std::int64_t contentOffsetX);
-
-// The favourites' page of the member's collected foods and recipes, opening their detail
-// pages on host's stack; whether it holds no row yet, and the load of its next page.
-std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame, pf::ViewController& host);
-bool collectedFoodsEmpty(pf::View& page);
-void loadCollectedFoods(pf::View& page);
-
-
 // What the diet answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // The diet home on its first page.
     virtual void openDietHome(pf::NavigationController& nav) = 0;
+    // The diet home opened at a horizontal offset in points (twice the screen width: its
+    // third page).
     virtual void openDietHome(pf::NavigationController& nav, std::int64_t contentOffsetX) = 0;
+    // The favourites' page of the member's collected foods and recipes, opening their detail
+    // pages on host's stack; whether it holds no row yet, and the load of its next page.
     virtual std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame, pf::ViewController& host) = 0;
     virtual bool collectedFoodsEmpty(pf::View& page) = 0;
     virtual void loadCollectedFoods(pf::View& page) = 0;

@@ -14,27 +14,17 @@ class View;
 
 namespace encyclopedia_doors {
 
-// "体检异常解读" of the page `request` asks for, with the general-practice doctors.
-void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request);
-// The same page under its own title (a disease's name).
-void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request, const std::string& title);
-
-// 百科, the encyclopedia hub.
-void openEncyclopediaHub(pf::NavigationController& nav);
-
-// The favourites' page of the member's collected entries (it finds the screen showing it
-// to open an entry); whether it holds no entry yet, and the load of its next page.
-std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame);
-bool collectedEntriesEmpty(pf::View& page);
-void loadCollectedEntries(pf::View& page);
-
-
 // What the encyclopedia answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // "体检异常解读" of the page `request` asks for, with the general-practice doctors.
     virtual void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request) = 0;
+    // The same page under its own title (a disease's name).
     virtual void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request, const std::string& title) = 0;
+    // 百科, the encyclopedia hub.
     virtual void openEncyclopediaHub(pf::NavigationController& nav) = 0;
+    // The favourites' page of the member's collected entries (it finds the screen showing it
+    // to open an entry); whether it holds no entry yet, and the load of its next page.
     virtual std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame) = 0;
     virtual bool collectedEntriesEmpty(pf::View& page) = 0;
     virtual void loadCollectedEntries(pf::View& page) = 0;

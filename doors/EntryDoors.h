@@ -18,33 +18,22 @@ class PersonPhysicalReportInfo;
 
 namespace entry_doors {
 
-// A new typed-in report for the member (none: the account holder).
-void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member);
-// The editor of a typed-in report, with the report and its saved items that have a result
-// (item number text -> item record).
-void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
-                      const pf::Dict& savedItems);
-// A stored fixed-item report, titled by `kind`; its back button returns to the root.
-void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
-                         const std::string& kind);
-// The photo editor for a new report: `blank` carries the member and the exam date.
-void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank);
-// A stored photographed report, titled by the row's kind text.
-void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
-                     const std::string& kind);
-
-// The item table of a hospital lab sheet over frame (ExpandReportItemView): the sheet's name in
-// its title bar over its items; a tapped item's name goes to tapped (when given).
-std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped);
-
 // What report entry answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // A new typed-in report for the member (none: the account holder).
     virtual void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member) = 0;
+    // The editor of a typed-in report, with the report and its saved items that have a result
+    // (item number text -> item record).
     virtual void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const pf::Dict& savedItems) = 0;
+    // A stored fixed-item report, titled by `kind`; its back button returns to the root.
     virtual void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) = 0;
+    // The photo editor for a new report: `blank` carries the member and the exam date.
     virtual void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank) = 0;
+    // A stored photographed report, titled by the row's kind text.
     virtual void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) = 0;
+    // The item table of a hospital lab sheet over frame (ExpandReportItemView): the sheet's name in
+    // its title bar over its items; a tapped item's name goes to tapped (when given).
     virtual std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped) = 0;
 };
 void install(Doors& doors);

@@ -27,44 +27,29 @@ class LeftMemberView;
 
 namespace family_doors {
 
-// The member list, to add, edit and remove members.
-void openMemberList(pf::NavigationController& nav);
-// The member list in choose mode: a tapped row hands its member to `chosen` (nullptr for
-// the account holder's own entry).
-void chooseMember(pf::NavigationController& nav, std::function<void(std::shared_ptr<PersonInfo>)> chosen);
-// The hospital picker of the hospital-report search, storing the hospital chosen.
-void openHospitalPicker(pf::NavigationController& nav);
-// The new-member form; the saved member goes to `added` (held weakly).
-void openNewMember(pf::NavigationController& nav, std::weak_ptr<VKNAddPersonViewDelegate> added);
-// Puts an institution name first in the account's pick list (nothing is stored).
-void addInstitutionToPickList(const std::optional<std::string>& name);
-// Asks the server again for the account's members, relations and institutions.
-void loadAccountLists();
-
-// The member panel over `frame`: names with their report counts, `selectedRow` marked;
-// every choice goes to `owner`.
-std::shared_ptr<pf::View> memberPanel(pf::Rect frame, std::vector<std::string> names, std::vector<std::string> counts,
-                                      std::int64_t selectedRow, changeMemberDelegate* owner);
-void reloadMemberPanel(pf::View& panel, std::vector<std::string> names, std::vector<std::string> counts,
-                       std::int64_t selectedRow);
-// A panel's owner from now on (nullptr: none, as its owner goes).
-void setMemberPanelOwner(pf::View& panel, changeMemberDelegate* owner);
-// The panel made by memberPanel as what it is (nullptr for none).
-LeftMemberView* asMemberPanel(pf::View* panel);
-
-
 // What the family answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // The member list, to add, edit and remove members.
     virtual void openMemberList(pf::NavigationController& nav) = 0;
+    // The member list in choose mode: a tapped row hands its member to `chosen` (nullptr for
+    // the account holder's own entry).
     virtual void chooseMember(pf::NavigationController& nav, std::function<void(std::shared_ptr<PersonInfo>)> chosen) = 0;
+    // The hospital picker of the hospital-report search, storing the hospital chosen.
     virtual void openHospitalPicker(pf::NavigationController& nav) = 0;
+    // The new-member form; the saved member goes to `added` (held weakly).
     virtual void openNewMember(pf::NavigationController& nav, std::weak_ptr<VKNAddPersonViewDelegate> added) = 0;
+    // Puts an institution name first in the account's pick list (nothing is stored).
     virtual void addInstitutionToPickList(const std::optional<std::string>& name) = 0;
+    // Asks the server again for the account's members, relations and institutions.
     virtual void loadAccountLists() = 0;
+    // The member panel over `frame`: names with their report counts, `selectedRow` marked;
+    // every choice goes to `owner`.
     virtual std::shared_ptr<pf::View> memberPanel(pf::Rect frame, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow, changeMemberDelegate* owner) = 0;
     virtual void reloadMemberPanel(pf::View& panel, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow) = 0;
+    // A panel's owner from now on (nullptr: none, as its owner goes).
     virtual void setMemberPanelOwner(pf::View& panel, changeMemberDelegate* owner) = 0;
+    // The panel made by memberPanel as what it is (nullptr for none).
     virtual LeftMemberView* asMemberPanel(pf::View* panel) = 0;
 };
 void install(Doors& doors);

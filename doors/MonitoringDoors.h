@@ -14,14 +14,10 @@ class PersonInfo;
 
 namespace monitoring_doors {
 
-// The member's blood-pressure or blood-sugar page.
-void openBloodPressure(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member);
-void openBloodSugar(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member);
-
-
 // What the readings answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // The member's blood-pressure or blood-sugar page.
     virtual void openBloodPressure(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) = 0;
     virtual void openBloodSugar(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) = 0;
 };

@@ -18,44 +18,29 @@ class QDCollectDelegate;
 
 namespace news_doors {
 
-// The message-centre list of one kind ("体检报告" or "通知").
-void openMessages(pf::NavigationController& nav, const std::string& messageType);
-// The web page of a message's address under 信息详情 (or `title` when it has text),
-// pushed on `nav`. Items, read flags and read marks: message_items (MessageItems.h).
-void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
-                     const std::optional<std::string>& title = std::nullopt);
-
 // The height of the related-news row, in points.
 inline constexpr double kRelatedNewsRowHeight = 80;
-// The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
-// `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
-void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier);
-void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path);
-// The article page of a news record opened from a screen that shows the stack's own bar
-// (the page shows it again when it goes away); `delegate` hears of every change of the
-// record (a favourite, a share).
-void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record,
-                          std::weak_ptr<collectionNewsDelegate> delegate);
-
-// The push-message history (历史消息) of the signed-in member.
-void openPushHistory(pf::NavigationController& nav);
-
-// The article page of a favourite news record: a favourite removed or restored there
-// tells collectDelegate, a share tells shareDelegate (both held weakly) with the record.
-void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record,
-                               std::weak_ptr<QDCollectDelegate> collectDelegate,
-                               std::weak_ptr<ShareNewsDelegate> shareDelegate);
-
 
 // What the news answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // The message-centre list of one kind ("体检报告" or "通知").
     virtual void openMessages(pf::NavigationController& nav, const std::string& messageType) = 0;
-    virtual void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url, const std::optional<std::string>& title) = 0;
+    // The web page of a message's address under 信息详情 (or `title` when it has text),
+    // pushed on `nav`. Items, read flags and read marks: message_items (MessageItems.h).
+    virtual void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url, const std::optional<std::string>& title = std::nullopt) = 0;
+    // The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
+    // `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
     virtual void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) = 0;
     virtual void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path) = 0;
+    // The article page of a news record opened from a screen that shows the stack's own bar
+    // (the page shows it again when it goes away); `delegate` hears of every change of the
+    // record (a favourite, a share).
     virtual void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate) = 0;
+    // The push-message history (历史消息) of the signed-in member.
     virtual void openPushHistory(pf::NavigationController& nav) = 0;
+    // The article page of a favourite news record: a favourite removed or restored there
+    // tells collectDelegate, a share tells shareDelegate (both held weakly) with the record.
     virtual void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<QDCollectDelegate> collectDelegate, std::weak_ptr<ShareNewsDelegate> shareDelegate) = 0;
 };
 void install(Doors& doors);

@@ -15,29 +15,20 @@ class PersonPhysicalReportInfo;
 
 namespace reading_doors {
 
-// A hospital exam report (or any other hospital kind) from its report row.
-void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report);
-// A typed-in report `number` stored under the account `owner`. Its back button goes back one
-// screen (popOne), or to the root of the stack (after the report was just saved).
-void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number,
-                     std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne = true);
-// The interpretation of an exam item ("空腹血糖", "餐后血糖", "血压"), with the
-// general-practice doctors.
-void openInterpretation(pf::NavigationController& nav, const std::string& item);
-// The interpretation of an item of a hospital sheet, read with the report's four values.
-void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID,
-                   const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode);
-// The interpretation of an exam item recognised in a report photograph: its name and number.
-void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number);
-
-
 // What report reading answers to these doors; app/ installs it at start-up.
 struct Doors {
     virtual ~Doors() = default;
+    // A hospital exam report (or any other hospital kind) from its report row.
     virtual void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) = 0;
-    virtual void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number, std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne) = 0;
+    // A typed-in report `number` stored under the account `owner`. Its back button goes back one
+    // screen (popOne), or to the root of the stack (after the report was just saved).
+    virtual void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number, std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne = true) = 0;
+    // The interpretation of an exam item ("空腹血糖", "餐后血糖", "血压"), with the
+    // general-practice doctors.
     virtual void openInterpretation(pf::NavigationController& nav, const std::string& item) = 0;
+    // The interpretation of an item of a hospital sheet, read with the report's four values.
     virtual void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID, const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode) = 0;
+    // The interpretation of an exam item recognised in a report photograph: its name and number.
     virtual void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) = 0;
 };
 void install(Doors& doors);

@@ -234,5 +234,5 @@ void JiBingViewController::consultDoctor() {
     defaults.setObject(pf::Value(doctors), "Save_Zixun_Paramer");
     defaults.synchronize();
     // The doctor list is asked for its kind alone, as the doctor lists expect.
-    if (auto* nav = navigationController()) consultation_doors::openDoctorList(*nav, {}, std::nullopt);
+    if (auto* nav = navigationController()) consultation_doors::installed().openDoctorList(*nav, {}, std::nullopt);
 }

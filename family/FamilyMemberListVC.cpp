@@ -87,7 +87,7 @@ void FamilyMemberListVC::showLoaded(const ServiceResult<pf::Value>& result) {
     switch (reply.kind) {
         case MemberListReply::Kind::SignInLost:
             toast(result.failureText());
-            AccountDoors::signOut();
+            AccountDoors::installed().signOut();
             break;
         case MemberListReply::Kind::Unreadable:
             toast(kNetworkFailure);

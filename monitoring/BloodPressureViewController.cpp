@@ -9,7 +9,7 @@
 std::shared_ptr<pf::View> BloodPressureViewController::createHeader() {
     topView_ = std::make_shared<RoundCircleView>();
     topView_->onQuestion = [this](const std::string& item) {
-        if (auto* nav = navigationController()) reading_doors::openInterpretation(*nav, item);
+        if (auto* nav = navigationController()) reading_doors::installed().openInterpretation(*nav, item);
     };
     topView_->setBackgroundColor(theme::kScreenBackground);
     return topView_;

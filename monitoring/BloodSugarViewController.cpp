@@ -7,7 +7,7 @@
 std::shared_ptr<pf::View> BloodSugarViewController::createHeader() {
     topView_ = std::make_shared<BloodSugarRoundView>();
     topView_->onQuestion = [this](const std::string& item) {
-        if (auto* nav = navigationController()) reading_doors::openInterpretation(*nav, item);
+        if (auto* nav = navigationController()) reading_doors::installed().openInterpretation(*nav, item);
     };
     topView_->setDelegate(this);
     return topView_;

@@ -144,7 +144,7 @@ void ReadingMainPage<Kind>::rightButtonClick() {
 
 template <class Kind>
 void ReadingMainPage<Kind>::askDoctor() {
-    if (auto* nav = navigationController()) consultation_doors::openConsultMenu(*nav, true);
+    if (auto* nav = navigationController()) consultation_doors::installed().openConsultMenu(*nav, true);
 }
 
 template <class Kind>
@@ -155,7 +155,7 @@ void ReadingMainPage<Kind>::handWritng() {
 template <class Kind>
 void ReadingMainPage<Kind>::connectEquipment() {
     if (connectView_) connectView_->removeFromSuperview();
-    if (auto* nav = navigationController()) devices_doors::openDeviceCatalogue(*nav);
+    if (auto* nav = navigationController()) devices_doors::installed().openDeviceCatalogue(*nav);
 }
 
 template <class Kind>

@@ -323,10 +323,10 @@ void NewsContentDetailViewController::praiseThisNews() {
 }
 
 void NewsContentDetailViewController::collectNews() {
-    if (!AccountDoors::isSignedIn()) {
+    if (!AccountDoors::installed().isSignedIn()) {
         defaults().setObject(pf::Value("2"), "LoginAccount_Success_Back");
         defaults().synchronize();
-        AccountDoors::openSignIn(*this);
+        AccountDoors::installed().openSignIn(*this);
         return;
     }
     showBusy(BusyText::LoadingPleaseWait);

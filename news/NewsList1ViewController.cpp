@@ -449,13 +449,13 @@ void NewsList1ViewController::scrollViewDidEndDecelerating(pf::ScrollView& scrol
 
 void NewsList1ViewController::clickRightButton() {
     ShellTabBars::hideTabBars();
-    if (AccountDoors::isSignedIn()) {
+    if (AccountDoors::installed().isSignedIn()) {
         if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<NewsCateViewController>(), true);
         return;
     }
     defaults().setObject(pf::Value("2"), "LoginAccount_Success_Back");
     defaults().synchronize();
-    AccountDoors::openSignIn(*this);
+    AccountDoors::installed().openSignIn(*this);
 }
 
 void NewsList1ViewController::saveData(const pf::Array& records) {

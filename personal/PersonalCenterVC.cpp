@@ -94,7 +94,7 @@ void PersonalCenterVC::buildViews() {
     scroll_->addSubview(container_);
 
     header_ = std::make_shared<PersonHeaderView>(pf::Rect(0, 0, area.width(), PersonHeaderView::kHeight),
-                                                 AccountDoors::isSignedIn(), SignedInAccount::signInReplyOrNull());
+                                                 AccountDoors::installed().isSignedIn(), SignedInAccount::signInReplyOrNull());
     header_->setDelegate(pf::weakAs<OBViewDelegate>(this));
     container_->addSubview(header_);
 
@@ -147,7 +147,7 @@ void PersonalCenterVC::viewWillAppear(bool animated) {
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
     ShellTabBars::showCustomTabBar();
     if (showHeaderStatus_)
-        header_->reloadUserLoginedStatusWithLoginStatus(AccountDoors::isSignedIn(),
+        header_->reloadUserLoginedStatusWithLoginStatus(AccountDoors::installed().isSignedIn(),
                                                         SignedInAccount::signInReplyOrNull());
     showHeaderStatus_ = true;
 }
@@ -171,7 +171,7 @@ void PersonalCenterVC::personalItemViewTap(int tag) {
         return didSelectShare1();
     default:
         ShellTabBars::hideTabBars();
-        if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "2");
+        if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this, "2");
         return openEntry(tag);
     }
 }
@@ -181,15 +181,15 @@ void PersonalCenterVC::openEntry(int tag) {
     if (!nav) return;
     ShellTabBars::hideTabBars();
     switch (tag) {
-    case kFinance: return personal_doors::openFinancial(*nav);
-    case kMembers: return family_doors::openMemberList(*nav);
-    case kDevices: return devices_doors::openDeviceCatalogue(*nav);
-    case kCommunity: return members_doors::openPersonalCommunity(*nav, false);
+    case kFinance: return personal_doors::installed().openFinancial(*nav);
+    case kMembers: return family_doors::installed().openMemberList(*nav);
+    case kDevices: return devices_doors::installed().openDeviceCatalogue(*nav);
+    case kCommunity: return members_doors::installed().openPersonalCommunity(*nav, false);
     case kDiet:
         // The diet home on its third page.
-        return diet_doors::openDietHome(*nav, std::int64_t(2 * pf::Screen::main().size().width));
-    case kSelfTest: return plans_doors::openHealthTest(*nav, true);
-    case kHabits: return plans_doors::openHealthHabits(*nav, false);
+        return diet_doors::installed().openDietHome(*nav, std::int64_t(2 * pf::Screen::main().size().width));
+    case kSelfTest: return plans_doors::installed().openHealthTest(*nav, true);
+    case kHabits: return plans_doors::installed().openHealthHabits(*nav, false);
     case kFavourites: return nav->pushViewController(std::make_shared<MyAllMarkAVC>(), true);
     case kFeedback: return nav->pushViewController(std::make_shared<MyFeedbackViewController>(), true);
     case kSettings: return nav->pushViewController(std::make_shared<PrivateSetupViewController>(), true);
@@ -201,8 +201,8 @@ void PersonalCenterVC::OBView_index_model(OBView& view, int index, const std::an
     (void)index, (void)model;
     if (&view != header_.get()) return;
     ShellTabBars::hideTabBars();
-    if (AccountDoors::isSignedIn()) AccountDoors::openPersonalInformation(*this);
-    else AccountDoors::openSignIn(*this, "2");
+    if (AccountDoors::installed().isSignedIn()) AccountDoors::installed().openPersonalInformation(*this);
+    else AccountDoors::installed().openSignIn(*this, "2");
 }
 
 // ---- the feedback dot

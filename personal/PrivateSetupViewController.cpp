@@ -97,12 +97,12 @@ void PrivateSetupViewController::didSelectRow(pf::TableView& tv, const pf::Index
     auto* nav = navigationController();
     if (!nav) return;
     const std::string& title = sections_.at(std::size_t(path.section)).at(std::size_t(path.row));
-    if (title == "隐私密码") return AccountDoors::openGestureLockSettings(*this);
+    if (title == "隐私密码") return AccountDoors::installed().openGestureLockSettings(*this);
     if (title == "清除缓存图片") return askToClear();
     if (title == "推送设置") return nav->pushViewController(pushVC_, true);
     if (title == "历史消息") {
-        if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this);
-        return news_doors::openPushHistory(*nav);
+        if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this);
+        return news_doors::installed().openPushHistory(*nav);
     }
     if (title == "应用帮助") return nav->pushViewController(std::make_shared<HelpsViewViewController>(), true);
     if (title == "免责声明") {

@@ -139,7 +139,7 @@ bool HealthTestViewController::shouldStartLoadWithRequest(pf::WebView&, const pf
         return false;
     }
     if (what == "Diet") {
-        if (nav) diet_doors::openDietHome(*nav);
+        if (nav) diet_doors::installed().openDietHome(*nav);
         return false;
     }
     if (what == "Health") {

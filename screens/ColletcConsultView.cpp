@@ -69,7 +69,7 @@ void ColletcConsultView::failed(const ServiceResult<Page>& result) {
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         showEmptyLook();
         BaseScreen::toastOver(*this, result.failureText(kFailure));
-        AccountDoors::signOut();
+        AccountDoors::installed().signOut();
     }
 }
 
@@ -90,6 +90,6 @@ void ColletcConsultView::open(pf::TableView& table, const pf::IndexPath& path, p
 
     auto host = delegate_.lock();
     if (auto* nav = host ? host->navigationController() : nullptr)
-        consultation_doors::openConsultedDoctor(*nav, std::move(record), std::move(photo),
+        consultation_doors::installed().openConsultedDoctor(*nav, std::move(record), std::move(photo),
                                                 pf::weakAs<QDCollectDelegate>(this));
 }

@@ -78,7 +78,7 @@ void SearchReportViewController::viewWillAppear(bool animated) {
 void SearchReportViewController::clickPopUserSlectHospital() {
     view()->endEditing(true);
     // The picker stores the member's choice under kHospitalKey and comes back here.
-    if (auto* nav = navigationController()) family_doors::openHospitalPicker(*nav);
+    if (auto* nav = navigationController()) family_doors::installed().openHospitalPicker(*nav);
 }
 
 void SearchReportViewController::resumeViews() {

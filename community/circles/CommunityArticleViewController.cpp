@@ -443,7 +443,7 @@ void CommunityArticleViewController::sortUI(pf::Size picture) {
 // Actions.
 
 void CommunityArticleViewController::reply() {
-    if (!AccountDoors::isSignedIn()) return openSignIn();
+    if (!AccountDoors::installed().isSignedIn()) return openSignIn();
     openEditor("");
 }
 
@@ -464,7 +464,7 @@ void CommunityArticleViewController::openEditor(const std::string& replyID) {
 }
 
 void CommunityArticleViewController::openSignIn() {
-    AccountDoors::openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this));
+    AccountDoors::installed().openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this));
 }
 
 void CommunityArticleViewController::accusationPost() {

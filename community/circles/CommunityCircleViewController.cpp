@@ -277,7 +277,7 @@ void CommunityCircleViewController::PulishNewArticleSuccess() {
 // Joining, 发帖 and the profile.
 
 void CommunityCircleViewController::rightBarButtonClick(pf::Button&) {
-    if (!AccountDoors::isSignedIn()) return addOrQuitCircle();
+    if (!AccountDoors::installed().isSignedIn()) return addOrQuitCircle();
     if (!model_->joined()) {
         auto alert = pf::AlertView::create(std::string(), std::string(kNotInCircle), nullptr, std::string("取消"));
         alert->addButton("加入", handles_.bind([this] { addOrQuitCircle(); }));
@@ -293,7 +293,7 @@ void CommunityCircleViewController::rightBarButtonClick(pf::Button&) {
 }
 
 void CommunityCircleViewController::addOrQuitCircle() {
-    if (!AccountDoors::isSignedIn()) return openSignIn();
+    if (!AccountDoors::installed().isSignedIn()) return openSignIn();
     if (joining_) return;
     joining_ = true;
     CommunityNetWork::shareCommunityNetWork().addOrQuitCircleWithUserId(
@@ -320,7 +320,7 @@ void CommunityCircleViewController::circleDetail() {
 }
 
 void CommunityCircleViewController::openSignIn() {
-    AccountDoors::openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this));
+    AccountDoors::installed().openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this));
 }
 
 void CommunityCircleViewController::loginSuccess(const std::any&) {

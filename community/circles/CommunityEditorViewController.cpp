@@ -284,7 +284,7 @@ void CommunityEditorViewController::QRBPOPViewBtnClick(pf::Button& button) {
         }));
 }
 
-void CommunityEditorViewController::openSignIn() { AccountDoors::openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this)); }
+void CommunityEditorViewController::openSignIn() { AccountDoors::installed().openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this)); }
 
 void CommunityEditorViewController::loginSuccess(const std::any&) {
     showBusy();

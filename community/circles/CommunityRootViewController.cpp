@@ -152,7 +152,7 @@ void CommunityRootViewController::forgetCircles() {
 void CommunityRootViewController::judgeIsLogin() {
     chain_.invalidate();  // what an earlier chain still brings is stale now
     showBusy();
-    if (AccountDoors::isSignedIn()) return getUUid();
+    if (AccountDoors::installed().isSignedIn()) return getUUid();
     ShareData::sharedData().reset();
     supportData();
 }
@@ -279,7 +279,7 @@ void CommunityRootViewController::openTopic(const std::shared_ptr<CommunityArtic
 }
 
 void CommunityRootViewController::addCircle() {
-    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this);
+    if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this);
     auto* nav = navigationController();
     if (!nav) return;
     auto screen = std::make_shared<QDAddCircleViewController>();

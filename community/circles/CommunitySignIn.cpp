@@ -22,7 +22,7 @@ void CommunitySignIn::start(std::function<void(Outcome)> done) {
 }
 
 bool CommunitySignIn::canAct() {
-    if (!AccountDoors::isSignedIn()) return false;
+    if (!AccountDoors::installed().isSignedIn()) return false;
     const std::optional<std::string>& id = ShareData::sharedData().userId();
     return id && !id->empty() && *id != "0";
 }

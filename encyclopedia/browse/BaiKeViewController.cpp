@@ -122,5 +122,5 @@ void BaiKeViewController::GoToHealthTest() {
     auto* nav = navigationController();
     if (!nav) return;
     ShellTabBars::hideTabBars();
-    plans_doors::openHealthTest(*nav, false);
+    plans_doors::installed().openHealthTest(*nav, false);
 }

@@ -29,7 +29,7 @@ bool isDecimal(const std::string& text) {
 
 // The member number a detail request names: the signed-in account's, else "(null)".
 std::string userID() {
-    if (AccountDoors::isSignedIn()) {
+    if (AccountDoors::installed().isSignedIn()) {
         if (auto number = SignedInAccount::memberNumber()) return *number;
     }
     return "(null)";

@@ -52,7 +52,7 @@ void EncyDetailViewController::render() {
 }
 
 void EncyDetailViewController::encyClickCollectButton() {
-    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "2");
+    if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this, "2");
     if (collecting_) return;
     collecting_ = true;
     render();

@@ -375,7 +375,7 @@ void HealthBKViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath
 void HealthBKViewController::open(const TTJJBKInfo& entry) {
     auto* nav = navigationController();
     if (!nav) return;
-    if (baiKeType_ != 2) return reading_doors::openRecognisedItem(*nav, entry.Name, entry.ID);
+    if (baiKeType_ != 2) return reading_doors::installed().openRecognisedItem(*nav, entry.Name, entry.ID);
     QueryItems q;
     q.add("YYBH", kHospital).add("JBBH", entry.ID);
     pf::HttpRequest request(JSONParser::apiAddress("api/Sick/SickDetail") + "?" + q.str());

@@ -60,7 +60,7 @@ void openReportListMessage(pf::NavigationController& nav, const QRBHistoryObject
     pf::UserDefaults::standard().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
     pf::UserDefaults::standard().synchronize();
     if (readFlag(item) == 0) markUnread();
-    archive_doors::openReportSearchByName(nav);
+    archive_doors::installed().openReportSearchByName(nav);
 }
 
 }  // namespace message_items

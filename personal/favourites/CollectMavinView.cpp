@@ -115,7 +115,7 @@ void CollectMavinView::failed(const ServiceResult<Page>& result) {
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         showEmptyLook();
         BaseScreen::toastOver(*this, result.failureText(kFailure));
-        AccountDoors::signOut();
+        AccountDoors::installed().signOut();
     }
 }
 
@@ -123,5 +123,5 @@ void CollectMavinView::open(const std::shared_ptr<QRBDoctorQuestionModel>& docto
     auto host = delegate_.lock();
     pf::NavigationController* nav = host ? host->navigationController() : nullptr;
     if (!nav) return;
-    consultation_doors::openDoctorPage(*nav, doctor, pf::weakAs<QDCollectDelegate>(this));
+    consultation_doors::installed().openDoctorPage(*nav, doctor, pf::weakAs<QDCollectDelegate>(this));
 }

@@ -7,7 +7,7 @@
 
 void MyAllMarkAVC::buildViews() {
     MyAllMarkVC::buildViews();
-    news_doors::registerRelatedNewsRow(*homeTableView(), kRowIdentifier);
+    news_doors::installed().registerRelatedNewsRow(*homeTableView(), kRowIdentifier);
 }
 
 double MyAllMarkAVC::newsRowHeight() const { return news_doors::kRelatedNewsRowHeight; }
@@ -15,7 +15,7 @@ double MyAllMarkAVC::newsRowHeight() const { return news_doors::kRelatedNewsRowH
 std::shared_ptr<pf::TableViewCell> MyAllMarkAVC::newsCell(pf::TableView& table, const pf::IndexPath& path,
                                                           const pf::Value& item) {
     auto cell = table.dequeueReusableCellWithIdentifier(kRowIdentifier, path);
-    news_doors::showRelatedNewsOnRow(*cell, item, path);
+    news_doors::installed().showRelatedNewsOnRow(*cell, item, path);
     QRBTools::setSeparatorWithTableViewCell(*cell);
     return cell;
 }
@@ -23,7 +23,7 @@ std::shared_ptr<pf::TableViewCell> MyAllMarkAVC::newsCell(pf::TableView& table, 
 void MyAllMarkAVC::newsTapped(const pf::IndexPath& path, const pf::Value& item) {
     if (!navigationController()) return;
     clickRow_ = path.row;
-    news_doors::openArticleFromFavourites(*navigationController(), item, pf::weakAs<QDCollectDelegate>(this),
+    news_doors::installed().openArticleFromFavourites(*navigationController(), item, pf::weakAs<QDCollectDelegate>(this),
                                           pf::weakAs<ShareNewsDelegate>(this));
 }
 

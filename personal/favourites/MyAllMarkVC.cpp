@@ -80,9 +80,9 @@ void MyAllMarkVC::buildPages(double width, double height) {
     colletcConsultTV_ = std::make_shared<ColletcConsultView>(pf::Rect(2 * width, 0, width, height));
     colletcConsultTV_->setDelegate(pf::weakAs<pf::ViewController>(this));
     pages_->addSubview(colletcConsultTV_);
-    collectFoodTV_ = diet_doors::collectedFoodsPage(pf::Rect(3 * width, 0, width, height), *this);
+    collectFoodTV_ = diet_doors::installed().collectedFoodsPage(pf::Rect(3 * width, 0, width, height), *this);
     pages_->addSubview(collectFoodTV_);
-    collectEncyView_ = encyclopedia_doors::collectedEntriesPage(pf::Rect(4 * width, 0, width, height));
+    collectEncyView_ = encyclopedia_doors::installed().collectedEntriesPage(pf::Rect(4 * width, 0, width, height));
     pages_->addSubview(collectEncyView_);
 }
 
@@ -196,11 +196,11 @@ void MyAllMarkVC::loadMessageWithIndex(int i) {
         if (colletcConsultTV_->consultExpertArrays().empty()) colletcConsultTV_->loadConsultExpertMsg();
         return;
     case 4:
-        if (diet_doors::collectedFoodsEmpty(*collectFoodTV_)) diet_doors::loadCollectedFoods(*collectFoodTV_);
+        if (diet_doors::installed().collectedFoodsEmpty(*collectFoodTV_)) diet_doors::installed().loadCollectedFoods(*collectFoodTV_);
         return;
     case 5:
-        if (encyclopedia_doors::collectedEntriesEmpty(*collectEncyView_))
-            encyclopedia_doors::loadCollectedEntries(*collectEncyView_);
+        if (encyclopedia_doors::installed().collectedEntriesEmpty(*collectEncyView_))
+            encyclopedia_doors::installed().loadCollectedEntries(*collectEncyView_);
         return;
     default: return;
     }

@@ -292,7 +292,7 @@ void MyFeedbackViewController::userSenderMessage() {
     view()->endEditing(true);
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("CommitUserFeedback");
     const std::string member = storedMemberNumber();
-    const std::string keyId = AccountDoors::isSignedIn() && !member.empty() ? member : installationIdentifier();
+    const std::string keyId = AccountDoors::installed().isSignedIn() && !member.empty() ? member : installationIdentifier();
     pf::Array& reply = ClientXMLObject::clientxmlObject().CommitUserFeedbackFromTJBWithGUID(
         auth[0], auth[1], auth[2], auth[3], kApplicationNumber, keyId, text);
     const auto result = SoapReply::blocking(reply, "CommitUserFeedbackResult");

@@ -47,7 +47,7 @@ void GoodsDetailVC::buildViews() {
     webViewProgressView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleTopMargin);
     navigationView()->addSubview(webViewProgressView_);
     webViewProgressView_->setProgress(kFirstProgress, true);
-    if (AccountDoors::isSignedIn()) {
+    if (AccountDoors::installed().isSignedIn()) {
         pageMember_ = SignedInAccount::memberNumber();
         CacheUserInfo::updateDefaultValue();
         loadRequestFromString(detailWebUrl_);
@@ -123,13 +123,13 @@ void GoodsDetailVC::sharePage() { webView().stringByEvaluatingJavaScriptFromStri
 
 void GoodsDetailVC::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (AccountDoors::isSignedIn() && pageMember_ != SignedInAccount::memberNumber()) {
+    if (AccountDoors::installed().isSignedIn() && pageMember_ != SignedInAccount::memberNumber()) {
         // The page was opened for someone else (or for nobody): the home page, for this member.
         isConnectionAvailable();
         return openHomeForSignedInMember();
     }
     if (!isNetworkAvailable_ && isConnectionAvailable()) loadRequestFromString(detailWebUrl_);
-    if (!AccountDoors::isSignedIn()) loadStraight(detailWebUrl_);
+    if (!AccountDoors::installed().isSignedIn()) loadStraight(detailWebUrl_);
 }
 
 void GoodsDetailVC::viewWillDisappear(bool animated) {
@@ -185,8 +185,8 @@ bool GoodsDetailVC::checkLogin() {
         signInToPage();
         return true;
     }
-    if (AccountDoors::isSignedIn()) return true;
-    AccountDoors::openSignInThen(*this, handles_.bind([this]() {
+    if (AccountDoors::installed().isSignedIn()) return true;
+    AccountDoors::installed().openSignInThen(*this, handles_.bind([this]() {
         // The page asked for the sign-in: it stays, now the new member's.
         pageMember_ = SignedInAccount::memberNumber();
         if (CacheUserInfo::sharedManage().belongsToSignedInAccount()) signInToPage();

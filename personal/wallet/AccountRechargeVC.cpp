@@ -47,7 +47,7 @@ void AccountRechargeVC::showAdverts(const ServiceResult<pf::Value>& result) {
     }
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         toast(result.failureText(kNetworkFailureMild));
-        AccountDoors::signOut();
+        AccountDoors::installed().signOut();
         return;
     }
     const pf::Value* value = result.value();

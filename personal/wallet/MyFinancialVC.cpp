@@ -85,7 +85,7 @@ void MyFinancialVC::showAccount(const ServiceResult<pf::Value>& result) {
     } else {
         accountFailed_ = true;
         alert(wallet::failureText(result, kNetworkFailureMild));
-        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::signOut();
+        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::installed().signOut();
     }
     render();
 }
@@ -222,7 +222,7 @@ void MyFinancialVC::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
     if (path.section != 2) return;
     auto* nav = navigationController();
     if (!nav) return;
-    if (path.row != 1 && !AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "2");
+    if (path.row != 1 && !AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this, "2");
     std::shared_ptr<pf::ViewController> target;
     switch (path.row) {
         case 0: target = std::make_shared<AccountRechargeVC>(); break;

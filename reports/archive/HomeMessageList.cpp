@@ -33,7 +33,7 @@ HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_->setBackgroundColor(theme::kScreenBackground);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     table_->registerClass<MessageCoverpageTableViewCell>(kMessageCellId);
-    consultation_doors::registerDialogueRow(*table_);
+    consultation_doors::installed().registerDialogueRow(*table_);
     table_->setDataSource(this);
     table_->setDelegate(this);
     table_->setTableFooterView(std::make_shared<pf::View>());
@@ -144,7 +144,7 @@ void HomeMessageList::showRows() {
 }
 
 std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
-    if (const IMMessageObject* dialogue = dialogueAt(path)) return consultation_doors::dialogueRow(tv, *dialogue);
+    if (const IMMessageObject* dialogue = dialogueAt(path)) return consultation_doors::installed().dialogueRow(tv, *dialogue);
     auto cell = tv.dequeueReusableCellWithIdentifier(kMessageCellId, path);
     cell->setBackgroundColor(pf::Color::whiteColor());
     static_cast<MessageCoverpageTableViewCell&>(*cell).loadDataWithModel(items_[static_cast<std::size_t>(path.row)]);
@@ -155,7 +155,7 @@ void HomeMessageList::didSelectRow(pf::TableView& tv, const pf::IndexPath& path)
     tv.deselectRowAtIndexPath(path, true);
     auto owner = owner_.lock();
     if (!owner) return;
-    if (!AccountDoors::isSignedIn()) {
+    if (!AccountDoors::installed().isSignedIn()) {
         if (onSignInNeeded) onSignInNeeded();
         return;
     }
@@ -167,12 +167,12 @@ void HomeMessageList::didSelectRow(pf::TableView& tv, const pf::IndexPath& path)
         doctor->setDDoctorType(dialogue->doctorKeshi);
         doctor->setDHeadImgStr(dialogue->doctorImageURL);
         doctor->setDAddressStr(dialogue->doctorHospital);
-        return chat_doors::openChat(*owner, std::move(doctor), dialogue->sessionId);
+        return chat_doors::installed().openChat(*owner, std::move(doctor), dialogue->sessionId);
     }
     const QRBHistoryObject& item = items_[static_cast<std::size_t>(path.row)];
     if (item.otitlestr.value_or("").empty()) {
         pf::Toast::makeToast(*owner->view(), "没有系统消息", 2.0, pf::ToastPosition::Center);
         return;
     }
-    if (auto* nav = owner->navigationController()) news_doors::openMessages(*nav, item.messageType);
+    if (auto* nav = owner->navigationController()) news_doors::installed().openMessages(*nav, item.messageType);
 }

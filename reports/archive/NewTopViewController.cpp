@@ -81,10 +81,10 @@ NewTopViewController::NewTopViewController()
 
 NewTopViewController::~NewTopViewController() {
     if (addView_) addView_->setDelegate(nullptr);
-    if (memberPanel_) family_doors::setMemberPanelOwner(*memberPanel_, nullptr);
+    if (memberPanel_) family_doors::installed().setMemberPanelOwner(*memberPanel_, nullptr);
 }
 
-LeftMemberView* NewTopViewController::memberPanel() const { return family_doors::asMemberPanel(memberPanel_.get()); }
+LeftMemberView* NewTopViewController::memberPanel() const { return family_doors::installed().asMemberPanel(memberPanel_.get()); }
 
 pf::TableView* NewTopViewController::messageTableView() const { return messages_ ? messages_->tableView().get() : nullptr; }
 
@@ -104,7 +104,7 @@ void NewTopViewController::viewDidLoad() {
     pf::NotificationCenter::defaultCenter().addObserver(
         observer, AccountDoors::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) {
             // The same notice may also come with a sign-in: then the home just reads again.
-            if (AccountDoors::isSignedIn()) membersDidChange();
+            if (AccountDoors::installed().isSignedIn()) membersDidChange();
             else memberSignedOut();
         }));
     // A doctor's message (stored and posted on the main queue) shows the 最新消息 dot.
@@ -156,7 +156,7 @@ void NewTopViewController::buildViews() {
         pf::Rect(add.x() - kEncyclopediaWidth, kEncyclopediaY, kEncyclopediaWidth, kEncyclopediaHeight));
     encyclopediaButton_->setImage(pf::Image::imageNamed("home_baike_button"), pf::ControlState::Normal);
     encyclopediaButton_->addTarget(this, [this](pf::Control&) {
-        if (auto* nav = navigationController()) encyclopedia_doors::openEncyclopediaHub(*nav);
+        if (auto* nav = navigationController()) encyclopedia_doors::installed().openEncyclopediaHub(*nav);
     }, pf::ControlEvents::TouchUpInside);
     navigationView()->addSubview(encyclopediaButton_);
     // The doctors: the consultation menu for a member, else the sign-in that goes on to it.
@@ -165,7 +165,7 @@ void NewTopViewController::buildViews() {
     doctorButton_->setImage(pf::Image::imageNamed("home_doctor_button"), pf::ControlState::Normal);
     doctorButton_->addTarget(this, [this](pf::Control&) {
         if (!signedIn_) return openSignIn(kToConsultMenu);
-        if (auto* nav = navigationController()) consultation_doors::openConsultMenu(*nav, false);
+        if (auto* nav = navigationController()) consultation_doors::installed().openConsultMenu(*nav, false);
     }, pf::ControlEvents::TouchUpInside);
     navigationView()->addSubview(doctorButton_);
 
@@ -178,7 +178,7 @@ void NewTopViewController::buildViews() {
     table_->registerClass<AddReortTableViewCell>(kReadingCell);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    doctorStrip_ = consultation_doors::doctorStrip(pf::Rect(0, 0, screen.width, kDoctorStripHeight));
+    doctorStrip_ = consultation_doors::installed().doctorStrip(pf::Rect(0, 0, screen.width, kDoctorStripHeight));
     table_->setTableHeaderView(doctorStrip_);
     contentView()->addSubview(table_);
 
@@ -240,16 +240,16 @@ void NewTopViewController::viewWillAppear(bool animated) {
     pf::UserDefaults::standard().setBool(true, "D_IMAGE_NO_REFRESH_STRING_FLAG");
     readSignInState();
     // The chat's messaging sign-in, silently, each time the home comes into view.
-    chat_doors::signInToMessagingIfNeeded();
+    chat_doors::installed().signInToMessagingIfNeeded();
     // The account data holder the entry screens read (members, relations, institutions).
-    if (signedIn_) family_doors::loadAccountLists();
+    if (signedIn_) family_doors::installed().loadAccountLists();
     refreshWholeStoreIfDue();
     showMemberReports();
     if (showingMessages_) messages_->loadIfEmpty(weak_from_this(), account_, SignedInAccount::mobile());
 }
 
 void NewTopViewController::readSignInState() {
-    signedIn_ = AccountDoors::isSignedIn();
+    signedIn_ = AccountDoors::installed().isSignedIn();
     auto& defaults = pf::UserDefaults::standard();
     const auto account = signedIn_ ? SignedInAccount::memberNumber() : std::nullopt;
     if (account != account_) {
@@ -333,7 +333,7 @@ void NewTopViewController::chooseMember() {
     auto [names, counts] = panelLists();
     // Over the list, between the bar and the tab bar, so that its foot rows stay in reach.
     const pf::Rect b = contentView()->bounds();
-    memberPanel_ = family_doors::memberPanel(
+    memberPanel_ = family_doors::installed().memberPanel(
         pf::Rect(0, 0, b.width(), std::max(0.0, b.height() - theme::kTabBarHeight)), names, counts, selected_, this);
     contentView()->addSubview(memberPanel_);
 }
@@ -349,7 +349,7 @@ void NewTopViewController::membersDidChange() {
     if (memberPanel_) {
         if (!signedIn_) return hiddenSelf();
         auto [names, counts] = panelLists();
-        family_doors::reloadMemberPanel(*memberPanel_, std::move(names), std::move(counts), selected_);
+        family_doors::installed().reloadMemberPanel(*memberPanel_, std::move(names), std::move(counts), selected_);
     }
 }
 
@@ -360,12 +360,12 @@ void NewTopViewController::selectMemberWithRow(std::int64_t row) {
 
 void NewTopViewController::addPerson() {
     hiddenSelf();
-    family_doors::openMemberList(*navigationController());
+    family_doors::installed().openMemberList(*navigationController());
 }
 
 void NewTopViewController::editPerson() {
     hiddenSelf();
-    family_doors::chooseMember(*navigationController(), handles_.bind([this](std::shared_ptr<PersonInfo> member) {
+    family_doors::installed().chooseMember(*navigationController(), handles_.bind([this](std::shared_ptr<PersonInfo> member) {
         // No member: the account holder's own entry.
         int index = 0;
         if (member) {
@@ -480,7 +480,7 @@ void NewTopViewController::loadDoctors() {
             const pf::Value* first = list ? list->at(0) : nullptr;
             const pf::Value* doctors = first ? first->get("YSList") : nullptr;
             if (doctors && doctors->array()) {
-                consultation_doors::showDoctorsOnStrip(*doctorStrip_, *doctors->array());
+                consultation_doors::installed().showDoctorsOnStrip(*doctorStrip_, *doctors->array());
                 return;
             }
             // A refusal tells its reason; the strip keeps what it shows and is asked again.
@@ -540,7 +540,7 @@ void NewTopViewController::hideReportView(int index) {
     // (a registered number goes on to its password there).
     if (!signedIn_) {
         defaults.setObject(pf::Value(index == 0 ? kToReportHub : kBackToHome), "LoginAccount_Success_Back");
-        AccountDoors::openMobileEntry(*this);
+        AccountDoors::installed().openMobileEntry(*this);
         return;
     }
     defaults.setBool(true, "RELATE_REPORT_IDENTIFY");
@@ -555,9 +555,9 @@ void NewTopViewController::hideReportView(int index) {
         pf::DateFormatter utc("yyyy-MM-dd HH:mm:ss");
         utc.setTimeZone(pf::TimeZone::named("UTC"));
         blank->setPhysicalDate(utc.stringFromDate(pf::Date::now()));
-        entry_doors::openPhotoEditor(*nav, blank);
+        entry_doors::installed().openPhotoEditor(*nav, blank);
     } else if (index == 2) {
-        entry_doors::openTypedEntry(*nav, member ? *member : nullptr);
+        entry_doors::installed().openTypedEntry(*nav, member ? *member : nullptr);
     }
 }
 
@@ -567,7 +567,7 @@ void NewTopViewController::tapintroduceView(IntroduceView& overlay) {
 }
 
 void NewTopViewController::openSignIn(const char* returnCode) {
-    AccountDoors::openSignIn(*this, returnCode);
+    AccountDoors::installed().openSignIn(*this, returnCode);
 }
 
 // ---- the list ----
@@ -608,14 +608,14 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
     const auto* member = selectedMember();
     // Every row is the member's: nothing opens without a signed-in member, even before the
     // sign-out notice has reached this screen.
-    if (!AccountDoors::isSignedIn()) {
+    if (!AccountDoors::installed().isSignedIn()) {
         memberSignedOut();
         return openSignIn(kBackToHome);
     }
     if (row.kind != ReportHomeRow::Kind::Report) {
         if (!signedIn_ || !member) return openSignIn(kBackToHome);
-        if (row.kind == ReportHomeRow::Kind::Pressure) return monitoring_doors::openBloodPressure(*nav, *member);
-        return monitoring_doors::openBloodSugar(*nav, *member);
+        if (row.kind == ReportHomeRow::Kind::Pressure) return monitoring_doors::installed().openBloodPressure(*nav, *member);
+        return monitoring_doors::installed().openBloodSugar(*nav, *member);
     }
     using report_row::text;
     const pf::Dict report = row.report();

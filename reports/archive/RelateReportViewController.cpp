@@ -117,14 +117,14 @@ void RelateReportViewController::toggleClinicalWays(std::size_t index) {
 }
 
 void RelateReportViewController::chooseClinicalWay(ClinicalReportKind kind, int type) {
-    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "4");
-    if (type == 3) return clinical_doors::openDemo(*this, kind);
-    if (auto* nav = navigationController()) clinical_doors::openFinder(*nav, kind, type == 1);
+    if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this, "4");
+    if (type == 3) return clinical_doors::installed().openDemo(*this, kind);
+    if (auto* nav = navigationController()) clinical_doors::installed().openFinder(*nav, kind, type == 1);
 }
 
 void RelateReportViewController::chooseWay(int type) {
     auto* nav = navigationController();
-    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "4");
+    if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this, "4");
     if (type == 1) {
         nav->pushViewController(std::make_shared<HealthCheckNameViewController>(), true);
     } else if (type == 2) {

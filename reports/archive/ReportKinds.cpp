@@ -13,37 +13,37 @@ using report_row::text;
 
 
 void openHospitalReport(pf::NavigationController& nav, const ReportOpening& o) {
-    reading_doors::openHospitalReport(nav, o.report);
+    reading_doors::installed().openHospitalReport(nav, o.report);
 }
 
 void openGeneReport(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::openGeneReport(nav, o.report);
+    clinical_doors::installed().openGeneReport(nav, o.report);
 }
 
 void openLabSheet(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::openLabSheet(nav, text(o.report, "HYBH"), text(o.report, "YYBH"), text(o.report, "BGBH"),
+    clinical_doors::installed().openLabSheet(nav, text(o.report, "HYBH"), text(o.report, "YYBH"), text(o.report, "BGBH"),
                                  text(o.report, "CXMM"));
 }
 
 void openMedicalRecord(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::openMedicalRecord(nav, text(o.report, "HYBH"), text(o.report, "YYBH"), text(o.report, "CXMM"),
+    clinical_doors::installed().openMedicalRecord(nav, text(o.report, "HYBH"), text(o.report, "YYBH"), text(o.report, "CXMM"),
                                       text(o.report, "BGBH"), text(o.report, "YYJKDZ"));
 }
 
 void openPrescription(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::openPrescription(nav, o.report);
+    clinical_doors::installed().openPrescription(nav, o.report);
 }
 
 void openTypedIn(pf::NavigationController& nav, const ReportOpening& o) {
-    reading_doors::openTypedReport(nav, o.owner, text(o.report, "BGBH"), o.storedReport());
+    reading_doors::installed().openTypedReport(nav, o.owner, text(o.report, "BGBH"), o.storedReport());
 }
 
 void openFixedItem(pf::NavigationController& nav, const ReportOpening& o) {
-    entry_doors::openFixedItemReport(nav, o.storedReport(), text(o.report, "YLZD4"));
+    entry_doors::installed().openFixedItemReport(nav, o.storedReport(), text(o.report, "YLZD4"));
 }
 
 void openPhotographed(pf::NavigationController& nav, const ReportOpening& o) {
-    entry_doors::openPhotoReport(nav, o.storedReport(), text(o.report, "YLZD4"));
+    entry_doors::installed().openPhotoReport(nav, o.storedReport(), text(o.report, "YLZD4"));
 }
 
 constexpr const char* kHospitalBadge = "AddHealthReport1";

@@ -85,7 +85,7 @@ void ReportTableViewCell::changeReport() {
 
 void ReportTableViewCell::deleteReport(pf::GestureState state) {
     if (state != pf::GestureState::Began || !delegate_) return;
-    if (!AccountDoors::isSignedIn()) return;
+    if (!AccountDoors::installed().isSignedIn()) return;
     delegate_->deleteHealthReportWithModel(reportModel_);
 }
 

@@ -52,7 +52,7 @@ void ChemicalReportViewController::getData() {
         // A reply without a sheet in it (empty, cut off): the empty header and list.
         if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) showSheet(pf::Value());
         toast(result.failureText());
-        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::signOut();
+        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::installed().signOut();
     });
     auto done = [show, YYBH = YYBH_, JYDH = JYDH_, HYBH = HYBH_](ServiceResult<pf::Value> result) {
         if (const pf::Value* sheet = result.value())
@@ -87,7 +87,7 @@ void ChemicalReportViewController::createItemResultView() {
     const pf::Rect content = contentView()->bounds();
     const double top = kHeaderHeight + kListGap;
     const pf::Value* kind = baseDict_.get("YBLX");
-    itemView_ = entry_doors::labSheetItems(pf::Rect(0, top, content.width(), std::max(0.0, content.height() - top)),
+    itemView_ = entry_doors::installed().labSheetItems(pf::Rect(0, top, content.width(), std::max(0.0, content.height() - top)),
                                            kind ? textOf(*kind) : "", itemsOf(detailDict_), this);
     contentView()->addSubview(itemView_);
 }
@@ -97,7 +97,7 @@ void ChemicalReportViewController::sendDataToController(const std::string& name)
     if (!nav) return;
     std::string publishID = kDemoPublishID;
     std::string member = kDemoMember;
-    if (AccountDoors::isSignedIn()) {
+    if (AccountDoors::installed().isSignedIn()) {
         publishID = JYDH_;
         member = SignedInAccount::memberNumber().value_or("");
     }
@@ -106,5 +106,5 @@ void ChemicalReportViewController::sendDataToController(const std::string& name)
     key.set("GUID", pf::Value(LoginParameter::getRightGUID()));
     const std::string encryptPwd = pf::Text::percentEscape(pf::Json::write(pf::Value(key)));
     const std::string verifyCode = pf::UserDefaults::standard().stringForKey("Rand").value_or("");
-    reading_doors::openSheetItem(*nav, name, "1", publishID, encryptPwd, verifyCode);
+    reading_doors::installed().openSheetItem(*nav, name, "1", publishID, encryptPwd, verifyCode);
 }

@@ -96,7 +96,7 @@ void show(BaseScreen& screen, const Outcome& outcome) {
     for (const auto& [text, seconds] : outcome.toasts) screen.toast(text, seconds);
     auto* nav = screen.navigationController();
     if (outcome.openSheet && nav) {
-        clinical_doors::openLabSheet(*nav, account(), outcome.openSheet->YYBH, outcome.openSheet->JYDH,
+        clinical_doors::installed().openLabSheet(*nav, account(), outcome.openSheet->YYBH, outcome.openSheet->JYDH,
                                      outcome.openSheet->CXMM);
     }
     if (outcome.backToRoot) {

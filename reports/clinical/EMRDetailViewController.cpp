@@ -76,7 +76,7 @@ void EMRDetailViewController::supportingData() {
             } else {
                 // A refusal, or a reply that could not be read: no rows, and the member is told.
                 toast(result.failureText());
-                if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::signOut();
+                if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::installed().signOut();
             }
             tableView_->reloadData();
         }));

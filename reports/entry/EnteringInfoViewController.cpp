@@ -182,9 +182,9 @@ void EnteringInfoViewController::saved(const pf::Value& result) {
     saveDataToSql();
     auto stored = PhysicalReportManager::sharedManager().updatePhysicalReportInfo(reportInfo_);
     if (!stored) stored = reportInfo_;
-    family_doors::addInstitutionToPickList(reportInfo_->medicalInstitutions());
+    family_doors::installed().addInstitutionToPickList(reportInfo_->medicalInstitutions());
     if (auto* nav = navigationController())
-        reading_doors::openTypedReport(*nav, account.value_or(""), number, stored, false);
+        reading_doors::installed().openTypedReport(*nav, account.value_or(""), number, stored, false);
 }
 
 void EnteringInfoViewController::saveDataToSql() {

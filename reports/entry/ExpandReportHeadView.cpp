@@ -107,7 +107,7 @@ std::string ExpandReportHeadView::sharedText(bool members, long row) {
 void ExpandReportHeadView::openNewMember(pf::View& from, std::weak_ptr<VKNAddPersonViewDelegate> added) {
     pf::ViewController* screen = UIView_FirstViewController::firstViewController(from);
     pf::NavigationController* nav = screen ? screen->navigationController() : nullptr;
-    if (nav) family_doors::openNewMember(*nav, std::move(added));
+    if (nav) family_doors::installed().openNewMember(*nav, std::move(added));
 }
 
 void ExpandReportHeadView::attachPickers() {

@@ -246,7 +246,7 @@ void ExpandTxtReportViewController::recordDataWithIdentify(const pf::Value& iden
 }
 
 void ExpandTxtReportViewController::clickItemGetItemText(const std::string& name) {
-    if (auto* nav = navigationController()) reading_doors::openInterpretation(*nav, name);
+    if (auto* nav = navigationController()) reading_doors::installed().openInterpretation(*nav, name);
 }
 
 int ExpandTxtReportViewController::numberOfRows(pf::TableView&, int) {

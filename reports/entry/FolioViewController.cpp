@@ -262,14 +262,14 @@ void FolioViewController::PhotoItmesViewSelectedModel(const pf::Value& row) {
     const std::string keyword = row.text("GJZ").value_or("");
     const std::string number = row.text("GJZBH").value_or("");
     if (kind == "XM") {
-        reading_doors::openRecognisedItem(*nav, keyword, number);
+        reading_doors::installed().openRecognisedItem(*nav, keyword, number);
     } else if (kind == "JB") {
         QueryItems query;
         query.add("YYBH", "85").add("JBBH", std::optional<std::string>(number));
         pf::HttpRequest request(Configuration::shared().string(ConfigKey::kApiHost) + "api/Sick/SickDetail?" + query.str());
         request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
         request.timeoutSeconds = 13.0;
-        encyclopedia_doors::openAbnormality(*nav, request, keyword);
+        encyclopedia_doors::installed().openAbnormality(*nav, request, keyword);
     }
 }
 

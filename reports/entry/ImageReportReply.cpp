@@ -11,7 +11,7 @@ std::optional<pf::Value> ImageReportReply::read(const pf::Array& reply, pf::View
         BasesViewController::toastOver(toastView, kNoReply);
     } else if (!result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
         BasesViewController::toastOver(toastView, result.failureText(kNoReply));
-        if (signOutWhenRefused) AccountDoors::signOut();
+        if (signOutWhenRefused) AccountDoors::installed().signOut();
     }
     return std::nullopt;
 }

@@ -184,11 +184,11 @@ HRInfo VKNEditReportBaseViewController::reportRow() const {
 
 void VKNEditReportBaseViewController::stored(const std::shared_ptr<PersonPhysicalReportInfo>& report) {
     if (!report) return toast(kStoreFailed);
-    family_doors::addInstitutionToPickList(report->medicalInstitutions());
+    family_doors::installed().addInstitutionToPickList(report->medicalInstitutions());
     // The saved report's reading screen (its back button returns to the root, past the editor).
     if (auto* nav = navigationController()) {
         if (report->reportType() == 1) {
-            entry_doors::openFixedItemReport(*nav, report, headerView_->type().value_or(""));
+            entry_doors::installed().openFixedItemReport(*nav, report, headerView_->type().value_or(""));
         } else {
             auto screen = VKNImgReportViewController::initWithReport(report);
             screen->setType(headerView_->type().value_or(""));

@@ -28,7 +28,7 @@ std::shared_ptr<VKNExcelView> VKNExcelView::initWithFrame(pf::Rect, long rows) {
     grid->setFrame(pf::Rect(2, 0, W, double(rows) * kLineHeight + kLineHeight));
     grid->setBackgroundColor(pf::Color::whiteColor());
     grid->rows_ = rows;
-    const auto names = VKNExcelView::names(AccountDoors::isSignedIn());
+    const auto names = VKNExcelView::names(AccountDoors::installed().isSignedIn());
     const auto units = VKNExcelView::units();
     const pf::Font font = pf::Font::fontWithName("Helvetica", 14);
     const pf::Font small = pf::Font::fontWithName("Helvetica", 11);

@@ -90,7 +90,7 @@ void VKNTxtEditReportViewController::labelTap(int lineTag) {
     pf::View* label = excelView_->viewWithTag(lineTag - 200);
     auto* name = dynamic_cast<pf::Label*>(label);
     if (!name) return;
-    if (auto* nav = navigationController()) reading_doors::openInterpretation(*nav, name->text());
+    if (auto* nav = navigationController()) reading_doors::installed().openInterpretation(*nav, name->text());
 }
 
 void VKNTxtEditReportViewController::textFieldDidBeginEditing(pf::TextField& field) {

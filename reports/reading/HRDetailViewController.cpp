@@ -345,7 +345,7 @@ bool HRDetailViewController::shouldStartLoadWithRequest(pf::WebView&, const pf::
         return true;
     }
     if (auto* nav = navigationController(); nav && isWebAddress(request.url))
-        encyclopedia_doors::openAbnormality(*nav, request);
+        encyclopedia_doors::installed().openAbnormality(*nav, request);
     return false;
 }
 
@@ -367,13 +367,13 @@ void HRDetailViewController::openItem(const std::string& name, const std::string
 }
 
 void HRDetailViewController::foodButtonClick() {
-    if (auto* nav = navigationController()) diet_doors::openDietHome(*nav);
+    if (auto* nav = navigationController()) diet_doors::installed().openDietHome(*nav);
 }
 
 void HRDetailViewController::openDoctors() {
     std::string doctor = model_.detail ? model_.detail->ZJYS : "";
     if (doctor.empty()) doctor = text(reportInfo_.JCYS());
-    if (auto* nav = navigationController()) consultation_doors::openDoctorList(*nav, {"全科", doctor}, reportInfo_.YYBH());
+    if (auto* nav = navigationController()) consultation_doors::installed().openDoctorList(*nav, {"全科", doctor}, reportInfo_.YYBH());
 }
 
 void HRDetailViewController::openHospitalHome() {

@@ -62,7 +62,7 @@ void NewJiBingViewController::buildViews() {
     root->addSubview(content_);
 
     newsTable_ = std::make_shared<pf::TableView>(pf::Rect(0, contentTop, w, contentHeight));
-    news_doors::registerRelatedNewsRow(*newsTable_, kNewsCell);
+    news_doors::installed().registerRelatedNewsRow(*newsTable_, kNewsCell);
     newsTable_->setDataSource(this);
     newsTable_->setDelegate(this);
     root->addSubview(newsTable_);
@@ -243,14 +243,14 @@ void NewJiBingViewController::praise() {
 }
 
 void NewJiBingViewController::openDoctors() {
-    if (auto* nav = navigationController()) consultation_doors::openDoctorList(*nav, getDoctorArray_, std::nullopt);
+    if (auto* nav = navigationController()) consultation_doors::installed().openDoctorList(*nav, getDoctorArray_, std::nullopt);
 }
 
 int NewJiBingViewController::numberOfRows(pf::TableView&, int) { return int(model_.newsRows.size()); }
 
 std::shared_ptr<pf::TableViewCell> NewJiBingViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& p) {
     auto cell = tv.dequeueReusableCellWithIdentifier(kNewsCell, p);
-    news_doors::showRelatedNewsOnRow(*cell, model_.newsRows.at(std::size_t(p.row)).record, p);
+    news_doors::installed().showRelatedNewsOnRow(*cell, model_.newsRows.at(std::size_t(p.row)).record, p);
     return cell;
 }
 
@@ -258,7 +258,7 @@ void NewJiBingViewController::didSelectRow(pf::TableView& tv, const pf::IndexPat
     tv.deselectRowAtIndexPath(p, true);
     const RelatedNews& n = model_.newsRows.at(std::size_t(p.row));
     if (auto* nav = navigationController())
-        news_doors::openArticleFromBaike(*nav, n.record, pf::weakAs<collectionNewsDelegate>(this));
+        news_doors::installed().openArticleFromBaike(*nav, n.record, pf::weakAs<collectionNewsDelegate>(this));
 }
 
 void NewJiBingViewController::collectionNewsChangeTheNewsInfomation(const pf::Value& news) {

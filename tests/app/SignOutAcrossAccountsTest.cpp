@@ -422,7 +422,7 @@ TEST_F(SignOutAcrossAccountsTest, ASessionTheCommunityServerEndsIsASignOutLikeHi
     // Back on the tab roots he is told why, whatever the screen that heard it said.
     const auto told = toastTexts();
     EXPECT_NE(std::find(told.begin() + std::ptrdiff_t(toldBefore), told.end(), "登录已失效，请重新登录"), told.end());
-    EXPECT_FALSE(AccountDoors::isSignedIn());
+    EXPECT_FALSE(AccountDoors::installed().isSignedIn());
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
     EXPECT_TRUE(root<CommunityRootViewController>(3).myCircleArr().empty());
     const std::set<std::string> after = everyTab([](int) { return true; }, "community-session-ended-tab-");
@@ -455,7 +455,7 @@ TEST_F(SignOutAcrossAccountsTest, ASignOutTakesAwayTheScreensPresentedOverTheTab
     ASSERT_TRUE(delegate_->customTabBar()->isHidden());
 
     // His sign-in is found lost by a reply behind them.
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     drain();
     advance(1);
     drain();

@@ -176,7 +176,7 @@ TEST_F(ConsultMenuTest, TheCommunityRowFindsTheCommunityUserOnceAndForgetsItAtSi
     backToMenu();
 
     // The next member never opens the circle as this one.
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     EXPECT_FALSE(ShareData::sharedData().isSignedIn());
     EXPECT_EQ(ShareData::sharedData().userId(), "0");
     signIn("HY2");

@@ -226,7 +226,7 @@ std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& succ
         if (pf::Text::contains(text, "(null)")) found.push_back({"(null)", text});
         else if (strayEnglish(text)) found.push_back({"english", text});
     }
-    if (kind == Failure::SignInLost && wasSignedIn && AccountDoors::isSignedIn()) found.push_back({"still signed in", ""});
+    if (kind == Failure::SignInLost && wasSignedIn && AccountDoors::installed().isSignedIn()) found.push_back({"still signed in", ""});
     return found;
 }
 
@@ -400,7 +400,7 @@ TEST_P(FailureCrawl, EveryScreenTellsOfEachFailedRequestAndLeavesAWayOut) {
             auto runner = playTo(walk, target.place.script, target.place.command);
             ASSERT_TRUE(runner) << walk.name;
             runner->demo()->failNext(target.request, kind, kRefusal);
-            const bool wasSignedIn = AccountDoors::isSignedIn();
+            const bool wasSignedIn = AccountDoors::installed().isSignedIn();
             const std::size_t toasts = pf::Toast::shownToasts().size();
             const std::string& command = walk.scripts[target.place.script][target.place.command];
             runner->execute(command);

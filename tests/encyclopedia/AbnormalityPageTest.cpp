@@ -55,7 +55,7 @@ protected:
         nav = showAsRoot(std::make_shared<pf::ViewController>());
         const std::string address =
             Configuration::shared().string(ConfigKey::kApiHost) + "api/Sick/SickDetail?YYBH=85&JBBH=7055";
-        encyclopedia_doors::openAbnormality(*nav, pf::HttpRequest(address), title);
+        encyclopedia_doors::installed().openAbnormality(*nav, pf::HttpRequest(address), title);
         drain();
         return dynamic_cast<JiBingViewController*>(nav->topViewController().get());
     }

@@ -512,7 +512,7 @@ TEST_F(NewsTabTest, ASignOutForgetsTheMembersSubscriptionsAtOnceAndTheNextMember
     ASSERT_TRUE(rowsBecome(0, 2));
     ASSERT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生", "饮食"}));
 
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     EXPECT_TRUE(tab->categoryArray().empty());
     EXPECT_EQ(pf::driver::findByText(*tab->view(), "饮食", false), nullptr);
     EXPECT_EQ(rows(0), -1) << "the lists go with the categories";

@@ -494,7 +494,7 @@ TEST_F(FavouritesTest, TheFollowedDoctorsRepliesAndTheirFailures) {
         if (*c.toast) {
             EXPECT_EQ(lastToast(), c.toast) << c.name;
         }
-        EXPECT_EQ(AccountDoors::isSignedIn(), c.signedIn) << c.name;
+        EXPECT_EQ(AccountDoors::installed().isSignedIn(), c.signedIn) << c.name;
         // Signed out, the news page lets its favourites go too.
         EXPECT_EQ(newsEmptyShown(), !c.signedIn) << c.name;
         if (std::string(c.name) == "none") {

@@ -290,7 +290,7 @@ TEST_F(PersonalCenterTest, TheHeaderShowsTheMemberAndOnlyItsPhotoTakesTouches) {
     drain();
 
     // A sign-out anywhere takes the member off the header at once.
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     EXPECT_EQ(header.userNameLabel()->text(), "点击快速登入");
 }
 

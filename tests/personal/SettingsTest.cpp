@@ -257,7 +257,7 @@ TEST_F(PushSettingsTest, TheSwitchWithAndWithoutThePermission) {
     // The member's own "off" survives becoming active.
     ASSERT_TRUE(tap(sw));
     EXPECT_FALSE(sw.isOn());
-    EXPECT_TRUE(personal_doors::memberTurnedPushOff());
+    EXPECT_TRUE(personal_doors::installed().memberTurnedPushOff());
     allow(true);
     EXPECT_FALSE(sw.isOn());
     EXPECT_FALSE(stored());
@@ -269,7 +269,7 @@ TEST_F(PushSettingsTest, TheSwitchWithAndWithoutThePermission) {
     allow(false);
     EXPECT_FALSE(sw.isOn());
     EXPECT_FALSE(stored());
-    EXPECT_FALSE(personal_doors::memberTurnedPushOff());
+    EXPECT_FALSE(personal_doors::installed().memberTurnedPushOff());
     allow(true);
     EXPECT_TRUE(sw.isOn());
 }

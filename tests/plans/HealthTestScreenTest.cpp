@@ -32,7 +32,7 @@ protected:
     std::shared_ptr<HealthTestViewController> openTest(bool iskey) {
         showAsRoot(std::make_shared<pf::ViewController>(), true);
         nav->pushViewController(std::make_shared<pf::ViewController>(), false);
-        plans_doors::openHealthTest(*nav, iskey);
+        plans_doors::installed().openHealthTest(*nav, iskey);
         drain();
         advance(1);
         return std::dynamic_pointer_cast<HealthTestViewController>(nav->topViewController());

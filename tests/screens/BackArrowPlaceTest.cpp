@@ -78,13 +78,13 @@ TEST_F(BackArrowPlaceTest, EveryScreensBackArrowLiesWhereTheDrawnBarPutsIt) {
          pushed([] { return std::make_shared<BasesViewController>(ScreenBar{.title = "咨询"}); }, false)},
         {"the abnormality page",
          through([this](pf::NavigationController& n) {
-             encyclopedia_doors::openAbnormality(n, pf::HttpRequest(server.url("jibing")));
+             encyclopedia_doors::installed().openAbnormality(n, pf::HttpRequest(server.url("jibing")));
          })},
         {"the photo report's keyword page",
          through([this](pf::NavigationController& n) {
-             encyclopedia_doors::openAbnormality(n, pf::HttpRequest(server.url("jibing")), "血压偏高");
+             encyclopedia_doors::installed().openAbnormality(n, pf::HttpRequest(server.url("jibing")), "血压偏高");
          })},
-        {"the diet home", through([](pf::NavigationController& n) { diet_doors::openDietHome(n); })},
+        {"the diet home", through([](pf::NavigationController& n) { diet_doors::installed().openDietHome(n); })},
         {"the food search", pushed([] { return std::make_shared<FootSearchViewController>(); }, true)},
         {"the food search results", pushed([] { return std::make_shared<RecipesSearchResultViewController>(); }, true)},
         {"the news subscription", pushed([] { return std::make_shared<NewsCateViewController>(); }, true)},

@@ -261,7 +261,7 @@ TEST_F(CirclePageTest, AJoinWithoutAnAnswerChangesNothingAndASecondTapWaits) {
 }
 
 TEST_F(CirclePageTest, PostingAsksForSignInThenMembership) {
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     open("1");
     ASSERT_TRUE(tapButton("发帖"));
     drain();

@@ -244,7 +244,7 @@ TEST_F(CommunityRootTest, AnotherAccountSignsInAgainAndASignOutGoesBackToUserZer
     EXPECT_EQ(ShareData::sharedData().isSetName(), "<null>");
     EXPECT_EQ(asked(kMine).back().queryItem("userId"), "20002");
 
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     EXPECT_EQ(ShareData::sharedData().userId(), "0");
     EXPECT_EQ(ShareData::sharedData().isSetName(), "");
     comeBack();
@@ -260,7 +260,7 @@ TEST_F(CommunityRootTest, ASignOutForgetsTheCirclesAtOnceAndTheNextMembersFailed
     openTab();
     ASSERT_TRUE(loaded());
     ASSERT_TRUE(contains(circleRows(), "高血压之家"));
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     EXPECT_TRUE(root->myCircleArr().empty());
     EXPECT_TRUE(root->recommandArr().empty());
     EXPECT_TRUE(circleRows().empty());

@@ -382,7 +382,7 @@ TEST_F(PersonalCommunityTest, MyTabOpensTheCentreSignedInAndTheSignInScreenSigne
     EXPECT_EQ(front(), "QDPesonnalCommunityVC");
     ASSERT_TRUE(waitFor([&] { return asked(kCentre).size() == 1; }));
     drain();
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     drain();
     showAsRoot(std::make_shared<PersonalCenterVC>(), true);
     ASSERT_TRUE(pf::test::tap(*pf::test::findByText(window(), "个人社区")->superview()));  // the entry around its title

@@ -226,7 +226,7 @@ TEST_F(ShopTabTest, ASignOutSignsTheShopOutEvenBeforeTheTabWasShown) {
     CacheUserInfo::updateDefaultValue();
     CacheUserInfo::sharedManage().setIsValid(true);
     auto unseen = std::make_shared<GoodsDetailVC>();
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     drain();
     EXPECT_EQ(kit->logouts().size(), 1u);
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("isLogined"), "NO");
@@ -252,7 +252,7 @@ TEST_F(ShopTabTest, ASignOutForgetsTheMembersPagesAndTheNextMemberGetsTheHomePag
     drain();
     ASSERT_NE(pf::test::findByText(window(), "收货人 王小悠"), nullptr);
 
-    AccountDoors::signOut();
+    AccountDoors::installed().signOut();
     drain();
     // His order and the pages behind it are gone; the home page loads for nobody.
     EXPECT_EQ(pf::test::findByText(window(), "收货人 王小悠", false), nullptr);

@@ -177,7 +177,7 @@ TEST_F(ChemicalReportViewControllerTest, ALostSignInSignsOutAndASheetWithoutARow
     push(lost);
     ASSERT_TRUE(waitFor([&] { return lastToast() == "登录已失效"; }));
     drain();
-    EXPECT_FALSE(AccountDoors::isSignedIn());
+    EXPECT_FALSE(AccountDoors::installed().isSignedIn());
     EXPECT_EQ(lost->itemView(), nullptr);
 
     op.onSoap("QueryJYDDetail", sheetReply(kFiveItems));

@@ -44,7 +44,7 @@ protected:
     VKNTxtReportViewController& read(std::shared_ptr<PersonPhysicalReportInfo> report) {
         auto root = std::make_shared<pf::ViewController>();
         showAsRoot(root, true);
-        entry_doors::openFixedItemReport(*nav, std::move(report), "文本报告");
+        entry_doors::installed().openFixedItemReport(*nav, std::move(report), "文本报告");
         drain();
         return *dynamic_cast<VKNTxtReportViewController*>(visibleController(window()));
     }
