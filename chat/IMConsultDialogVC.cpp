@@ -29,6 +29,7 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/Toast.h"
@@ -62,6 +63,9 @@ pf::Size scaledTo(pf::Size size, double side) {
     if (size.width >= size.height) return pf::Size{side, side * size.height / size.width};
     return pf::Size{side * size.width / size.height, side};
 }
+
+// A picture's file name from the moment it is saved.
+std::string consultDialogPictureName() { return pf::DateFormatter::formatDate(pf::Date::now(), "yyyyMMddHHmmssSSS") + ".jpg"; }
 
 bool writeJpeg(const std::shared_ptr<pf::Image>& image, const std::string& path) {
     auto data = image ? image->jpegData(0.5) : std::nullopt;
@@ -630,12 +634,16 @@ void IMConsultDialogVC::imagePickerDidFinishPicking(pf::ImagePickerController& p
     const std::string url = media.referenceURL.value_or("");
     if (pf::Text::lowercase(std::filesystem::path(url).extension().string()) == ".gif") return saveGifToDocument(url);
     if (!image) return;
-    const auto path = saveToDocument(image);
-    if (!path) {
-        toast("图片保存失败");
-        return;
-    }
-    sendMediaMessage(pf::ImMessageBody::imageBody(*path, consultDialogLastComponent(*path)));
+    // Scaled, encoded and written on the picture queue (in the order picked); the message
+    // goes once its file is there.
+    auto saved = handles_.bind([this](std::optional<std::string> path) {
+        if (!path) return toast("图片保存失败");
+        sendMediaMessage(pf::ImMessageBody::imageBody(*path, consultDialogLastComponent(*path)));
+    });
+    pf::ImageDownloader::pictureQueue().async([image, folder = pictureFolder(), name = consultDialogPictureName(), saved] {
+        auto path = savePicture(image, folder, name);
+        pf::dispatchMainAsync([saved, path = std::move(path)] { saved(path); });
+    });
 }
 
 void IMConsultDialogVC::saveGifToDocument(const std::string& referenceURL) {
@@ -652,11 +660,14 @@ void IMConsultDialogVC::saveGifToDocument(const std::string& referenceURL) {
 }
 
 std::optional<std::string> IMConsultDialogVC::saveToDocument(const std::shared_ptr<pf::Image>& image) {
-    const std::string folder = pictureFolder();
+    return savePicture(image, pictureFolder(), consultDialogPictureName());
+}
+
+std::optional<std::string> IMConsultDialogVC::savePicture(const std::shared_ptr<pf::Image>& image,
+                                                          const std::string& folder, const std::string& name) {
     if (!image || folder.empty()) return std::nullopt;
     const auto upright = image->uprightImage();
-    const auto path =
-        IMChatHelper::freeFilePath(folder, pf::DateFormatter::formatDate(pf::Date::now(), "yyyyMMddHHmmssSSS") + ".jpg");
+    const auto path = IMChatHelper::freeFilePath(folder, name);
     if (!path || !upright) return std::nullopt;
     const pf::Size size = upright->size();
     if (!writeJpeg(CommonTools::compressImage(upright, scaledTo(size, kPictureSide)), *path)) return std::nullopt;

@@ -130,6 +130,9 @@ public:
     // half quality) with its thumbnail (90); the picture's path, none when it could not be
     // written.
     std::optional<std::string> saveToDocument(const std::shared_ptr<pf::Image>& image);
+    // The same into a folder, under a free name from `name`; safe on any thread.
+    static std::optional<std::string> savePicture(const std::shared_ptr<pf::Image>& image, const std::string& folder,
+                                                  const std::string& name);
 
 private:
     void buildViews() override;

@@ -61,7 +61,24 @@ std::shared_ptr<QRBMessageFrame> build(Timeline& timeline, const pf::Dict& d, st
 
 // The history's elements carry their time as a count of milliseconds: the row's moment is
 // that count, never a text read back.
-std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value& e) {
+namespace {
+bool isPictureElement(const pf::Value& e) {
+    const pf::Value* kind = e.get("HFLB");
+    return kind && !kind->isNull() && pf::Text::integerValue(replyText(kind)) == 0;
+}
+}  // namespace
+
+std::vector<std::string> pictureAddresses(const pf::Array& elements) {
+    std::vector<std::string> addresses;
+    for (const auto& e : elements) {
+        if (!isPictureElement(e)) continue;
+        auto address = replyText(e.get("HFWT"));
+        if (!address.empty()) addresses.push_back(std::move(address));
+    }
+    return addresses;
+}
+
+std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value& e, const Pictures& pictures) {
     auto message = std::make_shared<QRBMessageObject>();
     message->setFrom(pf::Text::integerValue(replyText(e.get("YHLB"))));
     message->setJLXH(replyText(e.get("JLXH")));
@@ -69,11 +86,11 @@ std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value
     message->setStrName(replyText(e.get("XM")));
     message->setStrIcon(replyText(e.get("ZPURL")));
     message->setDate(historyMoment(replyText(e.get("HFSJ"))));
-    const pf::Value* kind = e.get("HFLB");
-    if (kind && !kind->isNull() && pf::Text::integerValue(replyText(kind)) == 0) {
+    if (isPictureElement(e)) {
         message->setType(1);
-        auto picture = pf::ImageDownloader::shared().fetchBlocking(replyText(e.get("HFWT")));
-        message->setPicture(picture ? std::move(picture) : pf::Image::imageNamed("photo_default.png"));
+        const auto found = pictures.find(replyText(e.get("HFWT")));
+        const bool has = found != pictures.end() && found->second;
+        message->setPicture(has ? found->second : pf::Image::imageNamed("photo_default.png"));
     } else {
         message->setStrContent(replyText(e.get("HFWT")));
     }
@@ -82,13 +99,13 @@ std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value
 }
 
 void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
-                const std::function<void(const std::string& ZXBH)>& eachNumber) {
+                const std::function<void(const std::string& ZXBH)>& eachNumber, const Pictures& pictures) {
     Rows page;
     page.reserve(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (eachNumber) eachNumber(replyText(elements[i].get("ZXBH")));
         if (i + 1 == elements.size()) timeline.previous.reset();
-        page.push_back(fromHistory(timeline, elements[i]));
+        page.push_back(fromHistory(timeline, elements[i], pictures));
     }
     // Each element lands above the one before: the page reversed, on top.
     rows.insert(rows.begin(), page.rbegin(), page.rend());

@@ -6,6 +6,7 @@
 // above the one before, so that the page's last element is the topmost row and always
 // shows its time.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,18 +26,24 @@ struct Timeline {
 };
 
 using Rows = std::vector<std::shared_ptr<QRBMessageFrame>>;
+// The pictures of a history page by address, fetched before its rows are made.
+using Pictures = std::map<std::string, std::shared_ptr<pf::Image>>;
 
 // A row from a message dictionary (the picture of a picture message handed over as an
 // image). A row without a readable time shows no label.
 std::shared_ptr<QRBMessageFrame> build(Timeline& timeline, const pf::Dict& d, std::shared_ptr<pf::Image> picture = nullptr,
                                        bool advancesTime = true);
 // A row from a history element: YHLB the side, HFWT the text (or the picture's address
-// when HFLB is 0: from the image cache, else fetched at once; "photo_default.png" when
-// none comes), HFSJ "/Date(ms)/" the time.
-std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value& element);
+// when HFLB is 0: its picture from pictures, "photo_default.png" when it has none), HFSJ
+// "/Date(ms)/" the time.
+std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value& element,
+                                             const Pictures& pictures = {});
+// The addresses of the pictures among a page's elements (none empty), in order.
+std::vector<std::string> pictureAddresses(const pf::Array& elements);
 // A page's elements on top of the rows; eachNumber hears every element's ZXBH in order.
 void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
-                const std::function<void(const std::string& ZXBH)>& eachNumber = {});
+                const std::function<void(const std::string& ZXBH)>& eachNumber = {},
+                const Pictures& pictures = {});
 // "/Date(1450000000000)/": the ten digits after the first six characters as the local
 // "yyyy-MM-dd HH:mm:ss"; nothing for a shorter or unreadable text.
 std::optional<std::string> historyTime(const std::string& HFSJ);

@@ -269,12 +269,13 @@ void QRBConsultDoctorViewController::append(std::shared_ptr<QRBMessageFrame> row
     tableViewScrollToBottom();
 }
 
-std::vector<std::shared_ptr<QRBMessageFrame>> QRBConsultDoctorViewController::pageRows(const pf::Array& items,
-                                                                                     bool storesNumber) {
+std::vector<std::shared_ptr<QRBMessageFrame>> QRBConsultDoctorViewController::pageRows(
+    const pf::Array& items, bool storesNumber, const consult_rows::Pictures& pictures) {
     timeline_.width = view()->bounds().width();
     consult_rows::Rows rows;
-    if (storesNumber) consult_rows::insertPage(timeline_, rows, items, [](const std::string& number) { store(kNumberKey, number); });
-    else consult_rows::insertPage(timeline_, rows, items);
+    std::function<void(const std::string&)> eachNumber;
+    if (storesNumber) eachNumber = [](const std::string& number) { store(kNumberKey, number); };
+    consult_rows::insertPage(timeline_, rows, items, eachNumber, pictures);
     return rows;
 }
 
@@ -324,7 +325,44 @@ void QRBConsultDoctorViewController::askHistory(int page, ServiceCallback<Histor
     hud->setDetailsLabelText(kPleaseWait);
     doctor_calls::consultationHistory(
         page, kPageSize, doctorZXBH_, std::to_string(isConsulting_), member,
-        handles_.bind([this, page, answer = std::move(answer)](ServiceResult<pf::Value> r) { historyAnswered(page, r, answer); }));
+        handles_.bind([this, page, answer = std::move(answer)](ServiceResult<pf::Value> r) {
+            historyArrived(page, std::move(r), answer);
+        }));
+}
+
+void QRBConsultDoctorViewController::historyArrived(int page, ServiceResult<pf::Value> result,
+                                                    ServiceCallback<History::Page> answer) {
+    const pf::Value* reply = result.value();
+    const pf::Value* A = reply ? firstResult(*reply) : nullptr;
+    const pf::Value* list = A ? A->get("ZXXXList") : nullptr;
+    const auto addresses = list && list->isArray() ? consult_rows::pictureAddresses(*list->array())
+                                                   : std::vector<std::string>{};
+    struct Pending {
+        ServiceResult<pf::Value> result;
+        ServiceCallback<History::Page> answer;
+        consult_rows::Pictures pictures;
+        std::size_t waiting = 1;  // the fetches started, and this turn until all are
+    };
+    auto pending = std::make_shared<Pending>(Pending{std::move(result), std::move(answer), {}, 1});
+    auto one = handles_.bind([this, page, pending] {
+        if (--pending->waiting == 0) historyAnswered(page, pending->result, pending->answer, pending->pictures);
+    });
+    auto& pictures = pf::ImageDownloader::shared();
+    for (const auto& address : addresses) {
+        if (pending->pictures.count(address)) continue;
+        if (auto held = pictures.imageFromMemoryCache(address)) {
+            pending->pictures[address] = std::move(held);
+            continue;
+        }
+        pending->pictures[address] = nullptr;
+        ++pending->waiting;
+        // Fetched off the main thread; its picture (null on failure) comes back on it.
+        pictures.downloadImage(address, [pending, address, one](std::shared_ptr<pf::Image> img) {
+            pending->pictures[address] = std::move(img);
+            one();
+        });
+    }
+    one();
 }
 
 void QRBConsultDoctorViewController::historyFailed() {
@@ -335,7 +373,8 @@ void QRBConsultDoctorViewController::historyFailed() {
 }
 
 void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResult<pf::Value>& result,
-                                                     const ServiceCallback<History::Page>& answer) {
+                                                     const ServiceCallback<History::Page>& answer,
+                                                     const consult_rows::Pictures& pictures) {
     // The rows stay as they are (the list lets its controls go and asks that page again next).
     const auto keepRows = [&answer] { answer(ServiceRefusal{}); };
     if (result.transportError()) {
@@ -374,13 +413,13 @@ void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResu
     if (S == 1 && footNum_ >= 1) return keepRows();
     if (recordCount_ >= 1 && S == 0) {
         // The newest page again replaces the rows (the list empties them as it comes).
-        return answer(History::Page{.rows = pageRows(items, true), .total = recordCount_});
+        return answer(History::Page{.rows = pageRows(items, true, pictures), .total = recordCount_});
     }
     if (S == 1 && !doctorZXBH_.empty() && stored(kNumberKey).empty()) {
         auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
         // Opened from the consultation list and not yet evaluated: the evaluation row under
         // the first page, on the first load only.
-        auto rows = pageRows(items, false);
+        auto rows = pageRows(items, false, pictures);
         if (page == 1 && evaluateButtonText_ == "去评价") rows.push_back(evaluationRow(evaluateButtonText_, view()->bounds().width()));
         answer(History::Page{.rows = std::move(rows), .total = recordCount_});
         if (!items.empty()) {

@@ -98,9 +98,13 @@ private:
     // ---- history ----
     void makeList(pf::Rect frame);
     void askHistory(int page, ServiceCallback<History::Page> answer);
+    // Fetches the pictures of a history page's reply (the main thread turning meanwhile),
+    // then reads it.
+    void historyArrived(int page, ServiceResult<pf::Value> result, ServiceCallback<History::Page> answer);
     // Reads a history page's reply, does what it says to the screen and the stored
     // consultation, and hands the list its rows (or leaves the rows as they are).
-    void historyAnswered(int page, const ServiceResult<pf::Value>& result, const ServiceCallback<History::Page>& answer);
+    void historyAnswered(int page, const ServiceResult<pf::Value>& result, const ServiceCallback<History::Page>& answer,
+                         const consult_rows::Pictures& pictures);
     void historyFailed();
     void rowTapped();
     void showDoctorTipMessage();
@@ -116,7 +120,8 @@ private:
     pf::Dict memberMessage(pf::Dict d) const;
     void append(std::shared_ptr<QRBMessageFrame> row);
     // A history page's rows, top to bottom.
-    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const pf::Array& items, bool storesNumber);
+    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const pf::Array& items, bool storesNumber,
+                                                           const consult_rows::Pictures& pictures);
 
     // ---- sending and ending ----
     void addSpecifiedItem(pf::Dict d, std::shared_ptr<pf::Image> picture);

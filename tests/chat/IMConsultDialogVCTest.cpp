@@ -691,7 +691,9 @@ TEST_F(IMConsultDialogVCTest, AReceivedPictureIsFetchedThenShownInTheBrowser) {
     auto* browser = dynamic_cast<pf::PhotoBrowser*>(visibleController(window()));
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->positionText(), "1 / 1");
-    EXPECT_TRUE(browser->pageImageView(0)->image());
+    ASSERT_TRUE(browser->pageImageView(0));
+    // The file is decoded off the main thread.
+    EXPECT_TRUE(waitFor([&] { return browser->pageImageView(0)->image() != nullptr; }));
     shoot("IMConsultDialogVC-browser");
 }
 

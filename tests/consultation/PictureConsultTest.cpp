@@ -2,6 +2,9 @@
 // picture, the conversation's paged history and its tips, follow-ups in text and pictures,
 // the input bar, ending the consultation and the evaluation row.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "consultation/QRBConsultDoctorViewController.h"
 #include "consultation/QRBInputFunctionView.h"
@@ -9,6 +12,7 @@
 #include "consultation/UVPictureTextConsultVC.h"
 #include "consultation/UVSingleTon.h"
 #include "consultation/ViewController.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/sdk/ImagePickerController.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/Pasteboard.h"
 #include "tests/consultation/ConsultationTestSupport.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace consulttest;
 using namespace pf::test;
@@ -411,6 +416,47 @@ TEST_F(PictureConsultTest, HistoryPicturesComeFromTheCacheOrShowThePlaceholder) 
     EXPECT_EQ(fetched.message()->picture()->pixelAt(5, 5), pf::Color::red());
     EXPECT_DOUBLE_EQ(fetched.contentF.width(), 190);
     EXPECT_TRUE(pf::ImageDownloader::shared().imageFromMemoryCache(server.url(kPicturePath)));
+}
+
+TEST_F(PictureConsultTest, AHistoryPictureOnASlowServerLeavesTheScreenTurningUntilItComes) {
+    storeConsultation("0", "ZX9");
+    std::mutex held;
+    std::condition_variable let;
+    bool released = false;
+    std::atomic<bool> served{false};
+    const std::string png = pngOf(pf::Color::red(), 300, 200);
+    LoopbackServer slow;
+    slow.setFallback([&](const RecordedRequest&) -> std::optional<LoopbackAnswer> {
+        std::unique_lock lock(held);
+        let.wait_for(lock, std::chrono::seconds(3), [&] { return released; });
+        served = true;
+        LoopbackAnswer picture;
+        picture.contentType = "image/png";
+        picture.body = png;
+        return picture;
+    });
+    const auto letGo = [&] {
+        {
+            std::lock_guard lock(held);
+            released = true;
+        }
+        let.notify_all();
+    };
+    answer("11", historyReply(2, "0", {element(1, 0, slow.url("slow.png"), 1700000600, true),
+                                       element(0, 1, "请发一张照片", 1700000300)}));
+    auto screen = std::make_shared<QRBConsultDoctorViewController>();
+    showOver(std::make_shared<pf::ViewController>(), screen, true);
+    ASSERT_TRUE(waitFor([&] { return slow.requests().size() == 1; }));
+    bool turned = false;
+    pf::dispatchMainAsync([&] { turned = true; });
+    drain();
+    EXPECT_TRUE(turned);
+    EXPECT_FALSE(served) << "the main thread waited for the picture";
+    EXPECT_TRUE(screen->dataSource().empty()) << "the page's rows wait for its pictures";
+    letGo();
+    settle(*screen);
+    ASSERT_EQ(rowTexts(*screen), (std::vector<std::string>{"请发一张照片", "[图片]"}));
+    EXPECT_EQ(screen->dataSource()[1]->message()->picture()->pixelAt(5, 5), pf::Color::red());
 }
 
 // ---- sending ----

@@ -43,12 +43,28 @@ std::shared_ptr<Image> BrowserPhoto::image() {
     return image_;
 }
 
-void BrowserPhoto::showIn(ImageView& view) {
+void BrowserPhoto::showIn(ImageView& view, std::function<void(ImageView&)> shown) {
     if (!url_.empty() && !image_) {
         ImageDownloader::setImage(view, url_);
+        if (shown && view.image()) shown(view);  // from the memory cache
         return;
     }
-    view.setImage(image());
+    if (read_ || file_.empty()) {
+        view.setImage(image());
+        if (shown) shown(view);
+        return;
+    }
+    std::weak_ptr<BrowserPhoto> self = weak_from_this();
+    std::weak_ptr<View> page = view.weak_from_this();
+    ImageDownloader::setImageMadeAway(
+        view, {}, [file = file_] { return Image::imageWithContentsOfFile(file); }, nullptr,
+        [self, page, shown = std::move(shown)](std::shared_ptr<Image> img) {
+            if (auto me = self.lock(); me && !me->read_) {
+                me->image_ = std::move(img);
+                me->read_ = true;
+            }
+            if (auto v = std::static_pointer_cast<ImageView>(page.lock()); v && shown) shown(*v);
+        });
 }
 
 PhotoBrowser::PhotoBrowser(PhotoBrowserDataSource* dataSource) : dataSource_(dataSource) {}
@@ -183,13 +199,14 @@ void PhotoBrowser::showPagesAround(std::size_t index) {
         page->setContentMode(ContentMode::AspectFit);
         page->setClipsToBounds(true);
         auto photo = dataSource_ ? dataSource_->photoAtIndex(*this, i) : nullptr;
-        if (photo) photo->showIn(*page);
         // Zoomed to fill only a photo shaped nearly like the screen: nothing much is cut.
-        if (auto image = page->image(); image && settings_.zoomPhotosToFill && b.height() > 0 &&
-                                        image->size().height > 0) {
+        const bool zoomToFill = settings_.zoomPhotosToFill;
+        if (photo) photo->showIn(*page, [zoomToFill, b](ImageView& shownPage) {
+            auto image = shownPage.image();
+            if (!image || !zoomToFill || b.height() <= 0 || image->size().height <= 0) return;
             const double ratio = (image->size().width / image->size().height) / (b.width() / b.height());
-            if (ratio > 0.8 && ratio < 1.25) page->setContentMode(ContentMode::AspectFill);
-        }
+            if (ratio > 0.8 && ratio < 1.25) shownPage.setContentMode(ContentMode::AspectFill);
+        });
         photos_[i] = photo;
         pageViews_[i] = page;
         pages_->addSubview(page);

@@ -23,7 +23,7 @@ class Image;
 class Label;
 class PhotoBrowser;
 
-class BrowserPhoto {
+class BrowserPhoto : public std::enable_shared_from_this<BrowserPhoto> {
 public:
     static std::shared_ptr<BrowserPhoto> photoWithFile(std::string path);
     static std::shared_ptr<BrowserPhoto> photoWithImage(std::shared_ptr<Image> image);
@@ -34,8 +34,11 @@ public:
     // The picture when it is at hand: a file's is read on the first ask (none when the file
     // is missing or not a picture); an address's comes through the image downloader.
     std::shared_ptr<Image> image();
-    // Shows the photo in an image view (an address loads into it).
-    void showIn(ImageView& view);
+    // Shows the photo in an image view (an address loads into it; a file not read yet is
+    // read and decoded on the image downloader's picture queue, the view empty meanwhile).
+    // shown is told once the picture of a file or an image (or an address's, from the
+    // memory cache at once) is in the view.
+    void showIn(ImageView& view, std::function<void(ImageView&)> shown = {});
 
 private:
     std::string file_, url_;

@@ -70,7 +70,8 @@ TEST_F(PhotoBrowserTest, SwipesMoveThroughThePhotosWithinTheirEnds) {
         EXPECT_TRUE(findByText(window(), s.title)) << s.title;
     }
     ASSERT_TRUE(browser->pageImageView(0));
-    EXPECT_TRUE(browser->pageImageView(0)->image());
+    // A file's picture is decoded off the main thread.
+    EXPECT_TRUE(waitFor([&] { return browser->pageImageView(0)->image() != nullptr; }));
     auto shot = window().renderImage();
     writeGalleryImage(*shot, "PhotoBrowser-first");
     EXPECT_TRUE(regionShows(*shot, around(160, 300, 20), Color::red()));
