@@ -105,6 +105,9 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count());
 
+    // Draws the pictures of downloads, and hands on every answer given at once in turn.
+    pf::SerialQueue worker{"demo-messaging-peer"};
+
     std::string serviceId() { return "svc-" + runTag + "-" + std::to_string(nextServiceId++); }
 
     pf::ImMessagePtr fromDoctor(const std::string& member, pf::ImMessageBody body) {
@@ -124,13 +127,15 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
         return fromDoctor(member, body);
     }
 
-    // Runs on the main queue after the call, as long as the peer is there.
+    // Runs on the main queue after the call, as long as the peer is there. Answers at once
+    // pass through the worker first, so that they keep the order of the calls behind a
+    // picture being drawn there.
     void later(double seconds, std::function<void(State&)> fn) {
         std::weak_ptr<State> weak = shared_from_this();
         auto run = [weak, fn = std::move(fn)] {
             if (auto self = weak.lock()) fn(*self);
         };
-        if (seconds <= 0) pf::dispatchMainAsync(std::move(run));
+        if (seconds <= 0) worker.async([run = std::move(run)] { pf::dispatchMainAsync(run); });
         else pf::dispatchAfter(seconds, std::move(run));
     }
 
@@ -185,7 +190,14 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
             }
         } else if (call.name == "download" && call.message) {
             const std::string remote = call.message->body ? call.message->body->remotePath : std::string();
-            later(0, [remote](State& s) { s.client->answerDownload({}, pictureFor(remote)); });
+            // Drawn on the worker, answered on the main queue.
+            std::weak_ptr<State> weak = shared_from_this();
+            worker.async([weak, remote] {
+                auto bytes = std::make_shared<const pf::Bytes>(pictureFor(remote));
+                pf::dispatchMainAsync([weak, bytes] {
+                    if (auto self = weak.lock()) self->client->answerDownload({}, *bytes);
+                });
+            });
         }
     }
 };

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/core/Json.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/InstantMessagingClient.h"
 #include "tests/support/AppTest.h"
@@ -50,12 +51,13 @@ protected:
         peer_.reset();
         AppTest::TearDown();
     }
-    // Moves the clock on and waits for what the client's thread delivers.
+    // Moves the clock on and waits for what the peer's worker and the client's thread hand
+    // back.
     void settle(double seconds = 0) {
-        drain();
+        pf::OutsideWork::runMainLoopUntilIdle();
         if (seconds > 0) advance(seconds);
         client_->flush();
-        drain();
+        pf::OutsideWork::runMainLoopUntilIdle();
     }
     void signIn() {
         pf::ImLoginInfo info;

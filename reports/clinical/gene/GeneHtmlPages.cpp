@@ -1,8 +1,8 @@
 #include "reports/clinical/gene/GeneHtmlPages.h"
 
-#include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "reports/clinical/gene/GeneTheme.h"
 
 GeneHtmlPage::GeneHtmlPage(pf::Rect frame) : pf::View(frame) { setBackgroundColor(gene_theme::kPageBackground); }
@@ -18,7 +18,9 @@ void GeneHtmlPage::showHtml(const std::optional<std::string>& html, pf::Rect fra
 
 ScientificView::ScientificView(pf::Rect frame) : GeneHtmlPage(frame) {
     backgroundImage_ = std::make_shared<pf::ImageView>(bounds());
-    backgroundImage_->setImage(pf::Image::imageNamed("科普知识.png"));
+    // A large picture on the last page: decoded on the picture worker, not while the report
+    // is built.
+    pf::ImageDownloader::setNamedImage(*backgroundImage_, "科普知识.png");
     addSubview(backgroundImage_);
 }
 

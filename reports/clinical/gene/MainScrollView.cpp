@@ -151,14 +151,35 @@ void MainScrollView::show(Loaded loaded) {
     dnaTestResultView_->setDnaResultArray(userModel_.SequencingResults.value_or(pf::Array{}));
     dnaTestResultView_->tableView()->reloadData();
     qcControlView_->setReportQCStr(userModel_.ReportQC);
-    qcControlView_->showQCControlWebView();
     testInfoView_->setInstrumentsStr(userModel_.Instruments);
-    testInfoView_->showInstrumentsWebView();
     scientificView_->setTumorScienceHtml(userModel_.TumorScience);
-    scientificView_->showInstrumentsWebView();
+    htmlToShow_ = {true, true, true};
+    showHtmlNear(currentPage());
     leaveSidewaysPansToPager();
     isShowLoading(false);
 }
+
+std::int64_t MainScrollView::currentPage() const {
+    const double W = bounds().width();
+    return W > 0 ? std::int64_t(contentOffset().x / W + 0.5) : 0;
+}
+
+void MainScrollView::showHtmlNear(std::int64_t page) {
+    // The HTML pages (2, 3, 4) are laid out when the page at rest or one beside it is one
+    // of them: a swipe always finds the next page shown.
+    bool shown = false;
+    for (std::int64_t p = page - 1; p <= page + 1; ++p) {
+        if (p < 2 || p > 4 || !htmlToShow_[std::size_t(p - 2)]) continue;
+        htmlToShow_[std::size_t(p - 2)] = false;
+        shown = true;
+        if (p == 2) qcControlView_->showQCControlWebView();
+        else if (p == 3) testInfoView_->showInstrumentsWebView();
+        else scientificView_->showInstrumentsWebView();
+    }
+    if (shown) leaveSidewaysPansToPager();
+}
+
+void MainScrollView::scrollViewDidScroll(pf::ScrollView&) { showHtmlNear(currentPage()); }
 
 void MainScrollView::setScrollViewContentOffsetToPage(std::int64_t page) {
     setContentOffset(pf::Point{double(page) * bounds().width(), 0});

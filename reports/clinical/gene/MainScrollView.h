@@ -12,8 +12,10 @@
 // whose "SicknessList" is a list: only a report is shown and kept. Anything else (no
 // network, no reply, a reply that is not JSON, an error object) leaves the pages as they
 // were under the toast "网络不给力". A grey indicator turns on page 0 while the load runs.
+// The HTML pages show their text once the pager stands at them or beside them.
 //
 // When a swipe comes to rest the pager tells its mainDelegate the page's tag (100 + page).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +56,7 @@ public:
     // Jumps to a page without animation.
     void setScrollViewContentOffsetToPage(std::int64_t page);
     void mainViewSetScrollViewContentOffsetToPage(std::int64_t page) { setScrollViewContentOffsetToPage(page); }
+    void scrollViewDidScroll(pf::ScrollView&) override;
     void scrollViewDidEndDecelerating(pf::ScrollView&) override;
 
     const UserModel& userModel() const { return userModel_; }
@@ -87,10 +90,15 @@ private:
     };
     void leaveSidewaysPansToPager();
     void show(Loaded loaded);
+    std::int64_t currentPage() const;
+    // Shows the loaded text of the HTML pages at or beside the page, once each.
+    void showHtmlNear(std::int64_t page);
 
     pf::Dict infoDict_;
     std::vector<std::string> titleArray_;
     UserModel userModel_;
+    // Whether each HTML page (2, 3, 4) has loaded text not shown yet.
+    std::array<bool, 3> htmlToShow_{};
     pf::DelegateRef<MainScrollViewDidScrolDelegate> mainDelegate_;
     std::shared_ptr<ResultOverallView> resultOverallView_;
     std::shared_ptr<DNATestResultView> dnaTestResultView_;
