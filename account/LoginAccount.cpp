@@ -228,7 +228,7 @@ bool LoginAccount::requestMySelfReportListWithHYBH(const Text& HYBH, const Text&
     return archive_doors::requestMySelfReportListWithHYBH(HYBH, CYBH, C_HYBH, SelectMemberTags);
 }
 
-bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return accountDefaults().integerForKey("isload") == 1; }
+bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return SignedInAccount::isSignedIn(); }
 
 bool LoginAccount::judgePhone() {
     const auto first = accountDefaults().objectForKey(account_flow::kSaveFirstMobile);

@@ -102,4 +102,9 @@ void observeAccount() {
     addAccountObservers();
 }
 
+void installDoors() {
+    install(implementation());
+    observeAccount();
+}
+
 }  // namespace chat_doors
