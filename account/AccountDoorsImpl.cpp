@@ -112,4 +112,9 @@ void observeServices() {
     addServicesObservers();
 }
 
+void installDoors() {
+    AccountDoors::install(implementation());
+    observeServices();
+}
+
 }  // namespace account_doors

@@ -225,7 +225,7 @@ void LoginAccount::addSelfMemberWithLoginInfo(const pf::Value& loginInfo) {
     PersonManager::sharedManager().addSelfMemberWithLoginInfo(loginInfo);
 }
 
-bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return accountDefaults().integerForKey("isload") == 1; }
+bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return SignedInAccount::isSignedIn(); }
 
 bool LoginAccount::judgePhone() {
     const auto first = accountDefaults().objectForKey(account_flow::kSaveFirstMobile);

@@ -21,28 +21,23 @@
 namespace app_doors {
 
 void installAll() {
-    AccountDoors::install(account_doors::implementation());
-    account_doors::observeServices();
-    archive_doors::install(archive_doors::implementation());
-    archive_doors::observeAccount();
-    chat_doors::install(chat_doors::implementation());
-    chat_doors::observeAccount();
-    circles_doors::install(circles_doors::implementation());
-    circles_doors::observeAccount();
-    clinical_doors::install(clinical_doors::implementation());
-    consultation_doors::install(consultation_doors::implementation());
-    devices_doors::install(devices_doors::implementation());
-    diet_doors::install(diet_doors::implementation());
-    encyclopedia_doors::install(encyclopedia_doors::implementation());
-    entry_doors::install(entry_doors::implementation());
-    family_doors::install(family_doors::implementation());
-    members_doors::install(members_doors::implementation());
-    monitoring_doors::install(monitoring_doors::implementation());
-    news_doors::install(news_doors::implementation());
-    personal_doors::install(personal_doors::implementation());
-    personal_doors::observeAccount();
-    plans_doors::install(plans_doors::implementation());
-    reading_doors::install(reading_doors::implementation());
+    account_doors::installDoors();
+    archive_doors::installDoors();
+    chat_doors::installDoors();
+    circles_doors::installDoors();
+    clinical_doors::installDoors();
+    consultation_doors::installDoors();
+    devices_doors::installDoors();
+    diet_doors::installDoors();
+    encyclopedia_doors::installDoors();
+    entry_doors::installDoors();
+    family_doors::installDoors();
+    members_doors::installDoors();
+    monitoring_doors::installDoors();
+    news_doors::installDoors();
+    personal_doors::installDoors();
+    plans_doors::installDoors();
+    reading_doors::installDoors();
 }
 
 }  // namespace app_doors

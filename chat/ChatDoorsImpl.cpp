@@ -86,4 +86,9 @@ void observeAccount() {
     addAccountObservers();
 }
 
+void installDoors() {
+    install(implementation());
+    observeAccount();
+}
+
 }  // namespace chat_doors

@@ -80,4 +80,8 @@ Doors& implementation() {
     return doors;
 }
 
+void installDoors() {
+    install(implementation());
+}
+
 }  // namespace consultation_doors

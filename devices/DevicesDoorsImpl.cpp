@@ -20,4 +20,8 @@ Doors& implementation() {
     return doors;
 }
 
+void installDoors() {
+    install(implementation());
+}
+
 }  // namespace devices_doors

@@ -34,4 +34,8 @@ Doors& implementation() {
     return doors;
 }
 
+void installDoors() {
+    install(implementation());
+}
+
 }  // namespace diet_doors

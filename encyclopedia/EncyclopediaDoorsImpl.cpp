@@ -44,4 +44,8 @@ Doors& implementation() {
     return doors;
 }
 
+void installDoors() {
+    install(implementation());
+}
+
 }  // namespace encyclopedia_doors

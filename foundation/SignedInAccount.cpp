@@ -8,6 +8,8 @@ std::optional<std::string> SignedInAccount::memberNumber() {
 
 std::optional<std::string> SignedInAccount::mobile() { return pf::UserDefaults::standard().stringForKey(kMobileKey); }
 
+bool SignedInAccount::isSignedIn() { return pf::UserDefaults::standard().integerForKey(kSignedInFlagKey) == 1; }
+
 std::optional<pf::Value> SignedInAccount::signInReply() {
     return pf::UserDefaults::standard().objectForKey(kSignInReplyKey);
 }

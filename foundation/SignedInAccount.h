@@ -15,6 +15,12 @@ public:
     static constexpr const char* kSignInReplyKey = "DoctorDict";
     // The mobile number the account signed in with.
     static constexpr const char* kMobileKey = "APP_Mobile_Number";
+    // The sign-in flag: 1 while an account is signed in (the sign-in sets it, a sign-out or
+    // the server's end of the session sets it to 0).
+    static constexpr const char* kSignedInFlagKey = "isload";
+
+    // Whether an account is signed in, by the sign-in flag.
+    static bool isSignedIn();
 
     // Nothing when no account is signed in (or the entry is not a text).
     static std::optional<std::string> memberNumber();

@@ -5,5 +5,8 @@
 namespace monitoring_doors {
 
 Doors& implementation();
+// Installs these doors, and has the feature observe what it follows beside them: app/ at
+// start-up, a feature's own test binary over the other features' fakes.
+void installDoors();
 
 }  // namespace monitoring_doors

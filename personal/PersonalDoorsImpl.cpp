@@ -55,4 +55,9 @@ void observeAccount() {
     addSignInObserver();
 }
 
+void installDoors() {
+    install(implementation());
+    observeAccount();
+}
+
 }  // namespace personal_doors

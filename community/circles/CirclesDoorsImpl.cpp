@@ -50,4 +50,9 @@ void observeAccount() {
     addSignOutObserver();
 }
 
+void installDoors() {
+    install(implementation());
+    observeAccount();
+}
+
 }  // namespace circles_doors

@@ -46,4 +46,9 @@ void observeAccount() {
     addAccountObserver();
 }
 
+void installDoors() {
+    install(implementation());
+    observeAccount();
+}
+
 }  // namespace archive_doors

@@ -61,4 +61,8 @@ Doors& implementation() {
     return doors;
 }
 
+void installDoors() {
+    install(implementation());
+}
+
 }  // namespace entry_doors

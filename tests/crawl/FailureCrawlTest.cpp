@@ -43,6 +43,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/SourceTree.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/Runner.h"
 
@@ -62,12 +63,6 @@ constexpr const char* kToldWords[] = {"不给力", "失败", "重新加载", "�
 constexpr const char* kPlaceholders[] = {"没有更多", "这个家伙很懒,什么都没有留下."};
 // Commands that only look; the crawl plays the rest.
 const std::set<std::string> kLookingOnly = {"describe", "screenshot", "layout", "help"};
-
-fs::path sourceRoot() {
-    for (fs::path p = fs::current_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
-        if (fs::exists(p / "tools" / "first-start-walk.txt")) return p;
-    return fs::current_path();
-}
 
 std::string kindName(Failure kind) { return std::string(DemoOperatorService::failureWord(kind)).substr(2); }
 
@@ -105,7 +100,7 @@ std::string predecessor(const fs::path& script) {
 }
 
 std::vector<Walk> walks() {
-    const fs::path root = sourceRoot();
+    const fs::path root = pf::test::sourceRoot();
     std::vector<std::string> files;
     for (const char* folder : {"tools", "scripts"}) {
         std::vector<std::string> found;
@@ -261,7 +256,7 @@ struct Allowance {
 
 std::vector<Allowance> readAllowances(std::string& error) {
     std::vector<Allowance> all;
-    std::ifstream in(sourceRoot() / "tools" / "crawl-allowances.txt");
+    std::ifstream in(pf::test::sourceRoot() / "tools" / "crawl-allowances.txt");
     if (!in) error = "cannot read tools/crawl-allowances.txt";
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -354,7 +349,7 @@ TEST_P(FailureCrawl, EveryScreenTellsOfEachFailedRequestAndLeavesAWayOut) {
     const std::vector<Allowance> allowances = readAllowances(error);
     ASSERT_EQ(error, "");
     drive::LayoutAllowances layout;
-    ASSERT_TRUE(layout.readFile((sourceRoot() / "tools" / "layout-allowances.txt").string(), error)) << error;
+    ASSERT_TRUE(layout.readFile((pf::test::sourceRoot() / "tools" / "layout-allowances.txt").string(), error)) << error;
 
     // Each walk once, as it goes when nothing fails.
     const std::vector<Walk> all = walks();

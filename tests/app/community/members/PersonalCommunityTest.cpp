@@ -25,7 +25,7 @@ using pf::test::navigationStackClassNames;
 
 constexpr const char* kLogin = "getUserId_User.do";
 constexpr const char* kCentre = "getPersonCenterInfo_PersonalCenter.do";
-constexpr const char* kSignIn = "addQuanZiQianDao_Cricle.do";
+constexpr const char* kPersonalCommunitySignIn = "addQuanZiQianDao_Cricle.do";
 constexpr const char* kModify = "modifyUserDetail_User.do";
 
 pf::Value post(const std::string& id, const std::string& name, const std::string& circle) {
@@ -246,16 +246,16 @@ TEST_F(PersonalCommunityTest, HeadButtonsOpenTheirScreensAndSignInShowsTheServer
         ASSERT_TRUE(pf::test::goBack(window()));
         drain();
     }
-    serve(kSignIn, said("签到成功，积分+5"));
+    serve(kPersonalCommunitySignIn, said("签到成功，积分+5"));
     ASSERT_TRUE(tapHead(5553));
     ASSERT_TRUE(waitFor([&] { return lastMessage() == "签到成功，积分+5"; }));
     waitOutMessage();
-    EXPECT_EQ(asked(kSignIn).back().queryItem("userId"), "10086");
-    EXPECT_EQ(asked(kSignIn).back().queryItem("cricleId"), "1");
-    serve(kSignIn, said("今天已经签到过了"));
+    EXPECT_EQ(asked(kPersonalCommunitySignIn).back().queryItem("userId"), "10086");
+    EXPECT_EQ(asked(kPersonalCommunitySignIn).back().queryItem("cricleId"), "1");
+    serve(kPersonalCommunitySignIn, said("今天已经签到过了"));
     ASSERT_TRUE(tapHead(5553));
     ASSERT_TRUE(waitFor([&] { return lastMessage() == "今天已经签到过了"; }));
-    EXPECT_EQ(asked(kSignIn).size(), 2u);
+    EXPECT_EQ(asked(kPersonalCommunitySignIn).size(), 2u);
     EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "当前积分:260") << "points are not reloaded";
     EXPECT_EQ(asked(kCentre).size(), 1u);
 }
@@ -276,7 +276,7 @@ TEST_F(PersonalCommunityTest, AFailedLoginLoadsNothingAndKeepsSignInAndUploadOff
     tapHead(5553);
     ASSERT_TRUE(pf::test::tap(*screen->headerView()->iconImageView()));
     drain();
-    EXPECT_TRUE(asked(kSignIn).empty());
+    EXPECT_TRUE(asked(kPersonalCommunitySignIn).empty());
     EXPECT_EQ(pf::test::visibleDialog(), nullptr);
     EXPECT_EQ(button("相册"), nullptr);
     // A transport failure says the same.

@@ -21,7 +21,7 @@ using namespace pf::test;
 using namespace consulttest;
 using Client = pf::InProcessInstantMessagingClient;
 
-constexpr const char* kMember = "HY1";
+constexpr const char* kConsultationsMember = "HY1";
 
 pf::Value question(int n, const std::string& evaluated, int kind = 1) {
     const std::string number = std::to_string(n);
@@ -61,7 +61,7 @@ const char* const kDeleted = R"({"ReturnSuccess":0,"ReturnMsg":"删除成功"})"
 
 IMMessageObject dialogueMessage(const std::string& doctor, const std::string& text, std::int64_t ms, int type = 0) {
     IMMessageObject m;
-    m.HYBH = kMember;
+    m.HYBH = kConsultationsMember;
     m.sessionId = doctor;
     m.msgID = doctor + std::to_string(ms);
     m.strTime = std::to_string(ms);
@@ -81,7 +81,7 @@ class MyConsultationsTest : public ConsultationTest {
 protected:
     void SetUp() override {
         ConsultationTest::SetUp();
-        signIn(kMember);
+        signIn(kConsultationsMember);
         answer("8", recordsReply(0, "TWZXList", {}));
         answer("16", recordsReply(0, "DHZXList", {}));
         answer("21", kDeleted);
@@ -120,7 +120,7 @@ TEST_F(MyConsultationsTest, AMemberWithoutConsultationsHearsSoOnEachPageHeOpens)
     drain();
     EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kNoRecords);
     const pf::Value sent = params(requestsOfType("8")[0], ConfigKey::kCipherConsultQuestions);
-    EXPECT_EQ(sent.text("HYBH"), kMember);
+    EXPECT_EQ(sent.text("HYBH"), kConsultationsMember);
     EXPECT_EQ(sent.text("PageIndex"), "1");
     EXPECT_EQ(sent.text("PageSize"), "10");
     EXPECT_EQ(sent.text("SFJS"), "0");
@@ -254,12 +254,12 @@ TEST_F(MyConsultationsTest, DeletingAskedByALongPressKeepsTheRowOnCancelAndDelet
     ASSERT_TRUE(pressRow(*s.middleTableView(), 0));
     ASSERT_TRUE(tapDialogButton("取消"));
     drain();
-    EXPECT_EQ(IMDialogDataBase::shareIMDialogDataBase()->selectAllItemsWithHYBH(kMember).size(), 2u);
+    EXPECT_EQ(IMDialogDataBase::shareIMDialogDataBase()->selectAllItemsWithHYBH(kConsultationsMember).size(), 2u);
     ASSERT_TRUE(pressRow(*s.middleTableView(), 0));
     ASSERT_TRUE(tapDialogButton("确定"));
     drain();
     EXPECT_EQ(s.middleArr().size(), 1u);
-    const auto left = IMDialogDataBase::shareIMDialogDataBase()->selectAllItemsWithHYBH(kMember);
+    const auto left = IMDialogDataBase::shareIMDialogDataBase()->selectAllItemsWithHYBH(kConsultationsMember);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].sessionId, "D7");
     EXPECT_EQ(requestsOfType("21").size(), 1u);

@@ -15,7 +15,7 @@ using namespace readingtest;
 
 namespace {
 
-constexpr const char* kAccount = "HY10086";
+constexpr const char* kExpandReadAccount = "HY10086";
 constexpr const char* kReportId = "NL20261120001";
 
 class ExpandReadViewControllerTest : public ReadingTest {
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ReadingTest::SetUp();
         HRInfo row;
-        row.setHYBH(std::string(kAccount));
+        row.setHYBH(std::string(kExpandReadAccount));
         row.setBGBH(std::string(kReportId));
         row.setYLZD4(std::string("体检报告"));
         row.setSCSJ(std::string("2026-11-20 10:00:00"));
@@ -44,7 +44,7 @@ protected:
     }
     std::shared_ptr<ExpandReadViewController> reading(const std::string& id = kReportId) {
         auto s = std::make_shared<ExpandReadViewController>();
-        s->setHYBH(kAccount);
+        s->setHYBH(kExpandReadAccount);
         s->setTJPH(id);
         s->setReportInfo(report);
         return s;
@@ -84,7 +84,7 @@ TEST_F(ExpandReadViewControllerTest, TheItemsAreReadByCategoryWithOutOfRangeResu
     EXPECT_TRUE(regionShows(*shot, around(10, 30), pf::Color::rgb(36, 157, 216)));
 
     auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(std::nullopt, std::string(kReportId),
-                                                                     std::string(kAccount));
+                                                                     std::string(kExpandReadAccount));
     ASSERT_TRUE(cached && pf::Json::parse(*cached));
 
     // Read again: from the cache, without a request.

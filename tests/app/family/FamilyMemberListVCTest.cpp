@@ -18,14 +18,14 @@ using familytest::soapReply;
 using familytest::status;
 using namespace pf::test;
 
-std::string member(const char* cybh, const char* name, const char* gx, const char* gxbh, const char* extra = "") {
+std::string familyMember(const char* cybh, const char* name, const char* gx, const char* gxbh, const char* extra = "") {
     return std::string("<HY_JTCY><CYBH>") + cybh + "</CYBH><CYMC>" + name + "</CYMC><HYBH>HY1</HYBH><GX>" + gx +
            "</GX><GXBH>" + gxbh + "</GXBH>" + extra + "</HY_JTCY>";
 }
 
 const std::string kThreeMembers =
-    member("M0", "王明", "自己", "0") + member("M1", "李华", "夫妻", "1", "<XB>女</XB><CSNY>19820304</CSNY><CYTX>1</CYTX>") +
-    member("M2", "王小明", "儿子", "2", "<XB>男</XB><CSNY>20100101</CSNY><CYXH>2</CYXH>");
+    familyMember("M0", "王明", "自己", "0") + familyMember("M1", "李华", "夫妻", "1", "<XB>女</XB><CSNY>19820304</CSNY><CYTX>1</CYTX>") +
+    familyMember("M2", "王小明", "儿子", "2", "<XB>男</XB><CSNY>20100101</CSNY><CYXH>2</CYXH>");
 
 class FamilyMemberListVCTest : public familytest::FamilyScreenTest {
 protected:
@@ -76,9 +76,9 @@ TEST_F(FamilyMemberListVCTest, ListsTheServersMembersWithTheHolderApart) {
 // left out without costing the others, and a name reads as the server wrote it, whatever
 // direction controls it holds.
 TEST_F(FamilyMemberListVCTest, ScreenAndStoreTakeTheSameMembersFromAnOddList) {
-    const std::string entries = kThreeMembers + member("M1", "张三", "夫妻", "1") +
-                                member("M3", "赵\x01六", "其他", "8") + member("M4", "钱&#0;七", "其他", "8") +
-                                member("M5", "\u202e明小张", "儿子", "2") + member("M6", "孙\xFF八", "其他", "8");
+    const std::string entries = kThreeMembers + familyMember("M1", "张三", "夫妻", "1") +
+                                familyMember("M3", "赵\x01六", "其他", "8") + familyMember("M4", "钱&#0;七", "其他", "8") +
+                                familyMember("M5", "\u202e明小张", "儿子", "2") + familyMember("M6", "孙\xFF八", "其他", "8");
     answerMembers(entries);
     openList();
     ASSERT_TRUE(rowsAre(3));
@@ -97,7 +97,7 @@ TEST_F(FamilyMemberListVCTest, ScreenAndStoreTakeTheSameMembersFromAnOddList) {
 
 TEST_F(FamilyMemberListVCTest, TheGuideShowsOnceOverTheFirstListWithMembers) {
     pf::UserDefaults::standard().removeObjectForKey("familyIntroduce");
-    answerMembers(member("M0", "王明", "自己", "0"));
+    answerMembers(familyMember("M0", "王明", "自己", "0"));
     openList();
     ASSERT_TRUE(rowsAre(0));
     EXPECT_EQ(findByClass(*list->view(), "IntroduceView"), nullptr) << "no members, no guide";
@@ -116,7 +116,7 @@ TEST_F(FamilyMemberListVCTest, TheGuideShowsOnceOverTheFirstListWithMembers) {
 }
 
 TEST_F(FamilyMemberListVCTest, ASingleEntryAndAnEmptyListKeepTheTopEntries) {
-    answerMembers(member("M0", "王明", "自己", "0"));
+    answerMembers(familyMember("M0", "王明", "自己", "0"));
     openList();
     ASSERT_TRUE(rowsAre(0));
     EXPECT_EQ(list->meselfButton()->nameLabel()->text(), "王明");

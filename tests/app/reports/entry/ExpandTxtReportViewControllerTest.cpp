@@ -44,7 +44,7 @@ protected:
 
 TEST_F(ExpandTxtReportViewControllerTest, ChipsInRowsOfThreeOpenTheirItemsAndTurnRedOnlyForRealChanges) {
     auto& s = open(holder);
-    EXPECT_EQ(op.sent("GetReportRecdTemplete", "HYBH"), kAccount);
+    EXPECT_EQ(op.sent("GetReportRecdTemplete", "HYBH"), entrytest::kAccount);
     EXPECT_EQ(op.sent("GetReportRecdTemplete", "BBH"), "1.1");
     auto analytics = pf::InProcessAnalytics::installed();
     ASSERT_TRUE(analytics);

@@ -50,14 +50,14 @@ protected:
     }
     std::string body() { return op.requestsFor("OperateReport").back().bodyText(); }
     std::shared_ptr<PersonPhysicalReportInfo> stored(const std::string& number) {
-        return PhysicalReportManager::sharedManager().physicalReportWithReportId(number, std::string(kAccount));
+        return PhysicalReportManager::sharedManager().physicalReportWithReportId(number, std::string(entrytest::kAccount));
     }
     std::shared_ptr<PersonPhysicalReportInfo> oldReport(const char* date) {
         auto r = std::make_shared<PersonPhysicalReportInfo>();
         r->setReportId(std::string("NL100"));
         r->setPerson(daughter);
         r->setPersonId(daughter->personId());
-        r->setReportHYBH(std::string(kAccount));
+        r->setReportHYBH(std::string(entrytest::kAccount));
         r->setReportType(3);
         r->setPhysicalDate(std::string(date));
         r->setMedicalInstitutions(std::string("杭州市第一人民医院"));
@@ -106,7 +106,7 @@ TEST_F(EnteringInfoViewControllerTest, ANewReportOfTheHolderTakesTheServersMembe
     op.onSoap("OperateReport", saveReply("NL900001", "1234"));
     ASSERT_TRUE(save());
 
-    EXPECT_EQ(op.sent("OperateReport", "HYBH"), kAccount);
+    EXPECT_EQ(op.sent("OperateReport", "HYBH"), entrytest::kAccount);
     EXPECT_EQ(op.sent("OperateReport", "type"), "Add");
     const std::string sent = body();
     EXPECT_NE(sent.find("<model><TJPH></TJPH><TJRQ>" + VKNCommonUtil::stringYYMMDDWithDateEx(pf::Date::now()) +
@@ -123,13 +123,13 @@ TEST_F(EnteringInfoViewControllerTest, ANewReportOfTheHolderTakesTheServersMembe
               std::string::npos);
 
     // The holder's "0" became the server's number before anything was stored.
-    EXPECT_EQ(PersonManager::sharedManager().personInfoWithPersonId(std::string("1234"), std::string(kAccount))->name(),
+    EXPECT_EQ(PersonManager::sharedManager().personInfoWithPersonId(std::string("1234"), std::string(entrytest::kAccount))->name(),
               "王芳");
     auto report = stored("NL900001");
     ASSERT_TRUE(report);
     EXPECT_EQ(report->personId(), "1234");
     EXPECT_EQ(report->reportType(), 1);
-    auto rows = HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(std::string(kAccount));
+    auto rows = HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(std::string(entrytest::kAccount));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].BGBH(), "NL900001");
     EXPECT_EQ(rows[0].YLZD5(), "1234");
@@ -153,7 +153,7 @@ TEST_F(EnteringInfoViewControllerTest, AnotherMembersReportLeavesTheHolderAlone)
     ASSERT_TRUE(save());
     EXPECT_EQ(op.sent("OperateReport", "CYBH"), "2001");
     EXPECT_EQ(op.sent("OperateReport", "TJNL"), "12");
-    EXPECT_EQ(PersonManager::sharedManager().personInfoWithPersonId(std::string("0"), std::string(kAccount))->name(),
+    EXPECT_EQ(PersonManager::sharedManager().personInfoWithPersonId(std::string("0"), std::string(entrytest::kAccount))->name(),
               "王芳");
     auto report = stored("NL900002");
     ASSERT_TRUE(report);
@@ -163,7 +163,7 @@ TEST_F(EnteringInfoViewControllerTest, AnotherMembersReportLeavesTheHolderAlone)
 
 TEST_F(EnteringInfoViewControllerTest, AnEditReplacesTheReportRowAndKeepsItsNumber) {
     HRInfo before;
-    before.setHYBH(std::string(kAccount));
+    before.setHYBH(std::string(entrytest::kAccount));
     before.setBGBH(std::string("NL100"));
     before.setYLZD4(std::string("化验单"));
     before.setSCSJ(std::string("2020-01-01 00:00:00"));
@@ -178,7 +178,7 @@ TEST_F(EnteringInfoViewControllerTest, AnEditReplacesTheReportRowAndKeepsItsNumb
     EXPECT_EQ(op.sent("OperateReport", "type"), "Update");
     EXPECT_NE(body().find("<model><TJPH>NL100</TJPH>"), std::string::npos);
     EXPECT_NE(body().find("<TJ_TJBG_LR_XM><TJPH>NL100</TJPH>"), std::string::npos);
-    auto rows = HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(std::string(kAccount));
+    auto rows = HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(std::string(entrytest::kAccount));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].BGBH(), "NL100");
     EXPECT_NE(rows[0].SCSJ(), "2020-01-01 00:00:00");
@@ -210,8 +210,8 @@ TEST_F(EnteringInfoViewControllerTest, AFailedSaveStoresNothingAndMayBeRepeated)
         ASSERT_TRUE(tapButton("保存"));
         ASSERT_TRUE(waitFor([&] { return op.requestsFor("OperateReport").size() > before && lastToast() == c.toast; }));
         EXPECT_EQ(visibleController(window()), &s);
-        EXPECT_TRUE(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(std::string(kAccount)).empty());
-        EXPECT_EQ(PersonManager::sharedManager().personInfoWithPersonId(std::string("0"), std::string(kAccount))->name(),
+        EXPECT_TRUE(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(std::string(entrytest::kAccount)).empty());
+        EXPECT_EQ(PersonManager::sharedManager().personInfoWithPersonId(std::string("0"), std::string(entrytest::kAccount))->name(),
                   "王芳");
     }
 }
