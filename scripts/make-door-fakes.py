@@ -36,6 +36,8 @@ def split_params(text):
         parts.append(cur.strip())
     params = []
     for p in parts:
+        # A default value stays with the interface: the fake's override names the parameter only.
+        p = re.sub(r"\s*=[^=].*$", "", p)
         m = re.match(r"^(.*?)(\w+)$", p)
         if not m or not m.group(1).strip():
             sys.exit(f"make-door-fakes: a door's parameter has no name: {p!r}")
