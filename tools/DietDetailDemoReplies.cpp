@@ -62,7 +62,7 @@ std::string materialRecord(const Request& r, const diet_demo::DemoFood& f) {
                                           {"MC", esc(f.MC)},
                                           {"TBLJ", diet_demo::foodPicture(r, f.SWBH)},
                                           {"GX", esc(f.GX)},
-                                          {"kind", demo_data::reply("diet-food-kind", {{"FLDH", "2"}})}});
+                                          {"kind", demo_data::reply("diet-food-kind", pf::Value(), {{"FLDH", "2"}})}});
 }
 
 std::optional<diet_demo::DemoFood> materialNamed(const std::string& MC) {
