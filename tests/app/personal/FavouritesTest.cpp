@@ -277,8 +277,13 @@ TEST_F(FavouritesTest, AnArticleOpenedHereReloadsOnAFavouriteChangeAndRaisesTheS
     op.onJson(kFavouriteNews, "", 500);
     const std::size_t toasts = toastTexts().size();
     ASSERT_TRUE(tap(*article->collectButton()));
-    ASSERT_TRUE(waitFor([&] { drain(); return asked(kFavouriteNews) == loads + 3 && toastTexts().size() > toasts; }));
-    EXPECT_EQ(toastTexts().back(), "网络不给力");
+    // The removal's own word ("已取消收藏") and the failed reload's come in either order.
+    const auto toldFailure = [&] {
+        const auto texts = toastTexts();
+        return std::find(texts.begin() + static_cast<std::ptrdiff_t>(std::min(toasts, texts.size())), texts.end(),
+                         std::string("网络不给力")) != texts.end();
+    };
+    ASSERT_TRUE(waitFor([&] { drain(); return asked(kFavouriteNews) == loads + 3 && toldFailure(); }));
     EXPECT_EQ(screen->expertArrays().size(), 1u);
     EXPECT_TRUE(newsShown());
     EXPECT_FALSE(newsEmptyShown());
