@@ -1,6 +1,33 @@
 #include "foundation/KeyValueFiller.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "platform/core/Text.h"
+
+const pf::Value* KeyValueFiller::member(std::string_view key) const {
+    return object_ ? object_->find(key) : nullptr;
+}
+
+void KeyValueFiller::operator()(std::string_view key, std::string& text) const {
+    std::optional<std::string> filled;
+    (*this)(key, filled);
+    if (filled) text = std::move(*filled);
+}
+
+void KeyValueFiller::operator()(std::string_view key, double& number) const {
+    const pf::Value* value = member(key);
+    if (!value) return;
+    if (value->isNumber() && !value->isBool()) {
+        number = value->doubleValue();
+    } else if (const std::string* s = value->string()) {
+        const std::string t = pf::Text::trim(*s);
+        if (t.empty()) return;
+        double d = 0;
+        const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), d);
+        if (error == std::errc() && end == t.data() + t.size() && std::isfinite(d)) number = d;
+    }
+}
 
 void KeyValueFiller::operator()(std::string_view key, std::optional<std::string>& text) const {
     const pf::Value* value = object_ ? object_->find(key) : nullptr;

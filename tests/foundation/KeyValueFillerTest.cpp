@@ -46,4 +46,54 @@ TEST(KeyValueFillerTest, FillsEachPropertyFromItsExactKey) {
     EXPECT_EQ(record.HealthAdvice->front().text("advice"), std::optional<std::string>("少盐"));
 }
 
+struct FillerRow {
+    std::string name;
+    double price = -1;
+    std::int64_t count = 0;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("Name", name);
+        fill("Price", price);
+        fill("Count", count);
+    }
+};
+
+struct FillerPage {
+    FillerRow first;
+    std::vector<FillerRow> rows;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("First", first);
+        fill("Rows", rows);
+    }
+};
+
+TEST(KeyValueFillerTest, FillsPlainTextsDecimalsAndRecordsWithinRecords) {
+    const struct {
+        const char* json;
+        std::string firstName;
+        double firstPrice;
+        std::vector<std::string> rowNames;
+    } cases[] = {
+        {R"({"First":{"Name":"燕麦","Price":"12.5"},"Rows":[{"Name":"米"},{"Name":3}]})", "燕麦", 12.5, {"米", "3"}},
+        // A lone object under a list's key is a list of one; entries that are not objects drop.
+        {R"({"First":{"Price":7},"Rows":{"Name":"面"}})", "", 7, {"面"}},
+        {R"({"Rows":["米",{"Name":"粥"},null]})", "", -1, {"粥"}},
+        // A price that is not wholly a number, a record that is not an object: left as they were.
+        {R"({"First":{"Price":"12元"},"Rows":"无"})", "", -1, {}},
+        {R"({"First":["x"],"Rows":null})", "", -1, {}},
+        {R"({"First":{"Name":null,"Price":""}})", "", -1, {}},
+    };
+    for (const auto& c : cases) {
+        const auto page = KeyValueFiller::fill<FillerPage>(*pf::Json::parse(c.json));
+        EXPECT_EQ(page.first.name, c.firstName) << c.json;
+        EXPECT_EQ(page.first.price, c.firstPrice) << c.json;
+        std::vector<std::string> names;
+        for (const FillerRow& row : page.rows) names.push_back(row.name);
+        EXPECT_EQ(names, c.rowNames) << c.json;
+    }
+    EXPECT_EQ(KeyValueFiller::fillList<FillerRow>(*pf::Json::parse(R"([{"Count":"4"},{"Count":5}])")).back().count, 5);
+    EXPECT_TRUE(KeyValueFiller::fillList<FillerRow>(*pf::Json::parse(R"("Rows")")).empty());
+}
+
 }  // namespace
