@@ -287,10 +287,11 @@ SerialQueue::~SerialQueue() = default;
 
 void SerialQueue::async(std::function<void()> fn) {
     OutsideWork::begin();
-    pool_.push([fn = std::move(fn)] {
+    const bool queued = pool_.push([fn = std::move(fn)] {
         fn();
         OutsideWork::end();
     });
+    if (!queued) OutsideWork::end();
 }
 
 void SerialQueue::sync(const std::function<void()>& fn) {
@@ -301,19 +302,61 @@ void SerialQueue::sync(const std::function<void()>& fn) {
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
-    async([&] {
+    OutsideWork::begin();
+    const bool queued = pool_.push([&] {
         fn();
+        OutsideWork::end();
         std::lock_guard l(m);
         done = true;
         cv.notify_all();
     });
+    if (!queued) {  // a stopped queue: the process is ending, the work runs here
+        OutsideWork::end();
+        fn();
+        return;
+    }
     std::unique_lock l(m);
     cv.wait(l, [&] { return done; });
 }
 
-SerialQueue& SerialQueue::global() {
-    static SerialQueue* q = new SerialQueue("global");
-    return *q;
+namespace {
+
+struct ProcessWideQueues {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, SerialQueue*>> queues;
+    bool hooked = false;
+};
+
+ProcessWideQueues& processWideQueues() {
+    static ProcessWideQueues* queues = new ProcessWideQueues;
+    return *queues;
+}
+
+}  // namespace
+
+SerialQueue& SerialQueue::global() { return processWide("global"); }
+
+SerialQueue& SerialQueue::processWide(const std::string& name) {
+    ProcessWideQueues& all = processWideQueues();
+    std::lock_guard lock(all.mutex);
+    for (auto& [n, q] : all.queues)
+        if (n == name) return *q;
+    if (!all.hooked) {
+        all.hooked = true;
+        std::atexit([] { stopProcessWide(); });
+    }
+    all.queues.emplace_back(name, new SerialQueue(name));
+    return *all.queues.back().second;
+}
+
+void SerialQueue::stopProcessWide() {
+    std::vector<SerialQueue*> queues;
+    {
+        ProcessWideQueues& all = processWideQueues();
+        std::lock_guard lock(all.mutex);
+        for (auto& [n, q] : all.queues) queues.push_back(q);
+    }
+    for (SerialQueue* q : queues) q->pool_.stop();
 }
 
 }  // namespace pf

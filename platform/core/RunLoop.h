@@ -125,6 +125,13 @@ public:
 
     // The process-wide background queue.
     static SerialQueue& global();
+    // A queue that lives as long as the process (never destroyed), made once per name.
+    // Such queues are stopped before the process's own objects are torn down: work not yet
+    // begun is dropped and the items under way finish, so that no queued work runs against
+    // objects already destroyed. The stop runs at the end of `main` (`stopProcessWide`) and,
+    // for an exit that does not pass there, from an exit hook.
+    static SerialQueue& processWide(const std::string& name);
+    static void stopProcessWide();
 
 private:
     std::string name_;

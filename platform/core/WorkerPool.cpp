@@ -16,15 +16,34 @@ WorkerPool::~WorkerPool() {
         quit_ = true;
     }
     cv_.notify_all();
-    for (auto& t : threads_) t.join();
+    for (auto& t : threads_)
+        if (t.joinable()) t.join();
 }
 
-void WorkerPool::push(std::function<void()> fn) {
+void WorkerPool::stop() {
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(mutex_);
+        if (stopped_) return;
+        stopped_ = quit_ = true;
+        dropped.swap(work_);
+    }
+    cv_.notify_all();
+    const auto self = std::this_thread::get_id();
+    for (auto& t : threads_) {
+        if (t.get_id() == self) t.detach();
+        else if (t.joinable()) t.join();
+    }
+}
+
+bool WorkerPool::push(std::function<void()> fn) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopped_) return false;
         work_.push_back(std::move(fn));
     }
     cv_.notify_one();
+    return true;
 }
 
 bool WorkerPool::onWorker() const {

@@ -18,7 +18,11 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    void push(std::function<void()> fn);
+    // False when the pool is stopped: the work is dropped.
+    bool push(std::function<void()> fn);
+    // Drops the work not yet begun, lets the items under way finish and joins the threads;
+    // work pushed afterwards is dropped. Called from a worker, that worker is not waited for.
+    void stop();
     std::size_t size() const { return threads_.size(); }
     // Whether the calling thread is one of the pool's workers.
     bool onWorker() const;
@@ -29,6 +33,7 @@ private:
     std::condition_variable cv_;
     std::deque<std::function<void()>> work_;
     bool quit_ = false;
+    bool stopped_ = false;
     std::vector<std::thread> threads_;
 };
 

@@ -19,8 +19,8 @@ State& state() {
     return *s;
 }
 SerialQueue& systemThread() {
-    static SerialQueue* q = new SerialQueue("camera-access");
-    return *q;
+    static SerialQueue& q = SerialQueue::processWide("camera-access");
+    return q;
 }
 }  // namespace
 

@@ -84,9 +84,8 @@ ImageDownloader& ImageDownloader::shared() {
 }
 
 SerialQueue& ImageDownloader::pictureQueue() {
-    // Never destroyed: work may still be queued while the process ends.
-    static SerialQueue* queue = new SerialQueue("pictures");
-    return *queue;
+    static SerialQueue& queue = SerialQueue::processWide("pictures");
+    return queue;
 }
 
 void ImageDownloader::resetForTesting() {

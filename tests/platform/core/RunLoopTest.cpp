@@ -1,8 +1,11 @@
 #include <atomic>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/WorkerPool.h"
 #include "tests/support/AppTest.h"
 
 using namespace pf;
@@ -89,6 +92,29 @@ TEST_F(RunLoopTest, SerialQueueRunsInOrderAndResultsHopToMain) {
     ASSERT_TRUE(waitFor([&] { return done.load(); }));
     EXPECT_TRUE(onMain);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(RunLoopTest, AStoppedPoolFinishesTheItemUnderWayAndDropsTheRest) {
+    // How a process-wide queue ends at exit: the decode under way finishes, the ones still
+    // queued never run against objects the exit has torn down.
+    WorkerPool pool(1);
+    std::promise<void> started, release;
+    std::atomic<int> ran{0};
+    pool.push([&] {
+        started.set_value();
+        release.get_future().wait();
+        ++ran;
+    });
+    for (int i = 0; i < 3; ++i) pool.push([&] { ran += 10; });
+    started.get_future().wait();
+    std::thread stopper([&] { pool.stop(); });
+    // Once the pool refuses work it has dropped what was queued; only then the first item ends.
+    while (pool.push([&] { ran += 100; })) std::this_thread::yield();
+    release.set_value();
+    stopper.join();
+    EXPECT_EQ(ran.load(), 1);
+    pool.stop();  // a second stop, and the destructor after it, find nothing left to join
+    EXPECT_EQ(ran.load(), 1);
 }
 
 TEST_F(RunLoopTest, WorkThatHeldTheLastReferenceMayTouchTheRunLoopFromDestructors) {
