@@ -42,15 +42,8 @@ pf::Value doctorItem(int n) {
 }
 
 const std::vector<std::string>& replies() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        for (int page = 0; page < kPages; ++page) {
-            pf::Array items;
-            for (int i = 0; i < 10; ++i) items.push_back(doctorItem(page * 10 + i + 1));
-            out.push_back(bench::consultListPage("成功", kPages * 10, "YSList", std::move(items)));
-        }
-        return out;
-    }();
+    static const std::vector<std::string> all =
+        bench::consultListPages(kPages, 10, "成功", kPages * 10, "YSList", [](int n) { return doctorItem(n + 1); });
     return all;
 }
 

@@ -32,15 +32,8 @@ pf::Value review(int n) {
 }
 
 const std::vector<std::string>& replies() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        for (int page = 0; page < kPages; ++page) {
-            pf::Array items;
-            for (int i = 0; i < kPageSize; ++i) items.push_back(review(page * kPageSize + i));
-            out.push_back(bench::consultListPage(std::nullopt, kPages * kPageSize, "YSDetial", std::move(items)));
-        }
-        return out;
-    }();
+    static const std::vector<std::string> all =
+        bench::consultListPages(kPages, kPageSize, std::nullopt, kPages * kPageSize, "YSDetial", review);
     return all;
 }
 

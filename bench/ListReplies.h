@@ -49,6 +49,20 @@ inline std::string consultListPage(const std::optional<std::string>& message, in
     return pf::Json::write(pf::Value(std::move(reply)));
 }
 
+// A consultation list of `pages` pages of `pageSize` items, `item(n)` the list's nth item
+// (from 0) and `total` the Recordcount every page gives.
+template <class Item>
+std::vector<std::string> consultListPages(int pages, int pageSize, const std::optional<std::string>& message,
+                                          int total, const char* listKey, Item item, const pf::Dict& fields = {}) {
+    std::vector<std::string> out;
+    for (int page = 0; page < pages; ++page) {
+        pf::Array items;
+        for (int i = 0; i < pageSize; ++i) items.push_back(item(page * pageSize + i));
+        out.push_back(consultListPage(message, total, listKey, std::move(items), fields));
+    }
+    return out;
+}
+
 // The items of a consultation list page as read.
 inline const pf::Array& consultListItems(const pf::Value& reply, const char* listKey) {
     return *reply.get("ResultList")->at(0)->get(listKey)->array();
