@@ -15,8 +15,6 @@
 #include "bench/ListReplies.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/DoctorListParts.h"
-#include "platform/core/Json.h"
-#include "platform/core/Log.h"
 #include "platform/ui/TableView.h"
 #include "tools/ConsultationDemoReplies.h"
 
@@ -58,27 +56,12 @@ struct DoctorRows : pf::TableViewDataSource, pf::TableViewDelegate {
 };
 
 void BM_DoctorList_Project(benchmark::State& state) {
-    pf::Log::setQuiet(true);
-    const auto& texts = replies();
-    for (auto _ : state) {
-        DoctorRows list;
-        pf::TableView table(pf::Rect(0, 0, 320, 504));
-        doctor_list_parts::registerDoctorRow(table);
-        table.setDataSource(&list);
-        table.setDelegate(&list);
-        bench::measured([&] {
-            for (const std::string& text : texts) {
-                const auto reply = pf::Json::parse(text);
-                if (!reply) std::abort();
-                DoctorPage page = doctor_calls::readPage(*reply, true);
-                list.rows.insert(list.rows.end(), page.doctors.begin(), page.doctors.end());
-                table.reloadData();
-                table.layoutIfNeeded();
-            }
+    bench::consultListProject<DoctorRows>(
+        state, replies(), std::size_t(kPages) * 10, doctor_list_parts::registerDoctorRow,
+        [](DoctorRows& list, const pf::Value& reply) {
+            DoctorPage page = doctor_calls::readPage(reply, true);
+            list.rows.insert(list.rows.end(), page.doctors.begin(), page.doctors.end());
         });
-        if (list.rows.size() != std::size_t(kPages) * 10) std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kPages * 10);
 }
 
 void BM_DoctorList_Floor(benchmark::State& state) {
