@@ -78,6 +78,12 @@ inline void enterHomeOnVirtualClock(const std::filesystem::path& home) {
     loop.useVirtualClock(loop.now());
 }
 
+// The floors' statement storing one row of the report store's table, its 20 columns bound
+// in turn.
+inline const std::string kReportRowInsert =
+    "INSERT INTO HRSql3(HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,BGXQ,SCSJ,YLZD1,YLZD2,YLZD3,YLZD4,"
+    "YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
 // The CPU time of the whole process (every thread) in seconds.
 inline double processSeconds() {
     timespec t{};

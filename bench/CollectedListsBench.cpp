@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +32,6 @@
 namespace {
 
 constexpr int kPageSize = 10;
-// A page of 我的收藏 on a 320 by 568 screen: below the bar and the strip of titles.
-constexpr double kPageWidth = 320, kPageHeight = 474;
 
 bench::LoopbackPages& setting() {
     static bench::LoopbackPages s("collected-lists");
@@ -150,49 +149,40 @@ void pageIn(int rows, pf::TableView& table, Held held, First first, Pull pull) {
     }
 }
 
-// A collected list's page view paged in: `held` reads the records it holds, `table` its
-// table, `first` asks for its first page; a pull-up asks for each later one.
-template <class View, class Held, class Table, class First>
-void collectedProject(benchmark::State& state, const char* method, const Pages& pages, Held held, Table table,
-                      First first) {
+// A collected list's page view paged in: `held` the records it holds, `table` its table,
+// `first` asks for its first page; a pull-up asks for each later one.
+template <class View, auto held, auto table, auto first>
+void collectedProject(benchmark::State& state, const char* method, Pages (*pagesOf)(int)) {
     auto& s = setting();
     const int rows = int(state.range(0));
+    const Pages pages = pagesOf(rows);
     for (auto _ : state) {
         state.PauseTiming();
         s.serve(method, pages);
         state.ResumeTiming();
-        auto view = std::make_shared<View>(pf::Rect(0, 0, kPageWidth, kPageHeight));
+        auto view = std::make_shared<View>(pf::Rect(0, 0, bench::kPageWidth, bench::kPageHeight));
+        pf::TableView& list = *std::invoke(table, *view);
         bench::measured([&] {
-            pageIn(rows, table(*view), [&] { return held(*view); }, [&] { first(*view); },
+            pageIn(rows, list, [&] { return std::invoke(held, *view).size(); }, [&] { std::invoke(first, *view); },
                    [&] { view->footerRereshing(); });
         });
-        if (table(*view).numberOfRowsInSection(0) != rows) std::abort();
+        if (list.numberOfRowsInSection(0) != rows) std::abort();
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
 void BM_FollowedDoctors_Project(benchmark::State& state) {
-    collectedProject<CollectMavinView>(
-        state, "MyDoDudozi", followedPages(int(state.range(0))),
-        [](CollectMavinView& v) { return v.mavinExpertArrays().size(); },
-        [](CollectMavinView& v) -> pf::TableView& { return *v.mavinTableView(); },
-        [](CollectMavinView& v) { v.loadMavinExpertMsg(); });
+    collectedProject<CollectMavinView, &CollectMavinView::mavinExpertArrays, &CollectMavinView::mavinTableView,
+                     &CollectMavinView::loadMavinExpertMsg>(state, "MyDoDudozi", followedPages);
 }
-
 void BM_ConsultedDoctors_Project(benchmark::State& state) {
-    collectedProject<ColletcConsultView>(
-        state, "MyConsultedDoctor", consultedPages(int(state.range(0))),
-        [](ColletcConsultView& v) { return v.consultExpertArrays().size(); },
-        [](ColletcConsultView& v) -> pf::TableView& { return *v.consultTableView(); },
-        [](ColletcConsultView& v) { v.loadConsultExpertMsg(); });
+    collectedProject<ColletcConsultView, &ColletcConsultView::consultExpertArrays,
+                     &ColletcConsultView::consultTableView, &ColletcConsultView::loadConsultExpertMsg>(
+        state, "MyConsultedDoctor", consultedPages);
 }
-
 void BM_CollectedFoods_Project(benchmark::State& state) {
-    collectedProject<CollectFoodView>(
-        state, "GetSCSWXXList", foodPages(int(state.range(0))),
-        [](CollectFoodView& v) { return v.foodExpertArrays().size(); },
-        [](CollectFoodView& v) -> pf::TableView& { return *v.foodTableView(); },
-        [](CollectFoodView& v) { v.loadFoodExpertMsg(); });
+    collectedProject<CollectFoodView, &CollectFoodView::foodExpertArrays, &CollectFoodView::foodTableView,
+                     &CollectFoodView::loadFoodExpertMsg>(state, "GetSCSWXXList", foodPages);
 }
 
 // The floor of a collected list: each page fetched, read into a minimal tree, its records
@@ -217,9 +207,9 @@ void collectedFloor(benchmark::State& state, const char* method, const Pages& pa
                     if (each.name == record) records.push_back(std::move(each));
                 if (page > 0) continue;
                 // The first page fills the rows in view; later pages add rows below them.
-                for (std::size_t row = 0; row < records.size() && double(row) * rowHeight < kPageHeight; ++row) {
+                for (std::size_t row = 0; row < records.size() && double(row) * rowHeight < bench::kPageHeight; ++row) {
                     auto made = cell(bench::fieldsOf(records[row]), int(row));
-                    made->setFrame(pf::Rect(0, double(row) * rowHeight, kPageWidth, rowHeight));
+                    made->setFrame(pf::Rect(0, double(row) * rowHeight, bench::kPageWidth, rowHeight));
                     made->layoutIfNeeded();
                     inView.push_back(std::move(made));
                 }

@@ -44,28 +44,22 @@ const Conversation& conversation() {
 }
 
 const std::vector<std::string>& replies() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        for (int page = 0; page < kMessages / kPageSize; ++page) {
-            pf::Array items;
-            for (int i = 0; i < kPageSize; ++i) {
-                const int n = kMessages - 1 - (page * kPageSize + i);  // newest first
-                const long long seconds = 1700000000LL + n * (100 + (n % 7) * 20);
-                items.push_back(pf::Value(pf::Dict{
-                    {"JLXH", pf::Value("J" + std::to_string(n))},
-                    {"ZXBH", pf::Value("ZX2026")},
-                    {"YHLB", pf::Value(n % 2 ? "1" : "0")},
-                    {"HFLB", pf::Value("1")},
-                    {"HFWT", pf::Value(conversation().texts[std::size_t(n) % conversation().texts.size()])},
-                    {"HFSJ", pf::Value("/Date(" + std::to_string(seconds) + "000)/")},
-                    {"XM", pf::Value(n % 2 ? conversation().doctor : conversation().member)},
-                    {"ZPURL", pf::Value("")}}));
-            }
-            out.push_back(bench::consultListPage("成功", kMessages, "ZXXXList", std::move(items),
-                                                 pf::Dict{{"Iswork", pf::Value(1)}, {"SFJS", pf::Value("0")}}));
-        }
-        return out;
-    }();
+    static const std::vector<std::string> all = bench::consultListPages(
+        kMessages / kPageSize, kPageSize, "成功", kMessages, "ZXXXList",
+        [](int at) {
+            const int n = kMessages - 1 - at;  // newest first
+            const long long seconds = 1700000000LL + n * (100 + (n % 7) * 20);
+            return pf::Value(pf::Dict{
+                {"JLXH", pf::Value("J" + std::to_string(n))},
+                {"ZXBH", pf::Value("ZX2026")},
+                {"YHLB", pf::Value(n % 2 ? "1" : "0")},
+                {"HFLB", pf::Value("1")},
+                {"HFWT", pf::Value(conversation().texts[std::size_t(n) % conversation().texts.size()])},
+                {"HFSJ", pf::Value("/Date(" + std::to_string(seconds) + "000)/")},
+                {"XM", pf::Value(n % 2 ? conversation().doctor : conversation().member)},
+                {"ZPURL", pf::Value("")}});
+        },
+        pf::Dict{{"Iswork", pf::Value(1)}, {"SFJS", pf::Value("0")}});
     return all;
 }
 

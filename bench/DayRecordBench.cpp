@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kFoodsPerRecord = 10;
-constexpr double kPageWidth = 320, kPageHeight = 474;
 
 bench::LoopbackPages& setting() {
     static bench::LoopbackPages s("day-record");
@@ -60,7 +59,7 @@ void BM_DayRecord_Project(benchmark::State& state) {
         s.serve("GetSYJLList", reply);
         state.ResumeTiming();
         auto page = std::make_shared<FootRecordView>();
-        page->setFrame(pf::Rect(0, 0, kPageWidth, kPageHeight));
+        page->setFrame(pf::Rect(0, 0, bench::kPageWidth, bench::kPageHeight));
         bench::measured([&] {
             // Held, so that no new tile can take its place in memory.
             std::shared_ptr<pf::View> before;
@@ -85,7 +84,7 @@ void BM_DayRecord_Floor(benchmark::State& state) {
     const int foods = int(state.range(0));
     const auto reply = dayReply(foods);
     // The tiles a strip shows without scrolling.
-    const double strip = kPageWidth - FootRecordView::kBadgeWidth;
+    const double strip = bench::kPageWidth - FootRecordView::kBadgeWidth;
     const auto inView = std::size_t((strip - FootScrollView::kLead) / FootScrollView::kTileWidth) + 1;
     for (auto _ : state) {
         state.PauseTiming();

@@ -15,8 +15,6 @@
 #include "bench/ListReplies.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/DoctorListParts.h"
-#include "platform/core/Json.h"
-#include "platform/core/Log.h"
 #include "platform/ui/TableView.h"
 #include "tools/ConsultationDemoReplies.h"
 
@@ -42,15 +40,8 @@ pf::Value doctorItem(int n) {
 }
 
 const std::vector<std::string>& replies() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        for (int page = 0; page < kPages; ++page) {
-            pf::Array items;
-            for (int i = 0; i < 10; ++i) items.push_back(doctorItem(page * 10 + i + 1));
-            out.push_back(bench::consultListPage("成功", kPages * 10, "YSList", std::move(items)));
-        }
-        return out;
-    }();
+    static const std::vector<std::string> all =
+        bench::consultListPages(kPages, 10, "成功", kPages * 10, "YSList", [](int n) { return doctorItem(n + 1); });
     return all;
 }
 
@@ -65,27 +56,12 @@ struct DoctorRows : pf::TableViewDataSource, pf::TableViewDelegate {
 };
 
 void BM_DoctorList_Project(benchmark::State& state) {
-    pf::Log::setQuiet(true);
-    const auto& texts = replies();
-    for (auto _ : state) {
-        DoctorRows list;
-        pf::TableView table(pf::Rect(0, 0, 320, 504));
-        doctor_list_parts::registerDoctorRow(table);
-        table.setDataSource(&list);
-        table.setDelegate(&list);
-        bench::measured([&] {
-            for (const std::string& text : texts) {
-                const auto reply = pf::Json::parse(text);
-                if (!reply) std::abort();
-                DoctorPage page = doctor_calls::readPage(*reply, true);
-                list.rows.insert(list.rows.end(), page.doctors.begin(), page.doctors.end());
-                table.reloadData();
-                table.layoutIfNeeded();
-            }
+    bench::consultListProject<DoctorRows>(
+        state, replies(), std::size_t(kPages) * 10, doctor_list_parts::registerDoctorRow,
+        [](DoctorRows& list, const pf::Value& reply) {
+            DoctorPage page = doctor_calls::readPage(reply, true);
+            list.rows.insert(list.rows.end(), page.doctors.begin(), page.doctors.end());
         });
-        if (list.rows.size() != std::size_t(kPages) * 10) std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kPages * 10);
 }
 
 void BM_DoctorList_Floor(benchmark::State& state) {

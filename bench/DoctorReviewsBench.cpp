@@ -14,8 +14,6 @@
 #include "bench/BenchSupport.h"
 #include "bench/ListReplies.h"
 #include "consultation/DoctorReviewRows.h"
-#include "platform/core/Json.h"
-#include "platform/core/Log.h"
 #include "platform/ui/TableView.h"
 #include "tools/DoctorPageDemoReplies.h"
 
@@ -32,15 +30,8 @@ pf::Value review(int n) {
 }
 
 const std::vector<std::string>& replies() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        for (int page = 0; page < kPages; ++page) {
-            pf::Array items;
-            for (int i = 0; i < kPageSize; ++i) items.push_back(review(page * kPageSize + i));
-            out.push_back(bench::consultListPage(std::nullopt, kPages * kPageSize, "YSDetial", std::move(items)));
-        }
-        return out;
-    }();
+    static const std::vector<std::string> all =
+        bench::consultListPages(kPages, kPageSize, std::nullopt, kPages * kPageSize, "YSDetial", review);
     return all;
 }
 
@@ -54,25 +45,9 @@ struct ReviewList : pf::TableViewDataSource, pf::TableViewDelegate {
 };
 
 void BM_DoctorReviews_Project(benchmark::State& state) {
-    pf::Log::setQuiet(true);
-    const auto& texts = replies();
-    for (auto _ : state) {
-        ReviewList list;
-        pf::TableView table(pf::Rect(0, 0, 320, 504));
-        table.setDataSource(&list);
-        table.setDelegate(&list);
-        bench::measured([&] {
-            for (const std::string& text : texts) {
-                const auto reply = pf::Json::parse(text);
-                if (!reply) std::abort();
-                list.rows.append(bench::consultListItems(*reply, "YSDetial"));
-                table.reloadData();
-                table.layoutIfNeeded();
-            }
-        });
-        if (list.rows.size() != std::size_t(kPages * kPageSize)) std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kPages * kPageSize);
+    bench::consultListProject<ReviewList>(
+        state, replies(), std::size_t(kPages * kPageSize), [](pf::TableView&) {},
+        [](ReviewList& list, const pf::Value& reply) { list.rows.append(bench::consultListItems(reply, "YSDetial")); });
 }
 
 void BM_DoctorReviews_Floor(benchmark::State& state) {

@@ -99,10 +99,7 @@ std::array<std::string, 20> columns(const std::string& sheet) {
 [[gnu::noinline]] void floorInsert(sqlite3* db, const std::vector<std::array<std::string, 20>>& rows) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO HRSql3(HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,BGXQ,SCSJ,YLZD1,"
-                       "YLZD2,YLZD3,YLZD4,YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, bench::kReportRowInsert.c_str(), -1, &insert, nullptr);
     if (!insert) std::abort();  // the floor must not do less than it says
     std::array<std::string, 20> scrambled;
     for (const auto& row : rows) {

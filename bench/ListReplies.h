@@ -12,8 +12,10 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/core/XmlDictionary.h"
+#include "platform/ui/TableView.h"
 #include "services/SoapReply.h"
 #include "tests/support/SoapReplies.h"
 
@@ -49,6 +51,20 @@ inline std::string consultListPage(const std::optional<std::string>& message, in
     return pf::Json::write(pf::Value(std::move(reply)));
 }
 
+// A consultation list of `pages` pages of `pageSize` items, `item(n)` the list's nth item
+// (from 0) and `total` the Recordcount every page gives.
+template <class Item>
+std::vector<std::string> consultListPages(int pages, int pageSize, const std::optional<std::string>& message,
+                                          int total, const char* listKey, Item item, const pf::Dict& fields = {}) {
+    std::vector<std::string> out;
+    for (int page = 0; page < pages; ++page) {
+        pf::Array items;
+        for (int i = 0; i < pageSize; ++i) items.push_back(item(page * pageSize + i));
+        out.push_back(consultListPage(message, total, listKey, std::move(items), fields));
+    }
+    return out;
+}
+
 // The items of a consultation list page as read.
 inline const pf::Array& consultListItems(const pf::Value& reply, const char* listKey) {
     return *reply.get("ResultList")->at(0)->get(listKey)->array();
@@ -67,6 +83,34 @@ inline void consultListFloor(benchmark::State& state, const std::vector<std::str
             }
         });
         if (read != items) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(items));
+}
+
+// A consultation list paged in, as its screen takes each page: the reply parsed, `take(list,
+// reply)` adding its rows to `list` (the table's source and delegate, fresh each iteration)
+// and the table (320 by 504, first given to `prepare`) reloaded and laid out; `items` rows
+// in all.
+template <class List, class Prepare, class Take>
+void consultListProject(benchmark::State& state, const std::vector<std::string>& pages, std::size_t items,
+                        Prepare prepare, Take take) {
+    pf::Log::setQuiet(true);
+    for (auto _ : state) {
+        List list;
+        pf::TableView table(pf::Rect(0, 0, 320, 504));
+        prepare(table);
+        table.setDataSource(&list);
+        table.setDelegate(&list);
+        measured([&] {
+            for (const std::string& text : pages) {
+                const auto reply = pf::Json::parse(text);
+                if (!reply) std::abort();
+                take(list, *reply);
+                table.reloadData();
+                table.layoutIfNeeded();
+            }
+        });
+        if (list.rows.size() != items) std::abort();
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(items));
 }

@@ -25,6 +25,9 @@
 
 namespace bench {
 
+// A page of these lists as shown: a 320 by 568 screen below its bar and a strip of titles.
+inline constexpr double kPageWidth = 320, kPageHeight = 474;
+
 class LoopbackPages {
 public:
     explicit LoopbackPages(const std::string& name) : home_(memoryFolder(name)) {

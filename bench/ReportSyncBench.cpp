@@ -249,11 +249,8 @@ void scramble(const std::string* text, std::string& out) {
         if (!(r = child(*r, name))) std::abort();
     sqlite3_exec(stores.reports, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(stores.reports,
-                       "INSERT INTO HRSql3(HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,BGXQ,SCSJ,YLZD1,"
-                       "YLZD2,YLZD3,YLZD4,YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) "
-                       "ON CONFLICT(YYBH,BGBH,HYBH) DO NOTHING",
-                       -1, &insert, nullptr);
+    const std::string statement = bench::kReportRowInsert + " ON CONFLICT(YYBH,BGBH,HYBH) DO NOTHING";
+    sqlite3_prepare_v2(stores.reports, statement.c_str(), -1, &insert, nullptr);
     if (!insert) std::abort();  // the floor must not do less than it says
     std::array<std::string, kColumns> scrambled;
     std::vector<const XmlNode*> typed;
@@ -396,10 +393,7 @@ std::vector<std::vector<std::string>> storedRows(int n) {
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO HRSql3(HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,BGXQ,SCSJ,YLZD1,"
-                       "YLZD2,YLZD3,YLZD4,YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, bench::kReportRowInsert.c_str(), -1, &stmt, nullptr);
     for (const auto& row : rows) {
         for (int c = 0; c < 20; ++c)
             sqlite3_bind_text(stmt, c + 1, row[c].data(), static_cast<int>(row[c].size()), SQLITE_STATIC);

@@ -146,15 +146,6 @@ pf::Value topics(const std::string& host, int page, int pageSize) {
     return listReply(std::move(data));
 }
 
-int numberOr(const std::optional<std::string>& text, int fallback) {
-    if (!text) return fallback;
-    try {
-        return std::stoi(*text);
-    } catch (...) {
-        return fallback;
-    }
-}
-
 std::optional<pf::test::LoopbackAnswer> pictureAnswer(const std::string& path) {
     const auto at = path.find(kPictures);
     if (at == std::string::npos) return std::nullopt;
@@ -170,7 +161,7 @@ std::optional<pf::test::LoopbackAnswer> pictureAnswer(const std::string& path) {
 }  // namespace
 
 std::optional<pf::Value> topicEntry(const std::string& host, const std::string& id) {
-    int i = numberOr(id, -1);
+    int i = demo_data::numberOr(id, -1);
     if (i >= 1001 && i <= 1003) i = (i - 1001) * 3;  // the banners advertise topics 0, 3 and 6
     else i -= 2000;
     if (i < 0 || i >= kTopicCount) return std::nullopt;
@@ -207,7 +198,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (endpoint == "getWoDeQuanZi_Cricle.do") return gbJson(circles(host, true));
     if (endpoint == "getTuiJianQuanZi_Cricle.do") return gbJson(circles(host, false));
     if (endpoint == "getHuaTiLiBiao_Posts.do")
-        return gbJson(topics(host, numberOr(r.queryItem("pageNo"), 1), numberOr(r.queryItem("pageSize"), 20)));
+        return gbJson(topics(host, demo_data::numberOr(r.queryItem("pageNo"), 1),
+                             demo_data::numberOr(r.queryItem("pageSize"), 20)));
     if (endpoint == "addHuaTi_Posts.do")
         return utf8Json(community_demo::answerShape("published"));
     if (endpoint == "addHuaTiHuiFu_Posts.do")

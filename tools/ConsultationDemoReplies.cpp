@@ -49,14 +49,6 @@ std::string list(std::int64_t total, pf::Array items) {
 
 std::string hostOf(const pf::test::RecordedRequest& r) { return "http://" + r.header("Host").value_or("127.0.0.1") + "/"; }
 
-int number(const std::optional<std::string>& text, int fallback) {
-    try {
-        return text && !text->empty() ? std::stoi(*text) : fallback;
-    } catch (...) {
-        return fallback;
-    }
-}
-
 // The page of a list of indexes into doctors().
 std::string pageOf(const std::vector<std::size_t>& matches, const std::string& host, int pageIndex, int pageSize,
                    bool serviceFlags) {
@@ -81,7 +73,7 @@ std::string webApi(const pf::test::RecordedRequest& r) {
     if (auto consultation = picture_consult_demo::webApi(r)) return *consultation;
     const std::string type = r.queryItem("type").value_or("");
     const std::string host = hostOf(r);
-    const int page = number(r.queryItem("PageIndex"), 1);
+    const int page = demo_data::numberOr(r.queryItem("PageIndex"), 1);
     if (type == "15") {
         // The hospital's doctors for a member with reports there; a member without any is
         // recommended the same doctors, as the operator recommends its partner hospital's.

@@ -99,6 +99,15 @@ std::string xmlText(const std::string& text) { return SoapEnvelope::escape(text)
 
 pf::Value replyValue(const std::string& name, const pf::Value& record) { return filledValue(part(name), record); }
 
+int numberOr(const std::optional<std::string>& text, int fallback) {
+    if (!text) return fallback;
+    try {
+        return std::stoi(*text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
 PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size) {
     if (page < 1 || size < 1) return {};
     const auto from = static_cast<std::uint64_t>(page - 1) * static_cast<std::uint64_t>(size);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ std::string xmlText(const std::string& text);
 // A JSON part (the shape of a JSON reply) with each text in it filled from the record, as
 // reply() fills a text part.
 pf::Value replyValue(const std::string& name, const pf::Value& record);
+
+// A number a request gives (a query item, a piece of its path): the whole number its text
+// starts with, else the fallback (no text, or none that reads as a number).
+int numberOr(const std::optional<std::string>& text, int fallback);
 
 // The places [from, to) of one page of a list: the page-th (counted from 1) of `size`
 // records among `count`. Empty for a page or a size below 1 and for a page past the end.

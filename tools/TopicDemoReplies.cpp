@@ -115,15 +115,6 @@ pf::Value record(const std::vector<Floor>& all, const Floor& f) {
                               {"two_imageUrl", pf::Value(quoted ? quoted->picture : "")}});
 }
 
-int numberOr(const std::optional<std::string>& text, int fallback) {
-    if (!text) return fallback;
-    try {
-        return std::stoi(*text);
-    } catch (...) {
-        return fallback;
-    }
-}
-
 // The community server writes these replies URL-encoded; the bytes are then plain ASCII.
 pf::test::LoopbackAnswer encodedJson(const pf::Value& reply) {
     return {200, "application/json;charset=GBK", pf::Text::percentEscapeKeeping(pf::Json::write(reply), "-_.*"), {}, 0};
@@ -218,7 +209,7 @@ pf::test::LoopbackAnswer publishReply(const pf::test::RecordedRequest& r) {
                     ".jpg";
     }
     // A reply to a floor names that floor's reply id (5000 + its number).
-    if (text("type") == "1") a.quotes = numberOr(text("replyId"), 0) - 5000;
+    if (text("type") == "1") a.quotes = demo_data::numberOr(text("replyId"), 0) - 5000;
     gReplies[text("postId")].push_back(std::move(a));
     return utf8Json(community_demo::answerShape("replied"));
 }
@@ -226,7 +217,7 @@ pf::test::LoopbackAnswer publishReply(const pf::test::RecordedRequest& r) {
 std::optional<pf::test::LoopbackAnswer> uploadAnswer(const std::string& path) {
     const auto at = path.find(kUploads);
     if (at == std::string::npos) return std::nullopt;
-    const int n = numberOr(path.substr(at + std::string(kUploads).size()), 0);
+    const int n = demo_data::numberOr(path.substr(at + std::string(kUploads).size()), 0);
     std::lock_guard<std::mutex> lock(gMutex);
     if (n < 1 || n > int(gUploads.size())) return pf::test::LoopbackAnswer{404, "text/plain", "", {}, 0};
     return pf::test::LoopbackAnswer{200, "image/jpeg", gUploads[std::size_t(n - 1)], {}, 0};
@@ -239,9 +230,10 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     const auto at = r.path.find(kServerPath);
     if (at == std::string::npos) return std::nullopt;
     const std::string endpoint = r.path.substr(at + std::string(kServerPath).size());
+    const auto number = [&](const char* item, int fallback) { return demo_data::numberOr(r.queryItem(item), fallback); };
     if (endpoint == "getTieZiXiangQing_Posts.do")
-        return encodedJson(detail(hostOf(r), r.queryItem("id").value_or(""), numberOr(r.queryItem("sort"), 1),
-                                  numberOr(r.queryItem("pageNo"), 1), numberOr(r.queryItem("pageSize"), 10)));
+        return encodedJson(detail(hostOf(r), r.queryItem("id").value_or(""), number("sort", 1), number("pageNo", 1),
+                                  number("pageSize", 10)));
     if (endpoint == "addJuBaoHuaTi_Posts.do")
         return encodedJson(pf::Value(pf::Dict{{"result", pf::Value("success")},
                                               {"message", pf::Value(community_demo::answerWord("topicReported"))}}));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/gfx/TextBox.h"
 #include "platform/gfx/TextMeasure.h"
 
 namespace pf {
@@ -435,16 +436,20 @@ void GraphicsContext::drawImage(const Image& image, Rect r) {
         }
 }
 
-Size GraphicsContext::drawAttributedText(const AttributedString& text, Rect r, const Font& defaultFont,
-                                         Color defaultColor, TextAlignment alignment, LineBreakMode mode,
-                                         int numberOfLines) {
+TextLayout::Options textBoxOptions(Rect box, TextAlignment alignment, LineBreakMode mode, int numberOfLines) {
     TextLayout::Options o;
-    o.width = r.width();
-    o.height = r.height();
+    o.width = box.width();
+    o.height = box.height();
     o.numberOfLines = std::max(0, numberOfLines);
     o.mode = mode;
     o.alignment = alignment;
-    TextLayout layout(cr_, text, defaultFont, o);
+    return o;
+}
+
+Size GraphicsContext::drawAttributedText(const AttributedString& text, Rect r, const Font& defaultFont,
+                                         Color defaultColor, TextAlignment alignment, LineBreakMode mode,
+                                         int numberOfLines) {
+    TextLayout layout(cr_, text, defaultFont, textBoxOptions(r, alignment, mode, numberOfLines));
     PangoLayout* pl = layout.pango();
     bool layoutAligns = pango_layout_get_width(pl) > 0;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gfx/GraphicsContext.h"
+#include "platform/gfx/TextBox.h"
 #include "platform/gfx/TextMeasure.h"
 
 namespace pf {
@@ -94,13 +95,8 @@ Rect Label::textRectForBounds(Rect b) const {
 std::optional<std::size_t> Label::characterIndexAtPoint(Point p) const {
     if (text_.empty()) return std::nullopt;
     Rect r = textRectForBounds(bounds());
-    TextLayout::Options o;
-    o.width = r.width();
-    o.height = r.height();
-    o.numberOfLines = std::max(0, numberOfLines_);
-    o.mode = lineBreakMode_;
-    o.alignment = alignment_;
-    TextLayout layout(nullptr, attributed_ ? *attributed_ : AttributedString(text_), font_, o);
+    TextLayout layout(nullptr, attributed_ ? *attributed_ : AttributedString(text_), font_,
+                      textBoxOptions(r, alignment_, lineBreakMode_, numberOfLines_));
     auto lines = layout.lines();
     Point q{p.x - r.x(), p.y - r.y()};
     if (numberOfLines_ > 0 && int(lines.size()) > numberOfLines_ &&

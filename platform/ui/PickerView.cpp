@@ -226,6 +226,20 @@ void PickerView::layoutSubviews() {
     refreshRowViews();
 }
 
+template <class Visit>
+void PickerView::forEachRowInSight(Visit visit) const {
+    for (int c = 0; c < int(selected_.size()); ++c) {
+        if (selectedRowInComponent(c) < 0) continue;
+        const int rows = numberOfRowsInComponent(c);
+        const Rect comp = rectForComponent(c);
+        const double rowH = rowHeightForComponent(c);
+        const double mid = position_[std::size_t(c)];
+        const double reach = rowsInSight(c);
+        for (int r = std::max(0, int(std::floor(mid - reach))); r <= std::min(rows - 1, int(std::ceil(mid + reach))); ++r)
+            if (std::fabs(r - mid) < reach) visit(c, r, mid, comp, rowH);
+    }
+}
+
 void PickerView::refreshRowViews() {
     if (refreshing_) return;
     refreshing_ = true;
@@ -243,29 +257,19 @@ void PickerView::refreshRowViews() {
     rowViews_.clear();
     for (auto& [c, views] : spare)
         for (auto& v : views) v->removeFromSuperview();
-    for (int c = 0; c < n && delegate_; ++c) {
-        int sel = selectedRowInComponent(c);
-        if (sel < 0) continue;
-        int rows = numberOfRowsInComponent(c);
-        Rect comp = rectForComponent(c);
-        double rowH = rowHeightForComponent(c);
-        const double mid = position_[std::size_t(c)];
-        const double reach = rowsInSight(c);
-        for (int r = std::max(0, int(std::floor(mid - reach))); r <= std::min(rows - 1, int(std::ceil(mid + reach))); ++r) {
-            if (std::fabs(r - mid) >= reach) continue;
-            std::shared_ptr<View> old;
-            if (auto it = keep.find({c, r}); it != keep.end()) old = it->second;
-            else if (auto& pool = spare[c]; !pool.empty()) old = pool.back(), pool.pop_back();
-            auto view = delegate_->viewForRow(*this, r, c, old);
-            if (old && old != view) old->removeFromSuperview();
-            if (!view) continue;
-            view->setFrame(Rect(comp.x(), comp.midY() + (r - mid) * rowH - rowH / 2, comp.width(), rowH));
-            // Rows away from the middle band fade, as on a turning drum.
-            view->setAlpha(std::max(0.35, 1 - 0.22 * std::fabs(r - mid)));
-            if (view->superview() != this) addSubview(view);
-            rowViews_[{c, r}] = view;
-        }
-    }
+    if (delegate_) forEachRowInSight([&](int c, int r, double mid, Rect comp, double rowH) {
+        std::shared_ptr<View> old;
+        if (auto it = keep.find({c, r}); it != keep.end()) old = it->second;
+        else if (auto& pool = spare[c]; !pool.empty()) old = pool.back(), pool.pop_back();
+        auto view = delegate_->viewForRow(*this, r, c, old);
+        if (old && old != view) old->removeFromSuperview();
+        if (!view) return;
+        view->setFrame(Rect(comp.x(), comp.midY() + (r - mid) * rowH - rowH / 2, comp.width(), rowH));
+        // Rows away from the middle band fade, as on a turning drum.
+        view->setAlpha(std::max(0.35, 1 - 0.22 * std::fabs(r - mid)));
+        if (view->superview() != this) addSubview(view);
+        rowViews_[{c, r}] = view;
+    });
     refreshing_ = false;
 }
 
@@ -279,8 +283,7 @@ std::vector<std::string> PickerView::displayedTexts() const {
 
 void PickerView::drawContent(GraphicsContext& ctx) {
     View::drawContent(ctx);
-    int n = int(selected_.size());
-    if (n == 0) return;
+    if (selected_.empty()) return;
     Rect b = bounds();
     Font font = Font::systemFont(21);
     double lh = font.lineHeight();
@@ -290,26 +293,15 @@ void PickerView::drawContent(GraphicsContext& ctx) {
     ctx.setLineWidth(0.5);
     ctx.strokeRect(Rect(b.minX() - 1, b.midY() - bandH / 2, b.width() + 2, bandH));
     ctx.restoreGState();
-    for (int c = 0; c < n; ++c) {
-        int sel = selectedRowInComponent(c);
-        if (sel < 0) continue;
-        int rows = numberOfRowsInComponent(c);
-        Rect comp = rectForComponent(c);
-        double rowH = rowHeightForComponent(c);
-        const double mid = position_[std::size_t(c)];
-        const int middle = int(std::lround(mid));
-        const double reach = rowsInSight(c);
-        for (int r = std::max(0, int(std::floor(mid - reach))); r <= std::min(rows - 1, int(std::ceil(mid + reach))); ++r) {
-            if (std::fabs(r - mid) >= reach || viewForRow(r, c)) continue;
-            auto title = titleForRow(r, c);
-            if (!title) continue;
-            const double d = r - mid;
-            double y = comp.midY() + d * rowH - lh / 2;
-            ctx.drawText(*title, Rect(comp.x(), y, comp.width(), lh + 1), font,
-                         r == middle ? Color::black() : Color::white(0.6), TextAlignment::Center,
-                         LineBreakMode::TruncateTail, 1);
-        }
-    }
+    forEachRowInSight([&](int c, int r, double mid, Rect comp, double rowH) {
+        if (viewForRow(r, c)) return;
+        auto title = titleForRow(r, c);
+        if (!title) return;
+        double y = comp.midY() + (r - mid) * rowH - lh / 2;
+        ctx.drawText(*title, Rect(comp.x(), y, comp.width(), lh + 1), font,
+                     r == std::lround(mid) ? Color::black() : Color::white(0.6), TextAlignment::Center,
+                     LineBreakMode::TruncateTail, 1);
+    });
 }
 
 }  // namespace pf

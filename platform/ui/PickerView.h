@@ -97,6 +97,10 @@ private:
     void refreshRowViews();
     // How many rows from the middle one a row may be and still be in sight.
     double rowsInSight(int component) const;
+    // Calls visit(component, row, the row's distance from its wheel's middle, the component's
+    // rect, its row height) for each row in sight of each wheel with a selection.
+    template <class Visit>
+    void forEachRowInSight(Visit visit) const;
     void panned(PanGestureRecognizer& pan);
     // The wheel comes to rest on a row; the delegate hears of a new one.
     void settle(int component, int row);

@@ -5,15 +5,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 check="$here/../../scripts/check-layering.py"
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-failures=0
+# shellcheck source=cases.sh
+source "$here/cases.sh"
 expect() {  # expect EXIT-CODE TEXT-IN-OUTPUT ROOT
-    local want=$1 text=$2 dir=$3 out code=0
-    out=$(python3 "$check" "$dir") || code=$?
-    if [ "$code" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAILED: wanted exit $want and '$text', got exit $code:"; echo "$out"; failures=$((failures + 1))
-    fi
+    local out code=0
+    out=$(python3 "$check" "$3") || code=$?
+    judge "$1" "$2" "$code" "$out"
 }
 
 mkdir -p "$root/platform/core" "$root/platform/ui/components" "$root/services" "$root/foundation/ui"
@@ -118,5 +115,4 @@ expect 0 "no two-way feature pair outside navigation" "$root"
 
 expect 0 "every include is allowed" "$here/../.."
 
-if [ "$failures" -ne 0 ]; then echo "1 failed"; exit 1; fi
-echo "layering check: all cases passed"
+finish "layering check"

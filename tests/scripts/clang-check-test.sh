@@ -6,15 +6,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 check="$here/../../scripts/clang-check.py"
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-failures=0
+# shellcheck source=cases.sh
+source "$here/cases.sh"
 expect() {  # expect EXIT-CODE TEXT-IN-OUTPUT
-    local want=$1 text=$2 out code=0
+    local out code=0
     out=$(python3 "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" --jobs 2 ${extra:-} 2>&1) || code=$?
-    if [ "$code" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAILED: wanted exit $want and '$text', got exit $code:"; echo "$out"; failures=$((failures + 1))
-    fi
+    judge "$1" "$2" "$code" "$out"
 }
 database() {  # database FILE... : one entry per file, as CMake writes them behind ccache
     local first=1
@@ -78,5 +75,4 @@ extra="--except-in $root/cbuild" expect 0 "1 source(s) accepted (0 unchanged sin
 sed -i 's#/usr/bin/clang++#/usr/bin/c++#' "$root/cbuild/compile_commands.json"
 extra="--except-in $root/cbuild" expect 1 "clang refuses core/Paren.cpp"
 
-if [ "$failures" -ne 0 ]; then echo "$failures failed"; exit 1; fi
-echo "clang check: all cases passed"
+finish "clang check"

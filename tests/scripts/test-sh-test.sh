@@ -7,9 +7,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/test.sh
 source "$here/../../scripts/test.sh"
 set +e
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-failures=0
+# shellcheck source=cases.sh
+source "$here/cases.sh"
 check() {  # check WHAT WANTED GOT
     if [ "$2" != "$3" ]; then echo "FAILED: $1: wanted '$2', got '$3'"; failures=$((failures + 1)); fi
 }
@@ -57,5 +56,4 @@ out=$(bash "$here/../../scripts/test.sh" --jobs 2 2>&1); code=$?
 check "an argument exits" 2 "$code"
 check "an argument gets the usage" "usage: scripts/test.sh   (JOBS=n scripts/test.sh for n compile jobs)" "$out"
 
-[ "$failures" -eq 0 ] && echo "test.sh: every case passed"
-exit $((failures > 0))
+finish "test.sh"

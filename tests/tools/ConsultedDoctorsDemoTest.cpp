@@ -5,6 +5,7 @@
 #include "platform/core/Text.h"
 #include "services/SoapReply.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/SoapReplies.h"
 #include "tools/DemoOperatorService.h"
 
 namespace {
@@ -12,14 +13,8 @@ namespace {
 using ConsultedDoctorsDemoTest = pf::test::AppTest;
 
 pf::Value consultedDemoCall(const std::string& file, const std::string& method, const std::string& params) {
-    pf::test::RecordedRequest r;
-    r.method = "POST";
-    r.target = r.path = "/InterFace/WebService/" + file;
-    r.headers.push_back({"SOAPAction", "\"http://ws.example-operator.cn/" + method + "\""});
+    pf::test::RecordedRequest r = pf::test::soapRequest(file, method, "<param>" + params + "</param>");
     r.headers.push_back({"Host", "127.0.0.1:8080"});
-    const std::string body = "<soap:Envelope><soap:Body><" + method + "><param>" + params + "</param></" + method +
-                             "></soap:Body></soap:Envelope>";
-    r.body = pf::Bytes(body.begin(), body.end());
     auto answer = DemoOperatorService::answer(r);
     EXPECT_TRUE(answer) << method;
     if (!answer) return {};

@@ -1,3 +1,4 @@
+#include "tests/support/SoapReplies.h"
 #include "tools/DemoOperatorService.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,7 @@ namespace {
 using DemoOperatorServiceTest = pf::test::AppTest;
 
 pf::test::RecordedRequest reportList(const std::string& member) {
-    pf::test::RecordedRequest r;
-    r.method = "POST";
-    r.target = r.path = "/InterFace/WebService/YHJK_BGLR.asmx";
-    r.headers.push_back({"SOAPAction", "\"http://ws.example-operator.cn/GetReportList\""});
-    const std::string body = "<soap:Envelope><soap:Body><GetReportList><CYBH>" + member +
-                             "</CYBH></GetReportList></soap:Body></soap:Envelope>";
-    r.body = pf::Bytes(body.begin(), body.end());
-    return r;
+    return pf::test::soapRequest("YHJK_BGLR.asmx", "GetReportList", "<CYBH>" + member + "</CYBH>");
 }
 
 // Each family member's archive comes from the sample replies; a member number that would

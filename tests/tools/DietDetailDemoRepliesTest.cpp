@@ -7,20 +7,15 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Text.h"
 #include "services/NetworkService.h"
+#include "tests/support/SoapReplies.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
 namespace {
 
 pf::test::RecordedRequest dietRequest(const std::string& method, const std::string& inner) {
-    pf::test::RecordedRequest r;
-    r.method = "POST";
-    r.target = r.path = "/InterFace/WebService/YYCF_SWCX.asmx";
-    r.headers.push_back({"SOAPAction", "\"http://ws.example-operator.cn/" + method + "\""});
+    pf::test::RecordedRequest r = pf::test::soapRequest("YYCF_SWCX.asmx", method, inner);
     r.headers.push_back({"Host", "127.0.0.1:8080"});
-    const std::string body =
-        "<soap:Envelope><soap:Body><" + method + ">" + inner + "</" + method + "></soap:Body></soap:Envelope>";
-    r.body = pf::Bytes(body.begin(), body.end());
     return r;
 }
 

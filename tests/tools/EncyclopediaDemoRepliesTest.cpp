@@ -4,19 +4,14 @@
 
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "platform/core/Text.h"
+#include "tests/support/SoapReplies.h"
 
 namespace {
 
 pf::test::RecordedRequest request(const std::string& method, const std::string& plain) {
-    pf::test::RecordedRequest r;
-    r.method = "POST";
-    r.target = r.path = "/InterFace/WebService/BK_XXCX.asmx";
-    r.headers.push_back({"SOAPAction", "\"http://ws.example-operator.cn/" + method + "\""});
-    const std::string body = "<soap:Envelope><soap:Body><" + method + "><param><SearchString>" +
-                             BaiKeNetworkService::searchString(plain, method) + "</SearchString></param></" + method +
-                             "></soap:Body></soap:Envelope>";
-    r.body = pf::Bytes(body.begin(), body.end());
-    return r;
+    return pf::test::soapRequest(
+        "BK_XXCX.asmx", method,
+        "<param><SearchString>" + BaiKeNetworkService::searchString(plain, method) + "</SearchString></param>");
 }
 
 pf::test::RecordedRequest symptomListRequest(const std::string& GXSJ) { return request("GetZZBKList", GXSJ); }

@@ -55,6 +55,24 @@ protected:
         useScreen(320, 568);
     }
     static EquipmentModel product(std::size_t row) { return EquipmentModel::catalogue()[row]; }
+    // A page of the catalogue's device at `row` with serial number `sn`, opened over the
+    // device list.
+    template <class Page>
+    std::shared_ptr<Page> openForDevice(std::size_t row, const std::string& sn,
+                                        std::shared_ptr<QDEquipmentViewController> catalogue =
+                                            std::make_shared<QDEquipmentViewController>()) {
+        auto page = std::make_shared<Page>();
+        EquipmentModel device = product(row);
+        device.SNCode = sn;
+        page->setModel(device);
+        showOver(catalogue, page, true);
+        return page;
+    }
+    // The scrolling page a view lies on, or null.
+    static pf::View* scrollingPageOf(pf::View* view) {
+        while (view && view->className() != "ScrollView") view = view->superview();
+        return view;
+    }
     template <class Screen>
     Screen* front() {
         return dynamic_cast<Screen*>(visibleController(window()));
@@ -262,11 +280,7 @@ TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
     ReplyGate gate;
     op.onSoap("HY_BindSn", gate.hold({soapReply("HY_BindSn", returnFields(0, "绑定成功"))}));
     auto catalogue = std::make_shared<QDEquipmentViewController>();
-    auto confirm = std::make_shared<ConfirmConnectViewController>();
-    EquipmentModel monitor = product(0);
-    monitor.SNCode = "A22316050012";
-    confirm->setModel(monitor);
-    showOver(catalogue, confirm, true);
+    auto confirm = openForDevice<ConfirmConnectViewController>(0, "A22316050012", catalogue);
     EXPECT_FALSE(confirm->relieveButton()->isEnabled());
     ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
     drain();
@@ -308,19 +322,15 @@ TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
 
 TEST_F(DeviceScreensTest, TheSafetyHintShowsItsLastLineAboveThePagesLowerEdge) {
     for (std::size_t row = 0; row < 2; ++row) {
-        auto confirm = std::make_shared<ConfirmConnectViewController>();
-        EquipmentModel device = product(row);
+        const EquipmentModel device = product(row);
         SCOPED_TRACE(device.maxConnect);
-        device.SNCode = "A22316050012";
-        confirm->setModel(device);
-        showOver(std::make_shared<QDEquipmentViewController>(), confirm, true);
+        openForDevice<ConfirmConnectViewController>(row, "A22316050012");
         window().layoutIfNeeded();
         auto* hint = dynamic_cast<pf::Label*>(findByText(window(), ConfirmConnectViewController::kHint));
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(showsWholeText(*hint));
         // Unscrolled, the hint's lines end above the lower edge of the scrolling page.
-        pf::View* page = hint->superview();
-        while (page && page->className() != "ScrollView") page = page->superview();
+        pf::View* page = scrollingPageOf(hint);
         ASSERT_NE(page, nullptr);
         const pf::Rect text = hint->convertRect_toView(hint->textRectForBounds(hint->bounds()), nullptr);
         EXPECT_LE(text.maxY(), page->convertRect_toView(page->bounds(), nullptr).maxY());
@@ -332,15 +342,11 @@ TEST_F(DeviceScreensTest, TheDetailsPageReachesTheFootOfTheScreenWithItsButtonIn
     // Nothing lies below the page: on a 568-point phone the glucose meter's longer
     // description leaves 解除绑定 in view without a scroll.
     for (std::size_t row = 0; row < EquipmentModel::catalogue().size(); ++row) {
-        auto detail = std::make_shared<QDEquipmentDetailViewController>();
-        EquipmentModel device = product(row);
+        const EquipmentModel device = product(row);
         SCOPED_TRACE(device.name);
-        device.SNCode = "D1";
-        detail->setModel(device);
-        showOver(std::make_shared<QDEquipmentViewController>(), detail, true);
+        auto detail = openForDevice<QDEquipmentDetailViewController>(row, "D1");
         window().layoutIfNeeded();
-        pf::View* page = detail->relieveButton()->superview();
-        while (page && page->className() != "ScrollView") page = page->superview();
+        pf::View* page = scrollingPageOf(detail->relieveButton());
         ASSERT_NE(page, nullptr);
         const pf::Rect shown = page->convertRect_toView(page->bounds(), nullptr);
         EXPECT_DOUBLE_EQ(shown.maxY(), window().bounds().maxY());
@@ -352,11 +358,7 @@ TEST_F(DeviceScreensTest, TheDetailsPageReachesTheFootOfTheScreenWithItsButtonIn
 
 TEST_F(DeviceScreensTest, ARefusedBindLeavesTheConfirmationWithItsChoice) {
     op.onSoap("HY_BindSn", soapReply("HY_BindSn", returnFields(1, "该按键已绑定其他用户")));
-    auto confirm = std::make_shared<ConfirmConnectViewController>();
-    EquipmentModel meter = product(1);
-    meter.SNCode = "G1";
-    confirm->setModel(meter);
-    showOver(std::make_shared<QDEquipmentViewController>(), confirm, true);
+    auto confirm = openForDevice<ConfirmConnectViewController>(1, "G1");
     ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
     drain();
     choose(0);
@@ -433,12 +435,8 @@ TEST_F(DeviceScreensTest, BindingAFreeKeyInTheDetailFreesItAgainWhenRefused) {
         if (outcome == 1) op.onSoap("HY_BindSn", "", 500);
         else op.onSoap("HY_BindSn", soapReply("HY_BindSn", refused ? returnFields(1, "该按键已绑定其他用户")
                                                                    : returnFields(0, "绑定成功")));
-        auto detail = std::make_shared<QDEquipmentDetailViewController>();
-        EquipmentModel meter = product(2);
-        meter.SNCode = "D1";
-        detail->setModel(meter);
         auto catalogue = std::make_shared<QDEquipmentViewController>();
-        showOver(catalogue, detail, true);
+        auto detail = openForDevice<QDEquipmentDetailViewController>(2, "D1", catalogue);
         EXPECT_EQ(detail->bottomView()->rowCount(), 4u);
         ASSERT_TRUE(tap(detail->onePersonView()->personImage()));
         drain();
@@ -522,11 +520,7 @@ TEST_F(DeviceScreensTest, ARefusedOrFailedUnbindChangesNothing) {
 
 TEST_F(DeviceScreensTest, WithoutTheHoldersRecordTheHolderCannotBeChosen) {
     pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");  // the store seeds no holder
-    auto confirm = std::make_shared<ConfirmConnectViewController>();
-    EquipmentModel meter = product(1);
-    meter.SNCode = "G1";
-    confirm->setModel(meter);
-    showOver(std::make_shared<QDEquipmentViewController>(), confirm, true);
+    auto confirm = openForDevice<ConfirmConnectViewController>(1, "G1");
     ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
     drain();
     choose(-1);

@@ -42,6 +42,12 @@ protected:
         drain();
         log.clear();
     }
+    // A navigation stack of root alone, shown as show() shows it.
+    std::shared_ptr<NavigationController> showStack(std::shared_ptr<ViewController> root) {
+        auto nav = NavigationController::initWithRootViewController(std::move(root));
+        show(nav);
+        return nav;
+    }
     Log take() {
         Log out;
         out.swap(log);
@@ -78,8 +84,7 @@ TEST_F(ControllerTest, PushAndPopCallTheAppearanceMethodsInPlatformOrder) {
 
 TEST_F(ControllerTest, PopToRootTellsOnlyTheTopAndTheRoot) {
     auto a = screen("A"), b = screen("B"), c = screen("C");
-    auto nav = NavigationController::initWithRootViewController(a);
-    show(nav);
+    auto nav = showStack(a);
     nav->pushViewController(b, false);
     nav->pushViewController(c, false);
     drain();
@@ -97,8 +102,7 @@ TEST_F(ControllerTest, PopToRootTellsOnlyTheTopAndTheRoot) {
 
 TEST_F(ControllerTest, AScreenLeftBeforeItsTransitionEndedNeverHearsDidAppear) {
     auto a = screen("A"), b = screen("B");
-    auto nav = NavigationController::initWithRootViewController(a);
-    show(nav);
+    auto nav = showStack(a);
     nav->pushViewController(b, true);
     nav->popViewControllerAnimated(true);
     drain();
@@ -138,8 +142,7 @@ TEST_F(ControllerTest, PresentAndDismissRunTheCompletionAfterTheDidCalls) {
 
 TEST_F(ControllerTest, AChildOfANavigationStackPresentsFromTheStack) {
     auto a = screen("A"), m = screen("M");
-    auto nav = NavigationController::initWithRootViewController(a);
-    show(nav);
+    auto nav = showStack(a);
     a->presentViewController(m, false);
     drain();
     EXPECT_EQ(nav->presentedViewController(), m);
@@ -187,8 +190,7 @@ TEST_F(ControllerTest, TabSwitchTellsOldAndNewScreensAndAsksTheDelegate) {
 
 TEST_F(ControllerTest, NavigationBarShowsTitlesAndItsBackButtonPops) {
     auto a = screen("首页"), b = screen("详情");
-    auto nav = NavigationController::initWithRootViewController(a);
-    show(nav);
+    auto nav = showStack(a);
     nav->pushViewController(b, true);
     drain();
     NavigationBar& bar = nav->navigationBar();

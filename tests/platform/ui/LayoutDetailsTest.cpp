@@ -27,6 +27,12 @@ namespace {
 class LayoutDetailsTest : public pf::test::UiTest {};
 
 std::shared_ptr<View> box(Rect r = {}) { return std::make_shared<View>(r); }
+// A view added to `parent`, to be placed by constraints.
+std::shared_ptr<View> childOf(View& parent) {
+    auto child = box();
+    parent.addSubview(child);
+    return child;
+}
 
 }  // namespace
 
@@ -34,10 +40,8 @@ TEST_F(LayoutDetailsTest, InequalitiesHoldTheSolvedFrameWithinTheirBounds) {
     // A content column: a container at least as high as its parent, reaching at least
     // 40 below its last text.
     auto parent = box(Rect(0, 0, 320, 480));
-    auto container = box();
-    auto text = box();
-    parent->addSubview(container);
-    parent->addSubview(text);
+    auto container = childOf(*parent);
+    auto text = childOf(*parent);
     text->makeConstraints([&](ConstraintMaker& make) {
         make.top.equalTo(100);
         make.left.right.equalTo(parent);
@@ -59,11 +63,11 @@ TEST_F(LayoutDetailsTest, InequalitiesHoldTheSolvedFrameWithinTheirBounds) {
 
     // A bound on an edge moves a view of fixed length; a bound on the length of a view
     // held by its right edge grows it leftwards; an upper bound caps a label's own width.
-    auto badge = box();
-    auto tail = box();
+    auto badge = childOf(*parent);
+    auto tail = childOf(*parent);
     auto label = std::make_shared<Label>();
     label->setText("一段比较长的说明文字，放不下");
-    for (auto& v : {badge, tail, std::static_pointer_cast<View>(label)}) parent->addSubview(v);
+    parent->addSubview(label);
     badge->makeConstraints([&](ConstraintMaker& make) {
         make.size.equalTo(Size{20, 20});
         make.left.equalTo(300);
@@ -91,10 +95,8 @@ TEST_F(LayoutDetailsTest, InequalitiesHoldTheSolvedFrameWithinTheirBounds) {
 
 TEST_F(LayoutDetailsTest, PrioritiesDecideBetweenConflictingConstraints) {
     auto parent = box(Rect(0, 0, 320, 480));
-    auto card = box();
-    auto tag = box();
-    parent->addSubview(card);
-    parent->addSubview(tag);
+    auto card = childOf(*parent);
+    auto tag = childOf(*parent);
     // Both edges and a width: the weaker width gives way to the edges.
     card->makeConstraints([&](ConstraintMaker& make) {
         make.left.equalTo(parent).offset(10);
