@@ -46,9 +46,6 @@ public:
     // Called after a save the server took (the opener reloads its centre).
     std::function<void()> ReturnPersonInfBlock;
 
-    // The profile in a decoded reply's "userInfo"; name is the nickname the server holds,
-    // nothing when its "name" is missing or null.
-    static RQM_PCUserInfoModel readProfile(const pf::Value& reply, std::optional<std::string>& name);
 
     const std::optional<RQM_PCUserInfoModel>& personmodel() const { return personmodel_; }
     const std::shared_ptr<QDMyProfileHeaderView>& headerView() const { return headerView_; }

@@ -46,13 +46,6 @@ public:
     // The follow state of a reply's "type": a non-zero number; a text that, after leading
     // blanks and zeros, starts with a digit 1 to 9 or with Y, y, T or t. Anything else no.
     static bool followState(const pf::Value* type);
-    // The member and his lists from a decoded page reply.
-    struct Page {
-        CommunityArticleModel member;
-        bool followed = false;
-        std::vector<CommunityArticleModel> topics, replies;
-    };
-    static Page readPage(const pf::Value& reply);
 
     const std::optional<CommunityArticleModel>& personModel() const { return personModel_; }
     bool isFollowed() const { return isFollowed_; }
