@@ -21,6 +21,7 @@
 #include <string>
 
 #include "doors/AccountDoors.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/FacialView.h"
 #include "foundation/ui/QRBPOPView.h"
 #include "platform/core/WeakHandles.h"
@@ -100,7 +101,7 @@ protected:
     // seconds later while the editor is still in front; the nickname text opens the prompt;
     // anything else shows the server's message ("网络不给力" when it gave none); a failed
     // exchange and a reply that cannot be read say "网络不给力".
-    void readPublishReply(const ServiceResult<pf::Value>& result, const std::string& publishedResult,
+    void readPublishReply(const ServiceResult<community_calls::Answer>& result, const std::string& publishedResult,
                           const std::string& nicknameResult, const std::function<void()>& told);
     // Opens the sign-in screen with this editor as its delegate.
     void openSignIn();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "community/circles/CommunityCalls.h"
 #include "records/CommunityCirclModel.h"
 #include "community/circles/QDVoteTableViewCell.h"
 #include "platform/core/WeakHandles.h"
@@ -41,7 +42,7 @@ public:
 private:
     void buildViews() override;
     void supportData();
-    void voteArrived(const std::string& circleID, const ServiceResult<pf::Value>& result);
+    void voteArrived(const std::string& circleID, const ServiceResult<community_calls::Answer>& result);
 
     std::shared_ptr<pf::TableView> tableView_;
     std::vector<std::shared_ptr<CommunityCirclModel>> dataSource_;
