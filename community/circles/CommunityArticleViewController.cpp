@@ -464,11 +464,10 @@ void CommunityArticleViewController::accusationPost() {
         ShareData::sharedData().userIdText(), model_->articleID(),
         community_calls::answering(handles_.bind([this](ServiceResult<community_calls::Answer> result) {
             hideBusy(tableView_.get());
-            if (result.transportError()) return toast(result.failureText());
             // The server's text is shown as it stands, never read as a format; a reply that
-            // cannot be read says nothing, nor does one without a word.
-            if (const community_calls::Answer* reply = result.value(); reply && !reply->message.empty())
-                toast(reply->message);
+            // cannot be read, or comes without a word, failed.
+            const community_calls::Answer* reply = result.value();
+            toast(reply && !reply->message.empty() ? reply->message : result.failureText());
         })));
 }
 

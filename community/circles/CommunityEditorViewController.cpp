@@ -274,9 +274,9 @@ void CommunityEditorViewController::QRBPOPViewBtnClick(pf::Button& button) {
                 prompt->dismisView();
                 return toast(result.failureText());
             }
-            // A reply that cannot be read has no result to show.
+            // A reply that cannot be read, or comes without a result, failed.
             const std::string said = result.value() ? result.value()->result : std::string();
-            if (!said.empty()) toast(said);
+            toast(said.empty() ? result.failureText() : said);
             prompt->dismisView();
         })));
 }

@@ -227,6 +227,15 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
     EXPECT_EQ(refreshes, 4);
 }
 
+TEST_F(ProfileEditorTest, ARefusalWithoutTheServersWordIsToldAsAFailure) {
+    serve(kProfileSave, saveReply("", "fail"));
+    open();
+    edit();
+    submit();
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_EQ(refreshes, 0);
+}
+
 TEST_F(ProfileEditorTest, TheNicknameAndSignatureStopAtTheirLimitsWhenPastedOrTyped) {
     open();
     edit();
