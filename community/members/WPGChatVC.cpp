@@ -1,7 +1,6 @@
 #include "community/members/WPGChatVC.h"
 
 #include "screens/CommunityImages.h"
-#include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"
 #include "community/members/MessageCell.h"
 #include "community/members/MemberCalls.h"
