@@ -22,7 +22,8 @@
 //
 // The report, a reply to a floor and the community sign-in need an account signed in and a
 // community user; without them the sign-in screen opens with this screen as its delegate,
-// and a sign-in signs in to the community too.
+// and a sign-in signs in to the community too. The report shows the server's message as it
+// stands; a reply without one, or none, says "网络不给力".
 #include <functional>
 #include <memory>
 #include <string>
