@@ -12,10 +12,9 @@
 // A subclass sends what the member wrote (publish) and calls showNicknamePrompt when the
 // server asks for a nickname; the prompt's 确定 sends the nickname as typed (sex "1", other
 // fields empty: the server keeps them) and shows the server's result ("网络不给力" for a reply
-// without one, or none); 取消 and the backdrop
-// close it. Sending the nickname needs an account signed in and a community user; without
-// them the sign-in screen opens with the editor as its delegate, and a sign-in signs in to
-// the community too.
+// without one, or none); 取消 and the backdrop close it. Sending the nickname needs an
+// account signed in and a community user; without them the sign-in screen opens with the
+// editor as its delegate, and a sign-in signs in to the community too.
 #include <functional>
 #include <memory>
 #include <optional>
