@@ -1,7 +1,6 @@
 #include "community/members/MemberCalls.h"
 
 #include "community/circles/ShareData.h"
-#include "community/members/QDOtherPersonHomeViewController.h"
 #include "community/members/RQM_Get_Login.h"
 #include "platform/core/Text.h"
 
@@ -122,6 +121,19 @@ struct JoinedCircle {
 
 }  // namespace
 
+bool followState(const pf::Value* type) {
+    if (!type) return false;
+    if (type->isNumber()) return type->doubleValue() != 0;
+    if (!type->isString()) return false;
+    const std::string& s = *type->string();
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+    while (i < s.size() && s[i] == '0') ++i;
+    if (i == s.size()) return false;
+    const char c = s[i];
+    return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
+}
+
 MessageModel PrivateMessage::model(const std::string& myId) const {
     MessageModel m;
     m.text = pf::Text::percentUnescape(message).value_or(message);
@@ -193,7 +205,7 @@ void home(const std::string& postUserId, ServiceCallback<MemberCentre> done) {
             MemberCentre page = centreOf(user);
             page.member.setUserImageUrl(user.imageUrl);
             page.member.setUserID(user.user_id);
-            page.followed = QDOtherPersonHomeViewController::followState(info->get("type"));
+            page.followed = followState(info->get("type"));
             return page;
         }));
 }

@@ -90,6 +90,10 @@ struct SentMessage {
     }
 };
 
+// The follow state of a home page's "type": a non-zero number; a text that, after leading
+// blanks and zeros, starts with a digit 1 to 9 or with Y, y, T or t. Anything else no.
+bool followState(const pf::Value* type);
+
 // The readers, apart from their requests for the stored replies of the benchmarks.
 ServiceResult<Posts> readPosts(const pf::Value& reply);
 ServiceResult<Posts> readFans(const pf::Value& reply);

@@ -26,19 +26,6 @@ QDOtherPersonHomeViewController::QDOtherPersonHomeViewController()
     setTitle(std::string(kTitle));
 }
 
-bool QDOtherPersonHomeViewController::followState(const pf::Value* type) {
-    if (!type) return false;
-    if (type->isNumber()) return type->doubleValue() != 0;
-    if (!type->isString()) return false;
-    const std::string& s = *type->string();
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-    while (i < s.size() && s[i] == '0') ++i;
-    if (i == s.size()) return false;
-    const char c = s[i];
-    return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
-}
-
 void QDOtherPersonHomeViewController::buildViews() {
     auto container = contentView();
     container->setBackgroundColor(theme::kScreenBackground);
