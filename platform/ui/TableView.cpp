@@ -95,6 +95,7 @@ namespace {
 // the pending shift.
 int rowsStartingBy(const std::deque<double>& tops, double base, int stale, double shift, double y) {
     const int n = int(tops.size());
+    if (shift == 0) return int(std::upper_bound(tops.begin(), tops.end(), y - base) - tops.begin());
     if (stale < n && base + tops[size_t(stale)] + shift <= y)
         return int(std::upper_bound(tops.begin() + stale, tops.end(), y - base - shift) - tops.begin());
     return int(std::upper_bound(tops.begin(), tops.begin() + std::min(stale, n), y - base) - tops.begin());
