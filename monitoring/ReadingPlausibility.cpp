@@ -10,7 +10,6 @@
 #include "foundation/ui/QRBTools.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Log.h"
-#include "platform/core/Text.h"
 #include "services/records/ServerRecordText.h"
 
 namespace {
@@ -47,29 +46,67 @@ std::optional<std::string> timeFault(const std::optional<std::string>& checkTime
 
 // The formatter of the server's times, kept while the device's locale stays: making one
 // builds the calendar's formatters anew, which costs far more than the check itself over a
-// list of readings (a formatter takes its own lock while in use).
-std::shared_ptr<pf::DateFormatter> serverTimeFormatter() {
+// list of readings (a formatter takes its own lock while in use). `asciiDigits`: whether it
+// writes the digits as the server does, which the locale's numbering decides.
+struct ServerTimeFormatter {
+    std::shared_ptr<pf::DateFormatter> formatter;
+    bool asciiDigits = false;
+};
+
+ServerTimeFormatter serverTimeFormatter() {
     static std::mutex mutex;
-    static std::shared_ptr<pf::DateFormatter> kept;
+    static ServerTimeFormatter kept;
     static std::string keptLocale;
     const std::string locale = pf::Locale::current().identifier();
     std::lock_guard lock(mutex);
-    if (!kept || keptLocale != locale) {
-        kept = QRBTools::setDateFormatter();
+    if (!kept.formatter || keptLocale != locale) {
+        kept.formatter = QRBTools::setDateFormatter();
+        const auto sample = kept.formatter->dateFromString("2001-02-03T04:05:06");
+        kept.asciiDigits = sample && kept.formatter->stringFromDate(*sample) == "2001-02-03T04:05:06";
         keptLocale = locale;
     }
     return kept;
 }
 
+// The number written by the digits at text[at, at + n).
+int digitsAt(const std::string& text, std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+}
+
 }  // namespace
 
+// A time of the server's is what its formatter writes (yyyy-MM-dd'T'HH:mm:ss on Beijing's
+// clock) of what it reads from the same text. With the server's digits that is: the text
+// written in that shape, fields in range, and a moment the zone's clock showed, found by
+// making the fields a moment and reading it back (a 31st the month lacks, or an hour the
+// clocks skipped, comes back otherwise), at a small part of the formatter's cost.
 bool ReadingPlausibility::isServerTime(const std::optional<std::string>& text) {
-    if (!text || text->size() != 19) return false;
-    const int year = int(pf::Text::integerValue(text->substr(0, 4)));
-    if (!isDigit((*text)[0]) || year < kFirstYear || year > kLastYear) return false;
-    const auto formatter = serverTimeFormatter();
-    const auto date = formatter->dateFromString(*text);
-    return date && formatter->stringFromDate(*date) == *text;
+    static constexpr char kShape[] = "dddd-dd-ddTdd:dd:dd";
+    if (!text || text->size() != sizeof kShape - 1) return false;
+    const std::string& t = *text;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (kShape[i] == 'd' ? !isDigit(t[i]) : t[i] != kShape[i]) return false;
+    pf::DateComponents c;
+    c.year = digitsAt(t, 0, 4);
+    if (c.year < kFirstYear || c.year > kLastYear) return false;
+    const auto server = serverTimeFormatter();
+    if (!server.asciiDigits) {
+        const auto date = server.formatter->dateFromString(t);
+        return date && server.formatter->stringFromDate(*date) == t;
+    }
+    c.month = digitsAt(t, 5, 2);
+    c.day = digitsAt(t, 8, 2);
+    c.hour = digitsAt(t, 11, 2);
+    c.minute = digitsAt(t, 14, 2);
+    c.second = digitsAt(t, 17, 2);
+    if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 || c.minute > 59 || c.second > 59)
+        return false;
+    const pf::Calendar beijing = pf::Calendar::gregorian(pf::TimeZone::named("Asia/Shanghai"));
+    const pf::DateComponents back = beijing.components(beijing.dateFromComponents(c));
+    return back.year == c.year && back.month == c.month && back.day == c.day && back.hour == c.hour &&
+           back.minute == c.minute && back.second == c.second;
 }
 
 std::optional<double> ReadingPlausibility::number(const std::optional<std::string>& text, double low, double high,

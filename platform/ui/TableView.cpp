@@ -55,6 +55,9 @@ private:
     std::shared_ptr<Label> label_;
     bool grouped_ = false;
 };
+// Whether tables keep the changes they are told of, for the tests (TableView::updates).
+bool keepsTableUpdates = false;
+
 // The changes whose rows did not add up, for the tests (TableView::countFaults).
 std::vector<std::string>& tableCountFaults() {
     static std::vector<std::string> faults;
@@ -82,17 +85,56 @@ double TableViewDelegate::heightForFooter(TableView& tv, int section) {
 }
 
 double TableView::SectionGeometry::rowsEnd() const {
-    return tops.empty() ? top + headerHeight : base + tops.back() + heights.back();
+    return tops.empty() ? top + headerHeight : rowTop(rows() - 1) + heights.back();
 }
 
 double TableView::SectionGeometry::bottom() const { return rowsEnd() + footerHeight; }
 
+namespace {
+// How many rows start at or above y: the row tops ascend, the stored ones on each side of
+// the pending shift.
+int rowsStartingBy(const std::deque<double>& tops, double base, int stale, double shift, double y) {
+    const int n = int(tops.size());
+    if (shift == 0) return int(std::upper_bound(tops.begin(), tops.end(), y - base) - tops.begin());
+    if (stale < n && base + tops[size_t(stale)] + shift <= y)
+        return int(std::upper_bound(tops.begin() + stale, tops.end(), y - base - shift) - tops.begin());
+    return int(std::upper_bound(tops.begin(), tops.begin() + std::min(stale, n), y - base) - tops.begin());
+}
+}  // namespace
+
 int TableView::SectionGeometry::rowBelow(double y) const {
     // Rows follow each other without gaps: the last row starting at or above y is the one
     // holding it, unless it ends there.
-    int r = int(std::upper_bound(tops.begin(), tops.end(), y - base) - tops.begin());
+    int r = rowsStartingBy(tops, base, stale, shift, y);
     if (r > 0 && rowTop(r - 1) + rowHeight(r - 1) > y) --r;
     return r;
+}
+
+int TableView::SectionGeometry::rowAtOrAbove(double y) const {
+    return std::max(0, rowsStartingBy(tops, base, stale, shift, y) - 1);
+}
+
+void TableView::SectionGeometry::moveRowsFrom(int first, double by) {
+    if (by == 0 || std::size_t(first) >= tops.size()) return;
+    if (shift == 0) {
+        stale = first;
+        shift = by;
+    } else if (first >= stale) {
+        // The rows between the two changes take up the shift pending; those below carry both.
+        for (auto it = tops.begin() + stale, end = tops.begin() + first; it != end; ++it) *it += shift;
+        stale = first;
+        shift += by;
+    } else {
+        for (auto it = tops.begin() + first, end = tops.begin() + stale; it != end; ++it) *it += by;
+        shift += by;
+    }
+}
+
+void TableView::SectionGeometry::settle() {
+    if (shift != 0)
+        for (int r = stale; r < rows(); ++r) tops[size_t(r)] += shift;
+    stale = 0;
+    shift = 0;
 }
 
 // ---- construction and settings ----
@@ -280,31 +322,28 @@ bool TableView::countsAsKnown() {
     return true;
 }
 
-// The rows reloaded since the geometry was measured, measured again; the rows after the
-// first of them in each section (and the later sections) move by what they grew or shrank,
-// in one pass.
+// The rows reloaded since the geometry was measured, measured again; the rows below each
+// of them (and the later sections) move by what it grew or shrank, without the rows between
+// being visited when the changes stand close together.
 void TableView::measureReloadedRows() {
     auto rows = std::move(rowsToMeasure_);
     rowsToMeasure_.clear();
     if (!countsAsKnown()) return computeGeometry();
     TableViewDelegate& d = heightsOf(tableDelegate_);
-    std::vector<int> first(sections_.size(), -1);
     std::vector<double> grown(sections_.size(), 0);
     for (const IndexPath& p : rows) {
-        const std::size_t s = std::size_t(p.section);
-        if (first[s] < 0 || p.row < first[s]) first[s] = p.row;
-        double& height = sections_[s].heights[size_t(p.row)];
+        SectionGeometry& g = sections_[size_t(p.section)];
+        double& height = g.heights[size_t(p.row)];
         const double was = height;
         height = d.heightForRow(*this, p);
-        grown[s] += height - was;
+        g.moveRowsFrom(p.row + 1, height - was);
+        grown[size_t(p.section)] += height - was;
     }
     double moved = 0;  // what the sections before grew by
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         SectionGeometry& g = sections_[s];
         g.top += moved;
         g.base += moved;
-        if (first[s] < 0) continue;
-        for (std::size_t r = std::size_t(first[s]) + 1; r < g.tops.size(); ++r) g.tops[r] = g.tops[r - 1] + g.heights[r - 1];
         moved += grown[s];
     }
     finishGeometry(contentBottom_ + moved);
@@ -397,6 +436,7 @@ bool TableView::extendGeometry(double& heightAbove) {
 // run's height.
 double TableView::insertMeasured(SectionGeometry& g, int section, InsertedRun run, double rowsStart) {
     TableViewDelegate& d = heightsOf(tableDelegate_);
+    g.settle();
     std::vector<double> heights(size_t(run.count));
     double added = 0;
     for (int i = 0; i < run.count; ++i) added += heights[size_t(i)] = d.heightForRow(*this, IndexPath{section, run.first + i});
@@ -575,9 +615,7 @@ void TableView::tile() {
         for (int s = 0; s < int(sections_.size()); ++s) {
             auto& g = sections_[s];
             if (g.bottom() <= visible.minY() || g.top >= visible.maxY()) continue;
-            auto first = std::upper_bound(g.tops.begin(), g.tops.end(), visible.minY() - g.base);
-            if (first != g.tops.begin()) --first;
-            for (int r = int(first - g.tops.begin()); r < g.rows(); ++r) {
+            for (int r = g.rowAtOrAbove(visible.minY()); r < g.rows(); ++r) {
                 double top = g.rowTop(r), h = g.rowHeight(r);
                 if (top >= visible.maxY()) break;
                 if (h <= 0 || top + h <= visible.minY()) continue;
@@ -702,7 +740,14 @@ void TableView::touchesCancelled(const Touches&) {
 
 // ---- reloading and updates ----
 
-void TableView::recordUpdate(TableViewUpdate u) { updates_.push_back(std::move(u)); }
+void TableView::keepUpdatesForTesting(bool keep) { keepsTableUpdates = keep; }
+
+void TableView::recordUpdate(TableViewUpdate::Kind kind, std::span<const IndexPath> rows, const std::set<int>* sections,
+                             TableViewRowAnimation animation) {
+    if (!keepsTableUpdates) return;
+    updates_.push_back({kind, std::vector<IndexPath>(rows.begin(), rows.end()), sections ? *sections : std::set<int>{},
+                        animation});
+}
 
 void TableView::reloadData() {
     hideEditActions();
@@ -714,7 +759,7 @@ void TableView::reloadData() {
         m->clear();
     }
     selected_.clear();
-    recordUpdate({TableViewUpdate::Kind::ReloadData, {}, {}, TableViewRowAnimation::None});
+    recordUpdate(TableViewUpdate::Kind::ReloadData, {}, nullptr, TableViewRowAnimation::None);
     invalidate();
     // A phone's table reads the reloaded counts on its next layout pass, by the end of this
     // turn of the run loop: a change told in a later turn is checked against them, one told
@@ -731,16 +776,28 @@ void TableView::reloadData() {
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
-    recordUpdate({TableViewUpdate::Kind::ReloadRows, paths, {}, animation});
+    reloadRows(paths, animation);
+}
+
+void TableView::reloadRowsAtIndexPaths(std::initializer_list<IndexPath> paths, TableViewRowAnimation animation) {
+    reloadRows(std::span<const IndexPath>(paths.begin(), paths.size()), animation);
+}
+
+void TableView::reloadRows(std::span<const IndexPath> paths, TableViewRowAnimation animation) {
+    if (keepsTableUpdates) recordUpdate(TableViewUpdate::Kind::ReloadRows, paths, nullptr, animation);
     // Outside a batch of updates, on a measured geometry whose counts still hold, the rows
     // alone are measured again (when next used); otherwise every row is.
-    const auto inRange = [&](const IndexPath& p) {
-        return p.section >= 0 && p.section < int(sections_.size()) && p.row >= 0 &&
-               p.row < sections_[size_t(p.section)].rows();
-    };
-    if (updateDepth_ == 0 && geometryValid_ && std::all_of(paths.begin(), paths.end(), inRange) && countsAsKnown()) {
-        for (auto& p : paths) recycle(p);
-        rowsToMeasure_.insert(rowsToMeasure_.end(), paths.begin(), paths.end());
+    bool alone = updateDepth_ == 0 && geometryValid_;
+    for (std::size_t i = 0; alone && i < paths.size(); ++i) {
+        const IndexPath& p = paths[i];
+        alone = p.section >= 0 && p.section < int(sections_.size()) && p.row >= 0 &&
+                std::size_t(p.row) < sections_[size_t(p.section)].heights.size();
+    }
+    if (alone && countsAsKnown()) {
+        for (const IndexPath& p : paths) {
+            if (!visible_.empty()) recycle(p);
+            rowsToMeasure_.push_back(p);
+        }
         setNeedsLayout();
         return;
     }
@@ -754,7 +811,7 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, Tabl
 }
 
 void TableView::reloadSections(const std::set<int>& sections, TableViewRowAnimation animation) {
-    recordUpdate({TableViewUpdate::Kind::ReloadSections, {}, sections, animation});
+    recordUpdate(TableViewUpdate::Kind::ReloadSections, {}, &sections, animation);
     std::vector<IndexPath> drop;
     for (auto& [p, c] : visible_)
         if (sections.count(p.section)) drop.push_back(p);
@@ -938,22 +995,22 @@ void TableView::applySectionChange(const std::set<int>& sections, bool insert) {
 }
 
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
-    recordUpdate({TableViewUpdate::Kind::InsertRows, paths, {}, animation});
+    recordUpdate(TableViewUpdate::Kind::InsertRows, paths, nullptr, animation);
     applyRowChange(paths, true);
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
-    recordUpdate({TableViewUpdate::Kind::DeleteRows, paths, {}, animation});
+    recordUpdate(TableViewUpdate::Kind::DeleteRows, paths, nullptr, animation);
     applyRowChange(paths, false);
 }
 
 void TableView::insertSections(const std::set<int>& sections, TableViewRowAnimation animation) {
-    recordUpdate({TableViewUpdate::Kind::InsertSections, {}, sections, animation});
+    recordUpdate(TableViewUpdate::Kind::InsertSections, {}, &sections, animation);
     applySectionChange(sections, true);
 }
 
 void TableView::deleteSections(const std::set<int>& sections, TableViewRowAnimation animation) {
-    recordUpdate({TableViewUpdate::Kind::DeleteSections, {}, sections, animation});
+    recordUpdate(TableViewUpdate::Kind::DeleteSections, {}, &sections, animation);
     applySectionChange(sections, false);
 }
 

@@ -10,10 +10,12 @@
 // stays pinned to the top while its rows scroll under it.
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,7 +104,7 @@ public:
     }
 };
 
-// One change the table was told of, kept for tests to read.
+// One change the table was told of, kept for tests to read (TableView::keepUpdatesForTesting).
 struct TableViewUpdate {
     enum class Kind { ReloadData, ReloadRows, ReloadSections, InsertRows, DeleteRows, InsertSections, DeleteSections };
     Kind kind;
@@ -210,6 +212,7 @@ public:
     // those below move by what the reloaded rows grew or shrank (rows whose height changed
     // as a picture arrived cost what they do, however long the list).
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
+    void reloadRowsAtIndexPaths(std::initializer_list<IndexPath> paths, TableViewRowAnimation animation);
     void reloadSections(const std::set<int>& sections, TableViewRowAnimation animation);
     // The data source must already hold the new rows (or no longer hold the deleted
     // ones). A count that does not add up is the caller's fault, as a phone's table refuses
@@ -228,8 +231,11 @@ public:
     // Updates between these are checked together at endUpdates.
     void beginUpdates();
     void endUpdates();
+    // The changes told since the table was made (or clearUpdates), kept only while the
+    // tests ask for them: the application's tables keep none.
     const std::vector<TableViewUpdate>& updates() const { return updates_; }
     void clearUpdates() { updates_.clear(); }
+    static void keepUpdatesForTesting(bool keep);
     // Every change whose rows did not add up to the data source's new counts, since the
     // last reset: what was changed and the counts expected and given.
     static const std::vector<std::string>& countFaults();
@@ -278,13 +284,24 @@ private:
         // them up and the base down, so a change costs what the rows on its shorter side do.
         double base = 0;
         std::deque<double> tops, heights;
+        // The rows from `stale` on stand `shift` below their stored tops: a row that grew
+        // moves the rows below it by this alone, and the stored tops take it up only between
+        // the rows changed (see moveRowsFrom), or before the rows are inserted into.
+        int stale = 0;
+        double shift = 0;
         int rows() const { return int(tops.size()); }
-        double rowTop(int r) const { return base + tops[size_t(r)]; }
+        double rowTop(int r) const { return base + tops[size_t(r)] + (r >= stale ? shift : 0); }
         double rowHeight(int r) const { return heights[size_t(r)]; }
         double rowsEnd() const;
         double bottom() const;
         // The first row whose bottom is below y (rows() when none).
         int rowBelow(double y) const;
+        // The last row whose top is at or above y, else 0.
+        int rowAtOrAbove(double y) const;
+        // The rows from `first` on moved down by `by`.
+        void moveRowsFrom(int first, double by);
+        // The stored tops made the rows' own (the pending shift taken up).
+        void settle();
     };
     // Rows inserted into a section since the geometry was measured, as one run.
     struct InsertedRun {
@@ -305,7 +322,9 @@ private:
     std::shared_ptr<View> makeSectionView(int section, bool header);
     void layoutTableViews();
     void placeHeaderFooters(Rect visible);
-    void recordUpdate(TableViewUpdate u);
+    void recordUpdate(TableViewUpdate::Kind kind, std::span<const IndexPath> rows, const std::set<int>* sections,
+                      TableViewRowAnimation animation);
+    void reloadRows(std::span<const IndexPath> paths, TableViewRowAnimation animation);
     void applyRowChange(const std::vector<IndexPath>& paths, bool insert);
     void applySectionChange(const std::set<int>& sections, bool insert);
     void checkCounts();

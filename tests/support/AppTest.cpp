@@ -68,6 +68,7 @@ void AppTest::SetUp() {
     MenuController::resetForTesting();
     Pasteboard::resetForTesting();
     TableView::resetForTesting();
+    TableView::keepUpdatesForTesting(true);
     Toast::resetForTesting();
     ProgressRing::resetForTesting();
     ProgressHUD::clearHistory();

@@ -81,10 +81,15 @@ protected:
         gCellsMade = gPrepared = 0;
     }
     std::shared_ptr<TableView> makeTable(TableViewStyle style = TableViewStyle::Plain, Rect frame = Rect(0, 0, 320, 440)) {
+        return makeTableOf(rows, style, frame);
+    }
+    // A table of `source`'s rows in the window, laid out.
+    std::shared_ptr<TableView> makeTableOf(Rows& source, TableViewStyle style = TableViewStyle::Plain,
+                                           Rect frame = Rect(0, 0, 320, 440)) {
         auto tv = std::make_shared<TableView>(frame, style);
         tv->registerClass<CountingCell>("row");
-        tv->setDataSource(&rows);
-        tv->setDelegate(&rows);
+        tv->setDataSource(&source);
+        tv->setDelegate(&source);
         window().addSubview(tv);
         tv->layoutIfNeeded();
         return tv;
@@ -168,6 +173,13 @@ TEST_F(TableViewTest, ReloadsAreRecordedWithTheirAnimation) {
     EXPECT_EQ(tv->updates()[1].animation, TableViewRowAnimation::Automatic);
     EXPECT_EQ(tv->updates()[2].kind, TableViewUpdate::Kind::ReloadData);
     EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"a", "B", "c", "d", "e"}));
+
+    // Unless the tests ask for them, the changes are not kept.
+    TableView::keepUpdatesForTesting(false);
+    tv->reloadRowsAtIndexPaths({{0, 2}}, TableViewRowAnimation::Fade);
+    tv->reloadData();
+    TableView::keepUpdatesForTesting(true);
+    EXPECT_EQ(tv->updates().size(), 3u);
 }
 
 TEST_F(TableViewTest, InsertAndDeleteMoveRowsAndSelection) {
@@ -240,12 +252,7 @@ TEST_F(TableViewTest, RowsAddedAtTheEndsOfSectionsAreMeasuredAloneAndTheRowsShow
     MeasuredRows grown;
     grown.data = {numbered("a", 3), numbered("b", 2)};
     grown.headers = {"A", "B"};
-    auto tv = std::make_shared<TableView>(Rect(0, 0, 320, 440));
-    tv->registerClass<CountingCell>("row");
-    tv->setDataSource(&grown);
-    tv->setDelegate(&grown);
-    window().addSubview(tv);
-    tv->layoutIfNeeded();
+    auto tv = makeTableOf(grown);
     const auto firstCell = tv->cellForRowAtIndexPath({0, 0});
 
     grown.measured.clear();
@@ -294,12 +301,7 @@ TEST_F(TableViewTest, ARowReloadedIsMeasuredAloneAndTheRowsBelowItMove) {
     SizedRows sized;
     sized.data = {numbered("a", 30), numbered("b", 3)};
     sized.headers = {"A", "B"};
-    auto tv = std::make_shared<TableView>(Rect(0, 0, 320, 440));
-    tv->registerClass<CountingCell>("row");
-    tv->setDataSource(&sized);
-    tv->setDelegate(&sized);
-    window().addSubview(tv);
-    tv->layoutIfNeeded();
+    auto tv = makeTableOf(sized);
     const auto above = tv->cellForRowAtIndexPath({0, 0});
     const double contentHeight = tv->contentSize().height;
 
@@ -329,6 +331,60 @@ TEST_F(TableViewTest, ARowReloadedIsMeasuredAloneAndTheRowsBelowItMove) {
     EXPECT_EQ(tv->numberOfRowsInSection(1), 4);
     EXPECT_EQ(TableView::countFaults().size(), 1u) << "a fault the test would fail on";
     TableView::resetForTesting();
+}
+
+// Rows reloaded one at a time, in any order, with the list laid out between (pictures
+// arriving as the rows are shown), and rows put in at both ends afterwards: the rows stand
+// where a table measuring everything afresh puts them, and a point finds the row under it.
+TEST_F(TableViewTest, RowsReloadedOneByOneStandWhereAFreshMeasurePutsThem) {
+    SizedRows sized;
+    sized.data = {numbered("a", 40), numbered("b", 3)};
+    sized.headers = {"A", "B"};
+    auto tv = makeTableOf(sized);
+    SizedRows same;
+    same.headers = sized.headers;
+    const auto expectSame = [&](const char* step) {
+        SCOPED_TRACE(step);
+        same.data = sized.data;
+        same.heights = sized.heights;
+        expectFreshGeometry(*tv, same);
+        for (const double y : {0.0, 500.0, 1000.0, 1500.0, tv->contentSize().height - 1}) {
+            TableView fresh(Rect(0, 0, 320, 440));
+            fresh.setDataSource(&same);
+            fresh.setDelegate(&same);
+            EXPECT_EQ(tv->indexPathForRowAtPoint({10, y}), fresh.indexPathForRowAtPoint({10, y})) << y;
+        }
+    };
+    const std::vector<std::pair<IndexPath, double>> arrivals = {
+        {{0, 30}, 120}, {{0, 5}, 200}, {{0, 20}, 10}, {{0, 5}, 90}, {{0, 39}, 300}, {{1, 1}, 60}, {{0, 6}, 44.5}};
+    for (const auto& [path, height] : arrivals) {
+        sized.heights[path] = height;
+        tv->reloadRowsAtIndexPaths({path}, TableViewRowAnimation::None);
+        tv->layoutIfNeeded();
+        expectSame("after a reload");
+    }
+    tv->setContentOffset({0, 900});
+    tv->layoutIfNeeded();
+    const auto shown = visibleCellTexts(*tv);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(tv->indexPathForRowAtPoint({10, 900}), std::optional<IndexPath>(tv->indexPathsForVisibleRows().front()));
+
+    sized.heights[{0, 12}] = 70;
+    tv->reloadRowsAtIndexPaths({{0, 12}}, TableViewRowAnimation::None);
+    tv->layoutIfNeeded();  // the rows below keep the shift pending until rows go in
+    sized.data[0].insert(sized.data[0].end(), {"a40", "a41"});
+    tv->insertRowsAtIndexPaths({{0, 40}, {0, 41}}, TableViewRowAnimation::None);
+    expectSame("rows put in at the end");
+    sized.heights[{0, 35}] = 15;
+    tv->reloadRowsAtIndexPaths({{0, 35}}, TableViewRowAnimation::None);
+    tv->layoutIfNeeded();
+    // Rows put in at the top move the heights the test set down with their rows.
+    std::map<IndexPath, double> moved;
+    for (const auto& [p, h] : sized.heights) moved[p.section == 0 ? IndexPath{0, p.row + 2} : p] = h;
+    sized.heights = moved;
+    sized.data[0].insert(sized.data[0].begin(), {"new0", "new1"});
+    tv->insertRowsAtIndexPaths({{0, 0}, {0, 1}}, TableViewRowAnimation::None);
+    expectSame("rows put in at the top");
 }
 
 // Reloads told in one turn of the run loop read the counts once, at its end.
