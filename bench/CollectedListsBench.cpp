@@ -255,7 +255,7 @@ void BM_CollectedFoods_Floor(benchmark::State& state) {
                    CollectFoodView::kRowHeight, [](const pf::Value& fields, int) {
                        auto cell = std::make_shared<CollectFoodTableViewCell>(pf::TableViewCellStyle::Default,
                                                                               CollectFoodTableViewCell::kIdentifier);
-                       cell->loadDataToViewWithDictionary(fields);
+                       cell->loadDataToViewWithDictionary(KeyValueFiller::fill<diet::Food>(fields));
                        return cell;
                    });
 }

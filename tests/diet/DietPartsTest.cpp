@@ -1,8 +1,8 @@
 // The diet reply walk, the list rows' marks, the class row and labels, and the meal badge.
+#include "diet/DietCalls.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
 #include "diet/DietTiles.h"
-#include "services/NetworkService.h"
 #include "services/SoapReply.h"
 #include "tests/diet/DietTestSupport.h"
 
@@ -92,16 +92,17 @@ class DietPartsTest : public DietTest {};
 TEST_F(DietPartsTest, AResultRowShowsNameAndEfficacyAndAClassLabelKeepsItsCount) {
     SearchResultTableViewCell cell(pf::TableViewCellStyle::Default, "FOODTABLEVIEWCELL");
     cell.setFrame(pf::Rect(0, 0, 320, 60));
-    cell.loadDataToCellWithDict(pf::Value(pf::Dict{{"MC", pf::Value("山药")}, {"GX", pf::Value("健脾<br> 补肺")}}));
+    cell.loadDataToCellWithDict(
+        KeyValueFiller::fill<diet::Food>(pf::Value(pf::Dict{{"MC", pf::Value("山药")}, {"GX", pf::Value("健脾<br> 补肺")}})));
     cell.layoutIfNeeded();
     EXPECT_EQ(cell.nameLabel()->text(), "山药");
     EXPECT_EQ(cell.contentLabel()->text(), "健脾 补肺");
     EXPECT_EQ(cell.titleImageView()->frame(), pf::Rect(0, 0, 70, 60));
-    cell.loadDataToCellWithDict(pf::Value(pf::Dict{{"MC", pf::Value("菠菜")}}));
+    cell.loadDataToCellWithDict(KeyValueFiller::fill<diet::Food>(pf::Value(pf::Dict{{"MC", pf::Value("菠菜")}})));
     EXPECT_EQ(cell.contentLabel()->text(), "");
 
-    auto label = ConcreteLabel::forClass(
-        pf::Value(pf::Dict{{"FLMC", pf::Value("食材")}, {"FLBH", pf::Value("SC01")}, {"JLS", pf::Value("0")}}));
+    auto label = ConcreteLabel::forClass(KeyValueFiller::fill<diet::FoodCategory>(
+        pf::Value(pf::Dict{{"FLMC", pf::Value("食材")}, {"FLBH", pf::Value("SC01")}, {"JLS", pf::Value("0")}})));
     EXPECT_EQ(label->text(), "食材");
     EXPECT_EQ(label->FLBH(), "SC01");
     EXPECT_EQ(label->count(), 0);
@@ -138,8 +139,7 @@ TEST_F(DietPartsTest, AMealBadgeCentresItsIconOverItsName) {
 
 TEST_F(DietPartsTest, AMealIsRecordedWithItsElementsInTheServicesOrder) {
     bool done = false;
-    NetworkService::shareNetworkService().addSYJLResultsWithFLDH(
-        "2", "HY1", "SC01", "4", "2016-06-01", [&](ServiceResult<pf::Value>) { done = true; });
+    diet::calls::recordMeal("2", "HY1", "SC01", "4", "2016-06-01", [&](ServiceResult<diet::Accepted>) { done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
     const std::string body = requests("OperateSYJL").back().bodyText();
     std::size_t at = 0;
