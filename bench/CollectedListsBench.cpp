@@ -235,7 +235,7 @@ void BM_FollowedDoctors_Floor(benchmark::State& state) {
                    CollectMavinView::kRowHeight, [](const pf::Value& fields, int) {
                        auto cell = std::make_shared<QRBMyQuestionTableViewCell>(
                            pf::TableViewCellStyle::Default, QRBMyQuestionTableViewCell::kDoctorListIdentifier, 1);
-                       cell->questionListModel(*CollectMavinView::doctorFromRow(fields));
+                       cell->questionListModel(*CollectMavinView::doctorFromRow(KeyValueFiller::fill<favourites::FollowedDoctor>(fields)));
                        return cell;
                    });
 }
