@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "personal/ReplyReading.h"
 #include "personal/wallet/WalletReplies.h"
 #include "platform/core/Text.h"
 #include "services/ClientXMLObject.h"
@@ -11,6 +12,8 @@
 #include "services/TxtReportNetService.h"
 
 namespace wallet {
+
+using personal_calls::reading;
 
 namespace {
 
@@ -22,15 +25,6 @@ struct Balances {
         fill("ZHYE", ZHYE), fill("ZHZSYE", ZHZSYE), fill("ZSYXQ", ZSYXQ);
     }
 };
-
-// The service's judged result read on by read.
-template <class T, class Read>
-ServiceCallback<pf::Value> reading(ServiceCallback<T> done, Read read) {
-    return [done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> result) {
-        if (const pf::Value* value = result.value()) return done(read(*value));
-        done(result.failureAs<T>());
-    };
-}
 
 }  // namespace
 
