@@ -6,9 +6,7 @@
 #include "diet/MaterialDetailViewController.h"
 #include "diet/RecipesDetailViewController.h"
 #include "foundation/SignedInAccount.h"
-#include "foundation/ui/UMShare.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/sdk/ShareKit.h"
 
 namespace {
 constexpr double kShareRight = 20, kShareBottom = 5, kShareWidth = 44, kShareHeight = 32;
@@ -138,10 +136,6 @@ void FoodDetailPage::shareToFriends() {
             if (reply.transportError()) return toast(kNetworkFailure);
             const diet::ShareLink* link = reply.value();
             if (!link || link->url.empty()) return;
-            UMShare::shareWithTitle(link->BT, link->url);
-            using namespace pf::share_target;
-            pf::ShareKit::shared()->presentShareSheet(
-                this, "", link->NR + "," + link->url, sharePicture(),
-                {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
+            diet::openShareSheet(this, *link, link->NR + "," + link->url, sharePicture());
         }));
 }

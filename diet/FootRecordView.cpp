@@ -1,15 +1,14 @@
 #include "diet/FootRecordView.h"
 
 #include "doors/AccountDoors.h"
+#include "diet/DietBar.h"
 #include "diet/DietCalls.h"
 #include "diet/LoadFailureNotice.h"
 #include "foundation/SignedInAccount.h"
-#include "foundation/ui/UMShare.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/sdk/ShareKit.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -244,10 +243,6 @@ void FootRecordView::fetchSharePicture(const diet::ShareLink& link) {
 
 void FootRecordView::openShareSheet(const diet::ShareLink& link, std::shared_ptr<pf::Image> picture) {
     shareButton_->setUserInteractionEnabled(true);
-    UMShare::shareWithTitle(link.BT, link.url);
-    using namespace pf::share_target;
     auto host = host_.lock();
-    pf::ShareKit::shared()->presentShareSheet(
-        host.get(), "", link.NR, std::move(picture),
-        {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
+    diet::openShareSheet(host.get(), link, link.NR, std::move(picture));
 }
