@@ -47,8 +47,6 @@ private:
 class CollectFoodView : public PagedList<diet::Food>, public QDCollectDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏饮食";
-    static constexpr const char* kLastPage = paged_list::kLastPage;
-    static constexpr const char* kFailure = paged_list::kFailure;
     static constexpr double kRowHeight = 60;
 
     explicit CollectFoodView(pf::Rect frame);

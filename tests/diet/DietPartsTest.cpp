@@ -35,6 +35,34 @@ TEST(DietReplyTest, AListElementGivesItsRecordsInReplyOrderOneAsAListOfOneOthers
     EXPECT_TRUE(DietReply::records(bytes("not xml"), "GetSWXXList", "SWXXList", "YYCF_SWXX").empty());
 }
 
+// A day's meals as the record page takes them: a meal's foods held one or several, its code
+// read by the leading integer of its text (the day lists the meal "加餐" as " 4 " at times).
+TEST(DietReplyTest, AMealsCodeAndFoodsReadAsTheDayListsThem) {
+    const struct {
+        const char* meal;
+        long long code;
+        std::vector<std::string> foods;
+    } cases[] = {
+        {"<CB>2</CB><SWXXList><YYCF_SWXX><MC>甲</MC></YYCF_SWXX></SWXXList>", 2, {"甲"}},
+        {"<CB> 4 </CB><SWXXList><YYCF_SWXX><MC>甲</MC></YYCF_SWXX><YYCF_SWXX><MC>乙</MC></YYCF_SWXX></SWXXList>", 4,
+         {"甲", "乙"}},
+        {"<CB>3餐</CB><SWXXList>文字</SWXXList>", 3, {}},
+        {"<SWXXList></SWXXList>", 0, {}},
+    };
+    for (const auto& c : cases) {
+        const auto result = DietReply::result(
+            bytes(soapReply("GetSYJLList", std::string("<SYJLList><YYCF_SYJL>") + c.meal + "</YYCF_SYJL></SYJLList>")),
+            "GetSYJLList");
+        ASSERT_TRUE(result) << c.meal;
+        const auto meals = KeyValueFiller::fillList<diet::Meal>(*result->get("SYJLList")->get("YYCF_SYJL"));
+        ASSERT_EQ(meals.size(), 1u) << c.meal;
+        EXPECT_EQ(meals[0].code(), c.code) << c.meal;
+        std::vector<std::string> names;
+        for (const diet::Food& food : meals[0].SWXXList.rows) names.push_back(food.MC);
+        EXPECT_EQ(names, c.foods) << c.meal;
+    }
+}
+
 TEST(DietReplyTest, OnlyReturnSuccessZeroIsSuccess) {
     const struct {
         std::string inner;
