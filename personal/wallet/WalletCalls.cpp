@@ -88,6 +88,12 @@ std::string bankOrderFailureText(const ServiceResult<std::string>& answer, const
     return message.empty() ? fallback : message;
 }
 
+ServiceResult<PhoneCardAnswer> phoneCardOrder(const std::string& query) {
+    return SoapReply::blocking(ClientXMLObject::clientxmlObject().phoneMony(query)).map([](const pf::Value& answer) {
+        return KeyValueFiller::fill<PhoneCardAnswer>(answer);
+    });
+}
+
 void financeAdverts(ServiceCallback<std::vector<Advert>> done) {
     NetworkService::shareNetworkService().GetPicListGJZ(std::string("GG"), std::string("G"),
                                                         reading(std::move(done), readAdverts));

@@ -58,4 +58,15 @@ ServiceResult<std::string> bankOrder(const pf::Value& order);
 // anything else.
 std::string bankOrderFailureText(const ServiceResult<std::string>& answer, const std::string& fallback);
 
+// A phone card order's answer (blocking): whether the card was taken ("T" or "F") and the
+// server's message.
+struct PhoneCardAnswer {
+    std::string is_success, content;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("is_success", is_success), fill("content", content);
+    }
+};
+ServiceResult<PhoneCardAnswer> phoneCardOrder(const std::string& query);
+
 }  // namespace wallet
