@@ -225,7 +225,7 @@ void BM_FollowedDoctors_Floor(benchmark::State& state) {
                    CollectMavinView::kRowHeight, [](const pf::Value& fields, int) {
                        auto cell = std::make_shared<QRBMyQuestionTableViewCell>(
                            pf::TableViewCellStyle::Default, QRBMyQuestionTableViewCell::kDoctorListIdentifier, 1);
-                       cell->questionListModel(*CollectMavinView::doctorFromRow(fields));
+                       cell->questionListModel(*CollectMavinView::doctorFromRow(KeyValueFiller::fill<favourites::FollowedDoctor>(fields)));
                        return cell;
                    });
 }
@@ -245,7 +245,7 @@ void BM_CollectedFoods_Floor(benchmark::State& state) {
                    CollectFoodView::kRowHeight, [](const pf::Value& fields, int) {
                        auto cell = std::make_shared<CollectFoodTableViewCell>(pf::TableViewCellStyle::Default,
                                                                               CollectFoodTableViewCell::kIdentifier);
-                       cell->loadDataToViewWithDictionary(fields);
+                       cell->loadDataToViewWithDictionary(KeyValueFiller::fill<diet::Food>(fields));
                        return cell;
                    });
 }

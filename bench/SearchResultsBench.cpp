@@ -45,7 +45,7 @@ struct ResultRows : pf::TableViewDataSource, pf::TableViewDelegate {
     int numberOfRows(pf::TableView&, int) override { return int(foods.size()); }
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
         auto cell = table.dequeueReusableCellWithIdentifier(RecipesSearchResultViewController::kCellIdentifier, path);
-        static_cast<SearchResultTableViewCell*>(cell.get())->loadDataToCellWithDict(foods[std::size_t(path.row)]);
+        static_cast<SearchResultTableViewCell*>(cell.get())->loadDataToCellWithDict(KeyValueFiller::fill<diet::Food>(foods[std::size_t(path.row)]));
         const pf::Color back =
             path.row % 2 == 0 ? RecipesSearchResultViewController::kEvenRow : pf::Color::whiteColor();
         cell->setBackgroundColor(back);

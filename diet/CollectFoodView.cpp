@@ -1,5 +1,6 @@
 #include "diet/CollectFoodView.h"
 
+#include "diet/DietCalls.h"
 #include "diet/DietReply.h"
 #include "diet/FoodDetailPage.h"
 #include "foundation/SignedInAccount.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/BasesViewController.h"
-#include "services/NetworkService.h"
 #include "screens/Theme.h"
 
 using diet::DietReply;
@@ -43,10 +43,10 @@ std::optional<std::string> CollectFoodTableViewCell::changeBrStringWithString(co
     return DietReply::brToBlank(text);
 }
 
-void CollectFoodTableViewCell::loadDataToViewWithDictionary(const pf::Value& record) {
-    pf::ImageDownloader::setImage(*iconImageView_, DietReply::text(record, "TBLJ"));
-    titleLabel_->setText(DietReply::text(record, "MC"));
-    contentLabel_->setText(changeBrStringWithString(record.text("GX")).value_or(""));
+void CollectFoodTableViewCell::loadDataToViewWithDictionary(const diet::Food& record) {
+    pf::ImageDownloader::setImage(*iconImageView_, record.TBLJ);
+    titleLabel_->setText(record.MC);
+    contentLabel_->setText(*changeBrStringWithString(record.GX));
 }
 
 // ---- the list ----
@@ -65,9 +65,9 @@ paged_list::Options listOptions() {
 
 CollectFoodView::CollectFoodView(pf::Rect frame)
     : PagedList(frame, listOptions(), [this](int page, ServiceCallback<Page> answer) { ask(page, std::move(answer)); },
-                RowMaker{.cell = [this](pf::TableView& t, const pf::IndexPath& p, const pf::Value& r) { return cell(t, p, r); },
-                         .height = [](const pf::Value&, int) { return kRowHeight; },
-                         .tap = [this](pf::TableView&, const pf::IndexPath&, const pf::Value& r) { open(r); }}) {
+                RowMaker{.cell = [this](pf::TableView& t, const pf::IndexPath& p, const diet::Food& r) { return cell(t, p, r); },
+                         .height = [](const diet::Food&, int) { return kRowHeight; },
+                         .tap = [this](pf::TableView&, const pf::IndexPath&, const diet::Food& r) { open(r); }}) {
     table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     table().registerClass<CollectFoodTableViewCell>(CollectFoodTableViewCell::kIdentifier);
 }
@@ -78,16 +78,16 @@ void CollectFoodView::ask(int page, ServiceCallback<Page> answer) {
     const pf::Dict params{{"HYBH", pf::Value(SignedInAccount::memberNumber().value_or("(null)"))},
                           {"PageSize", pf::Value(kPageSize)},
                           {"PageIndex", pf::Value(page)}};
-    NetworkService::shareNetworkService().GetSCSWXXListWithSearchString(
-        pf::Json::write(pf::Value(params)), [answer = std::move(answer)](ServiceResult<pf::Value> result) {
-            answer(result.map([](const pf::Value& value) {
-                return Page{.rows = DietReply::records(value, "SWXXList", "YYCF_SWXX"), .total = std::nullopt};
-            }));
-        });
+    diet::calls::collectedFoods(pf::Json::write(pf::Value(params)),
+                                [answer = std::move(answer)](ServiceResult<std::vector<diet::Food>> result) {
+                                    answer(result.map([](const std::vector<diet::Food>& foods) {
+                                        return Page{.rows = foods, .total = std::nullopt};
+                                    }));
+                                });
 }
 
 std::shared_ptr<pf::TableViewCell> CollectFoodView::cell(pf::TableView& table, const pf::IndexPath& path,
-                                                         const pf::Value& record) {
+                                                         const diet::Food& record) {
     auto cell = table.dequeueReusableCellWithIdentifier(CollectFoodTableViewCell::kIdentifier, path);
     dynamic_cast<CollectFoodTableViewCell&>(*cell).loadDataToViewWithDictionary(record);
     const pf::Color back = path.row % 2 == 0 ? kEvenRow : pf::Color::whiteColor();
@@ -96,7 +96,7 @@ std::shared_ptr<pf::TableViewCell> CollectFoodView::cell(pf::TableView& table, c
     return cell;
 }
 
-void CollectFoodView::open(const pf::Value& record) {
+void CollectFoodView::open(const diet::Food& record) {
     if (auto page = FoodDetailPage::forRecord(record)) {
         page->setDelegate(this);
         auto host = delegate_.lock();

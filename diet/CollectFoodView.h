@@ -22,6 +22,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "diet/DietRecords.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/View.h"
@@ -32,7 +33,7 @@ public:
     static constexpr const char* kIdentifier = "collectFoodCellID";
     CollectFoodTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
     std::string className() const override { return "CollectFoodTableViewCell"; }
-    void loadDataToViewWithDictionary(const pf::Value& record);
+    void loadDataToViewWithDictionary(const diet::Food& record);
     static std::optional<std::string> changeBrStringWithString(const std::optional<std::string>& text);
     pf::ImageView* iconImageView() const { return iconImageView_.get(); }
     pf::Label* titleLabel() const { return titleLabel_.get(); }
@@ -43,11 +44,9 @@ private:
     std::shared_ptr<pf::Label> titleLabel_, contentLabel_;
 };
 
-class CollectFoodView : public PagedList<pf::Value>, public QDCollectDelegate {
+class CollectFoodView : public PagedList<diet::Food>, public QDCollectDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏饮食";
-    static constexpr const char* kLastPage = paged_list::kLastPage;
-    static constexpr const char* kFailure = paged_list::kFailure;
     static constexpr double kRowHeight = 60;
 
     explicit CollectFoodView(pf::Rect frame);
@@ -57,7 +56,7 @@ public:
     void footerRereshing() { loadMore(); }
     void changeCollectStateWithModel(const std::string& model) override;
 
-    const pf::Array& foodExpertArrays() const { return rows(); }
+    const std::vector<diet::Food>& foodExpertArrays() const { return rows(); }
     // The page last asked for.
     int PageIndex() const { return asking(); }
     std::size_t curCount() const { return rows().size(); }
@@ -67,8 +66,8 @@ public:
 
 private:
     void ask(int page, ServiceCallback<Page> answer);
-    std::shared_ptr<pf::TableViewCell> cell(pf::TableView& table, const pf::IndexPath& path, const pf::Value& record);
-    void open(const pf::Value& record);
+    std::shared_ptr<pf::TableViewCell> cell(pf::TableView& table, const pf::IndexPath& path, const diet::Food& record);
+    void open(const diet::Food& record);
 
     std::weak_ptr<pf::ViewController> delegate_;
 };

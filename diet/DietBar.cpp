@@ -1,7 +1,9 @@
 #include "diet/DietBar.h"
 
 #include "platform/gfx/Font.h"
+#include "foundation/ui/UMShare.h"
 #include "platform/gfx/Image.h"
+#include "platform/sdk/ShareKit.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
 namespace diet {
@@ -9,6 +11,15 @@ namespace diet {
 namespace {
 constexpr double kTitleInset = 100, kTitleHeight = 44, kTitleFont = 20;
 }  // namespace
+
+void openShareSheet(const void* presenter, const ShareLink& link, const std::string& text,
+                    std::shared_ptr<pf::Image> picture) {
+    UMShare::shareWithTitle(link.BT, link.url);
+    using namespace pf::share_target;
+    pf::ShareKit::shared()->presentShareSheet(
+        presenter, "", text, std::move(picture),
+        {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
+}
 
 void styleBar(QRBCustomNavigationViewController& screen) {
     const double w = screen.view()->bounds().width();

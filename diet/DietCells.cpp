@@ -41,20 +41,20 @@ std::optional<std::string> SearchResultTableViewCell::changeBrStringWithString(c
     return diet::DietReply::brToBlank(text);
 }
 
-void SearchResultTableViewCell::loadDataToCellWithDict(const pf::Value& record) {
+void SearchResultTableViewCell::loadDataToCellWithDict(const diet::Food& record) {
     titleImageView_->setImage(nullptr);
-    pf::ImageDownloader::setImage(*titleImageView_, diet::DietReply::text(record, "TBLJ"));
-    nameLabel_->setText(diet::DietReply::text(record, "MC"));
-    contentLabel_->setText(changeBrStringWithString(record.text("GX")).value_or(""));
+    pf::ImageDownloader::setImage(*titleImageView_, record.TBLJ);
+    nameLabel_->setText(record.MC);
+    contentLabel_->setText(*changeBrStringWithString(record.GX));
 }
 
 // ---- ConcreteLabel ----
 
-std::shared_ptr<ConcreteLabel> ConcreteLabel::forClass(const pf::Value& entry) {
+std::shared_ptr<ConcreteLabel> ConcreteLabel::forClass(const diet::FoodCategory& entry) {
     auto label = std::make_shared<ConcreteLabel>();
-    label->setText(diet::DietReply::text(entry, "FLMC"));
-    label->setFLBH(diet::DietReply::text(entry, "FLBH"));
-    label->setCount(diet::DietReply::code(entry, "JLS"));
+    label->setText(entry.FLMC);
+    label->setFLBH(entry.FLBH);
+    label->setCount(entry.count());
     return label;
 }
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "diet/DietRecords.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -23,7 +23,7 @@ public:
     SearchResultTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
     std::string className() const override { return "SearchResultTableViewCell"; }
     // Picture from TBLJ (no placeholder), name MC, efficacy GX with its markers as blanks.
-    void loadDataToCellWithDict(const pf::Value& record);
+    void loadDataToCellWithDict(const diet::Food& record);
     static std::optional<std::string> changeBrStringWithString(const std::optional<std::string>& text);
 
     pf::ImageView* titleImageView() const { return titleImageView_.get(); }
@@ -44,8 +44,8 @@ public:
     void setFLBH(std::string v) { FLBH_ = std::move(v); }
     std::int64_t count() const { return count_; }
     void setCount(std::int64_t v) { count_ = v; }
-    // A label for one class entry (YYCF_FLLB): text FLMC, FLBH, count JLS.
-    static std::shared_ptr<ConcreteLabel> forClass(const pf::Value& entry);
+    // A label for one class entry (YYCF_FLXX): text FLMC, FLBH, count JLS.
+    static std::shared_ptr<ConcreteLabel> forClass(const diet::FoodCategory& entry);
 
 private:
     std::string FLBH_;

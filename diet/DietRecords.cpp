@@ -1,15 +1,12 @@
 #include "diet/DietRecords.h"
 
-#include "diet/DietReply.h"
+#include "platform/core/Text.h"
 
-using diet::DietReply;
-
-YYCF_SWXX YYCF_SWXX::from(const pf::Value& r) {
-    return {DietReply::text(r, "SWBH"), DietReply::text(r, "TBLJ"), DietReply::text(r, "MC"), DietReply::text(r, "GX")};
-}
+namespace diet {
+long long codeOf(const std::string& text) { return text.empty() ? 0 : pf::Text::integerValue(text); }
+}  // namespace diet
 
 YYCF_FLXX YYCF_FLXX::from(const pf::Value& r) {
-    return {DietReply::text(r, "FLBH"), DietReply::text(r, "FLMC"), DietReply::code(r, "JLS")};
+    const auto category = KeyValueFiller::fill<diet::FoodCategory>(r);
+    return {category.FLBH, category.FLMC, category.count()};
 }
-
-YYCF_CXGJZ YYCF_CXGJZ::from(const pf::Value& r) { return {DietReply::text(r, "GJZBH"), DietReply::text(r, "GJZMC")}; }

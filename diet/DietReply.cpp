@@ -48,10 +48,6 @@ pf::Array DietReply::records(const pf::Value& result, std::string_view list, std
     return asRecords(holder ? holder->get(record) : nullptr);
 }
 
-pf::Array DietReply::records(ServiceResult<pf::Value>& reply, std::string_view list, std::string_view record) {
-    return reply.value() ? takeRecords(*reply.value(), list, record) : pf::Array{};
-}
-
 pf::Array DietReply::records(const pf::Bytes& data, std::string_view method, std::string_view list,
                              std::string_view record) {
     auto found = result(data, method);
@@ -64,8 +60,7 @@ pf::Array DietReply::nested(const pf::Value& record, std::string_view list, std:
 
 bool DietReply::succeeded(const pf::Value& result) { return ServiceReply::isSuccess(result.get("Status")); }
 
-ServiceResult<pf::Value> DietReply::listReply(ServiceResult<pf::Value> reply,
-                                              std::initializer_list<std::string_view> lists) {
+ServiceResult<pf::Value> DietReply::listReply(ServiceResult<pf::Value> reply, const std::vector<std::string_view>& lists) {
     pf::Value* result = reply.value();
     if (!result || succeeded(*result)) return reply;
     for (std::string_view list : lists)

@@ -11,10 +11,10 @@
 //
 // The codes that recur in the diet records (kind FLDH, meal CB, share kinds) and the
 // texts' "<br>" markers are read here too.
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "services/ServiceResult.h"
@@ -36,8 +36,6 @@ public:
     static std::optional<pf::Value> result(const pf::Bytes& data, std::string_view method);
     // The records below result's list element, under the record element name.
     static pf::Array records(const pf::Value& result, std::string_view list, std::string_view record);
-    // The records of a reply the service read, taken out of it; none for a failure.
-    static pf::Array records(ServiceResult<pf::Value>& reply, std::string_view list, std::string_view record);
     // The records of a raw reply in one step (none when the reply cannot be read).
     static pf::Array records(const pf::Bytes& data, std::string_view method, std::string_view list,
                              std::string_view record);
@@ -50,8 +48,7 @@ public:
     // any other result (a null one, one of other elements alone) is a reply that could not
     // be read, a refusal without a verdict, never a list without records. A failure stays
     // as it came.
-    static ServiceResult<pf::Value> listReply(ServiceResult<pf::Value> reply,
-                                              std::initializer_list<std::string_view> lists);
+    static ServiceResult<pf::Value> listReply(ServiceResult<pf::Value> reply, const std::vector<std::string_view>& lists);
 
     // A member's text, "" when absent (numbers give their decimal text).
     static std::string text(const pf::Value& record, std::string_view key);

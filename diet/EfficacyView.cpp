@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "diet/DietReply.h"
+#include "diet/DietCalls.h"
 #include "diet/DietWidgets.h"
 #include "foundation/ui/SmallWidgets.h"
 #include "platform/core/UserDefaults.h"
@@ -11,9 +11,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "screens/BasesViewController.h"
-#include "services/NetworkService.h"
-
-using diet::DietReply;
 
 namespace {
 constexpr double kBoxGap = 10, kBoxSide = 8, kBoxTop = 36, kTitleTop = 8, kTitleLeft = 15, kTitleHeight = 20;
@@ -32,29 +29,13 @@ EfficacyView::EfficacyView() {
 }
 
 void EfficacyView::supportingData() {
-    NetworkService::shareNetworkService().getCXLBListWithSuccess(
-        handles_.bind([this](ServiceResult<pf::Value> reply) {
-            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"CXLBList"});
-            // A refusal comes as a status in place of the list.
-            const pf::Value* status = result.value() ? result.value()->get("Status") : nullptr;
-            const bool refused = status && !DietReply::succeeded(*result.value());
-            if (!result.ok() || refused) {
-                // No reply, none that could be read, or a refusal: the categories of the last
-                // one that brought some, else the failure said with a way to ask again.
-                auto stored = pf::UserDefaults::standard().arrayForKey(kStoreKey);
-                if (stored) {
-                    dataArray_ = std::move(*stored);
-                    return initSubView();
-                }
-                const std::string message = refused ? status->text("ReturnMsg").value_or("") : "";
-                return showFailure(!message.empty() ? message : result.failureText(BaseScreen::kNetworkFailure));
-            }
-            dataArray_ = DietReply::records(result, "CXLBList", "YYCF_CXGJZLB");
-            if (dataArray_.empty()) return;
-            initSubView();
-            auto& defaults = pf::UserDefaults::standard();
-            defaults.setObject(pf::Value(dataArray_), kStoreKey);
-            defaults.synchronize();
+    // No reply, none that could be read, or a refusal: the groups of the last reply that
+    // brought some (handed over in its place), else the failure said with a way to ask again.
+    diet::calls::efficacyGroups(
+        kStoreKey, handles_.bind([this](ServiceResult<std::vector<diet::KeywordGroup>> result) {
+            if (!result) return showFailure(result.failureText(BaseScreen::kNetworkFailure));
+            dataArray_ = std::move(*result.value());
+            if (!dataArray_.empty()) initSubView();
         }));
 }
 
@@ -82,7 +63,7 @@ void EfficacyView::initSubView() {
     container_ = std::make_shared<pf::View>();
     scrollView_->addSubview(container_);
     layoutSubviews();
-    for (const pf::Value& group : dataArray_) addSectionView(group);
+    for (const diet::KeywordGroup& group : dataArray_) addSectionView(group);
     const double w = bounds().width();
     const double h = (lastView_ ? lastView_->frame().maxY() : 0) + kScrollFoot;
     container_->setFrame(pf::Rect(0, 0, w, h));
@@ -90,10 +71,10 @@ void EfficacyView::initSubView() {
     addBottomView();
 }
 
-void EfficacyView::addSectionView(const pf::Value& group) {
+void EfficacyView::addSectionView(const diet::KeywordGroup& group) {
     const double w = bounds().width();
     const double cellWidth = (w - 20) / kPerRow, cellHeight = (w - 20) / 8;
-    const pf::Array keywords = DietReply::nested(group, "GJZList", "YYCF_CXGJZ");
+    const std::vector<diet::Keyword>& keywords = group.GJZList.rows;
     const std::size_t rows = (keywords.size() + kPerRow - 1) / kPerRow;
     const double top = (lastView_ ? lastView_->frame().maxY() : 0) + kBoxGap;
     const double height = keywords.empty() ? 0 : kBoxTop + static_cast<double>(rows) * cellHeight;
@@ -106,7 +87,7 @@ void EfficacyView::addSectionView(const pf::Value& group) {
     container_->addSubview(box);
 
     auto title = std::make_shared<pf::Label>(pf::Rect(kTitleLeft, kTitleTop, w - 20, kTitleHeight));
-    title->setText(DietReply::text(group, "LBMC") + "关键词");
+    title->setText(group.LBMC + "关键词");
     title->setFont(pf::Font::systemFont(kFont));
     title->setTextColor(pf::Color::red());
     box->addSubview(title);
@@ -122,7 +103,7 @@ void EfficacyView::addSectionView(const pf::Value& group) {
             box->addSubview(line);
         }
         auto button = std::make_shared<EfficacyButton>();
-        button->setTitle(DietReply::text(keywords[i], "GJZMC"), pf::ControlState::Normal);
+        button->setTitle(keywords[i].GJZMC, pf::ControlState::Normal);
         button->setTitleColor(pf::Color::black(), pf::ControlState::Normal);
         button->titleLabel()->setFont(pf::Font::systemFont(kFont));
         button->setFrame(pf::Rect(column * cellWidth + kButtonLeft, y, cellWidth, cellHeight));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "diet/DietRecords.h"
 #include "foundation/ui/QRBPointOutView.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
@@ -45,7 +46,7 @@ public:
     EfficacyViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(EfficacyViewDelegate* d) { delegate_.set(d); }
 
-    const pf::Array& dataArray() const { return dataArray_; }
+    const std::vector<diet::KeywordGroup>& dataArray() const { return dataArray_; }
     const std::vector<std::string>& paramArray() const { return paramArray_; }
     pf::ScrollView* scrollView() const { return scrollView_.get(); }
     pf::View* container() const { return container_.get(); }
@@ -61,12 +62,12 @@ private:
     void supportingData();
     void initSubView();
     void showFailure(const std::string& text);
-    void addSectionView(const pf::Value& group);
+    void addSectionView(const diet::KeywordGroup& group);
     void addBottomView();
     void buttonClick(EfficacyButton& button);
     void searchButtonTapped(pf::Button& button);
 
-    pf::Array dataArray_;
+    std::vector<diet::KeywordGroup> dataArray_;
     std::vector<std::string> paramArray_;
     std::shared_ptr<pf::ScrollView> scrollView_;
     std::shared_ptr<pf::View> container_, lastView_, bottomView_;

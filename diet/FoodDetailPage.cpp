@@ -2,16 +2,11 @@
 
 #include "doors/AccountDoors.h"
 #include "diet/DietBar.h"
-#include "diet/DietReply.h"
+#include "diet/DietCalls.h"
 #include "diet/MaterialDetailViewController.h"
 #include "diet/RecipesDetailViewController.h"
 #include "foundation/SignedInAccount.h"
-#include "foundation/ui/UMShare.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/sdk/ShareKit.h"
-#include "services/NetworkService.h"
-
-using diet::DietReply;
 
 namespace {
 constexpr double kShareRight = 20, kShareBottom = 5, kShareWidth = 44, kShareHeight = 32;
@@ -48,16 +43,16 @@ void FoodDetailPage::buildViews() {
     getDictionary();
 }
 
-std::shared_ptr<FoodDetailPage> FoodDetailPage::forRecord(const pf::Value& record) {
+std::shared_ptr<FoodDetailPage> FoodDetailPage::forRecord(const diet::Food& record) {
     std::shared_ptr<FoodDetailPage> page;
-    const long long kind = DietReply::code(record, "FLDH");
+    const long long kind = record.kind();
     if (kind == 1)
         page = std::make_shared<RecipesDetailViewController>();
     else if (kind == 2)
         page = std::make_shared<MaterialDetailViewController>();
     if (!page) return nullptr;
-    page->setIdentifier(DietReply::text(record, "SWBH"));
-    page->setNameStr(DietReply::text(record, "MC"));
+    page->setIdentifier(record.SWBH);
+    page->setNameStr(record.MC);
     return page;
 }
 
@@ -102,9 +97,9 @@ void FoodDetailPage::saveTheMealWithDate(const std::string& date) {
     if (oldButton_) oldButton_->setBackgroundColor(pf::Color::whiteColor());
     placeSheet(kStrip);
     if (!signedInOrAsk()) return;
-    NetworkService::shareNetworkService().addSYJLResultsWithFLDH(
+    diet::calls::recordMeal(
         kind(), memberNumber(), identifier_, std::to_string(recondWhichMeal_), date,
-        handles_.bind([this](ServiceResult<pf::Value> result) { toast(result ? "保存成功" : kNetworkFailure); }));
+        handles_.bind([this](ServiceResult<diet::Accepted> result) { toast(result ? "保存成功" : kNetworkFailure); }));
 }
 
 // ---- collecting ----
@@ -113,9 +108,9 @@ void FoodDetailPage::sendCollect(bool collected, bool refusalToast, std::functio
     if (collecting_) return;
     if (!signedInOrAsk()) return;
     collecting_ = true;
-    NetworkService::shareNetworkService().getSWSCResultsWithFLDH(
+    diet::calls::collect(
         kind(), memberNumber(), identifier_, collected ? "true" : "false",
-        handles_.bind([this, collected, refusalToast, changed](ServiceResult<pf::Value> result) {
+        handles_.bind([this, collected, refusalToast, changed](ServiceResult<diet::Accepted> result) {
             collecting_ = false;
             if (!result) {
                 // A failed exchange always says so; a refusal only where the caller asks.
@@ -134,19 +129,13 @@ void FoodDetailPage::shareToFriends() {
     auto* share = shareButton();
     if (!share->isUserInteractionEnabled()) return;
     share->setUserInteractionEnabled(false);
-    NetworkService::shareNetworkService().getShareResultsWithDate(
+    diet::calls::shareLink(
         "", identifier_, memberNumber(), shareType(),
-        handles_.bind([this](ServiceResult<pf::Value> reply) {
+        handles_.bind([this](ServiceResult<diet::ShareLink> reply) {
             shareButton()->setUserInteractionEnabled(true);
             if (reply.transportError()) return toast(kNetworkFailure);
-            const pf::Value* result = reply.value();
-            if (!result) return;
-            const std::string url = DietReply::text(*result, "url");
-            if (url.empty()) return;
-            UMShare::shareWithTitle(DietReply::text(*result, "BT"), url);
-            using namespace pf::share_target;
-            pf::ShareKit::shared()->presentShareSheet(
-                this, "", DietReply::text(*result, "NR") + "," + url, sharePicture(),
-                {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
+            const diet::ShareLink* link = reply.value();
+            if (!link || link->url.empty()) return;
+            diet::openShareSheet(this, *link, link->NR + "," + link->url, sharePicture());
         }));
 }

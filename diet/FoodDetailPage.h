@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "diet/DietRecords.h"
 #include "diet/RecordDietView.h"
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/DelegateRef.h"
@@ -40,7 +41,7 @@ public:
     static constexpr const char* kDataError = "数据错误";
     // The page of a listed food record: the recipe page for FLDH 1, the food-material page
     // for FLDH 2 (none for another kind), with its identifier (SWBH) and name (MC) set.
-    static std::shared_ptr<FoodDetailPage> forRecord(const pf::Value& record);
+    static std::shared_ptr<FoodDetailPage> forRecord(const diet::Food& record);
 
     explicit FoodDetailPage(std::string title);
     ~FoodDetailPage() override;

@@ -13,13 +13,13 @@ constexpr double kFoodDetailViewsTitleLeft = 20, kFoodDetailViewsTitleWidth = 10
 constexpr double kArrowWidth = 18, kArrowHeight = 10, kArrowRight = 20;
 }  // namespace
 
-void FoodDetailTopView::loadDataToViewWithDiction(const pf::Value& record) {
-    isCollectedOrNot_ = record.text("SFSC") == std::optional<std::string>("true");
+void FoodDetailTopView::loadDataToViewWithDiction(const diet::Material& record) {
+    isCollectedOrNot_ = record.collected();
     topImageView_ = std::make_shared<pf::ImageView>();
     topImageView_->setContentMode(pf::ContentMode::AspectFill);
     topImageView_->setClipsToBounds(true);
     topImageView_->setImage(pf::Image::imageNamed("1"));
-    const std::string address = record.text("TP").value_or("");
+    const std::string address = record.TP.value_or("");
     if (!address.empty()) pf::ImageDownloader::setImage(*topImageView_, address, pf::Image::imageNamed("1"));
     addSubview(topImageView_);
     topImageView_->makeConstraints([&](pf::ConstraintMaker& make) {
@@ -28,7 +28,7 @@ void FoodDetailTopView::loadDataToViewWithDiction(const pf::Value& record) {
         make.right.equalTo(-kColumnWidth);
     });
     titleLabel_ = std::make_shared<pf::Label>();
-    titleLabel_->setText(record.text("MC").value_or(""));
+    titleLabel_->setText(record.MC.value_or(""));
     titleLabel_->setTextColor(pf::Color::darkGray());
     titleLabel_->setFont(pf::Font::systemFont(17));
     titleLabel_->setTextAlignment(pf::TextAlignment::Center);
@@ -43,7 +43,7 @@ void FoodDetailTopView::loadDataToViewWithDiction(const pf::Value& record) {
     suitableLabel_->setTextColor(pf::Color::whiteColor());
     suitableLabel_->setFont(pf::Font::systemFont(13));
     suitableLabel_->setNumberOfLines(0);
-    if (const auto alias = record.text("BM")) suitableLabel_->setText("别名:" + *alias);
+    if (const auto& alias = record.BM) suitableLabel_->setText("别名:" + *alias);
     addSubview(suitableLabel_);
     suitableLabel_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.left.equalTo(pf::ViewAttribute::right(topImageView_)).offset(kAliasInset);

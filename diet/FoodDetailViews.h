@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "diet/DietRecords.h"
 #include "diet/DietWidgets.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
@@ -44,7 +45,7 @@ public:
     static constexpr double kHeight = 150, kColumnWidth = 120;
     FoodDetailTopView() = default;
     std::string className() const override { return "FoodDetailTopView"; }
-    void loadDataToViewWithDiction(const pf::Value& record);
+    void loadDataToViewWithDiction(const diet::Material& record);
     void collectFood();
     // The button's pictures for a collected or uncollected material.
     void showCollected(bool collected);

@@ -144,13 +144,12 @@ std::optional<std::string> MaterialInfomationView::changeBrStringWithString(cons
     return diet::DietReply::brToBlank(text);
 }
 
-void MaterialInfomationView::loadDataToViewWithDictionary(const pf::Value& record) {
+void MaterialInfomationView::loadDataToViewWithDictionary(const diet::Food& record) {
     materialImageView_ = std::make_shared<pf::ImageView>();
     materialImageView_->setContentMode(pf::ContentMode::AspectFill);
     materialImageView_->setClipsToBounds(true);
     materialImageView_->setImage(pf::Image::imageNamed("1"));
-    const std::string address = record.text("TBLJ").value_or("");
-    if (!address.empty()) pf::ImageDownloader::setImage(*materialImageView_, address, pf::Image::imageNamed("1"));
+    if (!record.TBLJ.empty()) pf::ImageDownloader::setImage(*materialImageView_, record.TBLJ, pf::Image::imageNamed("1"));
     addSubview(materialImageView_);
     materialImageView_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.top.bottom.equalTo(0);
@@ -158,7 +157,7 @@ void MaterialInfomationView::loadDataToViewWithDictionary(const pf::Value& recor
         make.width.equalTo(kPictureWidth);
     });
     nameLabel_ = std::make_shared<pf::Label>();
-    nameLabel_->setText(record.text("MC").value_or(""));
+    nameLabel_->setText(record.MC);
     nameLabel_->setFont(pf::Font::systemFont(15));
     nameLabel_->setTextColor(pf::Color::black());
     addSubview(nameLabel_);
@@ -169,7 +168,7 @@ void MaterialInfomationView::loadDataToViewWithDictionary(const pf::Value& recor
         make.right.equalTo(0);
     });
     effectLabel_ = std::make_shared<pf::Label>();
-    effectLabel_->setText(changeBrStringWithString(record.text("GX")).value_or(""));
+    effectLabel_->setText(*changeBrStringWithString(record.GX));
     effectLabel_->setFont(pf::Font::systemFont(11));
     effectLabel_->setTextColor(kEffectColour);
     effectLabel_->setNumberOfLines(0);

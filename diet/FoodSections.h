@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "diet/DietRecords.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Control.h"
@@ -77,7 +78,7 @@ class MaterialInfomationView : public pf::View {
 public:
     MaterialInfomationView() = default;
     std::string className() const override { return "MaterialInfomationView"; }
-    void loadDataToViewWithDictionary(const pf::Value& record);
+    void loadDataToViewWithDictionary(const diet::Food& record);
     static std::optional<std::string> changeBrStringWithString(const std::optional<std::string>& text);
     const std::shared_ptr<pf::ImageView>& materialImageView() const { return materialImageView_; }
     const std::shared_ptr<pf::Label>& nameLabel() const { return nameLabel_; }

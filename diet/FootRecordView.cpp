@@ -1,22 +1,18 @@
 #include "diet/FootRecordView.h"
 
 #include "doors/AccountDoors.h"
-#include "diet/DietReply.h"
+#include "diet/DietBar.h"
+#include "diet/DietCalls.h"
 #include "diet/LoadFailureNotice.h"
 #include "foundation/SignedInAccount.h"
-#include "foundation/ui/UMShare.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/sdk/ShareKit.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/BasesViewController.h"
-#include "services/NetworkService.h"
-
-using diet::DietReply;
 
 namespace {
 
@@ -155,18 +151,17 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
     if (!AccountDoors::installed().isSignedIn()) return;
     loads_.invalidate();  // the reply of an earlier day is stale now
     const std::string day = dateString_;
-    NetworkService::shareNetworkService().getSYJLResultsWithDate(
+    diet::calls::meals(
         day, memberNumber(),
-        loads_.bind([this, calendar, date](ServiceResult<pf::Value> reply) {
-            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SYJLList"});
+        loads_.bind([this, calendar, date](ServiceResult<std::vector<diet::Meal>> result) {
             if (result) {
-                eatmealRecordArray_ = DietReply::records(result, "SYJLList", "YYCF_SYJL");
+                eatmealRecordArray_ = std::move(*result.value());
                 shownDay_ = dateString_;
                 return updateEatmealRecord(eatmealRecordArray_);
             }
             // Another day's meals never stay under this day's date; the day's own stay.
             if (shownDay_ != dateString_) {
-                eatmealRecordArray_ = pf::Array{};
+                eatmealRecordArray_.clear();
                 shownDay_.clear();
                 updateEatmealRecord(eatmealRecordArray_);
             }
@@ -179,35 +174,35 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
         }));
 }
 
-void FootRecordView::updateEatmealRecord(const pf::Array& records) {
+void FootRecordView::updateEatmealRecord(const std::vector<diet::Meal>& records) {
     for (const auto& s : strips_) s->removeAllFootView();
     // Each meal's tiles in the records' order, put into its strip at once.
     std::array<std::vector<std::shared_ptr<FootView>>, kMeals.size()> tiles;
-    for (const pf::Value& record : records) {
-        const std::optional<std::size_t> row = rowOf(DietReply::code(record, "CB"));
+    for (const diet::Meal& record : records) {
+        const std::optional<std::size_t> row = rowOf(record.code());
         if (!row) continue;
-        for (const pf::Value& food : DietReply::nested(record, "SWXXList", "YYCF_SWXX")) tiles[*row].push_back(tileFor(food));
+        for (const diet::Food& food : record.SWXXList.rows) tiles[*row].push_back(tileFor(food));
     }
     for (std::size_t i = 0; i < kMeals.size(); ++i)
         if (!tiles[i].empty()) strips_[i]->addFootViews(tiles[i]);
 }
 
-void FootRecordView::addFootViewWithArray(const pf::Array& foods, long long CB) {
+void FootRecordView::addFootViewWithArray(const std::vector<diet::Food>& foods, long long CB) {
     FootScrollView* chosen = strip(CB);
     if (!chosen) return;
     std::vector<std::shared_ptr<FootView>> tiles;
     tiles.reserve(foods.size());
-    for (const pf::Value& food : foods) tiles.push_back(tileFor(food));
+    for (const diet::Food& food : foods) tiles.push_back(tileFor(food));
     chosen->addFootViews(tiles);
 }
 
-std::shared_ptr<FootView> FootRecordView::tileFor(const pf::Value& food) {
+std::shared_ptr<FootView> FootRecordView::tileFor(const diet::Food& food) {
     auto tile = std::make_shared<FootView>();
-    tile->setText(DietReply::text(food, "MC"));
-    tile->setMC(DietReply::text(food, "MC"));
-    tile->setSWBH(DietReply::text(food, "SWBH"));
-    tile->setFLDH(DietReply::text(food, "FLDH"));
-    pf::ImageDownloader::setImage(*tile->imageView(), DietReply::text(food, "TBLJ"));
+    tile->setText(food.MC);
+    tile->setMC(food.MC);
+    tile->setSWBH(food.SWBH);
+    tile->setFLDH(food.FLDH);
+    pf::ImageDownloader::setImage(*tile->imageView(), food.TBLJ);
     tile->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(
         [this](pf::GestureRecognizer& g) { footViewClick(static_cast<FootView&>(*g.view())); }));
     return tile;
@@ -226,10 +221,10 @@ void FootRecordView::shareButtonClick() {
         return;
     }
     shareButton_->setUserInteractionEnabled(false);
-    NetworkService::shareNetworkService().getShareResultsWithDate(
+    diet::calls::shareLink(
         dateString_, std::nullopt, memberNumber(), kShareType,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (result && !DietReply::text(*result.value(), "url").empty()) return fetchSharePicture(*result.value());
+        handles_.bind([this](ServiceResult<diet::ShareLink> result) {
+            if (result && !result.value()->url.empty()) return fetchSharePicture(*result.value());
             shareButton_->setUserInteractionEnabled(true);
             if (!result.transportError()) return diet::toastOnScreen(*this, BaseScreen::kNetworkFailure);
             if (++recordCounts().shareFailures <= 2) return shareButtonClick();
@@ -237,22 +232,17 @@ void FootRecordView::shareButtonClick() {
         }));
 }
 
-void FootRecordView::fetchSharePicture(const pf::Value& result) {
+void FootRecordView::fetchSharePicture(const diet::ShareLink& link) {
     // The sheet waits for the picture; the page does not (the button stays off meanwhile).
-    const std::string address = DietReply::text(result, "TPLJ");
-    if (address.empty()) return openShareSheet(result, nullptr);
+    if (link.TPLJ.empty()) return openShareSheet(link, nullptr);
     pf::ImageDownloader::shared().downloadImage(
-        address, handles_.bind([this, result](std::shared_ptr<pf::Image> picture) {
-            openShareSheet(result, std::move(picture));
+        link.TPLJ, handles_.bind([this, link](std::shared_ptr<pf::Image> picture) {
+            openShareSheet(link, std::move(picture));
         }));
 }
 
-void FootRecordView::openShareSheet(const pf::Value& result, std::shared_ptr<pf::Image> picture) {
+void FootRecordView::openShareSheet(const diet::ShareLink& link, std::shared_ptr<pf::Image> picture) {
     shareButton_->setUserInteractionEnabled(true);
-    UMShare::shareWithTitle(DietReply::text(result, "BT"), DietReply::text(result, "url"));
-    using namespace pf::share_target;
     auto host = host_.lock();
-    pf::ShareKit::shared()->presentShareSheet(
-        host.get(), "", DietReply::text(result, "NR"), std::move(picture),
-        {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
+    diet::openShareSheet(host.get(), link, link.NR, std::move(picture));
 }

@@ -32,7 +32,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "diet/DietRecords.h"
 #include "diet/DietTiles.h"
 #include "diet/FootSelectViewDelegate.h"
 #include "platform/core/Date.h"
@@ -63,8 +65,8 @@ public:
     void calendar(pf::CalendarView* calendar, const pf::Date& date);
     void updateHeight(double height);
     void shareButtonClick();
-    void updateEatmealRecord(const pf::Array& records);
-    void addFootViewWithArray(const pf::Array& foods, long long CB);
+    void updateEatmealRecord(const std::vector<diet::Meal>& records);
+    void addFootViewWithArray(const std::vector<diet::Food>& foods, long long CB);
     static std::string stringFromDate(const pf::Date& date);
 
     pf::CalendarView* calendarView() const { return calendarView_.get(); }
@@ -72,7 +74,7 @@ public:
     // The strip of a meal code (1 to 4); null for another code.
     FootScrollView* strip(long long CB) const;
     const std::string& dateString() const { return dateString_; }
-    const pf::Array& eatmealRecordArray() const { return eatmealRecordArray_; }
+    const std::vector<diet::Meal>& eatmealRecordArray() const { return eatmealRecordArray_; }
     double ckHeight() const { return ckHeight_; }
 
     void didSelectDate(pf::CalendarView& calendar, const pf::Date& day) override;
@@ -84,10 +86,10 @@ public:
 
 private:
     // A food's tile: its name, picture and the tap that opens it.
-    std::shared_ptr<FootView> tileFor(const pf::Value& food);
+    std::shared_ptr<FootView> tileFor(const diet::Food& food);
     void footViewClick(FootView& tile);
-    void fetchSharePicture(const pf::Value& result);
-    void openShareSheet(const pf::Value& result, std::shared_ptr<pf::Image> picture);
+    void fetchSharePicture(const diet::ShareLink& link);
+    void openShareSheet(const diet::ShareLink& link, std::shared_ptr<pf::Image> picture);
 
     pf::DelegateRef<FootSelectViewDelegate> delegate_;
     std::weak_ptr<pf::ViewController> host_;
@@ -100,7 +102,7 @@ private:
     std::array<std::shared_ptr<MealView>, 4> badges_;
     std::array<std::shared_ptr<FootScrollView>, 4> strips_;
     double ckHeight_ = 0;
-    pf::Array eatmealRecordArray_;
+    std::vector<diet::Meal> eatmealRecordArray_;
     std::string dateString_;
     std::string shownDay_;  // the day whose meals the strips hold ("" before any came)
     pf::Date endDate_;

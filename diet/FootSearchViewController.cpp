@@ -1,6 +1,6 @@
 #include "diet/FootSearchViewController.h"
 
-#include "diet/DietReply.h"
+#include "diet/DietCalls.h"
 #include "diet/DietWidgets.h"
 #include "diet/RecipesSearchResultViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
@@ -11,9 +11,6 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/Theme.h"
-#include "services/NetworkService.h"
-
-using diet::DietReply;
 
 namespace {
 // The search bar's left edge, clear of the back button.
@@ -126,28 +123,12 @@ void FootSearchViewController::viewWillAppear(bool animated) {
 }
 
 void FootSearchViewController::supportingData() {
-    NetworkService::shareNetworkService().getCXGJZListWithSuccess(
-        handles_.bind([this](ServiceResult<pf::Value> answer) {
-            // A refused or unreadable reply, or one without a list (a null result), fails
-            // like the exchange: the stored words show, else the member is told.
-            ServiceResult<pf::Value> reply = DietReply::listReply(std::move(answer), {"GJZList"});
-            if (!reply) {
-                auto stored = pf::UserDefaults::standard().arrayForKey(kKeywordsKey);
-                if (!stored) return toast(reply.failureText(kNetworkFailure));
-                dataArray_ = std::move(*stored);
-                return addSearchKeyWordView();
-            }
-            const pf::Value* result = reply.value();
-            if (result) {
-                auto records = DietReply::records(*result, "GJZList", "YYCF_QJGJZ");
-                if (!records.empty()) dataArray_ = std::move(records);
-            }
-            // Only a reply the service calls a success is kept for a later failure.
-            if (result && DietReply::succeeded(*result)) {
-                auto& defaults = pf::UserDefaults::standard();
-                defaults.setObject(pf::Value(dataArray_), kKeywordsKey);
-                defaults.synchronize();
-            }
+    // A refused or unreadable reply, or one without a list (a null result), fails like the
+    // exchange: the kept words show (handed over in its place), else the member is told.
+    diet::calls::searchKeywords(
+        kKeywordsKey, handles_.bind([this](ServiceResult<std::vector<diet::Keyword>> reply) {
+            if (!reply) return toast(reply.failureText(kNetworkFailure));
+            if (!reply.value()->empty()) dataArray_ = std::move(*reply.value());
             addSearchKeyWordView();
         }));
 }
@@ -188,7 +169,7 @@ void FootSearchViewController::addSearchKeyWordView() {
             searchGjzView_->addSubview(line);
         }
         auto gjz = std::make_shared<GjzView>(column != kFootSearchPerRow - 1);
-        const std::string text = DietReply::text(dataArray_[i], "GJZMC");
+        const std::string& text = dataArray_[i].GJZMC;
         gjz->setText(text == kMissing ? "" : text);
         gjz->setFrame(pf::Rect(static_cast<double>(column) * cell, y, cell, kRow));
         gjz->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(

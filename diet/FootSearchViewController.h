@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "diet/DietRecords.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
@@ -79,7 +80,7 @@ public:
     void footSearchBarWithSearchParam(const std::string& text) override;
     static bool judgeParamIsNull(const std::optional<std::string>& text);
 
-    const pf::Array& dataArray() const { return dataArray_; }
+    const std::vector<diet::Keyword>& dataArray() const { return dataArray_; }
     double GJZHeight() const { return GJZHeight_; }
     double historyHeght() const { return historyHeght_; }
     FootSearchBar* searchBar() const { return searchBar_.get(); }
@@ -102,7 +103,7 @@ private:
     void closeKeyBoard();
     void openResults(const std::string& keyword);
 
-    pf::Array dataArray_;
+    std::vector<diet::Keyword> dataArray_;
     double GJZHeight_ = 0, historyHeght_ = 0;
     std::shared_ptr<FootSearchBar> searchBar_;
     std::shared_ptr<pf::ScrollView> bottomScrollView_;

@@ -1,5 +1,6 @@
 #include "diet/FootSelectView.h"
 
+#include "diet/DietCalls.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
 #include "diet/LoadFailureNotice.h"
@@ -10,7 +11,6 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/components/ImageDownloader.h"
-#include "services/NetworkService.h"
 
 using diet::DietReply;
 
@@ -86,17 +86,16 @@ std::shared_ptr<pf::TableViewCell> FootKindPage::cellForRow(pf::TableView& table
     if (&table == left.get()) {
         auto cell = table.dequeueReusableCellWithIdentifier(kind_ == 1 ? "SPLEFT_CELL" : "SCLEFT_CELL", path);
         auto* category = dynamic_cast<SPClassTableViewCell*>(cell.get());
-        category->titleLabel()->setText(DietReply::text(categories[row], "FLMC"));
+        category->titleLabel()->setText(categories[row].FLMC);
         category->titleLabel()->setTextAlignment(pf::TextAlignment::Center);
         return cell;
     }
     auto cell = table.dequeueReusableCellWithIdentifier(kind_ == 1 ? "SPRIGHT_CELL" : "SCRIGHT_CELL", path);
     auto* food = dynamic_cast<SWTableViewCell*>(cell.get());
-    const pf::Value& record = foods[row];
-    food->nameLabel()->setText(DietReply::text(record, "MC"));
-    food->setImageWithURL(DietReply::text(record, "TBLJ"));
-    const std::string gx = DietReply::text(record, "GX");
-    food->detailLabel()->setText(kind_ == 1 ? gx : DietReply::withoutBr(gx));
+    const diet::Food& record = foods[row];
+    food->nameLabel()->setText(record.MC);
+    food->setImageWithURL(record.TBLJ);
+    food->detailLabel()->setText(kind_ == 1 ? record.GX : DietReply::withoutBr(record.GX));
     food->contentView()->setBackgroundColor(path.row % 2 ? FootSelectView::kOddRow : pf::Color::whiteColor());
     return cell;
 }
@@ -210,10 +209,9 @@ void FootSelectView::supportingData() {
 }
 
 void FootSelectView::loadCategories(int kind) {
-    NetworkService::shareNetworkService().getFLDetailResultsWithFLDH(
+    diet::calls::categories(
         std::to_string(kind),
-        handles_.bind([this, kind](ServiceResult<pf::Value> reply) {
-            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"FLXXList"});
+        handles_.bind([this, kind](ServiceResult<std::vector<diet::FoodCategory>> result) {
             if (result.transportError()) {
                 // Told every time; a kind's first two failures load both kinds again.
                 diet::toastOnScreen(*this, kAlertMessage);
@@ -221,22 +219,21 @@ void FootSelectView::loadCategories(int kind) {
                 return;
             }
             if (!result) return refused(result);
-            showCategories(page(kind), DietReply::records(result, "FLXXList", "YYCF_FLXX"));
+            showCategories(page(kind), std::move(*result.value()));
         }));
 }
 
-void FootSelectView::showCategories(FootKindPage& p, const pf::Array& records) {
+void FootSelectView::showCategories(FootKindPage& p, std::vector<diet::FoodCategory> records) {
     if (records.empty()) return;
-    p.categories = records;
+    p.categories = std::move(records);
     p.left->reloadData();
-    p.FLBH = DietReply::text(records.front(), "FLBH");
-    if (p.kind() == 1) showBanner(records.front(), true);
+    p.FLBH = p.categories.front().FLBH;
+    if (p.kind() == 1) showBanner(p.categories.front(), true);
     getSWXXListWithFLDH(p.kind(), *p.FLBH);
 }
 
-void FootSelectView::showBanner(const pf::Value& record, bool withPlaceholder) {
-    const std::string address = DietReply::text(record, "TPLJ");
-    pf::ImageDownloader::setImage(*imageView_, address,
+void FootSelectView::showBanner(const diet::FoodCategory& record, bool withPlaceholder) {
+    pf::ImageDownloader::setImage(*imageView_, record.TPLJ,
                                   withPlaceholder ? pf::Image::imageNamed("title_default.png") : nullptr);
 }
 
@@ -246,17 +243,15 @@ void FootSelectView::getSWXXListWithFLDH(int kind, const std::string& FLBH) {
     counts().pageNumber[static_cast<std::size_t>(kind)] = 1;
     const std::string params =
         pf::Json::write(pf::Value(pf::Dict{{"FLDH", pf::Value(p.kindText())}, {"FLBH", pf::Value(FLBH)}}));
-    NetworkService::shareNetworkService().getSWXXListWithParams(
-        params,
-        handles_.bind([this, kind, FLBH, generation](ServiceResult<pf::Value> reply) {
+    diet::calls::foods(
+        params, false,
+        handles_.bind([this, kind, FLBH, generation](ServiceResult<std::vector<diet::Food>> result) {
             FootKindPage& p = page(kind);
             if (p.generation != generation) return;
-            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SWXXList"});
             if (!result.transportError()) {
                 if (!result) return refused(result);
-                auto records = DietReply::records(result, "SWXXList", "YYCF_SWXX");
-                if (records.empty()) return;
-                p.foods = std::move(records);
+                if (result.value()->empty()) return;
+                p.foods = std::move(*result.value());
                 return p.right->reloadData();
             }
             const bool again = ++counts().firstPageFailures <= 2;
@@ -273,10 +268,9 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
                                                                   {"FLBH", pf::Value(p.FLBH.value_or(kFootSelectMissing))},
                                                                   {"PageSize", pf::Value(kPageSize)},
                                                                   {"PageIndex", pf::Value(std::to_string(next))}}));
-    NetworkService::shareNetworkService().getSWXXListWithParams(
-        params,
-        handles_.bind([this, kind, next, generation](ServiceResult<pf::Value> reply) {
-            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SWXXList"});
+    diet::calls::foods(
+        params, false,
+        handles_.bind([this, kind, next, generation](ServiceResult<std::vector<diet::Food>> result) {
             if (result.transportError()) return furtherPageFailed();
             FootKindPage& p = page(kind);
             if (p.generation != generation) return p.footer->endRefreshing();
@@ -284,7 +278,7 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
                 p.footer->endRefreshing();
                 return refused(result);
             }
-            auto records = DietReply::records(result, "SWXXList", "YYCF_SWXX");
+            std::vector<diet::Food>& records = *result.value();
             if (records.empty()) {
                 p.footer->setTitle(kNoMore, pf::RefreshState::Refreshing);
                 p.footer->endRefreshing();
@@ -314,22 +308,17 @@ void FootSelectView::furtherPageFailed() {
     materials_.footer->endRefreshing();
 }
 
-void FootSelectView::refused(const ServiceResult<pf::Value>& result) {
-    diet::toastOnScreen(*this, result.failureText(kAlertMessage));
-}
-
 // ---- picks and tabs ----
 
-void FootSelectView::pickCategory(FootKindPage& p, const pf::Value& record) {
-    p.FLBH = DietReply::text(record, "FLBH");
+void FootSelectView::pickCategory(FootKindPage& p, const diet::FoodCategory& record) {
+    p.FLBH = record.FLBH;
     // A category without a picture (the food materials') leaves the banner as it is.
-    if (!DietReply::text(record, "TPLJ").empty()) showBanner(record, false);
+    if (!record.TPLJ.empty()) showBanner(record, false);
     getSWXXListWithFLDH(p.kind(), *p.FLBH);
 }
 
-void FootSelectView::pickFood(FootKindPage& p, const pf::Value& record) {
-    if (auto* d = delegate())
-        d->footDidselectedWithidentfier(DietReply::text(record, "SWBH"), DietReply::text(record, "MC"), p.kindText());
+void FootSelectView::pickFood(FootKindPage& p, const diet::Food& record) {
+    if (auto* d = delegate()) d->footDidselectedWithidentfier(record.SWBH, record.MC, p.kindText());
 }
 
 void FootSelectView::labelClick(pf::Label& tapped) {

@@ -29,7 +29,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "diet/DietRecords.h"
 #include "diet/FootSelectViewDelegate.h"
 #include "diet/LoadFailureNotice.h"
 #include "platform/core/DelegateRef.h"
@@ -60,7 +62,8 @@ public:
 
     std::shared_ptr<pf::TableView> left, right;
     std::shared_ptr<pf::RefreshFooter> footer;
-    pf::Array categories, foods;
+    std::vector<diet::FoodCategory> categories;
+    std::vector<diet::Food> foods;
     // The category on show; absent until the categories arrive.
     std::optional<std::string> FLBH;
     // Bumped by every first-page load: replies of older loads are dropped.
@@ -106,12 +109,15 @@ private:
     void getSWXXListWithTableView(FootKindPage& page);
     void furtherPageFailed();
     // A reply that refuses (its Status) or cannot be read: told, its records never shown.
-    void refused(const ServiceResult<pf::Value>& result);
-    void showCategories(FootKindPage& page, const pf::Array& records);
-    void pickCategory(FootKindPage& page, const pf::Value& record);
-    void pickFood(FootKindPage& page, const pf::Value& record);
+    template <class T>
+    void refused(const ServiceResult<T>& result) {
+        diet::toastOnScreen(*this, result.failureText(kAlertMessage));
+    }
+    void showCategories(FootKindPage& page, std::vector<diet::FoodCategory> records);
+    void pickCategory(FootKindPage& page, const diet::FoodCategory& record);
+    void pickFood(FootKindPage& page, const diet::Food& record);
     void labelClick(pf::Label& tapped);
-    void showBanner(const pf::Value& record, bool withPlaceholder);
+    void showBanner(const diet::FoodCategory& record, bool withPlaceholder);
 
     pf::DelegateRef<FootSelectViewDelegate> delegate_;
     std::shared_ptr<pf::ImageView> imageView_, decoration_;

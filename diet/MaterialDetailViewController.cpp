@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "diet/DietReply.h"
+#include "diet/DietCalls.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Image.h"
-#include "services/NetworkService.h"
 
 using diet::DietMeasure;
-using diet::DietReply;
 
 namespace {
 struct Section {
-    const char* key;
+    std::optional<std::string> diet::Material::*text;
     const char* title;
 };
-constexpr Section kSections[] = {{"YLJS", "食材介绍"}, {"YYFX", "营养分析"}, {"SLZY", "食疗作用"}, {"SYZD", "食用指导"},
-                                 {"SCWH", "食材文化"}, {"SWXK", "食材相克"}, {"WXTS", "温馨提示"}};
+constexpr Section kSections[] = {{&diet::Material::YLJS, "食材介绍"}, {&diet::Material::YYFX, "营养分析"},
+                                 {&diet::Material::SLZY, "食疗作用"}, {&diet::Material::SYZD, "食用指导"},
+                                 {&diet::Material::SCWH, "食材文化"}, {&diet::Material::SWXK, "食材相克"},
+                                 {&diet::Material::WXTS, "温馨提示"}};
 constexpr double kGap = 10, kReopenedGap = 20, kContentEnd = 20, kOpenExtra = 90;
 }  // namespace
 
@@ -37,25 +37,22 @@ void MaterialDetailViewController::getDictionary() {
     backgroundScrollView_->setDelegate(this);
     const std::string params = pf::Json::write(pf::Value(
         pf::Dict{{"SCBH", pf::Value(identifier())}, {"HYBH", pf::Value(memberNumberText())}}));
-    NetworkService::shareNetworkService().getSCXXResultsWithSearchString(
-        params,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (result.transportError()) return toast(kNetworkFailure);
-            const pf::Value* record = result ? result.value()->get("SCXX") : nullptr;
-            if (!record || !record->isDict()) return toast(kDataError);
-            build(*record);
-        }));
+    diet::calls::material(params, handles_.bind([this](ServiceResult<diet::Material> result) {
+        if (result.transportError()) return toast(kNetworkFailure);
+        if (!result) return toast(kDataError);
+        build(std::move(*result.value()));
+    }));
 }
 
-void MaterialDetailViewController::build(const pf::Value& record) {
-    dataDict_ = pf::Value(pf::Dict{{"SCXX", record}});
-    createFoodTopView(record);
-    createSuitableAndTabooView(record);
-    createContentView(record);
+void MaterialDetailViewController::build(diet::Material record) {
+    dataDict_ = std::move(record);
+    createFoodTopView(dataDict_);
+    createSuitableAndTabooView(dataDict_);
+    createContentView(dataDict_);
     createRecordDietView();
 }
 
-void MaterialDetailViewController::createFoodTopView(const pf::Value& record) {
+void MaterialDetailViewController::createFoodTopView(const diet::Material& record) {
     const double w = view()->bounds().width();
     foodTopView_ = std::make_shared<FoodDetailTopView>();
     foodTopView_->setDelegate(this);
@@ -66,10 +63,10 @@ void MaterialDetailViewController::createFoodTopView(const pf::Value& record) {
     totalHeight_ += FoodDetailTopView::kHeight + kHeaderTop;
 }
 
-void MaterialDetailViewController::createSuitableAndTabooView(const pf::Value& record) {
+void MaterialDetailViewController::createSuitableAndTabooView(const diet::Material& record) {
     // The groups' texts carry the same "<br>" markers as the sections: they show as line breaks.
-    const auto suitable = changeBrStringWithString(record.text("SYRQ2"));
-    const auto taboo = changeBrStringWithString(record.text("JJRQ"));
+    const auto suitable = changeBrStringWithString(record.SYRQ2);
+    const auto taboo = changeBrStringWithString(record.JJRQ);
     section0Top_ = totalHeight_ + kGap;
     if (!suitable && !taboo) return;
     const double extra = SuitableAndTabooView::kGroupExtra;
@@ -87,10 +84,10 @@ void MaterialDetailViewController::createSuitableAndTabooView(const pf::Value& r
     section0Top_ = totalHeight_ + kGap;
 }
 
-void MaterialDetailViewController::createContentView(const pf::Value& record) {
+void MaterialDetailViewController::createContentView(const diet::Material& record) {
     const double w = view()->bounds().width();
     for (int n = 0; n < kSectionCount; ++n) {
-        const auto text = changeBrStringWithString(record.text(kSections[n].key));
+        const auto text = changeBrStringWithString(record.*kSections[n].text);
         auto section = std::make_shared<FoodEffectView>();
         section->setBackgroundColor(pf::Color::whiteColor());
         section->setDelegate(this);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "diet/DietRecords.h"
 #include "diet/FoodDetailPage.h"
 #include "diet/FoodDetailViews.h"
 #include "diet/FoodSections.h"
@@ -32,7 +33,8 @@ public:
     FoodEffectView* section(int number) const { return sections_[static_cast<std::size_t>(number)].get(); }
     double totalHeight() const { return totalHeight_; }
     double suitableViewHeight() const { return suitableViewHeight_; }
-    const pf::Value& dataDict() const { return dataDict_; }
+    // The food material as the reply gave it.
+    const diet::Material& dataDict() const { return dataDict_; }
 
     static double countTextHeight(const std::optional<std::string>& text);
     static std::optional<std::string> changeBrStringWithString(const std::optional<std::string>& text);
@@ -49,14 +51,14 @@ protected:
     void getDictionary() override;
 
 private:
-    void build(const pf::Value& record);
-    void createFoodTopView(const pf::Value& record);
-    void createSuitableAndTabooView(const pf::Value& record);
-    void createContentView(const pf::Value& record);
+    void build(diet::Material record);
+    void createFoodTopView(const diet::Material& record);
+    void createSuitableAndTabooView(const diet::Material& record);
+    void createContentView(const diet::Material& record);
     // Hangs each section below the one before it and ends the content 20 below the last.
     void stackSections();
 
-    pf::Value dataDict_;
+    diet::Material dataDict_;
     std::shared_ptr<FoodDetailTopView> foodTopView_;
     std::shared_ptr<SuitableAndTabooView> suitAndTabooView_;
     std::vector<std::shared_ptr<FoodEffectView>> sections_;

@@ -57,27 +57,27 @@ void topHairline(pf::Label& in) {
 
 // ---- header ----
 
-void RecipesDetailTopView::loadDataToView(const pf::Value& record) {
-    isCollectedOrNot_ = record.text("SFSC") == std::optional<std::string>("true");
+void RecipesDetailTopView::loadDataToView(const diet::Recipe& record) {
+    isCollectedOrNot_ = record.collected();
     const double w = pf::Screen::main().size().width;
     const pf::Rect picture(0, 0, w, kPictureHeight);
     topImageView_ = std::make_shared<pf::ImageView>(picture);
     topImageView_->setAlpha(kPictureAlpha);
     topImageView_->setContentMode(pf::ContentMode::AspectFill);
     topImageView_->setClipsToBounds(true);
-    const std::string address = record.text("TX").value_or("");
+    const std::string address = record.TX.value_or("");
     if (!address.empty()) pf::ImageDownloader::setImage(*topImageView_, address);
     addSubview(topImageView_);
     auto veil = std::make_shared<pf::View>(picture);
     veil->setBackgroundColor(kVeil);
     addSubview(veil);
-    nameLabel_ = label(record.text("MC").value_or(""), pf::Font::boldSystemFont(16), pf::Color::whiteColor());
+    nameLabel_ = label(record.MC.value_or(""), pf::Font::boldSystemFont(16), pf::Color::whiteColor());
     nameLabel_->setFrame(pf::Rect(kSide, kNameTop, kNameWidth, kRecipeSectionsNameHeight));
     veil->addSubview(nameLabel_);
-    categoryLabel_ = label(record.text("LB").value_or(""), pf::Font::boldSystemFont(12), pf::Color::whiteColor(), 0);
+    categoryLabel_ = label(record.LB.value_or(""), pf::Font::boldSystemFont(12), pf::Color::whiteColor(), 0);
     categoryLabel_->setFrame(pf::Rect(kSide, kCategoryTop, w - 2 * kSide, kCategoryHeight));
     veil->addSubview(categoryLabel_);
-    effectLabel_ = label(record.text("GX").value_or(""), pf::Font::systemFont(12), pf::Color::gray(), 0);
+    effectLabel_ = label(record.GX.value_or(""), pf::Font::systemFont(12), pf::Color::gray(), 0);
     effectLabel_->setFrame(pf::Rect(kSide, kHeight - kEffectHeight, w - 2 * kSide, kEffectHeight));
     addSubview(effectLabel_);
     favoriteImageView_ = std::make_shared<pf::ImageView>(
@@ -110,20 +110,18 @@ void RecipesDetailTopView::btnClick() {
 
 // ---- ingredients ----
 
-void RecipesMaterialView::loadDataToViewWithDictionary(const pf::Value& dict) {
+void RecipesMaterialView::loadDataToViewWithDictionary(const diet::Recipe& recipe,
+                                                       const std::vector<diet::Food>& materials) {
     const double w = pf::Screen::main().size().width;
     titleLabel_ = label("材料准备", pf::Font::boldSystemFont(15), diet::kDietBlue);
     titleLabel_->setFrame(pf::Rect(kSide, 0, kSectionTitleWidth, kMaterialTitleHeight));
     addSubview(titleLabel_);
-    const pf::Value* recipe = dict.get("SPXX");
-    const pf::Value none;
-    const pf::Value& spxx = recipe ? *recipe : none;
-    if (const auto YL = spxx.text("YL")) {
+    if (const auto& YL = recipe.YL) {
         mainMaterialLabel_ = label("主料:" + *YL, pf::Font::boldSystemFont(13), pf::Color::gray(), 2);
         mainMaterialLabel_->setFrame(pf::Rect(kSide, kIngredientTop, w - 2 * kSide, kIngredientHeight));
         addSubview(mainMaterialLabel_);
     }
-    if (const auto FL = spxx.text("FL")) {
+    if (const auto& FL = recipe.FL) {
         mixMaterialLabel_ = label("配料:" + *FL, pf::Font::boldSystemFont(13), pf::Color::gray(), 2);
         addSubview(mixMaterialLabel_);
         mixMaterialLabel_->makeConstraints([&](pf::ConstraintMaker& make) {
@@ -133,15 +131,12 @@ void RecipesMaterialView::loadDataToViewWithDictionary(const pf::Value& dict) {
             make.height.equalTo(kIngredientHeight);
         });
     }
-    const pf::Value* list = dict.get("YYCF_SCXXSimplify");
-    const pf::Array* records = list ? list->array() : nullptr;
-    if (!records) return;
-    for (std::size_t i = 0; i < records->size(); ++i) {
+    for (std::size_t i = 0; i < materials.size(); ++i) {
         auto row = std::make_shared<MaterialInfomationView>();
         row->setBackgroundColor(kRowGrey);
         row->setFrame(pf::Rect(kSide, kRowTop + kRowPitch * static_cast<double>(i), w - 2 * kSide, kRowHeight));
         row->setTag(kRowTagBase + static_cast<int>(i));
-        row->loadDataToViewWithDictionary((*records)[i]);
+        row->loadDataToViewWithDictionary(materials[i]);
         row->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(
             [this](pf::GestureRecognizer& g) { tapMaterialView(*g.view()); }));
         addSubview(row);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "diet/DietRecords.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Button.h"
@@ -38,7 +39,7 @@ public:
     static constexpr double kHeight = 250, kPictureHeight = 190;
     RecipesDetailTopView() = default;
     std::string className() const override { return "RecipesDetailTopView"; }
-    void loadDataToView(const pf::Value& record);
+    void loadDataToView(const diet::Recipe& record);
     void btnClick();
     // The button's pictures for a collected or uncollected recipe.
     void showCollected(bool collected);
@@ -68,9 +69,8 @@ public:
     static constexpr double kRowPitch = 60, kExtra = 110;
     RecipesMaterialView() = default;
     std::string className() const override { return "RecipesMaterialView"; }
-    // The page's dictionary: the recipe under "SPXX", its food materials under
-    // "YYCF_SCXXSimplify".
-    void loadDataToViewWithDictionary(const pf::Value& dict);
+    // The recipe's main and mixed materials (YL, FL) and its food materials, a row each.
+    void loadDataToViewWithDictionary(const diet::Recipe& recipe, const std::vector<diet::Food>& materials);
     void tapMaterialView(pf::View& row);
 
     TapMaterialViewProtocol* delegate() const { return delegate_.get(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "diet/DietCalls.h"
 #include "diet/FoodDetailPage.h"
 #include "diet/RecipeSections.h"
 
@@ -29,8 +30,8 @@ public:
     RecipesMethodView* methodView() const { return methodView_.get(); }
     RecipesTasteView* tasteView() const { return tasteView_.get(); }
     RecipesTasteView* nutritionView() const { return nutritionView_.get(); }
-    const pf::Value& mutableDict() const { return mutableDict_; }
-    const pf::Value& dataSouceDict() const { return dataSouceDict_; }
+    // The recipe and its food materials, as the reply gave them.
+    const diet::RecipeDetail& detail() const { return detail_; }
 
     // The steps' height: each step's block, summed (0 without steps).
     static double countMethodViewHeightWithText(const std::optional<std::string>& CYZF);
@@ -49,7 +50,7 @@ protected:
 private:
     void loadDataToView();
 
-    pf::Value dataSouceDict_, mutableDict_{pf::Dict{}};
+    diet::RecipeDetail detail_;
     std::shared_ptr<RecipesDetailTopView> topView_;
     std::shared_ptr<RecipesMaterialView> materialView_;
     std::shared_ptr<RecipesMethodView> methodView_;

@@ -1,16 +1,13 @@
 #include "diet/RecipesSearchResultViewController.h"
 
 #include "diet/DietBar.h"
+#include "diet/DietCalls.h"
 #include "diet/DietCells.h"
-#include "diet/DietReply.h"
 #include "diet/FoodDetailPage.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
-#include "services/NetworkService.h"
 #include "screens/Theme.h"
-
-using diet::DietReply;
 
 namespace {
 constexpr int kPageSize = 10;
@@ -29,8 +26,8 @@ RecipesSearchResultViewController::~RecipesSearchResultViewController() {
     if (topView_) topView_->setDelegate(nullptr);
 }
 
-const pf::Array& RecipesSearchResultViewController::foodDataSource() const {
-    static const pf::Array none;
+const RecipesSearchResultViewController::Foods& RecipesSearchResultViewController::foodDataSource() const {
+    static const Foods none;
     if (list_) return list_->rows();
     return firstPage_ ? *firstPage_ : none;
 }
@@ -74,36 +71,29 @@ std::string RecipesSearchResultViewController::pageParams(int FLDH, const std::s
 }
 
 void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FLBH, int page,
-                                                 std::function<void(pf::Array)> done,
+                                                 std::function<void(Foods)> done,
                                                  std::function<void()> failed) {
-    const std::string params = pageParams(FLDH, FLBH, page);
-    auto read = handles_.bind([done, failed](ServiceResult<pf::Value> reply) {
-        // A refused or unreadable page, or one without a list (a null result), fails like the
-        // exchange: it is no page without foods.
-        ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SWXXList"});
-        if (!result) return failed();
-        done(DietReply::records(result, "SWXXList", "YYCF_SWXX"));
-    });
-    if (keyWordORNot_)
-        NetworkService::shareNetworkService().getSWXXListByGJZParams(params, std::move(read));
-    else
-        NetworkService::shareNetworkService().getSWXXListWithParams(params, std::move(read));
+    // A refused or unreadable page, or one without a list (a null result), fails like the
+    // exchange: it is no page without foods.
+    diet::calls::foods(pageParams(FLDH, FLBH, page), keyWordORNot_,
+                       handles_.bind([done, failed](ServiceResult<Foods> result) {
+                           if (!result) return failed();
+                           done(std::move(*result.value()));
+                       }));
 }
 
 void RecipesSearchResultViewController::firstGetDictionary() {
     showBusy(BusyText::Loading);
-    auto read = handles_.bind([this](ServiceResult<pf::Value> reply) {
+    auto read = handles_.bind([this](ServiceResult<diet::SearchStart> result) {
         // A reply that is no result (a fault, a gateway's page, a null result) failed like the
         // exchange: it is not shown as a search that found nothing.
-        ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SWXXList", "FLLBList"});
-        const pf::Value* first = result.value();
+        diet::SearchStart* first = result.value();
         if (!first) return showFailure(result);
         hideBusy();
-        firstPage_ = DietReply::records(*first, "SWXXList", "YYCF_SWXX");
-        categoryArr_ = DietReply::records(*first, "FLLBList", "YYCF_FLLB");
+        firstPage_ = std::move(first->SWXXList.rows);
+        categoryArr_ = std::move(first->FLLBList.rows);
         foodCount_ = 0;
-        for (std::size_t i = 0; i < categoryArr_.size() && i < 2; ++i)
-            foodCount_ += DietReply::code(categoryArr_[i], "JLS");
+        for (std::size_t i = 0; i < categoryArr_.size() && i < 2; ++i) foodCount_ += categoryArr_[i].count();
         creatTopView();
         creatTableView();
     });
@@ -114,7 +104,7 @@ void RecipesSearchResultViewController::firstGetDictionary() {
         const pf::Dict params{{"pagesize", pf::Value(kPageSize)},
                               {"SearcharFilter", pf::Value()},
                               {"GJZ", pf::Value(searchString_)}};
-        NetworkService::shareNetworkService().getFLListByGJZWithParams(pf::Json::write(pf::Value(params)), std::move(read));
+        diet::calls::searchStart(pf::Json::write(pf::Value(params)), true, std::move(read));
     } else {
         pf::Array filter;
         for (const std::string& t : searcharFilterArray_) filter.emplace_back(t);
@@ -122,7 +112,7 @@ void RecipesSearchResultViewController::firstGetDictionary() {
         const pf::Dict params{{"pagesize", pf::Value(kPageSize)},
                               {"SearcharFilter", pf::Value(std::move(filter))},
                               {"GJZ", pf::Value()}};
-        NetworkService::shareNetworkService().getFLListWithParams(pf::Json::write(pf::Value(params)), std::move(read));
+        diet::calls::searchStart(pf::Json::write(pf::Value(params)), false, std::move(read));
     }
 }
 
@@ -137,16 +127,13 @@ void RecipesSearchResultViewController::creatTopView() {
     contentView()->addSubview(topView_);
     topView_->createCategoryButton();
     topView_->setHeightChanged([this] { placeBelowTop(); });
-    for (const pf::Value& group : categoryArr_) {
-        const std::string name = DietReply::text(group, "FLMC");
-        if (name != "食谱" && name != "食材") continue;
-        pf::Array kinds = DietReply::nested(group, "FLXX", "YYCF_FLXX");
-        if (name == "食谱") {
-            topView_->setRecipesArr(std::move(kinds));
-            topView_->setRecipesNumber(DietReply::code(group, "JLS"));
-        } else {
-            topView_->setFoodArr(std::move(kinds));
-            topView_->setFoodNumber(DietReply::code(group, "JLS"));
+    for (const diet::KindShare& group : categoryArr_) {
+        if (group.FLMC == "食谱") {
+            topView_->setRecipesArr(group.FLXX.rows);
+            topView_->setRecipesNumber(group.count());
+        } else if (group.FLMC == "食材") {
+            topView_->setFoodArr(group.FLXX.rows);
+            topView_->setFoodNumber(group.count());
         }
     }
 }
@@ -171,9 +158,9 @@ void RecipesSearchResultViewController::creatTableView() {
         handles_.bind([this](int page, ServiceCallback<List::Page> answer) { fetchPage(page, std::move(answer)); }),
         List::RowMaker{
             .cell = [this](pf::TableView& table, const pf::IndexPath& path,
-                           const pf::Value& record) { return cellFor(table, path, record); },
-            .height = [](const pf::Value&, int) { return kRowHeight; },
-            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath&, const pf::Value& record) { open(record); })});
+                           const diet::Food& record) { return cellFor(table, path, record); },
+            .height = [](const diet::Food&, int) { return kRowHeight; },
+            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath&, const diet::Food& record) { open(record); })});
     pf::TableView& table = list_->table();
     table.setBackgroundColor(pf::Color::whiteColor());
     table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
@@ -194,7 +181,7 @@ void RecipesSearchResultViewController::placeBelowTop() {
 
 std::shared_ptr<pf::TableViewCell> RecipesSearchResultViewController::cellFor(pf::TableView& table,
                                                                              const pf::IndexPath& path,
-                                                                             const pf::Value& record) const {
+                                                                             const diet::Food& record) const {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier, path);
     auto* row = dynamic_cast<SearchResultTableViewCell*>(cell.get());
     row->loadDataToCellWithDict(record);
@@ -204,7 +191,7 @@ std::shared_ptr<pf::TableViewCell> RecipesSearchResultViewController::cellFor(pf
     return cell;
 }
 
-void RecipesSearchResultViewController::open(const pf::Value& record) {
+void RecipesSearchResultViewController::open(const diet::Food& record) {
     auto page = FoodDetailPage::forRecord(record);
     if (!page) return;
     if (auto* nav = navigationController()) nav->pushViewController(page, true);
@@ -223,7 +210,7 @@ void RecipesSearchResultViewController::fetchPage(int page, ServiceCallback<List
     const std::uint64_t generation = generation_;
     sendPage(
         categoryNumber_, categoryStr_, page,
-        [this, answer, generation](pf::Array records) {
+        [this, answer, generation](Foods records) {
             if (generation != generation_) records.clear();
             answer(List::Page{std::move(records), {}});
         },
@@ -238,7 +225,7 @@ void RecipesSearchResultViewController::searchRecipesWithText(const std::string&
     const std::uint64_t generation = ++generation_;
     sendPage(
         FLDH, FLBH, 1,
-        [this, FLBH, FLDH, count, name, generation](pf::Array records) {
+        [this, FLBH, FLDH, count, name, generation](Foods records) {
             if (generation != generation_) return;
             categoryStr_ = FLBH;
             categoryNumber_ = FLDH;

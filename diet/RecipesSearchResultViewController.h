@@ -42,7 +42,8 @@
 class RecipesSearchResultViewController : public QRBCustomNavigationViewController,
                                           public searchRecipesWithKeyWordProtocol {
 public:
-    using List = PagedList<pf::Value>;
+    using List = PagedList<diet::Food>;
+    using Foods = std::vector<diet::Food>;
     static constexpr const char* kTitle = "筛选结果";
     static constexpr const char* kFromResultsKey = "isFromSearchResultVC";
     static constexpr const char* kCellIdentifier = "FOODTABLEVIEWCELL";
@@ -62,8 +63,8 @@ public:
 
     const std::string& searchWord() const { return searchWord_; }
     const std::string& searchFilterStr() const { return searchFilterStr_; }
-    const pf::Array& foodDataSource() const;
-    const pf::Array& categoryArr() const { return categoryArr_; }
+    const Foods& foodDataSource() const;
+    const std::vector<diet::KindShare>& categoryArr() const { return categoryArr_; }
     // The last page that brought records (0 before any).
     int pageNumber() const { return list_ ? list_->counted() : 0; }
     const std::string& categoryStr() const { return categoryStr_; }
@@ -91,23 +92,23 @@ private:
     std::string pageParams(int FLDH, const std::string& FLBH, int page) const;
     // Asks a page: done gets its records, failed runs when no reply came or the reply
     // refused or could not be read.
-    void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(pf::Array)> done,
+    void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(Foods)> done,
                   std::function<void()> failed);
     // The list's page fetcher: the records that came with the first load or a change of
     // kind or category as its first page, later pages asked of the choice shown.
     void fetchPage(int page, ServiceCallback<List::Page> answer);
     std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& table, const pf::IndexPath& path,
-                                               const pf::Value& record) const;
-    void open(const pf::Value& record);
+                                               const diet::Food& record) const;
+    void open(const diet::Food& record);
 
     std::string searchString_;
     bool keyWordORNot_ = false;
     std::vector<std::string> searcharFilterArray_;
     std::string searchFilterStr_, searchWord_;
-    pf::Array categoryArr_;
+    std::vector<diet::KindShare> categoryArr_;
     // The records of the first load or of the last change of choice, until the list takes
     // them as its first page.
-    std::optional<pf::Array> firstPage_;
+    std::optional<Foods> firstPage_;
     std::string categoryStr_;
     int categoryNumber_ = 0;
     std::int64_t foodCount_ = 0;

@@ -1,7 +1,6 @@
 #include "diet/SearchResultTopView.h"
 
 #include "diet/DietCells.h"
-#include "diet/DietReply.h"
 #include "foundation/ui/SmallWidgets.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -9,7 +8,6 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "screens/Theme.h"
 
-using diet::DietReply;
 
 namespace {
 
@@ -87,12 +85,12 @@ void SearchResultTopView::createCategoryButton() {
     addSubview(categoryScrollView_);
 }
 
-double SearchResultTopView::countCategoryHeight(const pf::Array& records) {
+double SearchResultTopView::countCategoryHeight(const Categories& records) {
     const double w = screenWidth();
     layoutWidth_ = kEstimateStart;
     layoutHeight_ = kEstimateStart;
-    for (const pf::Value& record : records) {
-        const double measure = pf::TextMeasure::boundingRect(DietReply::text(record, "FLMC"),
+    for (const diet::FoodCategory& record : records) {
+        const double measure = pf::TextMeasure::boundingRect(record.FLMC,
                                                              pf::Font::systemFont(kMeasureFont),
                                                              pf::Size{w, kMeasureHeight})
                                    .width;
@@ -105,7 +103,7 @@ double SearchResultTopView::countCategoryHeight(const pf::Array& records) {
     return layoutHeight_;
 }
 
-void SearchResultTopView::loadDataToViewWithArray(const pf::Array& records, const std::string& text) {
+void SearchResultTopView::loadDataToViewWithArray(const Categories& records, const std::string& text) {
     const double w = screenWidth();
     concreteCategoryLabel_ = std::make_shared<pf::Label>(pf::Rect(kNameLeft, kNameTop, kNameWidth, kNameHeight));
     concreteCategoryLabel_->setText(text);
@@ -177,7 +175,7 @@ void SearchResultTopView::changeCategory(int tag) {
     }
 }
 
-void SearchResultTopView::unfold(int tag, const pf::Array& records, const char* name, const char* strip) {
+void SearchResultTopView::unfold(int tag, const Categories& records, const char* name, const char* strip) {
     for (const TabLook& t : kTabs) tab(t.tag)->setTextColor(t.tag == tag ? kSelected : kTabText);
     stripImageName_ = strip;
     showArrowImageView_->setImage(pf::Image::imageNamed(stripImageName_));

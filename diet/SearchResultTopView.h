@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "diet/DietRecords.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/ui/ImageView.h"
@@ -43,19 +44,21 @@ public:
     static constexpr double kFolded = 40, kGridTop = 45, kGridLeft = 60, kGridHeight = 100, kRowGap = 35;
     static constexpr int kAllTag = 451, kRecipesTag = 452, kFoodTag = 453, kFirstCategoryTag = 460;
 
+    using Categories = std::vector<diet::FoodCategory>;
+
     SearchResultTopView() = default;
     std::string className() const override { return "SearchResultTopView"; }
 
     void createCategoryButton();
-    void loadDataToViewWithArray(const pf::Array& records, const std::string& text);
-    double countCategoryHeight(const pf::Array& records);
+    void loadDataToViewWithArray(const Categories& records, const std::string& text);
+    double countCategoryHeight(const Categories& records);
 
-    void setRecipesArr(pf::Array v) { recipesArr_ = std::move(v); }
-    void setFoodArr(pf::Array v) { foodArr_ = std::move(v); }
+    void setRecipesArr(Categories v) { recipesArr_ = std::move(v); }
+    void setFoodArr(Categories v) { foodArr_ = std::move(v); }
     void setRecipesNumber(std::int64_t v) { recipesNumber_ = v; }
     void setFoodNumber(std::int64_t v) { foodNumber_ = v; }
-    const pf::Array& recipesArr() const { return recipesArr_; }
-    const pf::Array& foodArr() const { return foodArr_; }
+    const Categories& recipesArr() const { return recipesArr_; }
+    const Categories& foodArr() const { return foodArr_; }
     std::int64_t recipesNumber() const { return recipesNumber_; }
     std::int64_t foodNumber() const { return foodNumber_; }
     int categoryNumber() const { return categoryNumber_; }
@@ -76,12 +79,12 @@ public:
 private:
     void changeCategory(int tag);
     void changeConcrete(ConcreteLabel& label);
-    void unfold(int tag, const pf::Array& records, const char* name, const char* strip);
+    void unfold(int tag, const Categories& records, const char* name, const char* strip);
     void clearUnfolded();
     void setHeight(double h);
     void report(const std::string& FLBH, int FLDH, std::int64_t count, const std::string& name);
 
-    pf::Array recipesArr_, foodArr_;
+    Categories recipesArr_, foodArr_;
     std::int64_t recipesNumber_ = 0, foodNumber_ = 0;
     int categoryNumber_ = 0;
     std::string stripImageName_;

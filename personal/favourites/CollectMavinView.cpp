@@ -8,23 +8,13 @@
 #include "platform/ui/TableViewCell.h"
 #include "screens/BasesViewController.h"
 #include "screens/QRBMyQuestionTableViewCell.h"
-#include "services/TxtReportNetService.h"
 
 namespace {
 
-std::string rowText(const pf::Value& row, const char* key) { return QRBDoctorQuestionModel::replyText(row.get(key)); }
+// A row's text as the doctor records keep it: "(null)" where the row has none.
+std::string rowText(const std::optional<std::string>& text) { return text.value_or("(null)"); }
 
-std::int64_t rowNumber(const pf::Value& row, const char* key) { return pf::Value(rowText(row, key)).intValue(); }
-
-// "DoctorList" › "YSJBXX": a list, or one doctor as a dictionary; anything else none.
-pf::Array doctorRows(const pf::Value& result) {
-    const pf::Value* list = result.get("DoctorList");
-    const pf::Value* rows = list ? list->get("YSJBXX") : nullptr;
-    if (!rows) return {};
-    if (const pf::Array* many = rows->array()) return *many;
-    if (rows->isDict()) return pf::Array{*rows};
-    return {};
-}
+std::int64_t rowNumber(const std::optional<std::string>& text) { return pf::Value(rowText(text)).intValue(); }
 
 paged_list::Options listOptions() {
     paged_list::Options o;
@@ -45,28 +35,28 @@ std::string CollectMavinView::positionName(const std::string& ZCBH) {
     return kTitles[static_cast<std::size_t>(n)];
 }
 
-std::string CollectMavinView::sortPrice(const pf::Value& row) {
-    const std::string mode = rowText(row, "ZXFWFS");
+std::string CollectMavinView::sortPrice(const favourites::FollowedDoctor& row) {
+    const std::string mode = rowText(row.ZXFWFS);
     if (mode == "M" || mode == "N") return "免费咨询";
-    const std::string perMinute = rowText(row, "SFBZ");
-    if (rowNumber(row, "QBZXJE") == 0) return perMinute + "衡豆/分钟";
-    const std::string package = rowText(row, "QBZXJE");
-    if (rowNumber(row, "QBZXBKSC") != 0)
-        return package + "衡豆" + rowText(row, "QBZXBKSC") + "分钟(超过" + perMinute + "衡豆/分钟)";
+    const std::string perMinute = rowText(row.SFBZ);
+    if (rowNumber(row.QBZXJE) == 0) return perMinute + "衡豆/分钟";
+    const std::string package = rowText(row.QBZXJE);
+    if (rowNumber(row.QBZXBKSC) != 0)
+        return package + "衡豆" + rowText(row.QBZXBKSC) + "分钟(超过" + perMinute + "衡豆/分钟)";
     return package + "衡豆/次";
 }
 
-std::shared_ptr<QRBDoctorQuestionModel> CollectMavinView::doctorFromRow(const pf::Value& row) {
+std::shared_ptr<QRBDoctorQuestionModel> CollectMavinView::doctorFromRow(const favourites::FollowedDoctor& row) {
     auto doctor = std::make_shared<QRBDoctorQuestionModel>();
-    doctor->setDIdStr(rowText(row, "YSBH"));
-    doctor->setDHeadImgStr(rowText(row, "YSZP"));
-    doctor->setDNameStr(rowText(row, "XM"));
-    doctor->setDpositionStr(positionName(rowText(row, "ZCBH")));
-    doctor->setDAddressStr(rowText(row, "YYMC"));
+    doctor->setDIdStr(rowText(row.YSBH));
+    doctor->setDHeadImgStr(rowText(row.YSZP));
+    doctor->setDNameStr(rowText(row.XM));
+    doctor->setDpositionStr(positionName(rowText(row.ZCBH)));
+    doctor->setDAddressStr(rowText(row.YYMC));
     doctor->setDMoenyInfoStr(sortPrice(row));
-    doctor->setDBeGoodAtStr(rowText(row, "SC"));
-    doctor->setDReferCountStr(rowText(row, "ZXCS"));
-    doctor->setDFavourCountStr(rowText(row, "GZRS"));
+    doctor->setDBeGoodAtStr(rowText(row.SC));
+    doctor->setDReferCountStr(rowText(row.ZXCS));
+    doctor->setDFavourCountStr(rowText(row.GZRS));
     // The row has no department or picture-text count to show: it shows the title beside
     // the name and no picture-text consultations, not "(null)".
     doctor->setDDoctorType(doctor->dpositionStr());
@@ -97,15 +87,14 @@ void CollectMavinView::ask(int page, ServiceCallback<Page> answer) {
     ExpertDic_ = pf::Value(pf::Dict{{"HYBH", pf::Value(memberNumber_)},
                                     {"PageIndex", pf::Value(page)},
                                     {"PageSize", pf::Value(std::to_string(kPageSize))}});
-    TxtReportNetService::shareTxtReportNetworkService().getExpertsListWithDictionary(
-        ExpertDic_, [answer = std::move(answer)](ServiceResult<pf::Value> result) {
-            answer(result.map([](const pf::Value& reply) {
-                Page page;
-                for (const pf::Value& row : doctorRows(reply)) page.rows.push_back(doctorFromRow(row));
-                if (const pf::Value* count = reply.get("RecordCount")) page.total = count->intValue();
-                return page;
-            }));
-        });
+    favourites::followedDoctors(ExpertDic_, [answer = std::move(answer)](ServiceResult<favourites::DoctorsPage> result) {
+        answer(result.map([](const favourites::DoctorsPage& read) {
+            Page page;
+            for (const favourites::FollowedDoctor& row : read.doctors) page.rows.push_back(doctorFromRow(row));
+            page.total = read.total;
+            return page;
+        }));
+    });
 }
 
 // A failed exchange says so; a lost sign-in shows the empty state with the server's message

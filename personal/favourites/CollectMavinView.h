@@ -22,6 +22,7 @@
 
 #include "doors/ConsultationDoors.h"
 #include "foundation/QDCollectDelegate.h"
+#include "personal/favourites/FavouritesCalls.h"
 #include "platform/core/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -39,13 +40,13 @@ public:
     explicit CollectMavinView(pf::Rect frame);
     std::string className() const override { return "CollectMavinView"; }
 
-    // The fee text of a reply row ("ZXFWFS", "SFBZ", "QBZXJE", "QBZXBKSC").
-    static std::string sortPrice(const pf::Value& row);
+    // The fee text of a followed doctor ("ZXFWFS", "SFBZ", "QBZXJE", "QBZXBKSC").
+    static std::string sortPrice(const favourites::FollowedDoctor& row);
     // The title of a "ZCBH" text: "", 医师, 主治医师, 副主任医师, 主任医师 for 0 to 4, 医师
     // for any other number, "" for a text that is no number.
     static std::string positionName(const std::string& ZCBH);
-    // The doctor record of a reply row.
-    static std::shared_ptr<QRBDoctorQuestionModel> doctorFromRow(const pf::Value& row);
+    // The doctor record of a followed doctor's row.
+    static std::shared_ptr<QRBDoctorQuestionModel> doctorFromRow(const favourites::FollowedDoctor& row);
 
     void loadMavinExpertMsg() { load(); }
     void footerRereshing() { loadMore(); }

@@ -13,8 +13,7 @@
 #include "personal/favourites/CollectMavinView.h"
 #include "personal/favourites/FavouritesEmptyView.h"
 #include "platform/core/NotificationCenter.h"
-#include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
+#include "personal/favourites/FavouritesCalls.h"
 
 const pf::Color MyAllMarkVC::kSelectedColor = pf::Color::rgb(38, 173, 223);
 
@@ -129,24 +128,12 @@ void MyAllMarkVC::loadExpertMsg() { newsList_->load(); }
 
 void MyAllMarkVC::fetchNews(int page, ServiceCallback<NewsList::Page> answer) {
     const news_record::Signing s = news_record::signing();
-    NewsListNetWorkService::shareNewsListNetWorkService().News_Favorite_List(
-        s.HYBH, s.password, s.rand, std::to_string(kPageSize), std::to_string(page),
-        [answer](ServiceResult<pf::Value> result) {
-            const pf::Value* reply = result.value();
-            if (!reply) return answer(result.failureAs<NewsList::Page>());
-            // A reply that says a ReturnSuccess other than 0 is refused, whatever it lists.
-            if (reply->get("ReturnSuccess") && !ServiceReply::isSuccess(reply)) {
-                ServiceRefusal refusal;
-                refusal.message = ServiceReply::message(reply);
-                return answer(std::move(refusal));
-            }
-            // A reply without its list is no page: it fails, and changes no count.
-            const pf::Value* data = reply->get("data");
-            const pf::Array* items = data ? data->array() : nullptr;
-            if (!items) return answer(ServiceRefusal{});
-            const pf::Value* count = reply->get("Recordcount");
-            answer(NewsList::Page{.rows = *items, .total = count ? count->intValue() : 0});
-        });
+    // A refused reply, or one without its list, is no page: it fails, and changes no count.
+    favourites::favouriteNews(s, kPageSize, page, [answer](ServiceResult<favourites::NewsPage> result) {
+        favourites::NewsPage* read = result.value();
+        if (!read) return answer(result.failureAs<NewsList::Page>());
+        answer(NewsList::Page{.rows = std::move(read->items), .total = read->total});
+    });
 }
 
 void MyAllMarkVC::footerRereshing() { newsList_->loadMore(); }

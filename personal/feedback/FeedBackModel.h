@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/KeyValueFiller.h"
 #include "platform/core/Value.h"
 
 struct FeedBackModel {
@@ -20,22 +21,13 @@ struct FeedBackModel {
 
     // Each field from the key of the same name (a number as its decimal text); a missing
     // key, a null or a list leaves the field empty.
-    void setFeedbackWithDict(const pf::Value& dict) {
-        FKBH = dict.text("FKBH");
-        FKNR = dict.text("FKNR");
-        FKR = dict.text("FKR");
-        FKSJ = dict.text("FKSJ");
-        HFBZ = dict.text("HFBZ");
-        HFNR = dict.text("HFNR");
-        HFR = dict.text("HFR");
-        HFSJ = dict.text("HFSJ");
-        PTAPKBH = dict.text("PTAPKBH");
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("FKBH", FKBH), fill("FKNR", FKNR), fill("FKR", FKR), fill("FKSJ", FKSJ), fill("HFBZ", HFBZ);
+        fill("HFNR", HFNR), fill("HFR", HFR), fill("HFSJ", HFSJ), fill("PTAPKBH", PTAPKBH);
     }
-    static FeedBackModel fromDict(const pf::Value& dict) {
-        FeedBackModel model;
-        model.setFeedbackWithDict(dict);
-        return model;
-    }
+    void setFeedbackWithDict(const pf::Value& dict) { *this = fromDict(dict); }
+    static FeedBackModel fromDict(const pf::Value& dict) { return KeyValueFiller::fill<FeedBackModel>(dict); }
     // Whether the operator has answered: a reply text that is not empty.
     bool hasReply() const { return HFNR && !HFNR->empty(); }
 };

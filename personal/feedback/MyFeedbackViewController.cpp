@@ -262,12 +262,12 @@ ServiceResult<MyFeedbackViewController::Feedbacks::Page> MyFeedbackViewControlle
     pf::Array& reply = ClientXMLObject::clientxmlObject().GetUserfeedbackFromTJBWithGUID(
         auth[0], auth[1], auth[2], auth[3], kApplicationNumber, installationIdentifier(), storedMemberNumber(), page,
         kPageSize, 0);
+    // The records of "List": a list of them, or one record.
     return SoapReply::blocking(reply, "Status").map([this](const pf::Value& value) {
         Feedbacks::Page read;
         const pf::Value* list = value.get("List");
-        if (list && list->array())
-            for (const pf::Value& record : *list->array()) read.rows.push_back(rowOf(record));
-        else if (list && list->dict()) read.rows.push_back(rowOf(*list));
+        for (FeedBackModel& model : list ? KeyValueFiller::fillList<FeedBackModel>(*list) : std::vector<FeedBackModel>{})
+            read.rows.emplace_back(std::move(model), contentView()->bounds().width());
         return read;
     });
 }

@@ -31,16 +31,14 @@ AccountRechargeVC::~AccountRechargeVC() {
 }
 
 void AccountRechargeVC::buildViews() {
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetADList");
-    TxtReportNetService::shareTxtReportNetworkService().getMyFinancialAdvisePicturesWithGUID(
-        auth[0], auth[1], auth[2], auth[3],
-        handles_.bind([this](ServiceResult<pf::Value> result) { showAdverts(result); }));
+    wallet::rechargeAdverts(
+        handles_.bind([this](ServiceResult<std::vector<wallet::Advert>> result) { showAdverts(result); }));
     // The products do not wait for the adverts: a page without adverts still sells.
     buildPayButton();
     buildProducts();
 }
 
-void AccountRechargeVC::showAdverts(const ServiceResult<pf::Value>& result) {
+void AccountRechargeVC::showAdverts(const ServiceResult<std::vector<wallet::Advert>>& result) {
     if (result.transportError()) {
         toast(kNetworkFailureMild);
         return;
@@ -50,13 +48,12 @@ void AccountRechargeVC::showAdverts(const ServiceResult<pf::Value>& result) {
         AccountDoors::installed().signOut();
         return;
     }
-    const pf::Value* value = result.value();
-    if (!value) return toast(result.failureText(kNetworkFailureMild));
-    buildCarousel(*value);
+    const auto* adverts = result.value();
+    if (!adverts) return toast(result.failureText(kNetworkFailureMild));
+    buildCarousel(*adverts);
 }
 
-void AccountRechargeVC::buildCarousel(const pf::Value& result) {
-    const auto adverts = wallet::records(result, "ADList", "ADInfo");
+void AccountRechargeVC::buildCarousel(const std::vector<wallet::Advert>& adverts) {
     advertCount_ = static_cast<int>(adverts.size());
     const double width = contentView()->bounds().width();
     const double pictureHeight = width * 63 / 171;
@@ -65,7 +62,7 @@ void AccountRechargeVC::buildCarousel(const pf::Value& result) {
     carousel_->setShowsHorizontalScrollIndicator(false);
     carousel_->setContentSize(pf::Size{width * advertCount_, pictureHeight});
     for (int i = 0; i < advertCount_; ++i) {
-        const std::string address = wallet::text(*adverts[static_cast<std::size_t>(i)], "URL");
+        const std::string& address = adverts[static_cast<std::size_t>(i)].URL;
         auto picture = std::make_shared<pf::ImageView>(pf::Rect(i * width, 0, width, pictureHeight));
         // From the image cache under its address, else downloaded and kept there.
         pf::ImageDownloader::setImage(*picture, address);

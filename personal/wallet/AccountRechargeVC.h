@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "personal/wallet/WalletCalls.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
@@ -50,8 +51,8 @@ public:
 
 private:
     void buildViews() override;
-    void showAdverts(const ServiceResult<pf::Value>& result);
-    void buildCarousel(const pf::Value& adverts);
+    void showAdverts(const ServiceResult<std::vector<wallet::Advert>>& result);
+    void buildCarousel(const std::vector<wallet::Advert>& adverts);
     void buildProducts();
     void addProductsFailure(double width);
     void buildPayButton();

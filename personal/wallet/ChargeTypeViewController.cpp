@@ -5,6 +5,7 @@
 #include "personal/wallet/IphoneCostB.h"
 #include "personal/wallet/OBChargeTypeView.h"
 #include "personal/wallet/PayWebViewController.h"
+#include "personal/wallet/WalletCalls.h"
 #include "personal/wallet/WalletReplies.h"
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
@@ -23,16 +24,6 @@ const std::vector<std::string> kIcons = {"yinlianka1.png", "shouji2.png",   "zhi
 // The product whose price no phone card has.
 constexpr int kNoPhoneCardProduct = 5;
 
-// What a bank-card order that starts no payment says: the message of the server's refusal
-// ("F"), "账号异常，请重新登录" when it asked for a new sign-in (which the client has already
-// ended), and "网络不给力哦" for anything else.
-std::string refusalText(const ServiceResult<pf::Value>& answer) {
-    if (!answer.refusedAs(ServiceRefusal::Kind::Refused)) return BaseScreen::kNetworkFailureMild;
-    const pf::Value* content = answer.refusal()->reply.get("content");
-    const std::string message = content ? wallet::text(*content, "content") : "";
-    if (pf::Text::contains(message, "重新登录")) return "账号异常，请重新登录";
-    return message.empty() ? std::string(BaseScreen::kNetworkFailureMild) : message;
-}
 }  // namespace
 
 void ChargeTypeViewController::buildViews() {
@@ -107,12 +98,11 @@ void ChargeTypeViewController::openWebPayment(const char* letter, const char* ti
 
 void ChargeTypeViewController::postPaa() {
     // Only an explicit "T" with a transaction number starts a payment.
-    const ServiceResult<pf::Value> answer =
-        SoapReply::blocking(ClientXMLObject::clientxmlObject().upPayPlugin(getPayParameters()));
-    const pf::Value* order = answer.value();
-    const pf::Value* content = order ? order->get("content") : nullptr;
-    const std::string number = content ? wallet::text(*content, "tn") : "";
-    if (number.empty()) return toast(refusalText(answer));
+    // A refusal ("F") says its message, or "账号异常，请重新登录" when it asked for a new
+    // sign-in (which the client has already ended); anything else "网络不给力哦".
+    const ServiceResult<std::string> answer = wallet::bankOrder(getPayParameters());
+    if (!answer) return toast(wallet::bankOrderFailureText(answer, BaseScreen::kNetworkFailureMild));
+    const std::string& number = *answer.value();
     auto plugin = pf::PaymentPlugin::shared();
     if (!plugin) return;
     plugin->startPay(number, "00", this, handles_.bind([this](const std::string& result) {

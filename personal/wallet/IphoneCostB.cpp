@@ -6,6 +6,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
+#include "personal/wallet/WalletCalls.h"
 #include "personal/wallet/WalletReplies.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -193,9 +194,15 @@ std::string IphoneCostB::phoneCardQuery() const {
 }
 
 void IphoneCostB::sendPhoneMsgTo() {
-    const pf::Array records = ClientXMLObject::clientxmlObject().phoneMony(phoneCardQuery());
-    const auto result = SoapReply::blocking(records);
-    if (const pf::Value* answer = result.value()) return toast(answer->text("content").value_or(""), 3);
+    const ServiceResult<wallet::PhoneCardAnswer> result = wallet::phoneCardOrder(phoneCardQuery());
+    if (const wallet::PhoneCardAnswer* answer = result.value()) {
+        // A refused card without a message is told as the network failure, never as an empty toast.
+        if (answer->is_success == "F" && answer->content.empty()) return toast(kNetworkFailureMild, 3);
+        return toast(answer->content, 3);
+    }
     if (result.transportError()) return toast(kNetworkFailureMild);
-    if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.refusal()->reply.text("content").value_or(""));
+    if (result.refusedAs(ServiceRefusal::Kind::Refused)) {
+        const std::string said = wallet::text(result.refusal()->reply, "content");
+        toast(said.empty() ? std::string(kNetworkFailureMild) : said);
+    }
 }

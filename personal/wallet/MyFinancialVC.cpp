@@ -55,33 +55,17 @@ void MyFinancialVC::render() {
 
 void MyFinancialVC::requestAccount() {
     const std::string member = wallet::text(SignedInAccount::signInReplyOrNull(), "HYBH");
-    NetworkService::shareNetworkService().getGetMyAccount(
-        member, handles_.bind([this](ServiceResult<pf::Value> result) { showAccount(result); }));
+    wallet::account(member, handles_.bind([this](ServiceResult<QRBUserModel> result) { showAccount(result); }));
 }
 
 void MyFinancialVC::requestAdverts() {
-    NetworkService::shareNetworkService().GetPicListGJZ(
-        std::string("GG"), std::string("G"),
-        handles_.bind([this](ServiceResult<pf::Value> result) { showAdverts(result); }));
+    wallet::financeAdverts(
+        handles_.bind([this](ServiceResult<std::vector<wallet::Advert>> result) { showAdverts(result); }));
 }
 
-std::optional<QRBUserModel> MyFinancialVC::readAccount(const pf::Value& result) {
-    const pf::Value* account = result.get("account");
-    if (!account || !account->isDict()) return std::nullopt;
-    const auto balance = wallet::amount(*account, "ZHYE"), gift = wallet::amount(*account, "ZHZSYE");
-    if (!balance || !gift) return std::nullopt;
-    QRBUserModel model;
-    model.userMoney = *balance;
-    model.giveMoney = *gift;
-    model.giveMoneyTime = wallet::text(*account, "ZSYXQ");
-    return model;
-}
-
-void MyFinancialVC::showAccount(const ServiceResult<pf::Value>& result) {
-    const pf::Value* value = result.value();
-    std::optional<QRBUserModel> account = value ? readAccount(*value) : std::nullopt;
-    if (account) {
-        accounts_.push_back(std::move(*account));
+void MyFinancialVC::showAccount(const ServiceResult<QRBUserModel>& result) {
+    if (const QRBUserModel* account = result.value()) {
+        accounts_.push_back(*account);
     } else {
         accountFailed_ = true;
         alert(wallet::failureText(result, kNetworkFailureMild));
@@ -90,12 +74,12 @@ void MyFinancialVC::showAccount(const ServiceResult<pf::Value>& result) {
     render();
 }
 
-void MyFinancialVC::showAdverts(const ServiceResult<pf::Value>& result) {
-    if (const pf::Value* value = result.value()) {
-        for (const pf::Value* record : wallet::records(*value, "ADList", "ADInfo")) {
+void MyFinancialVC::showAdverts(const ServiceResult<std::vector<wallet::Advert>>& result) {
+    if (const auto* adverts = result.value()) {
+        for (const wallet::Advert& advert : *adverts) {
             QRBUserModel model;
-            model.imgURL = wallet::text(*record, "URL");
-            model.webNR = wallet::text(*record, "NR");
+            model.imgURL = advert.URL;
+            model.webNR = advert.NR;
             adverts_.push_back(std::move(model));
         }
         if (!adverts_.empty()) makeTableHeadViewWithTableView(*table_);

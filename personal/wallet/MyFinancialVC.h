@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "personal/wallet/QRBUserModel.h"
+#include "personal/wallet/WalletCalls.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -62,10 +63,8 @@ private:
     void render() override;
     void requestAccount();
     void requestAdverts();
-    void showAccount(const ServiceResult<pf::Value>& result);
-    // The account of a GetMyAccount result; nothing when it holds none that reads.
-    static std::optional<QRBUserModel> readAccount(const pf::Value& result);
-    void showAdverts(const ServiceResult<pf::Value>& result);
+    void showAccount(const ServiceResult<QRBUserModel>& result);
+    void showAdverts(const ServiceResult<std::vector<wallet::Advert>>& result);
     void alert(const std::string& message);
     // The page of the strip at this horizontal offset.
     int pageAt(double x) const;

@@ -71,38 +71,15 @@ void TransactionRecordVC::getAccountRecord(int page, ServiceCallback<List::Page>
     };
     showBusy(BusyText::Loading);
     const int asked = ++requests_;
-    TxtReportNetService::shareTxtReportNetworkService().transactionRecordWithDictionary(
-        pf::Value(request), handles_.bind([this, asked, answer](ServiceResult<pf::Value> result) {
-            if (asked == requests_) hideBusy();
-            answer(pageOf(std::move(result)));
-        }));
-}
-
-void TransactionRecordVC::takeRecords(pf::Value& result, std::vector<pf::Value>& into) {
-    pf::Dict* holder = result.dict();
-    pf::Value* list = holder ? holder->find("Records") : nullptr;
-    pf::Dict* listDict = list ? list->dict() : nullptr;
-    pf::Value* records = listDict ? listDict->find("TAccountRecrd") : nullptr;
-    if (!records) return;
-    if (records->isDict()) {
-        into.push_back(std::move(*records));
-    } else if (pf::Array* many = records->array()) {
-        for (pf::Value& each : *many)
-            if (each.isDict()) into.push_back(std::move(each));
-    }
-}
-
-ServiceResult<TransactionRecordVC::List::Page> TransactionRecordVC::pageOf(ServiceResult<pf::Value> result) {
     // Only a reply of ReturnSuccess 0 with its total count says what the account holds; one
     // that counts records brings some. Anything else is a failure and leaves the list as it was.
-    pf::Value* value = result.value();
-    if (!value) return result.failureAs<List::Page>();
-    const std::optional<long long> count = wallet::count(*value, "RecordCount");
-    List::Page page;
-    if (count && *count != 0) takeRecords(*value, page.rows);
-    if (!count || (*count != 0 && page.rows.empty())) return ServiceRefusal{};
-    page.total = *count;
-    return page;
+    wallet::transactions(pf::Value(request),
+                         handles_.bind([this, asked, answer](ServiceResult<wallet::TransactionPage> result) {
+                             if (asked == requests_) hideBusy();
+                             wallet::TransactionPage* page = result.value();
+                             if (!page) return answer(result.failureAs<List::Page>());
+                             answer(List::Page{.rows = std::move(page->rows), .total = page->total});
+                         }));
 }
 
 void TransactionRecordVC::chickbackbut() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "personal/wallet/WalletCalls.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
@@ -37,15 +38,15 @@ public:
 
     void chickbackbut();
 
-    // Moves the records of a GetAccountRecord result (one record or a list) to the end of a list.
-    static void takeRecords(pf::Value& result, std::vector<pf::Value>& into);
+    // Moves the records of a GetAccountRecord result (one record or a list) to the end of a
+    // list, as wallet::transactions reads a page.
+    static void takeRecords(pf::Value& result, std::vector<pf::Value>& into) { wallet::takeTransactions(result, into); }
 
 private:
     void buildViews() override;
     // Asks for a page of records; the answer is the records with the server's count, or a
     // failure.
     void getAccountRecord(int page, ServiceCallback<List::Page> answer);
-    static ServiceResult<List::Page> pageOf(ServiceResult<pf::Value> result);
 
     std::shared_ptr<List> list_;
     // The busy indicator goes with the answer to the latest request only.

@@ -18,10 +18,9 @@ namespace wallet {
 // "" when absent, null or not a plain value.
 inline std::string text(const pf::Value& record, std::string_view key) { return record.text(key).value_or(""); }
 
-// The value under key when it is a decimal number ("12", "-30", "0.50"), as the reply
-// wrote it; nothing when absent, empty or anything else.
-inline std::optional<std::string> amount(const pf::Value& record, std::string_view key) {
-    const std::optional<std::string> t = record.text(key);
+// A text when it is a decimal number ("12", "-30", "0.50"), as the reply wrote it (without
+// blanks around); nothing when absent, empty or anything else.
+inline std::optional<std::string> decimal(const std::optional<std::string>& t) {
     if (!t) return std::nullopt;
     const std::string_view s = pf::Text::trimmedView(*t);
     std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
@@ -35,6 +34,11 @@ inline std::optional<std::string> amount(const pf::Value& record, std::string_vi
     }
     if (i != s.size()) return std::nullopt;
     return std::string(s);
+}
+
+// The value under key when it is a decimal number, as decimal() reads it.
+inline std::optional<std::string> amount(const pf::Value& record, std::string_view key) {
+    return decimal(record.text(key));
 }
 
 // The value under key when it is a whole number of at least 0; nothing otherwise.

@@ -151,7 +151,7 @@ TEST_F(DietDetailViewsTest, AFoodMaterialRowShowsItsNameAndEfficacyOnOneParagrap
         auto record = pf::XmlDictionary::dictionaryFromXml(c.record);
         ASSERT_TRUE(record);
         auto row = place(std::make_shared<MaterialInfomationView>(), pf::Rect(20, 100, 280, 58));
-        row->loadDataToViewWithDictionary(*record->get("YYCF_SWXX"));
+        row->loadDataToViewWithDictionary(KeyValueFiller::fill<diet::Food>(*record->get("YYCF_SWXX")));
         layOut();
         EXPECT_EQ(row->nameLabel()->text(), "西红柿");
         EXPECT_EQ(row->effectLabel()->text(), c.effect);
@@ -166,7 +166,7 @@ TEST_F(DietDetailViewsTest, AHeaderWithoutPictureStillShowsItsNameAndCategory) {
         "<SPXXModel><MC>番茄炒蛋</MC><LB>家常菜</LB><GX>开胃</GX></SPXXModel>");
     ASSERT_TRUE(record);
     auto header = place(std::make_shared<RecipesDetailTopView>(), pf::Rect(0, 64, 320, 250));
-    header->loadDataToView(*record->get("SPXXModel"));
+    header->loadDataToView(KeyValueFiller::fill<diet::Recipe>(*record->get("SPXXModel")));
     layOut();
     EXPECT_EQ(header->topImageView()->image(), nullptr);
     EXPECT_EQ(header->nameLabel()->text(), "番茄炒蛋");

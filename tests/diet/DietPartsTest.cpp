@@ -1,8 +1,8 @@
 // The diet reply walk, the list rows' marks, the class row and labels, and the meal badge.
+#include "diet/DietCalls.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
 #include "diet/DietTiles.h"
-#include "services/NetworkService.h"
 #include "services/SoapReply.h"
 #include "tests/diet/DietTestSupport.h"
 
@@ -33,6 +33,34 @@ TEST(DietReplyTest, AListElementGivesItsRecordsInReplyOrderOneAsAListOfOneOthers
         EXPECT_EQ(names, c.names) << c.inner;
     }
     EXPECT_TRUE(DietReply::records(bytes("not xml"), "GetSWXXList", "SWXXList", "YYCF_SWXX").empty());
+}
+
+// A day's meals as the record page takes them: a meal's foods held one or several, its code
+// read by the leading integer of its text (the day lists the meal "加餐" as " 4 " at times).
+TEST(DietReplyTest, AMealsCodeAndFoodsReadAsTheDayListsThem) {
+    const struct {
+        const char* meal;
+        long long code;
+        std::vector<std::string> foods;
+    } cases[] = {
+        {"<CB>2</CB><SWXXList><YYCF_SWXX><MC>甲</MC></YYCF_SWXX></SWXXList>", 2, {"甲"}},
+        {"<CB> 4 </CB><SWXXList><YYCF_SWXX><MC>甲</MC></YYCF_SWXX><YYCF_SWXX><MC>乙</MC></YYCF_SWXX></SWXXList>", 4,
+         {"甲", "乙"}},
+        {"<CB>3餐</CB><SWXXList>文字</SWXXList>", 3, {}},
+        {"<SWXXList></SWXXList>", 0, {}},
+    };
+    for (const auto& c : cases) {
+        const auto result = DietReply::result(
+            bytes(soapReply("GetSYJLList", std::string("<SYJLList><YYCF_SYJL>") + c.meal + "</YYCF_SYJL></SYJLList>")),
+            "GetSYJLList");
+        ASSERT_TRUE(result) << c.meal;
+        const auto meals = KeyValueFiller::fillList<diet::Meal>(*result->get("SYJLList")->get("YYCF_SYJL"));
+        ASSERT_EQ(meals.size(), 1u) << c.meal;
+        EXPECT_EQ(meals[0].code(), c.code) << c.meal;
+        std::vector<std::string> names;
+        for (const diet::Food& food : meals[0].SWXXList.rows) names.push_back(food.MC);
+        EXPECT_EQ(names, c.foods) << c.meal;
+    }
 }
 
 TEST(DietReplyTest, OnlyReturnSuccessZeroIsSuccess) {
@@ -92,16 +120,17 @@ class DietPartsTest : public DietTest {};
 TEST_F(DietPartsTest, AResultRowShowsNameAndEfficacyAndAClassLabelKeepsItsCount) {
     SearchResultTableViewCell cell(pf::TableViewCellStyle::Default, "FOODTABLEVIEWCELL");
     cell.setFrame(pf::Rect(0, 0, 320, 60));
-    cell.loadDataToCellWithDict(pf::Value(pf::Dict{{"MC", pf::Value("山药")}, {"GX", pf::Value("健脾<br> 补肺")}}));
+    cell.loadDataToCellWithDict(
+        KeyValueFiller::fill<diet::Food>(pf::Value(pf::Dict{{"MC", pf::Value("山药")}, {"GX", pf::Value("健脾<br> 补肺")}})));
     cell.layoutIfNeeded();
     EXPECT_EQ(cell.nameLabel()->text(), "山药");
     EXPECT_EQ(cell.contentLabel()->text(), "健脾 补肺");
     EXPECT_EQ(cell.titleImageView()->frame(), pf::Rect(0, 0, 70, 60));
-    cell.loadDataToCellWithDict(pf::Value(pf::Dict{{"MC", pf::Value("菠菜")}}));
+    cell.loadDataToCellWithDict(KeyValueFiller::fill<diet::Food>(pf::Value(pf::Dict{{"MC", pf::Value("菠菜")}})));
     EXPECT_EQ(cell.contentLabel()->text(), "");
 
-    auto label = ConcreteLabel::forClass(
-        pf::Value(pf::Dict{{"FLMC", pf::Value("食材")}, {"FLBH", pf::Value("SC01")}, {"JLS", pf::Value("0")}}));
+    auto label = ConcreteLabel::forClass(KeyValueFiller::fill<diet::FoodCategory>(
+        pf::Value(pf::Dict{{"FLMC", pf::Value("食材")}, {"FLBH", pf::Value("SC01")}, {"JLS", pf::Value("0")}})));
     EXPECT_EQ(label->text(), "食材");
     EXPECT_EQ(label->FLBH(), "SC01");
     EXPECT_EQ(label->count(), 0);
@@ -138,8 +167,7 @@ TEST_F(DietPartsTest, AMealBadgeCentresItsIconOverItsName) {
 
 TEST_F(DietPartsTest, AMealIsRecordedWithItsElementsInTheServicesOrder) {
     bool done = false;
-    NetworkService::shareNetworkService().addSYJLResultsWithFLDH(
-        "2", "HY1", "SC01", "4", "2016-06-01", [&](ServiceResult<pf::Value>) { done = true; });
+    diet::calls::recordMeal("2", "HY1", "SC01", "4", "2016-06-01", [&](ServiceResult<diet::Accepted>) { done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
     const std::string body = requests("OperateSYJL").back().bodyText();
     std::size_t at = 0;

@@ -17,6 +17,7 @@
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/OutsideWork.h"
+#include "platform/sdk/ShareKit.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/ScreenTest.h"
 
@@ -68,6 +69,12 @@ inline pf::Value searchJson(const RecordedRequest& r) {
     if (!plain) return {};
     return pf::Json::parse(std::string(plain->begin(), plain->end())).value_or(pf::Value());
 }
+// Where a diet share can go, in the sheet's order.
+inline std::vector<std::string> dietShareTargets() {
+    using namespace pf::share_target;
+    return {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms};
+}
+
 inline pf::Value json(const std::string& text) { return pf::Json::parse(text).value_or(pf::Value()); }
 
 class DietTest : public ScreenTest {

@@ -402,9 +402,9 @@ TEST_F(CollectFoodViewTest, AThousandCollectedFoodsPageInWholeInTheServersOrder)
     }
     // Each page went in below the foods shown; the list was never shown again whole.
     EXPECT_EQ(rowChanges(table), pagesAddedBelow(10, kPages * 10, 10));
-    const pf::Array& held = host->foods->foodExpertArrays();
+    const auto& held = host->foods->foodExpertArrays();
     ASSERT_EQ(held.size(), std::size_t(kPages * 10));
-    for (std::size_t i = 0; i < held.size(); ++i) ASSERT_EQ(held[i].text("SWBH"), "F" + std::to_string(i)) << i;
+    for (std::size_t i = 0; i < held.size(); ++i) ASSERT_EQ(held[i].SWBH, "F" + std::to_string(i)) << i;
 
     // Down at the end the rows follow the records' order.
     ASSERT_EQ(table.numberOfRowsInSection(0), kPages * 10);

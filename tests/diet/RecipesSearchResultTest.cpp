@@ -44,7 +44,7 @@ protected:
     }
     std::vector<std::string> rowNames(RecipesSearchResultViewController& r) {
         std::vector<std::string> out;
-        for (const auto& record : r.foodDataSource()) out.push_back(record.text("MC").value_or(""));
+        for (const auto& record : r.foodDataSource()) out.push_back(record.MC);
         return out;
     }
     const std::string kTwoKinds = group("食谱", 12, cat("SP1", "家常菜", 12)) +

@@ -222,9 +222,7 @@ TEST_F(FootRecordViewTest, SharingTheDaySendsItsDateAndOpensTheSheetOnlyForALink
     const auto sheet = kit->sheets().back();
     EXPECT_EQ(sheet.text, "一起来健康饮食");
     EXPECT_EQ(sheet.defaults.title, "我的饮食记录");
-    using namespace pf::share_target;
-    EXPECT_EQ(sheet.targets, (std::vector<std::string>{WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ,
-                                                       TencentWeibo, Renren, Email, Sms}));
+    EXPECT_EQ(sheet.targets, dietShareTargets());
 
     // A refusal, or a reply without a link, opens no sheet and says so.
     for (const std::string& reply : {shareReply(1, "http://127.0.0.1:1/x"), shareReply(0, "")}) {

@@ -236,9 +236,7 @@ TEST_F(RecipesDetailViewControllerTest, SharingOpensTheSheetOnlyForASuccessWithA
     const auto sheet = kit->sheets().back();
     EXPECT_EQ(sheet.text, "推荐一道菜,http://127.0.0.1:1/share/SP0101");
     EXPECT_EQ(sheet.defaults.title, "番茄炒蛋");
-    using namespace pf::share_target;
-    EXPECT_EQ(sheet.targets, (std::vector<std::string>{WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ,
-                                                       TencentWeibo, Renren, Email, Sms}));
+    EXPECT_EQ(sheet.targets, dietShareTargets());
     const auto sent = requests("Share").back();
     EXPECT_EQ(elementOf(sent, "type"), "SPShare");
     EXPECT_EQ(elementOf(sent, "SWBH"), "SP0101");

@@ -122,13 +122,13 @@ TEST_F(FavouritesTest, TheTitleAndFeeOfAFollowedDoctorFollowItsReplyRow) {
         {row("F", pf::Value("3"), pf::Value("30"), pf::Value("10")), "30衡豆10分钟(超过3衡豆/分钟)"},
         {row("T", pf::Value(3), pf::Value(30), pf::Value(0)), "30衡豆/次"},
     };
-    for (const auto& f : fees) EXPECT_EQ(CollectMavinView::sortPrice(f.row), f.fee) << pf::Json::write(f.row);
+    for (const auto& f : fees) EXPECT_EQ(CollectMavinView::sortPrice(KeyValueFiller::fill<favourites::FollowedDoctor>(f.row)), f.fee) << pf::Json::write(f.row);
 
     const pf::Value reply = pf::Value(pf::Dict{{"YSBH", pf::Value("D4")}, {"YSZP", pf::Value("http://x/p.png")},
                                                {"XM", pf::Value("张丽华")}, {"ZCBH", pf::Value(4)},
                                                {"YYMC", pf::Value("浙江省人民医院")}, {"ZXFWFS", pf::Value("N")},
                                                {"SC", pf::Value("哮喘")}, {"ZXCS", pf::Value(97)}, {"GZRS", pf::Value(188)}});
-    auto doctor = CollectMavinView::doctorFromRow(reply);
+    auto doctor = CollectMavinView::doctorFromRow(KeyValueFiller::fill<favourites::FollowedDoctor>(reply));
     EXPECT_EQ(doctor->dIdStr(), "D4");
     EXPECT_EQ(doctor->dHeadImgStr(), "http://x/p.png");
     EXPECT_EQ(doctor->dNameStr(), "张丽华");

@@ -37,6 +37,13 @@ protected:
         ASSERT_TRUE(selectRow(*page->carrierTable(), pf::IndexPath::forRow(row, 0)));
         drain();
     }
+    // Submits the card and confirms the amount; the order goes out a second later.
+    void confirmOrder() {
+        submit();
+        ASSERT_TRUE(tapDialogButton("确定"));
+        advance(1);
+        ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+    }
     void typeCard(const std::string& number, const std::string& password) {
         auto* numberField = dynamic_cast<pf::TextField*>(findByTag(*page->view(), IphoneCostB::kNumberTag));
         auto* passwordField = dynamic_cast<pf::TextField*>(findByTag(*page->view(), IphoneCostB::kPasswordTag));
@@ -203,6 +210,17 @@ TEST_F(PhoneCardTest, ARefusedCardShowsTheServersMessageAndCancelSendsNothing) {
     ASSERT_TRUE(tapDialogButton("确定"));
     advance(1);
     ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+    EXPECT_EQ(lastToast(), "网络不给力哦");
+}
+
+// A refused card without a message is still told, never as an empty toast.
+TEST_F(PhoneCardTest, ARefusedCardWithoutAMessageSaysTheNetworkFailure) {
+    answerCard("F", "");
+    open("50");
+    chooseCarrier(0);
+    typeCard(std::string(17, '1'), std::string(18, '2'));
+    confirmOrder();
+    EXPECT_EQ(ordersSent(), 1u);
     EXPECT_EQ(lastToast(), "网络不给力哦");
 }
 

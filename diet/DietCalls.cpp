@@ -1,0 +1,156 @@
+#include "diet/DietCalls.h"
+
+#include <utility>
+
+#include "diet/DietReply.h"
+#include "platform/core/UserDefaults.h"
+
+namespace diet::calls {
+
+namespace {
+
+NetworkService& service() { return NetworkService::shareNetworkService(); }
+
+// The service's result (its method's result element) read on by read, into a T or into a
+// result of T (a reply without what the screen needs); a failure stays as it came.
+template <class T, class Read>
+NetworkService::DietDone reading(ServiceCallback<T> done, Read read) {
+    return [done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> result) {
+        if (const pf::Value* value = result.value()) return done(read(*value));
+        done(result.failureAs<T>());
+    };
+}
+
+// A list reply as DietReply::listReply takes it, then read.
+template <class T, class Read>
+NetworkService::DietDone readingList(std::vector<std::string_view> lists, ServiceCallback<T> done, Read read) {
+    return [lists = std::move(lists), done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> reply) {
+        done(DietReply::listReply(std::move(reply), lists).map(read));
+    };
+}
+
+// The records of a list element of a result, as a field table reads them.
+template <class Record>
+std::vector<Record> listOf(const pf::Value& result, std::string_view list, std::string_view record) {
+    const pf::Value* holder = result.get(list);
+    const pf::Value* records = holder ? holder->get(record) : nullptr;
+    return records ? KeyValueFiller::fillList<Record>(*records) : std::vector<Record>{};
+}
+
+// Whether a list reply's records are kept for a later failure.
+using KeepRule = bool (*)(const pf::Value& result, const pf::Array& records);
+
+// A keyword list kept in user defaults: the records of a reply the rule keeps are kept as they
+// came, and handed over in place of a failure. list and record name elements (texts that last).
+template <class Record>
+NetworkService::DietDone keptList(const char* list, const char* record, std::string storeKey, KeepRule keep,
+                                  ServiceCallback<std::vector<Record>> done) {
+    return readingList<std::vector<Record>>(
+        {list}, [done, storeKey](ServiceResult<std::vector<Record>> result) {
+            if (!result) {
+                if (auto kept = pf::UserDefaults::standard().arrayForKey(storeKey))
+                    return done(KeyValueFiller::fillList<Record>(pf::Value(std::move(*kept))));
+            }
+            done(std::move(result));
+        },
+        [list, record, storeKey, keep](const pf::Value& result) {
+            const pf::Array records = DietReply::records(result, list, record);
+            if (keep(result, records)) {
+                auto& defaults = pf::UserDefaults::standard();
+                defaults.setObject(pf::Value(records), storeKey);
+                defaults.synchronize();
+            }
+            return KeyValueFiller::fillList<Record>(pf::Value(records));
+        });
+}
+
+}  // namespace
+
+void categories(const std::string& FLDH, ServiceCallback<std::vector<FoodCategory>> done) {
+    service().getFLDetailResultsWithFLDH(FLDH, readingList({"FLXXList"}, std::move(done), [](const pf::Value& r) {
+        return listOf<FoodCategory>(r, "FLXXList", "YYCF_FLXX");
+    }));
+}
+
+void foods(const std::string& params, bool byKeyword, ServiceCallback<std::vector<Food>> done) {
+    auto read = readingList({"SWXXList"}, std::move(done),
+                            [](const pf::Value& r) { return listOf<Food>(r, "SWXXList", "YYCF_SWXX"); });
+    if (byKeyword)
+        service().getSWXXListByGJZParams(params, std::move(read));
+    else
+        service().getSWXXListWithParams(params, std::move(read));
+}
+
+void searchStart(const std::string& params, bool byKeyword, ServiceCallback<SearchStart> done) {
+    auto read = readingList({"SWXXList", "FLLBList"}, std::move(done),
+                            [](const pf::Value& r) { return KeyValueFiller::fill<SearchStart>(r); });
+    if (byKeyword)
+        service().getFLListByGJZWithParams(params, std::move(read));
+    else
+        service().getFLListWithParams(params, std::move(read));
+}
+
+void collectedFoods(const std::string& params, ServiceCallback<std::vector<Food>> done) {
+    service().GetSCSWXXListWithSearchString(params, reading(std::move(done), [](const pf::Value& r) {
+        return listOf<Food>(r, "SWXXList", "YYCF_SWXX");
+    }));
+}
+
+void meals(const std::string& day, const Text& HYBH, ServiceCallback<std::vector<Meal>> done) {
+    service().getSYJLResultsWithDate(day, HYBH, readingList({"SYJLList"}, std::move(done), [](const pf::Value& r) {
+        return listOf<Meal>(r, "SYJLList", "YYCF_SYJL");
+    }));
+}
+
+void recipe(const std::string& params, ServiceCallback<RecipeDetail> done) {
+    service().getSPXXDetailParams(params, reading(std::move(done), [](const pf::Value& r) {
+        RecipeDetail detail;
+        if (const pf::Value* model = r.get("SPXXModel")) detail.SPXXModel = KeyValueFiller::fill<Recipe>(*model);
+        detail.SCXXList.rows = listOf<Food>(r, "SCXXList", "YYCF_SWXX");
+        return detail;
+    }));
+}
+
+void material(const std::string& params, ServiceCallback<Material> done) {
+    service().getSCXXResultsWithSearchString(params, reading(std::move(done), [](const pf::Value& r) {
+        const pf::Value* record = r.get("SCXX");
+        if (record && record->isDict()) return ServiceResult<Material>(KeyValueFiller::fill<Material>(*record));
+        ServiceRefusal unread;
+        unread.reply = r;
+        return ServiceResult<Material>(std::move(unread));
+    }));
+}
+
+void searchKeywords(const std::string& storeKey, ServiceCallback<std::vector<Keyword>> done) {
+    // Only a reply the service calls a success is kept.
+    auto succeeded = [](const pf::Value& result, const pf::Array&) { return DietReply::succeeded(result); };
+    service().getCXGJZListWithSuccess(
+        keptList<Keyword>("GJZList", "YYCF_QJGJZ", storeKey, succeeded, std::move(done)));
+}
+
+void efficacyGroups(const std::string& storeKey, ServiceCallback<std::vector<KeywordGroup>> done) {
+    auto brought = [](const pf::Value&, const pf::Array& records) { return !records.empty(); };
+    service().getCXLBListWithSuccess(
+        keptList<KeywordGroup>("CXLBList", "YYCF_CXGJZLB", storeKey, brought, std::move(done)));
+}
+
+void recordMeal(const std::string& FLDH, const Text& HYBH, const std::string& SWBH, const std::string& CB,
+                const std::string& SYRQ, ServiceCallback<Accepted> done) {
+    service().addSYJLResultsWithFLDH(FLDH, HYBH, SWBH, CB, SYRQ,
+                                     reading(std::move(done), [](const pf::Value&) { return Accepted{}; }));
+}
+
+void collect(const std::string& FLDH, const Text& HYBH, const std::string& SWBH, const std::string& SFSC,
+             ServiceCallback<Accepted> done) {
+    service().getSWSCResultsWithFLDH(FLDH, HYBH, SWBH, SFSC,
+                                     reading(std::move(done), [](const pf::Value&) { return Accepted{}; }));
+}
+
+void shareLink(const Text& Date, const Text& SWBH, const Text& HYBH, const std::string& type,
+               ServiceCallback<ShareLink> done) {
+    service().getShareResultsWithDate(Date, SWBH, HYBH, type, reading(std::move(done), [](const pf::Value& r) {
+        return KeyValueFiller::fill<ShareLink>(r);
+    }));
+}
+
+}  // namespace diet::calls

@@ -1,0 +1,45 @@
+#include "personal/favourites/FavouritesCalls.h"
+
+#include "personal/ReplyReading.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+#include "services/TxtReportNetService.h"
+
+namespace favourites {
+
+namespace {
+ServiceResult<NewsPage> readNewsPage(const pf::Value& reply) {
+    if (reply.get("ReturnSuccess") && !ServiceReply::isSuccess(&reply)) {
+        ServiceRefusal refusal;
+        refusal.message = ServiceReply::message(&reply);
+        return refusal;
+    }
+    const pf::Value* data = reply.get("data");
+    const pf::Array* items = data ? data->array() : nullptr;
+    if (!items) return ServiceRefusal{};
+    const pf::Value* count = reply.get("Recordcount");
+    return NewsPage{.items = *items, .total = count ? count->intValue() : 0};
+}
+}  // namespace
+
+void favouriteNews(const news_record::Signing& s, int pageSize, int page, ServiceCallback<NewsPage> done) {
+    NewsListNetWorkService::shareNewsListNetWorkService().News_Favorite_List(
+        s.HYBH, s.password, s.rand, std::to_string(pageSize), std::to_string(page),
+        personal_calls::reading(std::move(done), readNewsPage));
+}
+
+DoctorsPage readFollowedDoctors(const pf::Value& result) {
+    DoctorsPage page;
+    const pf::Value* list = result.get("DoctorList");
+    if (const pf::Value* rows = list ? list->get("YSJBXX") : nullptr)
+        page.doctors = KeyValueFiller::fillList<FollowedDoctor>(*rows);
+    if (const pf::Value* count = result.get("RecordCount")) page.total = count->intValue();
+    return page;
+}
+
+void followedDoctors(const pf::Value& request, ServiceCallback<DoctorsPage> done) {
+    TxtReportNetService::shareTxtReportNetworkService().getExpertsListWithDictionary(
+        request, personal_calls::reading(std::move(done), readFollowedDoctors));
+}
+
+}  // namespace favourites
