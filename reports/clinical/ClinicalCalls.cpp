@@ -5,6 +5,7 @@
 #include "foundation/KeyValueFiller.h"
 #include "records/ClinicalRows.h"
 #include "records/HandleHRSQL.h"
+#include "reports/ReportCalls.h"
 #include "reports/clinical/EMRTimeline.h"
 #include "services/HealthNetworkService.h"
 #include "services/NewsListNetWorkService.h"
@@ -12,14 +13,9 @@
 
 namespace clinical_calls {
 
-namespace {
+using report_calls::readInto;
 
-// The services' untyped reply read by read into the record the screen receives; a failure
-// stays as it is.
-template <class T, class Read>
-ServiceCallback<pf::Value> readInto(ServiceCallback<T> done, Read read) {
-    return [done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> reply) { done(reply.map(read)); };
-}
+namespace {
 
 // The records under list > record made into rows (entries that are not objects left out).
 Rows rowsOf(const pf::Value& reply, const char* list, const char* record, HRInfo (*row)(const pf::Value&)) {

@@ -4,6 +4,7 @@
 
 #include "foundation/KeyValueFiller.h"
 #include "platform/core/Text.h"
+#include "reports/ReportCalls.h"
 #include "services/ClientXMLObject.h"
 #include "services/ImageShareNetworkService.h"
 #include "services/ServiceReply.h"
@@ -11,6 +12,8 @@
 #include "services/TxtReportNetService.h"
 
 namespace entry_calls {
+
+using report_calls::readInto;
 
 namespace {
 
@@ -26,16 +29,6 @@ std::vector<TypedItem> typedItems(const pf::Value& result) {
     for (const pf::Value& item : ReportTemplate::recordsOf(result.get("modelList"), "TJ_TJBG_LR_XM"))
         items.push_back(KeyValueFiller::fill<TypedItem>(item));
     return items;
-}
-
-// The services' untyped reply read by read (into the record, or a refusal of a reply that
-// says no) for the screen; a failure stays as it is.
-template <class T, class Read>
-ServiceCallback<pf::Value> readInto(ServiceCallback<T> done, Read read) {
-    return [done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> reply) {
-        const pf::Value* arrived = reply.value();
-        done(arrived ? ServiceResult<T>(read(*arrived)) : reply.failureAs<T>());
-    };
 }
 
 TxtReportNetService& reports() { return TxtReportNetService::shareTxtReportNetworkService(); }

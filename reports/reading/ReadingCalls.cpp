@@ -4,31 +4,17 @@
 
 #include "records/HospitalReportDetail.h"
 #include "records/ReplyFields.h"
+#include "reports/ReportCalls.h"
 #include "reports/reading/ReadingSupport.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
 namespace reading_calls {
 
+using report_calls::readInto;
+using report_calls::refusedWith;
+
 namespace {
-
-// The service's reply judged and read by read into the record the screen receives; a
-// failed exchange stays as it is.
-template <class T>
-ServiceCallback<pf::Value> judgedInto(ServiceCallback<T> done, ServiceResult<T> (*read)(const pf::Value&)) {
-    return [done = std::move(done), read](ServiceResult<pf::Value> reply) {
-        if (const pf::Value* arrived = reply.value()) return done(read(*arrived));
-        done(reply.failureAs<T>());
-    };
-}
-
-ServiceRefusal refusedWith(const pf::Value& reply, std::optional<std::string> message) {
-    ServiceRefusal refusal;
-    refusal.kind = ServiceRefusal::Kind::Refused;
-    refusal.message = std::move(message);
-    refusal.reply = reply;
-    return refusal;
-}
 
 NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 
@@ -60,26 +46,24 @@ ServiceResult<PrintCode> readPrintCode(const pf::Value& reply) {
 void itemInterpretation(const Text& XMMC, const Text& XMBH, const Text& OrganID, const Text& PublishID,
                         const Text& EncryptPwd, const Text& VerifyCode, ServiceCallback<InterpretationReply> done) {
     service().getNewJiBingDetailWithYYBH(std::string("85"), XMMC, XMBH, OrganID, PublishID, EncryptPwd, VerifyCode,
-                                         judgedInto(std::move(done), readInterpretation));
+                                         readInto(std::move(done), readInterpretation));
 }
 
 void relatedNews(const Text& item, ServiceCallback<std::vector<RelatedNews>> done) {
     const auto sig = ReadingSupport::newsSignature();
     service().getNewJibingRelateNewsWithUserID(
         sig.HYBH, sig.mobile, sig.rand, std::string(), item, std::string("10"), std::string("1"),
-        judgedInto<std::vector<RelatedNews>>(std::move(done), [](const pf::Value& reply) {
-            return ServiceResult<std::vector<RelatedNews>>(RelatedNews::listOf(reply));
-        }));
+        readInto(std::move(done), RelatedNews::listOf));
 }
 
 void praiseItem(const Text& XMBH, ServiceCallback<PraiseAccepted> done) {
-    service().praiseReadItemWithXMBH(XMBH, judgedInto(std::move(done), readPraise));
+    service().praiseReadItemWithXMBH(XMBH, readInto(std::move(done), readPraise));
 }
 
 void printCode(const Text& organID, const Text& publishID, const Text& encryptPwd, const Text& verifyCode,
                ServiceCallback<PrintCode> done) {
     service().printReportWithVerifycode(organID, publishID, encryptPwd, verifyCode,
-                                        judgedInto(std::move(done), readPrintCode));
+                                        readInto(std::move(done), readPrintCode));
 }
 
 }  // namespace reading_calls
