@@ -39,23 +39,27 @@ struct SheetStatus {
     void fields(const Fill& fill) { fill("ReturnMsg", ReturnMsg); }
 };
 
-LabSheetsFound labSheets(const pf::Value& reply) {
-    LabSheetsFound found;
-    found.rows = rowsOf(reply, "ModelList", "JYDInfo", clinical_rows::sortDataForChemicalList);
-    if (const pf::Value* status = reply.get("Status")) found.message = KeyValueFiller::fill<SheetStatus>(*status).ReturnMsg.value_or("");
-    const pf::Value* list = reply.get("ModelList");
-    found.listed = list && ((list->dict() && !list->dict()->empty()) || (list->array() && !list->array()->empty()) ||
-                            (list->string() && !list->string()->empty()));
-    const pf::Array sheets = HealthNetworkService::recordsOf(reply, "ModelList", "JYDInfo");
-    if (!sheets.empty()) found.first = KeyValueFiller::fill<LabSheetsFound::Sheet>(sheets.front());
-    return found;
-}
 
 HealthNetworkService& health() { return HealthNetworkService::shareHealthNetworkService(); }
 TxtReportNetService& reports() { return TxtReportNetService::shareTxtReportNetworkService(); }
 NewsListNetWorkService& partner() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 
 }  // namespace
+
+LabSheetsFound readLabSheets(const pf::Value& reply) {
+    LabSheetsFound found;
+    const pf::Array sheets = HealthNetworkService::recordsOf(reply, "ModelList", "JYDInfo");
+    found.rows.reserve(sheets.size());
+    for (const pf::Value& sheet : sheets)
+        if (sheet.isDict()) found.rows.push_back(clinical_rows::sortDataForChemicalList(sheet));
+    if (const pf::Value* status = reply.get("Status"))
+        found.message = KeyValueFiller::fill<SheetStatus>(*status).ReturnMsg.value_or("");
+    const pf::Value* list = reply.get("ModelList");
+    found.listed = list && ((list->dict() && !list->dict()->empty()) || (list->array() && !list->array()->empty()) ||
+                            (list->string() && !list->string()->empty()));
+    if (!sheets.empty()) found.first = KeyValueFiller::fill<LabSheetsFound::Sheet>(sheets.front());
+    return found;
+}
 
 PartnerReply readPartner(const pf::Value& reply) {
     PartnerReply read;
@@ -121,12 +125,12 @@ void medicalRecords(const std::string& HYBH, const std::string& CXZH, const std:
 
 void labSheetsByAccount(const std::string& HYBH, const std::string& YYBH, const std::string& CXZH,
                         const std::string& password, ServiceCallback<LabSheetsFound> done) {
-    reports().GetChemicalTestDetailWithHYBH(HYBH, YYBH, CXZH, password, readInto(std::move(done), labSheets));
+    reports().GetChemicalTestDetailWithHYBH(HYBH, YYBH, CXZH, password, readInto(std::move(done), readLabSheets));
 }
 
 void labSheetsByName(const std::string& mobile, const std::string& HYBH, const std::string& name,
                      ServiceCallback<LabSheetsFound> done) {
-    reports().getChemicalListWithTele(mobile, HYBH, name, std::string(), readInto(std::move(done), labSheets));
+    reports().getChemicalListWithTele(mobile, HYBH, name, std::string(), readInto(std::move(done), readLabSheets));
 }
 
 void labSheet(const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM,

@@ -49,6 +49,7 @@ struct LabSheetsFound {
     bool listed = false;
     Sheet first;
 };
+LabSheetsFound readLabSheets(const pf::Value& reply);
 
 // One lab sheet: its whole reply (the stored copy), its base (the header's fields) and
 // detail, the sample kind (YBLX) and the items of JYDdetail > JYDDetailInfo.
