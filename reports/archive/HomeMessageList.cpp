@@ -1,6 +1,7 @@
 #include "reports/archive/HomeMessageList.h"
 
 #include "doors/AccountDoors.h"
+#include "reports/archive/ArchiveCalls.h"
 #include "doors/ConsultationDoors.h"
 #include "platform/core/ConcurrentQueue.h"
 #include "platform/core/RunLoop.h"
@@ -13,7 +14,6 @@
 #include "screens/Theme.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
-#include "services/NewsListNetWorkService.h"
 
 namespace {
 const char* const kMessageCellId = "message_cell";
@@ -106,31 +106,19 @@ void HomeMessageList::loadIfEmpty(std::weak_ptr<pf::ViewController> owner, const
 void HomeMessageList::fetch(std::size_t kind, std::function<void()> then) {
     const MessageKind& k = kMessageKinds[kind];
     // The list lives as long as its screen; replies for a dropped list or account are ignored.
-    NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
-        account_, mobile_, LoginParameter::randomTag(), 1, LoginParameter::getRightGUID(),
-        JSONParser::apiAddress(k.endpoint), std::string(k.memberKey),
-        handles_.bind([this, kind, then](ServiceResult<pf::Value> result) {
+    archive_calls::newestMessage(
+        account_, mobile_, LoginParameter::randomTag(), LoginParameter::getRightGUID(),
+        JSONParser::apiAddress(k.endpoint), std::string(k.memberKey), kind == kReportKind,
+        handles_.bind([this, kind, then](ServiceResult<std::optional<QRBHistoryObject>> result) {
             // A failed list (no reply, a reply saying "error", one without its "List") keeps
             // the row it had; the other kind is still asked, and the failure is told once.
-            const pf::Value* reply = result.value();
-            const pf::Value* list = reply && !reply->get("error") ? reply->get("List") : nullptr;
-            if (!list || !list->isArray()) {
+            if (!result) {
                 failed_ = true;
-                if (reply && failureText_.empty()) failureText_ = reply->text("error").value_or("");
+                if (failureText_.empty()) failureText_ = result.refusalMessage().value_or("");
                 return then();
             }
-            rows_[kind].reset();
-            if (const pf::Value* first = list->at(0)) {
-                QRBHistoryObject item;
-                item.otitlestr = first->text("n_title");
-                item.oInfostr = first->text("n_content");
-                item.otimestr = first->text("time");
-                item.oistype = first->text("n_extras_YS");
-                item.ourlstr = first->text("n_extras_WZ");
-                if (kind == kReportKind) item.oisread = first->text("readed");
-                item.messageType = kMessageKinds[kind].type;
-                rows_[kind] = std::move(item);
-            }
+            rows_[kind] = std::move(*result.value());
+            if (rows_[kind]) rows_[kind]->messageType = kMessageKinds[kind].type;
             showRows();
             then();
         }));

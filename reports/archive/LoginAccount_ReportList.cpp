@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/KeyValueFiller.h"
 #include "platform/core/Log.h"
 #include "platform/core/XmlDictionary.h"
 #include "records/ClinicalRows.h"
@@ -87,17 +88,28 @@ HRInfo::Views typedInRow(const pf::Value& record, RecordTexts& texts) {
     return row;
 }
 
+// What the head of a typed-in report takes from its record.
+struct TypedInHeadFields {
+    std::optional<std::string> BGLX, TJPH, CYBH, LB, TJRQ, TJYY;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("BGLX", BGLX); fill("TJPH", TJPH); fill("CYBH", CYBH); fill("LB", LB); fill("TJRQ", TJRQ);
+        fill("TJYY", TJYY);
+    }
+};
+
 PhysicalReportManager::Report typedInHead(const pf::Value& record, const std::optional<std::string>& account) {
+    auto read = KeyValueFiller::fill<TypedInHeadFields>(record);
     auto head = std::make_shared<PersonPhysicalReportInfo>();
-    const auto kind = record.text("BGLX");
-    head->setReportId(record.text("TJPH"));
-    head->setPersonId(record.text("CYBH"));
+    const auto& kind = read.BGLX;
+    head->setReportId(std::move(read.TJPH));
+    head->setPersonId(std::move(read.CYBH));
     head->setReportHYBH(account);
-    head->setReportType(record.text("LB") == std::optional<std::string>("图片") ? 2
+    head->setReportType(read.LB == std::optional<std::string>("图片") ? 2
                         : (!kind || kind->empty() || *kind == "体检报告") ? 1
                                                                           : 3);
-    head->setPhysicalDate(record.text("TJRQ"));
-    head->setMedicalInstitutions(record.text("TJYY"));
+    head->setPhysicalDate(std::move(read.TJRQ));
+    head->setMedicalInstitutions(std::move(read.TJYY));
     return head;
 }
 

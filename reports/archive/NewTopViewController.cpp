@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "reports/archive/AddReortTableViewCell.h"
+#include "reports/archive/ArchiveCalls.h"
 #include "screens/ArchiveTheme.h"
 #include "reports/archive/DemoReports.h"
 #include "records/HRUpdateTimeManager.h"
@@ -40,8 +41,6 @@
 #include "screens/IntroduceView.h"
 #include "screens/NewCoverNaviButton.h"
 #include "screens/ShellTabBars.h"
-#include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
@@ -464,30 +463,19 @@ void NewTopViewController::loadDoctors() {
     doctorsKey_ = key;
     // The strip belongs to the account and hospitals, not to the member chosen: an answer is
     // taken while the strip still asks for what it was sent for, whoever is shown meanwhile.
-    NewsListNetWorkService::shareNewsListNetWorkService().coverpageDoctorListWithHYBH(
+    archive_calls::coverDoctors(
         account_.value_or(""), hospitals,
-        handles_.bind([this, key](ServiceResult<pf::Value> result) {
+        handles_.bind([this, key](ServiceResult<std::optional<pf::Array>> result) {
             if (doctorsKey_ != key) return;
-            const pf::Value* read = result.value();
-            if (!read) {
-                // The strip keeps what it shows and is asked again at the next appearance.
+            if (!result) {
+                // No reply or a refusal: the strip keeps what it shows and is asked again at
+                // the next appearance; a refusal tells its reason.
                 doctorsKey_.reset();
-                toast(kNetworkTrouble);
+                toast(result.failureText(kNetworkTrouble));
                 return;
             }
-            const pf::Value& reply = *read;
-            const pf::Value* list = reply.get("ResultList");
-            const pf::Value* first = list ? list->at(0) : nullptr;
-            const pf::Value* doctors = first ? first->get("YSList") : nullptr;
-            if (doctors && doctors->array()) {
-                consultation_doors::installed().showDoctorsOnStrip(*doctorStrip_, *doctors->array());
-                return;
-            }
-            // A refusal tells its reason; the strip keeps what it shows and is asked again.
-            if (ServiceReply::returnSuccess(&reply) && !ServiceReply::isSuccess(&reply)) {
-                doctorsKey_.reset();
-                toast(ServiceReply::message(&reply).value_or(kNetworkTrouble));
-            }
+            if (const auto& doctors = *result.value())
+                consultation_doors::installed().showDoctorsOnStrip(*doctorStrip_, *doctors);
         }));
 }
 

@@ -6,6 +6,7 @@
 #include "reports/archive/DemoReports.h"
 #include "records/HandleHRSQL.h"
 #include "records/PhysicalReportManager.h"
+#include "reports/ReportCalls.h"
 #include "reports/archive/ReportKinds.h"
 #include "records/ReportRow.h"
 #include "services/ClientXMLObject.h"
@@ -22,9 +23,12 @@ namespace {
 using report_row::text;
 const char* const kDeleteNetworkTrouble = BaseScreen::kNetworkFailureMild;
 
+// What a deletion's reply says when it says success; nothing else of it is read.
+struct Deleted {};
+
 // The asynchronous services' replies: success only with an explicit ReturnSuccess 0,
 // wherever the reply keeps it.
-std::pair<bool, std::string> judge(const ServiceResult<pf::Value>& result) {
+std::pair<bool, std::string> judge(const ServiceResult<Deleted>& result) {
     if (result) return {true, ""};
     if (result.transportError()) return {false, kDeleteNetworkTrouble};
     return {false, result.failureText("删除失败")};
@@ -34,11 +38,12 @@ std::pair<bool, std::string> judge(const ServiceResult<pf::Value>& result) {
 // runs the local step, then done.
 template <class Send>
 void sendAsync(Send send, std::function<void()> local, ReportDeleter::Done done) {
-    send([local, done = std::move(done)](ServiceResult<pf::Value> result) {
+    ServiceCallback<Deleted> judged = [local, done = std::move(done)](ServiceResult<Deleted> result) {
         auto [ok, reason] = judge(result);
         if (ok) local();
         done(ok, reason);
-    });
+    };
+    send(report_calls::readInto(std::move(judged), [](const pf::Value&) { return Deleted{}; }));
 }
 
 // The blocking client's judged reply.

@@ -3,9 +3,7 @@
 #include "foundation/AppendString.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "doors/ArchiveDoors.h"
-#include "records/ClinicalRows.h"
-#include "services/HealthNetworkService.h"
-#include "services/TxtReportNetService.h"
+#include "records/HReportSql3.h"
 
 using namespace clinical_finding;
 
@@ -33,23 +31,22 @@ std::string ChemicalCheckNameViewController::typedName() {
     return name;
 }
 
-void ChemicalCheckNameViewController::findPartnerVisits(const char* noVisits,
-                                                        std::function<void(const pf::Array&)> download) {
+void ChemicalCheckNameViewController::findPartnerVisits(
+    const char* noVisits, std::function<void(const std::vector<clinical_calls::PartnerVisit>&)> download) {
     const std::string name = typedName();
     if (name.empty()) return;
     showBusy();
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
     auto found = handles_.bind(std::move(download));
-    HealthNetworkService::shareHealthNetworkService().getDZBLListForQinglangWithSJHM(
-        mobile(), name, [ui, found, noVisits](ServiceResult<pf::Value> result) {
+    clinical_calls::partnerVisits(
+        mobile(), name, [ui, found, noVisits](ServiceResult<std::vector<clinical_calls::PartnerVisit>> result) {
             Outcome outcome;
             outcome.hideBusy = true;
             if (result.transportError()) return ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
             markReplied();
             if (!result.ok()) return ui(outcome.say(result.failureText()));
-            const pf::Array visits = recordsOf(*result.value(), "Items", "DZBLLSHInfo");
-            if (visits.empty()) return ui(outcome.say(noVisits));
-            found(visits);
+            if (result.value()->empty()) return ui(outcome.say(noVisits));
+            found(*result.value());
         });
 }
 
@@ -58,36 +55,25 @@ void ChemicalCheckNameViewController::checkLoginOrRegister() {
     const std::string name = typedName();
     if (name.empty()) return;
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
-    TxtReportNetService::shareTxtReportNetworkService().getChemicalListWithTele(
-        mobile(), who, name, std::string(), [ui, who](ServiceResult<pf::Value> result) {
+    clinical_calls::labSheetsByName(
+        mobile(), who, name, [ui, who](ServiceResult<clinical_calls::LabSheetsFound> result) {
             ui(sheetsFound(result, who, "未能添加化验单,请检查姓名是否输入正确"));
         });
 }
 
-Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<pf::Value>& result,
+Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<clinical_calls::LabSheetsFound>& result,
                                                      const std::string& account, const char* notFound) {
     Outcome outcome;
     if (result.transportError()) return outcome.say(BaseScreen::kNetworkFailure);
     markReplied();
     if (!result.ok()) return outcome.say(result.failureText());
-    const pf::Value& reply = *result.value();
-    const pf::Array sheets = recordsOf(reply, "ModelList", "JYDInfo");
+    const clinical_calls::LabSheetsFound& found = *result.value();
     // Every sheet in one transaction; a sheet without a number, which the update leaves out,
     // is stored by a plain insert (the store's key refuses one stored already).
-    for (const HRInfo& row : storeRows(sheets, account, clinical_rows::sortDataForChemicalList))
+    for (const HRInfo& row : storeRows(found.rows, account))
         if (row.BGBH().value_or("").empty()) HReportSql3::hReportSaveSql3().addHRInfo(row);
-    const pf::Value* status = reply.get("Status");
-    outcome.say(status ? status->text("ReturnMsg").value_or("") : "");
-    const pf::Value* list = reply.get("ModelList");
-    const bool content = list && ((list->dict() && !list->dict()->empty()) || (list->array() && !list->array()->empty()) ||
-                                  (list->string() && !list->string()->empty()));
-    if (!content) return outcome.say(notFound);
-    Outcome::Sheet first;
-    if (!sheets.empty()) {
-        first.YYBH = sheets.front().text("YYBH").value_or("");
-        first.JYDH = sheets.front().text("JYH").value_or("");
-        first.CXMM = sheets.front().text("CXMM").value_or("");
-    }
-    outcome.openSheet = first;
+    outcome.say(found.message.value_or(""));
+    if (!found.listed) return outcome.say(notFound);
+    outcome.openSheet = Outcome::Sheet{found.first.YYBH, found.first.JYH, found.first.CXMM};
     return outcome;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/WeakHandles.h"
 #include "screens/HealthCheckNameViewController.h"
+#include "reports/clinical/ClinicalCalls.h"
 #include "reports/clinical/ClinicalFinding.h"
 #include "services/ServiceResult.h"
 
@@ -21,8 +22,9 @@ public:
     void checkLoginOrRegister() override;
 
     // The reply of a lab-sheet search (QueryJYDByPWD or QueryJYDByMobile, judged by its
-    // "Status"): the sheets of "ModelList" stored under the account, and what the member sees.
-    static clinical_finding::Outcome sheetsFound(const ServiceResult<pf::Value>& result, const std::string& account,
+    // "Status"): the sheets found stored under the account, and what the member sees.
+    static clinical_finding::Outcome sheetsFound(const ServiceResult<clinical_calls::LabSheetsFound>& result,
+                                                 const std::string& account,
                                                  const char* notFound);
 
 protected:
@@ -32,6 +34,7 @@ protected:
     // (QueryBLList), with the busy indicator showing; `download` runs with them on this
     // screen. No visits, a refusal or no reply is told (`noVisits` for none) and the
     // indicator removed.
-    void findPartnerVisits(const char* noVisits, std::function<void(const pf::Array&)> download);
+    void findPartnerVisits(const char* noVisits,
+                           std::function<void(const std::vector<clinical_calls::PartnerVisit>&)> download);
     pf::WeakHandles handles_{this};
 };

@@ -8,21 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "doors/ArchiveDoors.h"
 #include "services/LoginParameter.h"
-#include "services/TxtReportNetService.h"
-
-namespace {
-
-std::string textOf(const pf::Value& v) { return v.isNull() ? "" : v.description(); }
-
-}  // namespace
-
-pf::Array ChemicalReportViewController::itemsOf(const pf::Value& detail) {
-    const pf::Value* items = detail.get("JYDDetailInfo");
-    if (!items) return {};
-    if (const pf::Array* list = items->array()) return *list;
-    if (items->isDict()) return pf::Array{*items};
-    return {};
-}
+#include "records/HReportSql3.h"
 
 void ChemicalReportViewController::buildViews() {
     view()->setBackgroundColor(pf::Color::whiteColor());
@@ -39,36 +25,35 @@ void ChemicalReportViewController::getData() {
     showBusy();
     // The cache is written whether or not the screen is still there; only the showing
     // needs the screen.
-    auto show = handles_.bind([this](const ServiceResult<pf::Value>& result) {
+    auto show = handles_.bind([this](const ServiceResult<clinical_calls::LabSheet>& result) {
         hideBusy();
         if (result.transportError()) {
             toast(kNetworkFailure);
             const auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(YYBH_, JYDH_, HYBH_);
             const auto parsed = cached ? pf::Json::parse(*cached) : std::nullopt;
-            if (parsed && parsed->dict() && !parsed->dict()->empty()) showSheet(*parsed);
+            if (parsed && parsed->dict() && !parsed->dict()->empty()) showSheet(clinical_calls::readLabSheet(*parsed));
             return;
         }
-        if (const pf::Value* sheet = result.value()) return showSheet(*sheet);
+        if (const clinical_calls::LabSheet* sheet = result.value()) return showSheet(*sheet);
         // A reply without a sheet in it (empty, cut off): the empty header and list.
-        if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) showSheet(pf::Value());
+        if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) showSheet(clinical_calls::LabSheet{});
         toast(result.failureText());
         if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::installed().signOut();
     });
-    auto done = [show, YYBH = YYBH_, JYDH = JYDH_, HYBH = HYBH_](ServiceResult<pf::Value> result) {
-        if (const pf::Value* sheet = result.value())
-            HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*sheet), YYBH, JYDH, HYBH);
+    auto done = [show, YYBH = YYBH_, JYDH = JYDH_, HYBH = HYBH_](ServiceResult<clinical_calls::LabSheet> result) {
+        if (const clinical_calls::LabSheet* sheet = result.value())
+            HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(sheet->reply), YYBH, JYDH, HYBH);
         show(result);
     };
-    TxtReportNetService::shareTxtReportNetworkService().GetDeTailForChemicalWithHYBH(HYBH_, YYBH_, JYDH_, CXMM_,
-                                                                                  std::move(done));
+    clinical_calls::labSheet(HYBH_, YYBH_, JYDH_, CXMM_, std::move(done));
 }
 
-void ChemicalReportViewController::showSheet(const pf::Value& result) {
-    const pf::Value* base = result.get("JYDBase");
-    baseDict_ = base ? *base : pf::Value();
+void ChemicalReportViewController::showSheet(const clinical_calls::LabSheet& sheet) {
+    baseDict_ = sheet.base;
     createTopView();
-    const pf::Value* detail = result.get("JYDdetail");
-    detailDict_ = detail ? *detail : pf::Value();
+    detailDict_ = sheet.detail;
+    kind_ = sheet.kind;
+    items_ = sheet.items;
     createItemResultView();
 }
 
@@ -86,9 +71,8 @@ void ChemicalReportViewController::createItemResultView() {
     if (itemView_) itemView_->removeFromSuperview();
     const pf::Rect content = contentView()->bounds();
     const double top = kHeaderHeight + kListGap;
-    const pf::Value* kind = baseDict_.get("YBLX");
     itemView_ = entry_doors::installed().labSheetItems(pf::Rect(0, top, content.width(), std::max(0.0, content.height() - top)),
-                                           kind ? textOf(*kind) : "", itemsOf(detailDict_), this);
+                                           kind_, items_, this);
     contentView()->addSubview(itemView_);
 }
 

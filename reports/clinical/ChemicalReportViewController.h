@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "reports/clinical/ClinicalCalls.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "doors/EntryDoors.h"
@@ -56,21 +57,19 @@ public:
     // A tapped item name: its interpretation.
     void sendDataToController(const std::string& name) override;
 
-    // The items of a JYDdetail record: JYDDetailInfo as a list (one record a list of one,
-    // none an empty list).
-    static pf::Array itemsOf(const pf::Value& detail);
-
 protected:
     void buildViews() override;
 
 private:
     void getData();
-    void showSheet(const pf::Value& result);
+    void showSheet(const clinical_calls::LabSheet& sheet);
     void createTopView();
     void createItemResultView();
 
     std::string HYBH_, YYBH_, JYDH_, CXMM_;
     pf::Value baseDict_, detailDict_;
+    std::string kind_;
+    pf::Array items_;
     std::shared_ptr<ExpandReadTopView> topView_;
     std::shared_ptr<pf::View> itemView_;
     pf::WeakHandles handles_{this};

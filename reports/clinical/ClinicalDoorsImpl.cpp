@@ -1,7 +1,7 @@
 #include "reports/clinical/ClinicalDoorsImpl.h"
 
 #include "records/ClinicalRows.h"
-#include "services/HealthNetworkService.h"
+#include "reports/clinical/ClinicalCalls.h"
 
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
@@ -116,17 +116,14 @@ public:
         // The demo prescriptions are stored under the account holder; the first one opens.
         std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
         const std::string member = clinical_finding::holder();
-        HealthNetworkService::shareHealthNetworkService().getCFxxByHYBH(
+        clinical_calls::prescriptions(
             account, kDemoPrescriptionAccount, MyMD5::md5for32(demoPassword()), kDemoHospital,
-            [this, weak, account, member](ServiceResult<pf::Value> result) {
+            [this, weak, account, member](ServiceResult<clinical_calls::Rows> result) {
                 std::optional<HRInfo> first;
-                if (const pf::Value* found = result.value()) {
-                    for (const pf::Value& record : clinical_finding::recordsOf(*found, "CFXXList", "DA_CF_CFXX")) {
-                        if (!record.isDict()) continue;
-                        pf::Dict copy = *record.dict();
-                        copy.set("HYBH", pf::Value(account));
-                        copy.set("CYBH", pf::Value(member));
-                        const HRInfo row = clinical_rows::sortDataForRecipel(pf::Value(std::move(copy)));
+                if (const clinical_calls::Rows* found = result.value()) {
+                    for (HRInfo row : *found) {
+                        row.setHYBH(account);
+                        row.setYLZD5(member);
                         HandleHRSQL::HRSQLUpateWithHRInfo(row);
                         if (!first) first = row;
                     }

@@ -35,40 +35,10 @@ bool typedAccount(SearchReportViewController& screen, std::string& hospital, std
     return false;
 }
 
-pf::Array recordsOf(const pf::Value& result, const char* list, const char* record) {
-    const pf::Value* holder = result.get(list);
-    const pf::Value* found = holder ? holder->get(record) : nullptr;
-    if (!found) return {};
-    if (const pf::Array* many = found->array()) return *many;
-    if (found->isDict()) return pf::Array{*found};
-    return {};
-}
-
-std::string textOf(const pf::Value& record, const char* key) {
-    const pf::Value* field = record.get(key);
-    return field ? field->description() : "";
-}
-
-std::vector<HRInfo> storeRows(const pf::Array& records, const std::string& account, HRInfo (*row)(const pf::Value&)) {
-    std::vector<HRInfo> rows;
-    rows.reserve(records.size());
-    for (const pf::Value& record : records) {
-        if (!record.isDict()) continue;
-        rows.push_back(row(record));
-        rows.back().setHYBH(account);  // whatever the server sent
-    }
-    HandleHRSQL::HRSQLUpateWithHRInfos(rows);  // one transaction
+std::vector<HRInfo> storeRows(std::vector<HRInfo> rows, const std::string& account) {
+    for (HRInfo& row : rows) row.setHYBH(account);  // whatever the server sent
+    HandleHRSQL::HRSQLUpateWithHRInfos(rows);      // one transaction
     return rows;
-}
-
-PartnerReply readPartner(const pf::Value& reply) {
-    PartnerReply read;
-    const pf::Value* status = reply.get("Status");
-    read.found200 = status && (status->isNumber() || status->string()) && status->intValue() == 200;
-    const pf::Value* data = reply.get("Data");
-    const pf::Array* list = data ? data->array() : nullptr;
-    if (read.found200 && list && !list->empty() && list->front().isDict()) read.item = list->front();
-    return read;
 }
 
 void storePartnerRow(const pf::Value& item, const std::string& ZHID, const std::string& account,

@@ -42,23 +42,8 @@ void markReplied();
 bool typedAccount(SearchReportViewController& screen, std::string& hospital, std::string& account,
                   std::string& password);
 
-// The records under list > record of a result: one record a list of one, none empty.
-pf::Array recordsOf(const pf::Value& result, const char* list, const char* record);
-
-// A field of a record as text (a number written out), "" when missing.
-std::string textOf(const pf::Value& record, const char* key);
-
-// Stores each record as a row made by `row`, under the account, in one transaction; the rows
-// stored.
-std::vector<HRInfo> storeRows(const pf::Array& records, const std::string& account, HRInfo (*row)(const pf::Value&));
-
-// A partner-system reply: the first element of "Data" when "Status" (number or numeric
-// text) is 200; nothing otherwise, also for an empty or missing "Data".
-struct PartnerReply {
-    bool found200 = false;          // Status 200
-    std::optional<pf::Value> item;  // Data's first element
-};
-PartnerReply readPartner(const pf::Value& reply);
+// Stores the rows found under the account, in one transaction; the rows stored.
+std::vector<HRInfo> storeRows(std::vector<HRInfo> rows, const std::string& account);
 
 // The row of a partner medical record or prescription (kind by `row`): the record with
 // HYBH, YYBH := ZHID, the partner mark and the member, mapped; BGXQ the whole record as

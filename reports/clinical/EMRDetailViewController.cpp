@@ -1,13 +1,15 @@
 #include "reports/clinical/EMRDetailViewController.h"
 
 #include "doors/AccountDoors.h"
+#include "foundation/KeyValueFiller.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "doors/ArchiveDoors.h"
 #include "reports/clinical/EMRViewController.h"
-#include "services/HealthNetworkService.h"
+#include "records/HReportSql3.h"
+#include "reports/clinical/ClinicalCalls.h"
 #include "reports/clinical/ClinicalLabels.h"
 
 namespace {
@@ -27,11 +29,6 @@ std::shared_ptr<pf::View> rule(const pf::Color& colour, pf::Rect frame) {
     v->setBackgroundColor(colour);
     v->setFrame(frame);
     return v;
-}
-
-std::string textOf(const pf::Value& v, const char* key) {
-    const pf::Value* f = v.get(key);
-    return f && !f->isNull() ? f->description() : "";
 }
 
 }  // namespace
@@ -57,22 +54,25 @@ void EMRDetailViewController::supportingData() {
         const auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(YYBH_, CXZH_, HYBH_);
         const auto parsed = cached ? pf::Json::parse(*cached) : std::nullopt;
         const pf::Value record = parsed ? *parsed : pf::Value();
-        doctorStr_ = textOf(record, "YS");
-        checkTimeStr_ = textOf(record, "JZSJ");
+        const auto visit = KeyValueFiller::fill<clinical_calls::VisitEntries>(record);
+        doctorStr_ = visit.YS;
+        checkTimeStr_ = visit.JZSJ;
         dataArray_ = EMRDetailModel::partnerRows(record);
         if (tableView_) tableView_->reloadData();
         return;
     }
     showBusy();
-    HealthNetworkService::shareHealthNetworkService().queryDZBLItemsWithHYBH(
-        HYBH_, YYBH_, JZBH_, CXMM_, handles_.bind([this](ServiceResult<pf::Value> result) {
+    clinical_calls::visitEntries(
+        HYBH_, YYBH_, JZBH_, CXMM_, handles_.bind([this](ServiceResult<clinical_calls::VisitEntries> result) {
             hideBusy();
             if (result.transportError()) return toast(kNetworkFailure);
-            const pf::Value& read = result.value() ? *result.value() : result.refusal()->reply;
-            doctorStr_ = textOf(read, "YS");
-            checkTimeStr_ = textOf(read, "JZSJ");
+            // A refused reply's doctor and time are shown too.
+            const clinical_calls::VisitEntries read =
+                result.value() ? *result.value() : clinical_calls::readVisitEntries(result.refusal()->reply);
+            doctorStr_ = read.YS;
+            checkTimeStr_ = read.JZSJ;
             if (result.ok()) {
-                dataArray_ = EMRDetailModel::itemRows(read);
+                dataArray_ = read.rows;
             } else {
                 // A refusal, or a reply that could not be read: no rows, and the member is told.
                 toast(result.failureText());

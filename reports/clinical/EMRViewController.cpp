@@ -10,7 +10,8 @@
 #include "records/ClinicalRows.h"
 #include "reports/clinical/EMRDetailViewController.h"
 #include "reports/clinical/EMRItemView.h"
-#include "services/HealthNetworkService.h"
+#include "records/HReportSql3.h"
+#include "reports/clinical/ClinicalCalls.h"
 #include "reports/clinical/ClinicalLabels.h"
 
 namespace {
@@ -60,32 +61,24 @@ void EMRViewController::supportingData() {
         return;
     }
     showBusy();
-    HealthNetworkService::shareHealthNetworkService().getDZBLlISTByHYBH(
-        HYBH_, CXZH_, CXMM_, YYBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
+    clinical_calls::medicalRecords(
+        HYBH_, CXZH_, CXMM_, YYBH_, handles_.bind([this](ServiceResult<clinical_calls::MedicalRecords> result) {
             hideBusy();
-            if (const pf::Value* value = result.value()) return showReply(*value);
+            if (const clinical_calls::MedicalRecords* found = result.value()) return showReply(*found);
             if (result.transportError()) return showCached();
             if (const auto message = result.refusalMessage()) longToast(*message);
-            const pf::Value& reply = result.refusal()->reply;
-            const pf::Value* list = reply.isDict() ? reply.get("modelList") : nullptr;
-            if (!list || EMRTimeline::recordsOfList(*list).empty()) showNothingFound();
+            if (clinical_calls::readMedicalRecords(result.refusal()->reply).records.empty()) showNothingFound();
         }));
 }
 
-void EMRViewController::showReply(const pf::Value& result) {
-    const pf::Value* list = result.get("modelList");
-    const pf::Array records = list ? EMRTimeline::recordsOfList(*list) : pf::Array{};
-    if (records.empty()) return showNothingFound();
-    groups_ = EMRTimeline::groups(records, false);
+void EMRViewController::showReply(const clinical_calls::MedicalRecords& found) {
+    if (found.records.empty()) return showNothingFound();
+    groups_ = EMRTimeline::groups(found.records, false);
     initSubView();
-    std::vector<HRInfo> rows;
-    rows.reserve(records.size());
-    for (pf::Value record : records) {
-        if (pf::Dict* fields = record.dict()) fields->set("HYBH", pf::Value(HYBH_));
-        rows.push_back(clinical_rows::sortDataForMedicalList(record));
-    }
+    std::vector<HRInfo> rows = found.rows;
+    for (HRInfo& row : rows) row.setHYBH(HYBH_);
     HandleHRSQL::HRSQLUpateWithHRInfos(rows);
-    HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*list), YYBH_, CXZH_, HYBH_);
+    HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(found.list), YYBH_, CXZH_, HYBH_);
 }
 
 void EMRViewController::showCached() {

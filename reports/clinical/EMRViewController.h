@@ -18,6 +18,7 @@
 
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
+#include "reports/clinical/ClinicalCalls.h"
 #include "reports/clinical/EMRTimeline.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
@@ -57,7 +58,7 @@ protected:
 
 private:
     void supportingData();
-    void showReply(const pf::Value& result);
+    void showReply(const clinical_calls::MedicalRecords& found);
     void showCached();
     void showNothingFound();
     void initSubView();

@@ -1,7 +1,6 @@
 #include "reports/clinical/GeneCheckNameViewController.h"
 
 #include "reports/clinical/SearchGeneReportViewController.h"
-#include "services/TxtReportNetService.h"
 
 using namespace clinical_finding;
 
@@ -10,8 +9,7 @@ void GeneCheckNameViewController::checkLoginOrRegister() {
     if (name.empty()) return;
     const std::string who = account();
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
-    TxtReportNetService::shareTxtReportNetworkService().getGeneReportListWithHYBH(
-        who, mobile(), name, std::string(), [ui, who](ServiceResult<pf::Value> result) {
+    clinical_calls::geneReportsByName(who, mobile(), name, [ui, who](ServiceResult<clinical_calls::Rows> result) {
             ui(SearchGeneReportViewController::reportsFound(result, who, "未能添加基因报告,请检查姓名是否输入正确"));
         });
 }

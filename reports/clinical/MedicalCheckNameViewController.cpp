@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "records/ClinicalRows.h"
-#include "services/NewsListNetWorkService.h"
 
 using namespace clinical_finding;
 
@@ -11,10 +10,10 @@ void MedicalCheckNameViewController::checkLoginOrRegister() {
     view()->endEditing(true);
     HYBH_ = account();
     CYBH_ = holder();
-    findPartnerVisits("未能添加电子病历,请检查姓名是否输入正确", [this](const pf::Array& visits) { downloadData(visits); });
+    findPartnerVisits("未能添加电子病历,请检查姓名是否输入正确", [this](const std::vector<clinical_calls::PartnerVisit>& visits) { downloadData(visits); });
 }
 
-void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
+void MedicalCheckNameViewController::downloadData(const std::vector<clinical_calls::PartnerVisit>& visits) {
     struct Progress {
         std::size_t waiting = 0, stored = 0;
     };
@@ -30,14 +29,12 @@ void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
         }
         ui(outcome);
     };
-    for (const pf::Value& visit : visits) {
-        const std::string ZHID = textOf(visit, "JGBH"), MZBH = textOf(visit, "BLLSH"), HZBH = textOf(visit, "HZBH");
-        NewsListNetWorkService::shareNewsListNetWorkService().DZBLDeatailForQinglanWithZHID(
-            ZHID, MZBH, HZBH,
-            [finish, progress, ZHID, who, member](ServiceResult<pf::Value> result) {
+    for (const clinical_calls::PartnerVisit& visit : visits) {
+        clinical_calls::partnerMedicalRecord(
+            visit, [finish, progress, ZHID = visit.JGBH, who, member](ServiceResult<clinical_calls::PartnerReply> result) {
                 Outcome outcome;
                 if (!result) return finish(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
-                const PartnerReply read = readPartner(*result.value());
+                const clinical_calls::PartnerReply& read = *result.value();
                 if (!read.item) {
                     finish(outcome.say(read.found200 ? "未能添加电子病历,请检查姓名是否输入正确" : kDataError,
                                        read.found200 ? kShortToast : kLongToast));

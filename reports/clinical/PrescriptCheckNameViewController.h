@@ -20,6 +20,6 @@ public:
     const std::string& CYBH() const { return CYBH_; }
 
 private:
-    void downloadData(const pf::Array& visits);
+    void downloadData(const std::vector<clinical_calls::PartnerVisit>& visits);
     std::string HYBH_, CYBH_;
 };

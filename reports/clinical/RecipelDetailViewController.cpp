@@ -4,8 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/TextMeasure.h"
 #include "doors/ArchiveDoors.h"
-#include "services/HealthNetworkService.h"
-#include "services/NewsListNetWorkService.h"
+#include "reports/clinical/ClinicalCalls.h"
 #include "reports/clinical/ClinicalLabels.h"
 
 namespace {
@@ -165,12 +164,11 @@ void RecipelDetailViewController::supportingData() {
                       YYJKDZ = rowText(senderDict_, "YYJKDZ"), DABH = rowText(senderDict_, "DABH");
     dataArray_.push_back(std::move(model));
     if (YYJKDZ == kPartner) {
-        NewsListNetWorkService::shareNewsListNetWorkService().YPXXDetailForQinglanWithZHID(
-            YYBH, DABH, BGBH, handles_.bind([this](ServiceResult<pf::Value> result) {
-                if (const pf::Value* reply = result.value()) {
+        clinical_calls::partnerMedicines(
+            YYBH, DABH, BGBH, handles_.bind([this](ServiceResult<std::vector<MedicineModel>> result) {
+                if (std::vector<MedicineModel>* medicines = result.value()) {
                     hideBusy();
-                    const pf::Value* data = reply->get("Data");
-                    if (data && data->array()) dataArray_.front().setMedicineArray(*data->array());
+                    dataArray_.front().setMedicines(std::move(*medicines));
                 } else {
                     showFailure(result);
                 }
@@ -178,14 +176,15 @@ void RecipelDetailViewController::supportingData() {
             }));
         return;
     }
-    HealthNetworkService::shareHealthNetworkService().getCFXXDetailWithHYBH(
-        HYBH, BGBH, YYBH, CXMM, handles_.bind([this, YYBH, BGBH, HYBH](ServiceResult<pf::Value> result) {
+    clinical_calls::prescriptionMedicines(
+        HYBH, BGBH, YYBH, CXMM,
+        handles_.bind([this, YYBH, BGBH, HYBH](ServiceResult<clinical_calls::PrescriptionMedicines> result) {
             hideBusy();
             auto& store = HReportSql3::hReportSaveSql3();
-            if (const pf::Value* read = result.value()) {
-                if (const pf::Value* list = read->get("YPXXList"); list && list->isDict()) {
-                    store.OnlyUpdateHRBGXQWith(pf::Json::write(*list), YYBH, BGBH, HYBH);
-                    dataArray_.front().setMedicineArray(RecipelModel::medicinesOfList(*list));
+            if (clinical_calls::PrescriptionMedicines* read = result.value()) {
+                if (read->list) {
+                    store.OnlyUpdateHRBGXQWith(pf::Json::write(*read->list), YYBH, BGBH, HYBH);
+                    dataArray_.front().setMedicines(std::move(read->medicines));
                 }
                 return show();
             }
@@ -193,7 +192,7 @@ void RecipelDetailViewController::supportingData() {
             // copy, and the member is told.
             const auto stored = store.onlySelectBGXQByYYBH(YYBH, BGBH, HYBH);
             if (auto list = stored ? pf::Json::parse(*stored) : std::nullopt)
-                dataArray_.front().setMedicineArray(RecipelModel::medicinesOfList(*list));
+                dataArray_.front().setMedicines(RecipelModel::medicinesOfList(*list));
             show();
             toast(result.failureText());
         }));

@@ -9,9 +9,13 @@
 
 // One medicine of a prescription: ten texts as the sources send them.
 struct MedicineModel {
+    // Read from the keys of the same names; a missing key leaves its field empty.
     std::string YPBH, YPPH, YPMC, YPGG, SL, DW, DJ, JE, YF, YL;
-    // Fills the fields from the keys of the same names; a missing key leaves its field empty.
-    void setModelWithDic(const pf::Value& dictionary);
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("YPBH", YPBH); fill("YPPH", YPPH); fill("YPMC", YPMC); fill("YPGG", YPGG); fill("SL", SL);
+        fill("DW", DW); fill("DJ", DJ); fill("JE", JE); fill("YF", YF); fill("YL", YL);
+    }
 };
 
 class RecipelModel {
@@ -20,13 +24,23 @@ public:
 
     const std::vector<MedicineModel>& medicineArray() const { return medicineArray_; }
     // The head from a report row (server key names): XB, TJDW, JCYS, YYDH, XM, NL, TJRQ.
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("XB", XB); fill("TJDW", YYMC); fill("JCYS", YS); fill("YYDH", ZD); fill("XM", XM);
+        fill("NL", NL); fill("TJRQ", CFRQ);
+    }
     void setModelWithDic(const pf::Dict& row);
-    // Appends one medicine per dictionary of the list, in order.
+    // Appends the medicines, in order.
+    void setMedicines(std::vector<MedicineModel> medicines);
+    // Appends one medicine per entry of the list, in order (an entry that is no object an
+    // empty one).
     void setMedicineArray(const pf::Array& medicines);
 
     // The medicines of a "YPXXList" (a GetCFDetail result's or the stored copy): its
     // "DA_CF_YPXX", a list of them or a single one; none for anything else.
-    static pf::Array medicinesOfList(const pf::Value& list);
+    static std::vector<MedicineModel> medicinesOfList(const pf::Value& list);
+    // One medicine per entry of a list (an entry that is no object an empty one).
+    static std::vector<MedicineModel> medicinesOf(const pf::Array& entries);
 
 private:
     std::vector<MedicineModel> medicineArray_;

@@ -1,7 +1,6 @@
 #include "reports/clinical/SearchChemicalReportViewController.h"
 
 #include "reports/clinical/ChemicalCheckNameViewController.h"
-#include "services/TxtReportNetService.h"
 
 using namespace clinical_finding;
 
@@ -11,8 +10,8 @@ void SearchChemicalReportViewController::checkLoginOrRegister() {
     const std::string who = clinical_finding::account();
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
     // The service sends the password's digest.
-    TxtReportNetService::shareTxtReportNetworkService().GetChemicalTestDetailWithHYBH(
-        who, hospital, queryAccount, password, [ui, who](ServiceResult<pf::Value> result) {
+    clinical_calls::labSheetsByAccount(
+        who, hospital, queryAccount, password, [ui, who](ServiceResult<clinical_calls::LabSheetsFound> result) {
             ui(ChemicalCheckNameViewController::sheetsFound(result, who, "未能添加化验单,请检查账号密码是否输入正确"));
         });
 }

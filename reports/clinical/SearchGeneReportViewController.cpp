@@ -1,6 +1,6 @@
 #include "reports/clinical/SearchGeneReportViewController.h"
 
-#include "services/TxtReportNetService.h"
+#include "records/HandleHRSQL.h"
 
 using namespace clinical_finding;
 
@@ -23,30 +23,23 @@ void SearchGeneReportViewController::checkLoginOrRegister() {
     if (password.empty()) return toast("请输入密码");
     const std::string who = account();
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
-    TxtReportNetService::shareTxtReportNetworkService().relateGeneReportListWithHYBH(
-        who, kInstitutionNumber, queryAccount, password,
-        [ui, who](ServiceResult<pf::Value> result) {
+    clinical_calls::relateGeneReports(
+        who, kInstitutionNumber, queryAccount, password, [ui, who](ServiceResult<clinical_calls::Rows> result) {
             ui(reportsFound(result, who, "未能添加基因报告,请核对账号和密码是否正确"));
         });
 }
 
-Outcome SearchGeneReportViewController::reportsFound(const ServiceResult<pf::Value>& result,
+Outcome SearchGeneReportViewController::reportsFound(const ServiceResult<clinical_calls::Rows>& result,
                                                      const std::string& account, const char* notFound) {
     Outcome outcome;
     if (result.transportError()) return outcome.say(BaseScreen::kNetworkFailure);
     markReplied();
     // A reply without its result element finds nothing, like one without reports.
-    const pf::Array records = result ? recordsOf(*result.value(), "RepList", "RepInfo") : pf::Array{};
-    std::size_t stored = 0;
-    for (const pf::Value& record : records) {
-        if (!record.isDict()) continue;
-        HRInfo row = HandleHRSQL::HRSQLInitHRInfoUseDictionary(record);
+    if (!result || result.value()->empty()) return outcome.say(notFound);
+    for (HRInfo row : *result.value()) {
         row.setHYBH(account);
-        row.setYLZD4(std::string("基因报告"));
         HandleHRSQL::HRSQLUpateWithHRInfo(row);
-        ++stored;
     }
-    if (stored == 0) return outcome.say(notFound);
     outcome.say(kAdded).backToRoot = true;
     return outcome;
 }

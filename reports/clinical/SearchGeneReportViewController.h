@@ -8,6 +8,7 @@
 
 #include "platform/core/WeakHandles.h"
 #include "screens/SearchReportViewController.h"
+#include "reports/clinical/ClinicalCalls.h"
 #include "reports/clinical/ClinicalFinding.h"
 
 class SearchGeneReportViewController : public SearchReportViewController {
@@ -19,9 +20,9 @@ public:
     void viewWillAppear(bool animated) override;
     void checkLoginOrRegister() override;
 
-    // A gene search's result (RepList > RepInfo under the method's result element): the
-    // reports stored under the account; what the member sees.
-    static clinical_finding::Outcome reportsFound(const ServiceResult<pf::Value>& result, const std::string& account,
+    // A gene search's result (the reports found as rows): the reports stored under the
+    // account; what the member sees.
+    static clinical_finding::Outcome reportsFound(const ServiceResult<clinical_calls::Rows>& result, const std::string& account,
                                                   const char* notFound);
 
 private:

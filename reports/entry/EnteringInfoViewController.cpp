@@ -7,11 +7,11 @@
 #include "platform/core/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "reports/entry/EntryCalls.h"
 #include "reports/entry/ExpandReportHeadView.h"
 #include "doors/ReadingDoors.h"
 #include "screens/Theme.h"
 #include "services/SoapParams.h"
-#include "services/TxtReportNetService.h"
 
 namespace {
 
@@ -147,19 +147,19 @@ void EnteringInfoViewController::doSaveReport() {
     if (!model) return hideBusy();
     const auto items = createModelListStr();
     if (!items) return hideBusy();
-    TxtReportNetService::shareTxtReportNetworkService().OperateReportWithHYBH(
+    entry_calls::saveTypedReport(
         SignedInAccount::memberNumber(), *model, *items, reportType_,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Value* value = result.value();
+        handles_.bind([this](ServiceResult<entry_calls::SavedReport> result) {
+            const entry_calls::SavedReport* value = result.value();
             if (!value) return showFailure(result);
             hideBusy();
             saved(*value);
         }));
 }
 
-void EnteringInfoViewController::saved(const pf::Value& result) {
+void EnteringInfoViewController::saved(const entry_calls::SavedReport& result) {
     const auto account = SignedInAccount::memberNumber();
-    const auto replyNumber = result.text("CYBH");
+    const auto replyNumber = result.CYBH;
     const auto& person = reportInfo_->person();
     std::string number;
     if (reportType_ == "Add") {
@@ -169,7 +169,7 @@ void EnteringInfoViewController::saved(const pf::Value& result) {
             PersonManager::sharedManager().updatePersonWithPersonGXBH(std::string("0"), replyNumber, account);
             person->setPersonId(replyNumber);
         }
-        number = result.text("TJPH").value_or("");
+        number = result.TJPH.value_or("");
     } else {
         number = oldReportInfo_->reportId().value_or("");
         HandleHRSQL::delete_SingleReport_WithBGBH(number);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "reports/entry/EntryCalls.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "doors/ArchiveDoors.h"
@@ -54,7 +55,7 @@ private:
     std::optional<XmlFragment> createModelStr();
     std::optional<XmlFragment> createModelListStr();
     void alert(const std::string& title);
-    void saved(const pf::Value& result);
+    void saved(const entry_calls::SavedReport& result);
     void saveDataToSql();
 
     pf::Dict dataSource_;

@@ -12,10 +12,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
 #include "reports/entry/EnteringInfoViewController.h"
+#include "reports/entry/EntryCalls.h"
 #include "reports/entry/ExpandCategoryView.h"
 #include "doors/ReadingDoors.h"
 #include "screens/Theme.h"
-#include "services/TxtReportNetService.h"
 
 namespace {
 
@@ -107,12 +107,12 @@ void ExpandTxtReportViewController::viewWillDisappear(bool animated) {
 
 void ExpandTxtReportViewController::getDataSource() {
     showBusy();
-    TxtReportNetService::shareTxtReportNetworkService().GetReportRecdTempleteWithHYBH(
+    entry_calls::reportTemplate(
         SignedInAccount::memberNumber(), std::string(kTemplateVersion),
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+        handles_.bind([this](ServiceResult<ReportTemplate> result) {
             hideBusy();
-            if (const pf::Value* value = result.value()) {
-                template_ = ReportTemplate::fromResult(*value);
+            if (ReportTemplate* read = result.value()) {
+                template_ = std::move(*read);
             } else if (result.transportError()) {
                 return toast(kNetworkFailure);
             } else {

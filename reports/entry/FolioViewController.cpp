@@ -226,7 +226,7 @@ void FolioViewController::segmentChanged(int index) {
     const auto picture = currentPicture();
     const pf::Array& reply = ClientXMLObject::clientxmlObject().Photo_Indentifation_ImageWithHYBH(
         memberNumber(), TJPH_, picture ? picture->imageMD5() : std::nullopt, std::string("XD"));
-    if (ImageReportReply::read(reply, *view())) panel_->FitstPhotoItmesViewRefreshViewWithModel(reply);
+    if (const auto answer = ImageReportReply::read(reply, *view())) panel_->FitstPhotoItmesViewRefreshViewWithModel(*answer);
 }
 
 std::string FolioViewController::PhotoItmesViewUserCopyImageBasesContent() {
@@ -234,11 +234,7 @@ std::string FolioViewController::PhotoItmesViewUserCopyImageBasesContent() {
     const pf::Array& reply = ClientXMLObject::clientxmlObject().Photo_Indentifation_ImageWithHYBH(
         memberNumber(), TJPH_, picture ? picture->imageMD5() : std::nullopt, std::string("SM"));
     const auto answer = ImageReportReply::read(reply, *view());
-    if (!answer) return {};
-    const pf::Value* rows = answer->get("modelList");
-    if (rows && rows->array() && !rows->array()->empty()) return rows->array()->back().text("SBNR").value_or("");
-    const pf::Value* status = answer->get("Status");
-    return status ? status->text("SBNR").value_or("") : std::string();
+    return answer ? answer->recognisedText : std::string();
 }
 
 bool FolioViewController::PhotoItmesViewRefreshedByUserEditedWithModel(const std::string& text) {
@@ -250,8 +246,7 @@ bool FolioViewController::PhotoItmesViewRefreshedByUserEditedWithModel(const std
         memberNumber(), TJPH_, picture ? picture->imageMD5() : std::nullopt, sent);
     const auto answer = ImageReportReply::read(reply, *view());
     if (!answer) return false;
-    const pf::Value* rows = answer->get("modelList");
-    panel_->PhotoItmesViewRefreshViewWithModel(rows && rows->array() ? *rows->array() : pf::Array());
+    panel_->PhotoItmesViewRefreshViewWithModel(answer->rows);
     return true;
 }
 

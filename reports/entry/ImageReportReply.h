@@ -1,16 +1,32 @@
 #pragma once
 // Reading a blocking reply of the photo report requests (the pictures of a report, the
-// recognised text and its correction): the reply dictionary when the server answered;
+// recognised text and its correction): what the screens use of it when the server answered;
 // otherwise the toast the member sees over the view ("网络不给力哦" without a reply, the
 // server's message for a refusal; nothing for a reply without a verdict). A refusal can also
 // end the sign-in on this device, for the screens that do so.
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "platform/ui/View.h"
 
+struct ImageReportAnswer {
+    // The rows of its modelList (none when it is not a list), handed on to the picture
+    // panels and downloads as they came.
+    pf::Array rows;
+    // Each row's place (XSSX) and upload state (Upload), in the rows' order.
+    std::vector<std::pair<std::string, std::string>> uploads;
+    // The recognised text: SBNR of the last row, else of the Status.
+    std::string recognisedText;
+};
+
 class ImageReportReply {
 public:
     static constexpr const char* kNoReply = "网络不给力哦";
-    static std::optional<pf::Value> read(const pf::Array& reply, pf::View& toastView, bool signOutWhenRefused = false);
+    static std::optional<ImageReportAnswer> read(const pf::Array& reply, pf::View& toastView,
+                                                 bool signOutWhenRefused = false);
+    // The answer in a judged reply's value.
+    static ImageReportAnswer answerOf(const pf::Value& value);
 };

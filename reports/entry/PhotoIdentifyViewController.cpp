@@ -96,8 +96,9 @@ void PhotoIdentifyViewController::segmentChanged(int index) {
     if (!picture) return;
     const pf::Array& reply = ClientXMLObject::clientxmlObject().Photo_Indentifation_ImageWithHYBH(
         SignedInAccount::memberNumber().value_or(""), TJPH_, picture->imageMD5(), std::string("SM"));
-    if (!ImageReportReply::read(reply, *view())) return;
-    panel_->FitstPhotoItmesViewRefreshViewWithModel(reply);
+    const auto answer = ImageReportReply::read(reply, *view());
+    if (!answer) return;
+    panel_->FitstPhotoItmesViewRefreshViewWithModel(*answer);
     view()->bringSubviewToFront(panel_.get());
 }
 
@@ -108,8 +109,7 @@ bool PhotoIdentifyViewController::PhotoItmesViewRefreshedByUserEditedWithModel(c
         SignedInAccount::memberNumber().value_or(""), TJPH_, picture->imageMD5(), text);
     const auto answer = ImageReportReply::read(reply, *view());
     if (!answer) return false;
-    const pf::Value* rows = answer->get("modelList");
-    panel_->PhotoItmesViewRefreshViewWithModel(rows && rows->array() ? *rows->array() : pf::Array());
+    panel_->PhotoItmesViewRefreshViewWithModel(answer->rows);
     view()->bringSubviewToFront(panel_.get());
     return true;
 }

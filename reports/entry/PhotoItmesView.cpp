@@ -48,18 +48,9 @@ void PhotoItmesView::build() {
     addSubview(resultView_);
 }
 
-void PhotoItmesView::FitstPhotoItmesViewRefreshViewWithModel(const pf::Array& list) {
-    const pf::Value reply = list.empty() ? pf::Value() : list.front();
-    const pf::Value* rows = reply.get("modelList");
-    const pf::Array keywords = rows && rows->array() ? *rows->array() : pf::Array();
-    std::string text;
-    if (!keywords.empty()) {
-        text = keywords.back().text("SBNR").value_or("");
-    } else if (const pf::Value* status = reply.get("Status")) {
-        text = status->text("SBNR").value_or("");
-    }
-    resultView_->firstRefreshMyViewWithModel(text);
-    PhotoItmesViewRefreshViewWithModel(keywords);
+void PhotoItmesView::FitstPhotoItmesViewRefreshViewWithModel(const ImageReportAnswer& answer) {
+    resultView_->firstRefreshMyViewWithModel(answer.recognisedText);
+    PhotoItmesViewRefreshViewWithModel(answer.rows);
 }
 
 void PhotoItmesView::PhotoItmesViewRefreshViewWithModel(const pf::Array& rows) {

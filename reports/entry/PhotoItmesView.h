@@ -9,6 +9,7 @@
 #include "platform/core/Value.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
+#include "reports/entry/ImageReportReply.h"
 #include "reports/entry/PhotoResultView.h"
 
 class PhotoItemsViewDelegate {
@@ -40,8 +41,8 @@ public:
     bool keyboardOpen() const { return keyboardOpen_; }
     pf::Control* titleControl() const { return titleControl_.get(); }
 
-    // The whole list of an "XD" reply: keywords and text.
-    void FitstPhotoItmesViewRefreshViewWithModel(const pf::Array& list);
+    // The whole answer of an "XD" reply: keywords and text.
+    void FitstPhotoItmesViewRefreshViewWithModel(const ImageReportAnswer& answer);
     // The keywords of a saved text.
     void PhotoItmesViewRefreshViewWithModel(const pf::Array& rows);
 

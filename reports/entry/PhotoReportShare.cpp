@@ -3,23 +3,20 @@
 #include "foundation/ui/UMShare.h"
 #include "platform/sdk/ShareKit.h"
 #include "screens/BasesViewController.h"
-#include "services/ImageShareNetworkService.h"
-#include "services/ServiceReply.h"
+#include "reports/entry/EntryCalls.h"
 
 void PhotoReportShare::share(const std::shared_ptr<pf::View>& presenter, const std::string& reportNumber,
                              const std::string& pictureMD5, int kind) {
     const pf::Value params(pf::Dict{{"SBBH", ""}, {"ZXBH", reportNumber}, {"ZXLB", pictureMD5}, {"FXLB", kind}});
     std::weak_ptr<pf::View> weak = presenter;
-    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
-        params, "ImageLink", [weak](ServiceResult<pf::Value> result) {
+    entry_calls::shareLink(params, [weak](ServiceResult<std::string> result) {
             auto view = weak.lock();
             if (!view) return;
-            const pf::Value* reply = result.value();
-            if (!reply || !ServiceReply::isShareLinkSuccess(reply)) {
-                BasesViewController::toastOver(*view, BasesViewController::kNetworkFailure);
+            if (!result) {
+                BasesViewController::toastOver(*view, result.failureText());
                 return;
             }
-            const std::string link = reply->text("URL").value_or("");
+            const std::string link = *result.value();
             UMShare::shareWithTitle(kTitle, link);
             std::string text = kTextFormat;
             text.replace(text.find("%@"), 2, link);

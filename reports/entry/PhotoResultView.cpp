@@ -81,13 +81,17 @@ void PhotoResultView::closeUserEditTextViewKeyboard() { textView_->resignFirstRe
 void PhotoResultView::clickGetServerReturn() {
     if (emptyText(serverBasesReturnStr_) && delegates_)
         serverBasesReturnStr_ = delegates_->PhotoResultViewUserCopyImageBasesContent();
+    endEditing();
+    textView_->setText(serverBasesReturnStr_);
+}
+
+void PhotoResultView::endEditing() {
     textView_->setEditable(false);
     editedLabel_->setText("编辑");
     if (delegates_) delegates_->PhotoResultViewResumeViews();
     userEditStatus_ = false;
     textView_->resignFirstResponder();
     editedStr_ = textView_->text();
-    textView_->setText(serverBasesReturnStr_);
 }
 
 void PhotoResultView::clickUserEdit() {
@@ -100,12 +104,7 @@ void PhotoResultView::clickUserEdit() {
         if (delegates_) delegates_->PhotoResultViewUpRemoveView();
         return;
     }
-    textView_->setEditable(false);
-    editedLabel_->setText("编辑");
-    if (delegates_) delegates_->PhotoResultViewResumeViews();
-    userEditStatus_ = false;
-    textView_->resignFirstResponder();
-    editedStr_ = textView_->text();
+    endEditing();
     if (!delegates_) return;
     const std::string text = editedStr_;
     editedStr_ = delegates_->PhotoResultViewRefreshViewWithModel(text) ? text : serverRetunStr_;

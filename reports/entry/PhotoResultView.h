@@ -53,6 +53,8 @@ public:
 
 private:
     void build(const std::string& text);
+    // Leaves editing: the text kept as the member's, the views back as they were.
+    void endEditing();
     std::shared_ptr<pf::ImageView> titleImageView_;
     std::shared_ptr<pf::TextView> textView_;
     std::shared_ptr<pf::Label> serverReturnLabel_, editedLabel_;

@@ -7,11 +7,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "doors/EntryDoors.h"
+#include "reports/entry/EntryCalls.h"
 #include "reports/entry/ExpandReportHeadView.h"
 #include "reports/entry/VKNImgReportViewController.h"
 #include "services/ClientXMLObject.h"
 #include "services/SoapParams.h"
-#include "services/SoapReply.h"
 
 namespace {
 
@@ -90,14 +90,13 @@ void VKNEditReportBaseViewController::doSaveButtionClik() {
                         num("TJNL", person->age()) + el("CYBH", person->personId()) + el("LB", "录入") + el("SM", ""));
     const pf::Array& reply = ClientXMLObject::clientxmlObject().Personal_AddReport_WithHYBH(
         account, model, values, person->sex(), addOrUpdate_, TJPH);
-    const ServiceResult<pf::Value> result = SoapReply::blocking(reply, "OperateReportResult");
+    const auto result = entry_calls::readSavedReport(reply);
     if (result.transportError()) return toast(kNetworkFailure);
     if (result.refusal()) return toast(result.failureText());
     std::optional<std::string> number;
     if (isCreateReport_) {
-        const pf::Value* fields = result.value()->get("OperateReportResult");
-        number = fields ? fields->text("TJPH") : std::nullopt;
-        updateSelfHYBHWithSeverRetunCYBH(fields ? fields->text("CYBH") : std::nullopt);
+        number = result.value()->TJPH;
+        updateSelfHYBHWithSeverRetunCYBH(result.value()->CYBH);
     }
     storeLocally(number);
 }
@@ -105,26 +104,19 @@ void VKNEditReportBaseViewController::doSaveButtionClik() {
 void VKNEditReportBaseViewController::saveImageReport(const XmlFragment& model, const std::string& TJPH) {
     const pf::Array& reply = ClientXMLObject::clientxmlObject().Personal_Add_Image_ReportWithTJPH(
         TJPH, editReportInfo_->imageReport()->thumbList(), model, addOrUpdate_);
-    const ServiceResult<pf::Value> result = SoapReply::blocking(reply, "Status");
+    const auto result = entry_calls::readSavedImageReport(reply);
     if (result.transportError()) return toast(kNetworkFailure);
     if (result.refusal()) return toast(result.failureText());
-    const pf::Value* list = result.value()->get("modelList");
-    const pf::Array rows = list && list->array() ? *list->array() : pf::Array();
+    const entry_calls::SavedImageReport& saved = *result.value();
     std::optional<std::string> number;
     if (isCreateReport_) {
-        if (!rows.empty()) number = rows.back().text("TJPH");
-        if (blank(number)) {
-            const pf::Value* status = result.value()->get("Status");
-            number = status ? status->text("TJPH") : std::nullopt;
-        }
-        updateSelfHYBHWithSeverRetunCYBH(rows.empty() ? std::nullopt : rows.back().text("CYBH"));
+        number = saved.last.TJPH;
+        if (blank(number)) number = saved.statusTJPH;
+        updateSelfHYBHWithSeverRetunCYBH(saved.last.CYBH);
     } else {
         saveData();
     }
-    pf::Array wanted;
-    for (const pf::Value& row : rows)
-        if (row.text("Upload") == "Y") wanted.push_back(row);
-    if (!wanted.empty()) uploadImageWithModel(wanted, editReportInfo_->personId());
+    if (!saved.toUpload.empty()) uploadImageWithModel(saved.toUpload, editReportInfo_->personId());
     storeLocally(number);
 }
 

@@ -190,11 +190,9 @@ void VKNImgReportViewController::d_delay_refresh_image(const std::string& accoun
         account, report ? report->reportId() : std::nullopt, member);
     const auto answer = ImageReportReply::read(reply, *view(), true);
     if (!answer) return;
-    const pf::Value* list = answer->get("modelList");
-    const pf::Array rows = list && list->array() ? *list->array() : pf::Array();
-    upLoadArray_.clear();
+    const pf::Array rows = answer->rows;
+    upLoadArray_ = answer->uploads;
     earlyResults_.clear();
-    for (const pf::Value& row : rows) upLoadArray_.emplace_back(row.text("XSSX").value_or(""), row.text("Upload").value_or(""));
     std::stable_sort(upLoadArray_.begin(), upLoadArray_.end(), [](const auto& a, const auto& b) {
         return pf::Text::integerValue(a.first) < pf::Text::integerValue(b.first);
     });

@@ -4,9 +4,7 @@
 #include "platform/core/Text.h"
 #include "reports/entry/VKNExcelView.h"
 #include "reports/entry/VKNInfoHeaderView.h"
-#include "reports/entry/ReportTemplate.h"
-#include "services/ClientXMLObject.h"
-#include "services/TxtReportNetService.h"
+#include "reports/entry/EntryCalls.h"
 
 namespace {
 
@@ -16,25 +14,6 @@ bool holdsValues(const PersonPhysicalReportInfo& report) {
     for (std::size_t i = 0; i < PhysicalTxtInfo::kItemCount; ++i)
         if (!txt->item(i).value_or("").empty()) return true;
     return false;
-}
-
-// The 13 values of a GetReportDetial result (items XMBH 1-13).
-std::shared_ptr<PhysicalTxtInfo> valuesOf(const pf::Value& result) {
-    auto txt = std::make_shared<PhysicalTxtInfo>();
-    for (const pf::Value& item : ReportTemplate::recordsOf(result.get("modelList"), "TJ_TJBG_LR_XM")) {
-        const auto number = pf::Text::integerValue(item.text("XMBH").value_or(""));
-        if (number >= 1 && number <= 13) txt->setItem(std::size_t(number - 1), item.text("JGZ").value_or(""));
-    }
-    return txt;
-}
-
-// The demo typed-in report's values, from the bundled sample.
-std::shared_ptr<PhysicalTxtInfo> demoValues() {
-    for (const pf::Value& sample : ClientXMLObject::clientxmlObject().Local_Test_Report()) {
-        const auto items = ReportTemplate::recordsOf(sample.get("modelList"), "TJ_TJBG_LR_XM");
-        if (!items.empty() && items.front().text("TJPH") == VKNInfoHeaderView::kDemoTypedReport) return valuesOf(sample);
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -86,17 +65,17 @@ void VKNTxtReportViewController::showValues() {
 void VKNTxtReportViewController::fetchValues() {
     auto report = reportInfo();
     if (report->reportId() == VKNInfoHeaderView::kDemoTypedReport) {
-        report->setTxtReport(demoValues());
+        report->setTxtReport(entry_calls::sampleTypedValues(VKNInfoHeaderView::kDemoTypedReport));
         return showValues();
     }
     const auto account = report->reportHYBH() ? report->reportHYBH() : SignedInAccount::memberNumber();
     showBusy();
-    TxtReportNetService::shareTxtReportNetworkService().getTxtReportDeatailWithHYBH(
-        account, report->reportId(), handles_.bind([this, report, account](ServiceResult<pf::Value> result) {
+    entry_calls::typedValues(
+        account, report->reportId(),
+        handles_.bind([this, report, account](ServiceResult<std::shared_ptr<PhysicalTxtInfo>> result) {
             hideBusy();
-            const pf::Value* value = result.value();
-            if (!value) return toast(kNetworkFailure);
-            report->setTxtReport(valuesOf(*value));
+            if (!result) return toast(kNetworkFailure);
+            report->setTxtReport(*result.value());
             if (!report->reportHYBH()) report->setReportHYBH(account);
             // Added with its items (the head that came with the report list has none).
             PhysicalReportManager::sharedManager().addPhysicalReportInfo(report);

@@ -15,6 +15,7 @@
 #include "doors/ArchiveDoors.h"
 #include "reports/reading/ExamItemRowView.h"
 #include "screens/ExpandReadTopView.h"
+#include "reports/reading/ReadingCalls.h"
 #include "reports/reading/ReadingCardView.h"
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
@@ -391,22 +392,16 @@ void HRDetailViewController::requestPrintCode() {
     rightBarButton()->setEnabled(false);
     const std::string rand = NewsListNetWorkService::deviceTag().value_or("");
     const std::string organ = text(reportInfo_.YYBH()), publish = text(reportInfo_.BGBH());
-    NewsListNetWorkService::shareNewsListNetWorkService().printReportWithVerifycode(
+    reading_calls::printCode(
         organ, publish, HashObject::returnMD5Hash(publish + text(reportInfo_.CXMM()) + rand), rand,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+        handles_.bind([this](ServiceResult<PrintCode> result) {
             model_.printing = false;
             rightBarButton()->setEnabled(true);
-            const pf::Value* reply = result.value();
-            if (!reply) {
-                toast(kNetworkFailure);
+            if (!result) {
+                toast(result.transportError() ? kNetworkFailure : result.failureText("打印码获取失败，请稍后再试"));
                 return;
             }
-            auto code = PrintCode::fromReply(*reply);
-            if (!code) {
-                toast(HospitalReportDetail::errorOf(*reply).value_or("打印码获取失败，请稍后再试"));
-                return;
-            }
-            model_.printCode = code;
+            model_.printCode = *result.value();
             model_.printCodeShownAt = pf::Date::now().timeIntervalSince1970();
             if (printTimer_) printTimer_->invalidate();
             printTimer_ = pf::Timer::scheduledTimer(1, true, [this, screen = handles_.handle()](pf::Timer& t) {

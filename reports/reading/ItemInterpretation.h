@@ -13,6 +13,8 @@
 //
 // Print code (ApiGene/Report/GetQueryCode): {"success": true, "data": {"CXM": the code,
 // "YXSC": seconds it stays valid}}; anything else is a failure with its "error" text.
+//
+// Texts are read as given (numbers as their decimal text) and trimmed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 class InterpretationSection {
 public:
     std::string name, description;
+    template <class Fill>
+    void fields(const Fill& fill) { fill("name", name); fill("description", description); }
 };
 
 class ItemInterpretation {
@@ -41,6 +45,8 @@ public:
     std::string ID, Title, Time, Url;
     // The news record as the reply holds it (what the news row and article page read).
     pf::Value record;
+    template <class Fill>
+    void fields(const Fill& fill) { fill("ID", ID); fill("Title", Title); fill("Time", Time); fill("Url", Url); }
     static std::vector<RelatedNews> listOf(const pf::Value& reply);
 };
 

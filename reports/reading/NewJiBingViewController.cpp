@@ -9,10 +9,8 @@
 #include "reports/reading/ReadingCardView.h"
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
-#include "records/ReplyFields.h"
 #include "screens/Theme.h"
-#include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
+#include "reports/reading/ReadingCalls.h"
 
 namespace {
 
@@ -156,40 +154,26 @@ void NewJiBingViewController::load() {
     renderContent();
     render();
     showBusy();
-    NewsListNetWorkService::shareNewsListNetWorkService().getNewJiBingDetailWithYYBH(
-        std::string("85"), currentTitle_, currentItmeId_, OrganID_, PublishID_, EncryptPwd_, VerifyCode_,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+    reading_calls::itemInterpretation(
+        currentTitle_, currentItmeId_, OrganID_, PublishID_, EncryptPwd_, VerifyCode_,
+        handles_.bind([this](ServiceResult<reading_calls::InterpretationReply> result) {
             hideBusy();
-            const pf::Value* read = result.value();
+            reading_calls::InterpretationReply* read = result.value();
             if (!read) {
-                toast(kNetworkFailure);
+                // No reply, a refusal, or a reply that holds no interpretation at all: a
+                // failed load, said as one, never an item without an interpretation.
+                toast(result.failureText());
                 model_.state = State::Failed;
                 renderContent();
                 render();
                 return;
             }
-            const pf::Value& reply = *read;
-            const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
-            if (!ItemInterpretation::errorOf(reply) && !(data && data->isArray())) {
-                // A refusal, or a reply that holds no interpretation at all (empty, null):
-                // a failed load, said as one, never an item without an interpretation.
-                toast(ServiceReply::message(&reply).value_or(kNetworkFailure));
-                model_.state = State::Failed;
-                renderContent();
-                render();
-                return;
-            }
-            if (auto interpretation = ItemInterpretation::fromReply(reply)) {
-                model_.interpretation = std::move(*interpretation);
+            if (read->interpretation) {
+                model_.interpretation = std::move(*read->interpretation);
                 model_.state =
                     model_.interpretation.sections.empty() ? State::Empty : State::Shown;
-            } else if (reply.isDict() && !reply.get("error")) {
-                // An object that does not read (a body beyond the HTML reader's limits) is a
-                // failed load, shown as one.
-                toast(kNetworkFailure);
-                model_.state = State::Failed;
             } else {
-                if (auto error = ItemInterpretation::errorOf(reply)) toast(*error);
+                if (read->error) toast(*read->error);
                 model_.state = State::Empty;
             }
             if (currentTitle_.empty()) titleLbl()->setText(itemName());
@@ -206,12 +190,10 @@ void NewJiBingViewController::chooseTab(int tab) {
 
 void NewJiBingViewController::loadNews() {
     model_.news = NewsState::Loading;
-    const auto sig = ReadingSupport::newsSignature();
-    NewsListNetWorkService::shareNewsListNetWorkService().getNewJibingRelateNewsWithUserID(
-        sig.HYBH, sig.mobile, sig.rand, std::string(), itemName(), std::string("10"), std::string("1"),
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (const pf::Value* reply = result.value()) {
-                model_.newsRows = RelatedNews::listOf(*reply);
+    reading_calls::relatedNews(
+        itemName(), handles_.bind([this](ServiceResult<std::vector<RelatedNews>> result) {
+            if (std::vector<RelatedNews>* rows = result.value()) {
+                model_.newsRows = std::move(*rows);
                 model_.news = NewsState::Shown;
                 newsTable_->reloadData();
             } else {
@@ -225,18 +207,15 @@ void NewJiBingViewController::praise() {
     if (model_.praising || model_.praised || currentItmeId_.empty()) return;
     model_.praising = true;
     render();
-    NewsListNetWorkService::shareNewsListNetWorkService().praiseReadItemWithXMBH(
+    reading_calls::praiseItem(
         currentItmeId_,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+        handles_.bind([this](ServiceResult<reading_calls::PraiseAccepted> result) {
             model_.praising = false;
-            const pf::Value* reply = result.value();
-            if (!reply) {
-                toast(kNetworkFailure);
-            } else if (reading::replySucceeded(*reply) || ServiceReply::isSuccess(reply)) {
+            if (result) {
                 model_.praised = true;
                 ++model_.interpretation.praiseCount;
             } else {
-                toast(ItemInterpretation::errorOf(*reply).value_or("点赞失败，请稍后再试"));
+                toast(result.transportError() ? kNetworkFailure : result.failureText("点赞失败，请稍后再试"));
             }
             render();
         }));

@@ -1,8 +1,10 @@
 #pragma once
 // The clinical screens' tests: the screen-test kit with the report store made, and realistic
 // medical records of 张伟 at 浙江省人民医院 (no real person).
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/Configuration.h"
 #include "foundation/ui/SmallWidgets.h"
@@ -53,6 +55,13 @@ inline ::testing::AssertionResult sexPictureStandsAbove(const pf::Label& caption
     return ::testing::AssertionSuccess();
 }
 
+// A record of texts, key by key.
+inline pf::Value recordOf(std::initializer_list<std::pair<const char*, std::string>> fields) {
+    pf::Dict d;
+    for (const auto& [key, value] : fields) d.set(key, pf::Value(value));
+    return pf::Value(std::move(d));
+}
+
 inline std::string recordsReply(const std::string& records) {
     return pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "查询成功") + "<modelList>" + records +
                                                       "</modelList>");
@@ -91,16 +100,10 @@ protected:
 
     // A stored medical-record row of the account, its cached detail set when given.
     static void storeRow(const std::string& bgbh, const std::string& yyjkdz, const std::optional<std::string>& bgxq) {
-        pf::Dict r;
-        r.set("HYBH", pf::Value(kAccount));
-        r.set("YYBH", pf::Value(kHospital));
-        r.set("MZBH", pf::Value(bgbh));
-        r.set("YYMC", pf::Value("浙江省人民医院"));
-        r.set("BLRQ", pf::Value("2016-02-01"));
-        r.set("SCSJ", pf::Value("2016-02-01 11:00:00"));
-        r.set("YYJKDZ", pf::Value(yyjkdz));
-        r.set("CYBH", pf::Value("1001"));
-        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForMedicalList(pf::Value(r)));
+        const pf::Value r = recordOf({{"HYBH", kAccount}, {"YYBH", kHospital}, {"MZBH", bgbh}, {"YYMC", "浙江省人民医院"},
+                                      {"BLRQ", "2016-02-01"}, {"SCSJ", "2016-02-01 11:00:00"}, {"YYJKDZ", yyjkdz},
+                                      {"CYBH", "1001"}});
+        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForMedicalList(r));
         if (bgxq) HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(*bgxq, kHospital, bgbh, kAccount);
     }
 

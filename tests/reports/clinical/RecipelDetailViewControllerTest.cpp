@@ -24,22 +24,10 @@ class RecipelDetailViewControllerTest : public ClinicalTest {
 protected:
     void SetUp() override {
         ClinicalTest::SetUp();
-        pf::Dict r;
-        r.set("HYBH", pf::Value(kAccount));
-        r.set("YYBH", pf::Value(kHospital));
-        r.set("CFBH", pf::Value(kPrescription));
-        r.set("YYMC", pf::Value("浙江省人民医院"));
-        r.set("CFRQ", pf::Value("2016-01-05 09:30:00"));
-        r.set("YS", pf::Value("赵医生"));
-        r.set("KB", pf::Value("呼吸内科门诊"));
-        r.set("XM", pf::Value("张伟"));
-        r.set("XB", pf::Value("女"));
-        r.set("NL", pf::Value("35"));
-        r.set("ZD", pf::Value("急性支气管炎"));
-        r.set("CXMM", pf::Value("PWD"));
-        r.set("SCSJ", pf::Value("2016-02-01 11:30:00"));
-        r.set("CYBH", pf::Value("1001"));
-        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForRecipel(pf::Value(r)));
+        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForRecipel(recordOf(
+            {{"HYBH", kAccount}, {"YYBH", kHospital}, {"CFBH", kPrescription}, {"YYMC", "浙江省人民医院"},
+             {"CFRQ", "2016-01-05 09:30:00"}, {"YS", "赵医生"}, {"KB", "呼吸内科门诊"}, {"XM", "张伟"}, {"XB", "女"},
+             {"NL", "35"}, {"ZD", "急性支气管炎"}, {"CXMM", "PWD"}, {"SCSJ", "2016-02-01 11:30:00"}, {"CYBH", "1001"}})));
     }
     pf::Dict row(const std::string& yyjkdz = "") {
         pf::Dict d;

@@ -35,12 +35,9 @@ class ChemicalReportViewControllerTest : public ClinicalTest {
 protected:
     // The sheet's row in the report store, as a find screen stores it.
     static void storeSheetRow() {
-        pf::Dict r;
-        for (const auto& [k, v] : std::vector<std::pair<const char*, const char*>>{
-                 {"HYBH", kAccount}, {"YYBH", kHospital}, {"JYH", kSheet}, {"YYMC", "浙江省人民医院"},
-                 {"JYSJ", "2015-03-02"}, {"CXMM", "SHEETPW"}, {"SCSJ", "2015-03-02 10:00:00"}})
-            r.set(k, pf::Value(v));
-        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForChemicalList(pf::Value(r)));
+        HandleHRSQL::HRSQLUpateWithHRInfo(clinical_rows::sortDataForChemicalList(
+            recordOf({{"HYBH", kAccount}, {"YYBH", kHospital}, {"JYH", kSheet}, {"YYMC", "浙江省人民医院"},
+                      {"JYSJ", "2015-03-02"}, {"CXMM", "SHEETPW"}, {"SCSJ", "2015-03-02 10:00:00"}})));
     }
     std::shared_ptr<ChemicalReportViewController> sheet() {
         auto screen = std::make_shared<ChemicalReportViewController>();

@@ -1,0 +1,63 @@
+#include "reports/archive/ArchiveCalls.h"
+
+#include <utility>
+
+#include "foundation/KeyValueFiller.h"
+#include "reports/ReportCalls.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+
+namespace archive_calls {
+
+using report_calls::readInto;
+using report_calls::refusedWith;
+
+namespace {
+
+// A message of a history list as the message rows show it.
+struct MessageHead {
+    Text n_title, n_content, time, n_extras_YS, n_extras_WZ, readed;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("n_title", n_title); fill("n_content", n_content); fill("time", time);
+        fill("n_extras_YS", n_extras_YS); fill("n_extras_WZ", n_extras_WZ); fill("readed", readed);
+    }
+};
+
+NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
+
+}  // namespace
+
+ServiceResult<std::optional<pf::Array>> readCoverDoctors(const pf::Value& reply) {
+    const pf::Value* list = reply.get("ResultList");
+    const pf::Value* first = list ? list->at(0) : nullptr;
+    const pf::Value* doctors = first ? first->get("YSList") : nullptr;
+    if (doctors && doctors->array()) return std::optional<pf::Array>(*doctors->array());
+    if (ServiceReply::returnSuccess(&reply) && !ServiceReply::isSuccess(&reply))
+        return refusedWith(reply, ServiceReply::message(&reply));
+    return std::optional<pf::Array>();
+}
+
+void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<pf::Array>> done) {
+    service().coverpageDoctorListWithHYBH(HYBH, hospitals, readInto(std::move(done), readCoverDoctors));
+}
+
+ServiceResult<std::optional<QRBHistoryObject>> readNewestMessage(const pf::Value& reply, bool withReadFlag) {
+    const pf::Value* list = !reply.get("error") ? reply.get("List") : nullptr;
+    if (!list || !list->isArray()) return refusedWith(reply, reply.text("error"));
+    const pf::Value* newest = list->at(0);
+    if (!newest) return std::optional<QRBHistoryObject>();
+    const auto head = KeyValueFiller::fill<MessageHead>(*newest);
+    QRBHistoryObject item{head.n_title, head.n_content, head.time, head.n_extras_YS, head.n_extras_WZ,
+                          withReadFlag ? head.readed : std::nullopt, {}};
+    return std::optional<QRBHistoryObject>(std::move(item));
+}
+
+void newestMessage(const Text& HYBH, const Text& mobile, const Text& rand, const Text& GUID, const Text& address,
+                   const Text& memberKey, bool withReadFlag, ServiceCallback<std::optional<QRBHistoryObject>> done) {
+    service().getHistoryMessageWithHYBH(
+        HYBH, mobile, rand, 1, GUID, address, memberKey,
+        readInto(std::move(done), [withReadFlag](const pf::Value& reply) { return readNewestMessage(reply, withReadFlag); }));
+}
+
+}  // namespace archive_calls

@@ -1,0 +1,30 @@
+#pragma once
+// The report home's JSON calls, each with one typed callback: the doctors of the cover
+// strip and the newest message of a message list. A reply that says no reaches the screen
+// as a refusal with its own words; a failed exchange as it came.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+#include "records/QRBHistoryObject.h"
+#include "services/ServiceResult.h"
+
+namespace archive_calls {
+
+using Text = std::optional<std::string>;
+
+// The doctors of ResultList[0].YSList, handed on as they came to the strip that shows them;
+// nothing for a reply that holds no list and does not refuse (no status, or success
+// without doctors). An integer ReturnSuccess other than 0 is a refusal with its ReturnMsg.
+ServiceResult<std::optional<pf::Array>> readCoverDoctors(const pf::Value& reply);
+void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<pf::Array>> done);
+
+// The newest message of a history list ("List"[0]; nothing for an empty list), read with
+// its read flag when withReadFlag. A reply saying "error", or one without its "List", is a
+// refusal with the "error" text.
+ServiceResult<std::optional<QRBHistoryObject>> readNewestMessage(const pf::Value& reply, bool withReadFlag);
+void newestMessage(const Text& HYBH, const Text& mobile, const Text& rand, const Text& GUID, const Text& address,
+                   const Text& memberKey, bool withReadFlag, ServiceCallback<std::optional<QRBHistoryObject>> done);
+
+}  // namespace archive_calls

@@ -1,0 +1,69 @@
+#include "reports/reading/ReadingCalls.h"
+
+#include <utility>
+
+#include "records/HospitalReportDetail.h"
+#include "records/ReplyFields.h"
+#include "reports/ReportCalls.h"
+#include "reports/reading/ReadingSupport.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+
+namespace reading_calls {
+
+using report_calls::readInto;
+using report_calls::refusedWith;
+
+namespace {
+
+NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
+
+}  // namespace
+
+ServiceResult<InterpretationReply> readInterpretation(const pf::Value& reply) {
+    const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
+    const auto error = ItemInterpretation::errorOf(reply);
+    // A reply that holds no interpretation at all (empty, null): a failed load.
+    if (!error && !(data && data->isArray())) return refusedWith(reply, ServiceReply::message(&reply));
+    InterpretationReply read;
+    read.interpretation = ItemInterpretation::fromReply(reply);
+    // An object that does not read (a body beyond the HTML reader's limits) is a failed load.
+    if (!read.interpretation && reply.isDict() && !reply.get("error")) return refusedWith(reply, std::nullopt);
+    if (!read.interpretation) read.error = error;
+    return read;
+}
+
+ServiceResult<PraiseAccepted> readPraise(const pf::Value& reply) {
+    if (reading::replySucceeded(reply) || ServiceReply::isSuccess(&reply)) return PraiseAccepted{};
+    return refusedWith(reply, ItemInterpretation::errorOf(reply));
+}
+
+ServiceResult<PrintCode> readPrintCode(const pf::Value& reply) {
+    if (auto code = PrintCode::fromReply(reply)) return std::move(*code);
+    return refusedWith(reply, HospitalReportDetail::errorOf(reply));
+}
+
+void itemInterpretation(const Text& XMMC, const Text& XMBH, const Text& OrganID, const Text& PublishID,
+                        const Text& EncryptPwd, const Text& VerifyCode, ServiceCallback<InterpretationReply> done) {
+    service().getNewJiBingDetailWithYYBH(std::string("85"), XMMC, XMBH, OrganID, PublishID, EncryptPwd, VerifyCode,
+                                         readInto(std::move(done), readInterpretation));
+}
+
+void relatedNews(const Text& item, ServiceCallback<std::vector<RelatedNews>> done) {
+    const auto sig = ReadingSupport::newsSignature();
+    service().getNewJibingRelateNewsWithUserID(
+        sig.HYBH, sig.mobile, sig.rand, std::string(), item, std::string("10"), std::string("1"),
+        readInto(std::move(done), RelatedNews::listOf));
+}
+
+void praiseItem(const Text& XMBH, ServiceCallback<PraiseAccepted> done) {
+    service().praiseReadItemWithXMBH(XMBH, readInto(std::move(done), readPraise));
+}
+
+void printCode(const Text& organID, const Text& publishID, const Text& encryptPwd, const Text& verifyCode,
+               ServiceCallback<PrintCode> done) {
+    service().printReportWithVerifycode(organID, publishID, encryptPwd, verifyCode,
+                                        readInto(std::move(done), readPrintCode));
+}
+
+}  // namespace reading_calls
