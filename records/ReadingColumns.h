@@ -3,6 +3,7 @@
 // field it holds, and the create and insert statements (the files' layout, which stays as
 // it is so that existing files keep working).
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,32 @@ struct ReadingColumn {
     void (Model::*set)(std::optional<std::string>);
 };
 
+// The columns of a reading store: the six a reading of every kind holds first, then what
+// it measures, then the four it holds last.
+template <class Model, std::size_t N>
+constexpr std::array<ReadingColumn<Model>, N + 10> readingColumns(const std::array<ReadingColumn<Model>, N>& measured) {
+    constexpr std::array<ReadingColumn<Model>, 6> kFirst{{
+        {"keyID", &Model::keyID, &Model::setKeyID},
+        {"checkTime", &Model::checkTime, &Model::setCheckTime},
+        {"createTime", &Model::createTime, &Model::setCreateTime},
+        {"userID", &Model::userID, &Model::setUserID},
+        {"personID", &Model::personID, &Model::setPersonID},
+        {"state", &Model::state, &Model::setState},
+    }};
+    constexpr std::array<ReadingColumn<Model>, 4> kLast{{
+        {"source", &Model::source, &Model::setSource},
+        {"equipmentID", &Model::equipmentID, &Model::setEquipmentID},
+        {"iseffective", &Model::iseffective, &Model::setIseffective},
+        {"addtionStr", &Model::addtionStr, &Model::setAddtionStr},
+    }};
+    std::array<ReadingColumn<Model>, N + 10> columns{};
+    std::size_t at = 0;
+    for (const auto& c : kFirst) columns[at++] = c;
+    for (const auto& c : measured) columns[at++] = c;
+    for (const auto& c : kLast) columns[at++] = c;
+    return columns;
+}
+
 struct BloodSugarColumns {
     using Model = BloodSugarModel;
     static constexpr const char* kQueueName = "bloodSugar.db";
@@ -28,20 +55,10 @@ struct BloodSugarColumns {
     static constexpr const char* kInsert =
         "insert into bloodSugar_table(keyID,checkTime,createTime,userID,personID,state,measure,measureTime,source,"
         "equipmentID,iseffective,addtionStr) values(?,?,?,?,?,?,?,?,?,?,?,?)";
-    static constexpr std::array<ReadingColumn<Model>, 12> kColumns{{
-        {"keyID", &Model::keyID, &Model::setKeyID},
-        {"checkTime", &Model::checkTime, &Model::setCheckTime},
-        {"createTime", &Model::createTime, &Model::setCreateTime},
-        {"userID", &Model::userID, &Model::setUserID},
-        {"personID", &Model::personID, &Model::setPersonID},
-        {"state", &Model::state, &Model::setState},
+    static constexpr auto kColumns = readingColumns<Model, 2>({{
         {"measure", &Model::measure, &Model::setMeasure},
         {"measureTime", &Model::measureTime, &Model::setMeasureTime},
-        {"source", &Model::source, &Model::setSource},
-        {"equipmentID", &Model::equipmentID, &Model::setEquipmentID},
-        {"iseffective", &Model::iseffective, &Model::setIseffective},
-        {"addtionStr", &Model::addtionStr, &Model::setAddtionStr},
-    }};
+    }});
 };
 
 struct BloodPressureColumns {
@@ -56,19 +73,9 @@ struct BloodPressureColumns {
     static constexpr const char* kInsert =
         "insert into bloodPressure_table(keyID,checkTime,createTime,userID,personID,state,systolic,diastolic,"
         "heartrate,source,equipmentID,iseffective,addtionStr) values(?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    static constexpr std::array<ReadingColumn<Model>, 13> kColumns{{
-        {"keyID", &Model::keyID, &Model::setKeyID},
-        {"checkTime", &Model::checkTime, &Model::setCheckTime},
-        {"createTime", &Model::createTime, &Model::setCreateTime},
-        {"userID", &Model::userID, &Model::setUserID},
-        {"personID", &Model::personID, &Model::setPersonID},
-        {"state", &Model::state, &Model::setState},
+    static constexpr auto kColumns = readingColumns<Model, 3>({{
         {"systolic", &Model::systolic, &Model::setSystolic},
         {"diastolic", &Model::diastolic, &Model::setDiastolic},
         {"heartrate", &Model::heartrate, &Model::setHeartrate},
-        {"source", &Model::source, &Model::setSource},
-        {"equipmentID", &Model::equipmentID, &Model::setEquipmentID},
-        {"iseffective", &Model::iseffective, &Model::setIseffective},
-        {"addtionStr", &Model::addtionStr, &Model::setAddtionStr},
-    }};
+    }});
 };
