@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "foundation/KeyValueFiller.h"
 #include "platform/core/Date.h"
+#include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -12,6 +14,7 @@
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 
 AccountReply AccountReply::take(pf::Array& resultArray) {
@@ -95,26 +98,56 @@ void codeSent(pf::View& view, const std::string& code, pf::Button& sendButton, S
     account_flow::toast(view, "获取验证码成功");
 }
 
-AccountReply resetPassword(const std::string& number, const std::string& password, const std::string& code,
-                           const std::optional<std::string>& systemCode) {
-    return send("ResetPassword", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
-        return c.reSetPassWordWithGUID(a[0], a[1], a[2], a[3], number, password, code, systemCode);
+PasswordReset resetPassword(const std::string& number, const std::string& typedPassword, const std::string& code,
+                            std::optional<std::string>& systemCode, const StoredCode& stored) {
+    auto& secrets = pf::SecureStore::shared();
+    secrets.set(SignInKey::kNewPassword, typedPassword);
+    PasswordReset reset;
+    reset.password = secrets.get(SignInKey::kNewPassword).value_or("");
+    if (auto recent = stored.recent()) systemCode = std::move(recent);
+    reset.reply = send("ResetPassword", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+        return c.reSetPassWordWithGUID(a[0], a[1], a[2], a[3], number, typedPassword, code, systemCode);
+    });
+    if (!reset.reply.succeeded()) return reset;
+    secrets.set(SignInKey::kPassword, reset.password);
+    account_flow::labelledEvent("Regist4");
+    stored.forget();
+    return reset;
+}
+
+namespace {
+
+NewsListNetWorkService::Callbacks deliverSocialAnswer(ServiceCallback<SocialSignInAnswer> done) {
+    return NewsListNetWorkService::delivered<SocialSignInAnswer>(std::move(done), [](const pf::Value& reply) {
+        return ServiceResult<SocialSignInAnswer>(SocialSignInAnswer::read(reply));
     });
 }
 
+}  // namespace
+
 void socialSignIn(std::int64_t DLType, const std::string& accessToken, const std::string& openId,
                   const std::string& sex, const std::optional<std::string>& nickName,
-                  const std::optional<std::string>& picture, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = NewsListNetWorkService::deliver(std::move(done));
+                  const std::optional<std::string>& picture, ServiceCallback<SocialSignInAnswer> done) {
+    auto [success, failure] = deliverSocialAnswer(std::move(done));
     NewsListNetWorkService::shareNewsListNetWorkService().thirdLoginWithDLType(
         DLType, accessToken, openId, sex, nickName, picture, std::move(success), std::move(failure));
 }
 
 void bindMobile(std::int64_t DLType, const std::string& openId, const std::string& mobile, const std::string& code,
-                const std::optional<std::string>& systemCode, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = NewsListNetWorkService::deliver(std::move(done));
+                const std::optional<std::string>& systemCode, ServiceCallback<SocialSignInAnswer> done) {
+    auto [success, failure] = deliverSocialAnswer(std::move(done));
     NewsListNetWorkService::shareNewsListNetWorkService().BindingPhoneNumberWithDLType(
         DLType, openId, mobile, code, systemCode, std::move(success), std::move(failure));
 }
 
 }  // namespace account
+
+SocialSignInAnswer SocialSignInAnswer::read(const pf::Value& reply) {
+    auto answer = KeyValueFiller::fill<SocialSignInAnswer>(reply);
+    const auto success = ServiceReply::returnSuccess(&reply);
+    answer.accepted = success && *success != 0;
+    if (const pf::Value* signIn = reply.get("HYJBXX");
+        signIn && signIn->isDict() && !signIn->text("HYBH").value_or("").empty())
+        answer.account = *signIn;
+    return answer;
+}

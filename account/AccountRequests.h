@@ -35,6 +35,25 @@ struct AccountReply {
     std::optional<std::string> resultText(const std::string& resultElement, const std::string& key) const;
 };
 
+// What the social sign-in and the binding answer, read as it came (these services say
+// success their own way, see `accepted`).
+struct SocialSignInAnswer {
+    // ReturnSuccess is an integer other than 0.
+    bool accepted = false;
+    // HYBH: the account bound to the social account; empty when none is.
+    std::string HYBH;
+    std::optional<std::string> ReturnMsg;
+    // HYJBXX, the account's sign-in to store as it came, when it is a record with its HYBH.
+    std::optional<pf::Value> account;
+
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("HYBH", HYBH);
+        fill("ReturnMsg", ReturnMsg);
+    }
+    static SocialSignInAnswer read(const pf::Value& reply);
+};
+
 namespace account {
 
 // An alert with one button "确定" and no delegate.
@@ -68,19 +87,27 @@ struct StoredCode {
 void codeSent(pf::View& view, const std::string& code, pf::Button& sendButton, SmsCodeCountdown& countdown,
               std::function<void(int count)> onTick, std::optional<StoredCode> store = std::nullopt);
 
-// ResetPassword: the number's new password, confirmed by the SMS code and the code's
-// system number (absent when none is known).
-AccountReply resetPassword(const std::string& number, const std::string& password, const std::string& code,
-                           const std::optional<std::string>& systemCode);
+// ResetPassword from a code screen: the password typed is kept as the new one
+// (SignInKey::kNewPassword) and sent for the number, confirmed by the SMS code and the code's
+// system number, which the code that came within the last minute at `stored` takes the place
+// of (systemCode is updated; absent when none is known). On success the password is stored as
+// the account's, the event "Regist4" sent and the stored code forgotten. The reply, and the
+// password as sent.
+struct PasswordReset {
+    AccountReply reply;
+    std::string password;
+};
+PasswordReset resetPassword(const std::string& number, const std::string& typedPassword, const std::string& code,
+                            std::optional<std::string>& systemCode, const StoredCode& stored);
 
 // The social quick sign-in (the platform's code DLType, its token and the member's identity
 // there, sex, name and picture) and the binding of a mobile number to a social account (the
-// SMS code and its system number), each answering one callback: the reply as it came, which
-// its screen reads by its own rules of success; a failed exchange a transport error.
+// SMS code and its system number), each answering one callback: the answer read, which its
+// screen judges by its own rules of success; a failed exchange a transport error.
 void socialSignIn(std::int64_t DLType, const std::string& accessToken, const std::string& openId,
                   const std::string& sex, const std::optional<std::string>& nickName,
-                  const std::optional<std::string>& picture, ServiceCallback<pf::Value> done);
+                  const std::optional<std::string>& picture, ServiceCallback<SocialSignInAnswer> done);
 void bindMobile(std::int64_t DLType, const std::string& openId, const std::string& mobile, const std::string& code,
-                const std::optional<std::string>& systemCode, ServiceCallback<pf::Value> done);
+                const std::optional<std::string>& systemCode, ServiceCallback<SocialSignInAnswer> done);
 
 }  // namespace account

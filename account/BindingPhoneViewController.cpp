@@ -137,24 +137,22 @@ void BindingPhoneViewController::sureBindingPhone() {
     pf::UserDefaults::standard().setObject(mobile, SignedInAccount::kMobileKey);
     binding_ = true;
     account::bindMobile(DLType_, openId_, mobile, identifyCodeTF_->text(), systemCodeString_,
-                        handles_.bind([this, mobile](ServiceResult<pf::Value> result) {
-                            if (const pf::Value* reply = result.value()) return bindAnswered(*reply, mobile);
+                        handles_.bind([this, mobile](ServiceResult<SocialSignInAnswer> result) {
+                            if (const auto* answer = result.value()) return bindAnswered(*answer, mobile);
                             binding_ = false;
                             toast(kNetworkFailure);
                         }));
 }
 
-void BindingPhoneViewController::bindAnswered(const pf::Value& reply, const std::string& mobile) {
+void BindingPhoneViewController::bindAnswered(const SocialSignInAnswer& answer, const std::string& mobile) {
     binding_ = false;
-    const pf::Value* bound = reply.get("ReturnSuccess");
-    if (!bound || bound->intValue() == 0) return toast("您的验证码有误");
-    const pf::Value* member = reply.get("HYJBXX");
-    if (!member || !member->isDict() || member->text("HYBH").value_or("").empty()) {
-        auto message = reply.text("ReturnMsg");
+    if (!answer.accepted) return toast("您的验证码有误");
+    if (!answer.account) {
+        const auto& message = answer.ReturnMsg;
         return toast(message && !message->empty() ? *message : std::string(kNetworkFailure));
     }
     toast("绑定成功");
-    pf::dispatchAfter(1.0, handles_.bind([this, account = *member, mobile] {
+    pf::dispatchAfter(1.0, handles_.bind([this, account = *answer.account, mobile] {
         thirdLoginSuccessWithDic(account, mobile);
     }));
 }

@@ -22,6 +22,8 @@
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TextField.h"
 
+struct SocialSignInAnswer;
+
 class BindingPhoneViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
 public:
     BindingPhoneViewController()
@@ -53,7 +55,7 @@ public:
 
 private:
     void buildViews() override;
-    void bindAnswered(const pf::Value& reply, const std::string& mobile);
+    void bindAnswered(const SocialSignInAnswer& answer, const std::string& mobile);
     void goOnAfterSignIn(const pf::Value& member);
 
     std::int64_t DLType_ = 0;

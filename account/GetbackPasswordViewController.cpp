@@ -5,7 +5,6 @@
 #include "account/LoginAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -92,25 +91,18 @@ void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
 void GetbackPasswordViewController::sureModifyPW() {
     if (account_flow::passwordTooLong(newpasswordTF_->text()))
         return toast(account_flow::kPasswordTooLong);
-    auto& secrets = pf::SecureStore::shared();
-    secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
-    const std::string password = secrets.get(SignInKey::kNewPassword).value_or("");
-    if (auto stored = kStoredCode.recent()) systemCodeString_ = std::move(stored);
-
     const std::string number = phoneNumberTF_->text();
-    auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
+    auto [reply, password] = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(),
+                                                    systemCodeString_, kStoredCode);
     if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
     if (reply.failed()) {
         const bool formsOk = pf::Text::utf16Length(number) == 11 && pf::Text::utf16Length(password) >= 6;
         return toast(formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
     }
     if (!reply.succeeded()) return;
-    secrets.set(SignInKey::kPassword, password);
-    account_flow::labelledEvent("Regist4");
     DoctorDict_ = reply.reply;
-    kStoredCode.forget();
     toast("密码恢复成功,请牢记您的密码!");
-    pf::dispatchAfter(1.0, handles_.bind([this, number, password] {
+    pf::dispatchAfter(1.0, handles_.bind([this, number, password = password] {
         LoginAccount::loginAccountUserInformationDictionary(DoctorDict_, number, password, this);
         if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
     }));

@@ -10,7 +10,6 @@
 #include "platform/core/NotificationCenter.h"
 #include "records/HRUpdateTimeManager.h"
 #include "records/MemberListAwaited.h"
-#include "records/MemberListReply.h"
 #include "records/MoreMembersManager.h"
 #include "records/PersonManager.h"
 #include "doors/AccountDoors.h"
@@ -18,7 +17,6 @@
 #include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
-#include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
@@ -150,7 +148,7 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
     member_list_awaited::asked(currentHYBH);
     TxtReportNetService::shareTxtReportNetworkService().getMemberListOfUserWithHYBH(
         currentHYBH,
-        [currentHYBH, loginDict](ServiceResult<pf::Value> result) {
+        [currentHYBH, loginDict](ServiceResult<MemberList> result) {
             member_list_awaited::answered(currentHYBH);
             // A late answer for an account that is no longer the signed-in one is dropped.
             if (!isLoadNOAndAutoLoadYesOrIsloadYes() || SignedInAccount::memberNumber() != currentHYBH)
@@ -160,27 +158,25 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
         });
 }
 
-bool LoginAccount::synchroniseMemberListWithReply(const ServiceResult<pf::Value>& reply, const Text& HYBH,
+bool LoginAccount::synchroniseMemberListWithReply(const ServiceResult<MemberList>& reply, const Text& HYBH,
                                                   const pf::Value& loginDict) {
-    const pf::Value* result = reply.value();
-    if (!result) return false;
-
-    const pf::Array members = MemberListReply::entriesOf(*result);
+    const MemberList* list = reply.value();
+    if (!list) return false;
 
     pf::Array counts;
     Text holder;
-    for (const pf::Value& member : members) {
+    for (const MemberEntry& member : list->members) {
         addSinglePersonInfoWithMembersDict(member);
-        counts.push_back(pf::Value(pf::Dict{{"BGSL", pf::Value(member.text("BGSL").value_or(""))},
-                                            {"CYBH", pf::Value(member.text("CYBH").value_or(""))}}));
-        if (member.text("GXBH") == "0") holder = member.text("CYBH");
+        counts.push_back(pf::Value(pf::Dict{{"BGSL", pf::Value(member.BGSL.value_or(""))},
+                                            {"CYBH", pf::Value(member.CYBH.value_or(""))}}));
+        if (member.GXBH == "0") holder = member.CYBH;
     }
     accountDefaults().setObject(pf::Value(counts), "Return_Report_Number");
     accountDefaults().synchronize();
 
     auto& people = PersonManager::sharedManager();
     // A list with members left out does not say who is gone.
-    if (!ServiceReply::hasRowsLeftOut(*result)) people.deleteTheTrashyMemberWithHYBH(HYBH, counts);
+    if (!list->rowsLeftOut) people.deleteTheTrashyMemberWithHYBH(HYBH, counts);
     if (holder) {
         // The list names the holder and he is stored under his number now: an entry made for
         // him under "0" while the members were not known yet (a screen read the members
@@ -208,16 +204,16 @@ void LoginAccount::initMemberUpdateTimeWithHYBH(const Text& HYBH) {
     accountDefaults().synchronize();
 }
 
-void LoginAccount::addSinglePersonInfoWithMembersDict(const pf::Value& member) {
+void LoginAccount::addSinglePersonInfoWithMembersDict(const MemberEntry& member) {
     auto person = std::make_shared<PersonInfo>();
-    person->setName(member.text("CYMC"));
-    person->setSex(member.text("XB") == "女" ? 1 : 0);
-    person->setPersonId(member.text("CYBH"));
-    person->setAge(static_cast<std::int32_t>(VKNCommonUtil::ageWithyyyyMMddString(member.text("CSNY"))));
-    person->setRelation(member.text("GX"));
-    person->setPersonHYBH(member.text("HYBH"));
-    person->setPersonCSNY(member.text("CSNY"));
-    person->setPersonGXBH(member.text("GXBH"));
+    person->setName(member.CYMC);
+    person->setSex(member.XB == "女" ? 1 : 0);
+    person->setPersonId(member.CYBH);
+    person->setAge(static_cast<std::int32_t>(VKNCommonUtil::ageWithyyyyMMddString(member.CSNY)));
+    person->setRelation(member.GX);
+    person->setPersonHYBH(member.HYBH);
+    person->setPersonCSNY(member.CSNY);
+    person->setPersonGXBH(member.GXBH);
     PersonManager::sharedManager().addPerson(person);
 }
 

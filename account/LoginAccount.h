@@ -35,6 +35,7 @@
 
 #include "platform/core/Value.h"
 #include "services/ServiceResult.h"
+#include "services/records/MemberEntry.h"
 
 namespace pf {
 class ViewController;
@@ -73,12 +74,12 @@ public:
     // Handles the GetMemberList result for the account (what the asynchronous answer runs).
     // False when the exchange failed or the reply was refused or unreadable, and nothing
     // changed.
-    static bool synchroniseMemberListWithReply(const ServiceResult<pf::Value>& reply, const Text& HYBH,
+    static bool synchroniseMemberListWithReply(const ServiceResult<MemberList>& reply, const Text& HYBH,
                                                const pf::Value& loginDict);
     // "AllMember_UpdateTime_List" := one empty text per stored member of the account.
     static void initMemberUpdateTimeWithHYBH(const Text& HYBH);
-    // One HY_JTCY entry of GetMemberList into the member store.
-    static void addSinglePersonInfoWithMembersDict(const pf::Value& member);
+    // One entry of GetMemberList into the member store.
+    static void addSinglePersonInfoWithMembersDict(const MemberEntry& member);
     // The account holder ("自己", number "0") from a sign-in reply into the member store.
     static void addSelfMemberWithLoginInfo(const pf::Value& loginInfo);
 

@@ -7,7 +7,6 @@
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -94,20 +93,13 @@ void ModifyPasswordViewController::sureModifyPW() {
         return toast("请输入正确的验证码和不低于6位新密码!");
     if (account_flow::passwordTooLong(newpasswordTF_->text()))
         return toast(account_flow::kPasswordTooLong);
-    auto& secrets = pf::SecureStore::shared();
-    secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
-    const std::string password = secrets.get(SignInKey::kNewPassword).value_or("");
-    if (auto stored = kStoredCode.recent()) systemCodeString_ = std::move(stored);
-
-    auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
+    auto [reply, password] = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(),
+                                                    systemCodeString_, kStoredCode);
     if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
     if (reply.failed()) return toast("请您输入正确的验证码!");
     if (!reply.succeeded()) return;
-    secrets.set(SignInKey::kPassword, password);
-    account_flow::labelledEvent("Regist4");
     toast("密码修改成功,请牢记新密码!");
-    kStoredCode.forget();
-    pf::dispatchAfter(1.0, handles_.bind([this, signIn = reply.reply, password] {
+    pf::dispatchAfter(1.0, handles_.bind([this, signIn = reply.reply, password = password] {
         LoginAccount::loginAccountUserInformationDictionary(signIn, accountNumber(), password, this);
         if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
     }));

@@ -23,7 +23,6 @@
 #include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
-#include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 
 using namespace account_flow;
@@ -374,8 +373,8 @@ void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
         const std::string token = p.text("access_token").value_or("");
         const std::string uid = p.text("uid").value_or("");
         account::socialSignIn(platform.code, token, uid, sex, p.text("screen_name"), p.text("profile_image_url"),
-                              handles_.bind([this, tag, token, uid](ServiceResult<pf::Value> result) {
-                                  if (const pf::Value* answer = result.value())
+                              handles_.bind([this, tag, token, uid](ServiceResult<SocialSignInAnswer> result) {
+                                  if (const auto* answer = result.value())
                                       return answerQuickLogin(*answer, tag, token, uid);
                                   showFailure(result, kNetworkWeakShort);
                               }));
@@ -383,17 +382,16 @@ void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
     pf::ShareKit::shared()->requestProfile(platform.kitName, handles_.bind(answered));
 }
 
-void UserLoginViewController::answerQuickLogin(const pf::Value& answer, int tag, const std::string& accessToken,
-                                               const std::string& uid) {
-    const auto success = ServiceReply::returnSuccess(&answer);
-    if (!success || *success == 0) {
+void UserLoginViewController::answerQuickLogin(const SocialSignInAnswer& answer, int tag,
+                                               const std::string& accessToken, const std::string& uid) {
+    if (!answer.accepted) {
         if (loginhud_) loginhud_->hide(true);
         return toast("登录失败");
     }
     // A bound account signs in only with its basic data and member number.
-    const std::string hybh = answer.text("HYBH").value_or("");
-    const pf::Value* basic = answer.get("HYJBXX");
-    if (!hybh.empty() && (!basic || !basic->isDict() || basic->text("HYBH").value_or("").empty())) {
+    const std::string& hybh = answer.HYBH;
+    const std::optional<pf::Value>& basic = answer.account;
+    if (!hybh.empty() && !basic) {
         if (loginhud_) loginhud_->hide(true);
         return toast("登录失败");
     }

@@ -35,6 +35,8 @@
 #include "platform/ui/components/ProgressHUD.h"
 
 
+struct SocialSignInAnswer;
+
 class UserLoginViewController : public QRBCustomNavigationViewController,
                                 public pf::TextFieldDelegate,
                                 public pf::AlertViewDelegate,
@@ -103,7 +105,8 @@ private:
     bool goOnByCode(std::int64_t code);
     // The platform of a social button: "qq" or "sina"; nothing for another tag.
     std::optional<std::string> platformForTag(int tag) const;
-    void answerQuickLogin(const pf::Value& answer, int tag, const std::string& accessToken, const std::string& uid);
+    void answerQuickLogin(const SocialSignInAnswer& answer, int tag, const std::string& accessToken,
+                          const std::string& uid);
 
     pf::DelegateRef<LoginSuccessDelegate> loginDelegate_;
     std::function<void()> loginBlock_;

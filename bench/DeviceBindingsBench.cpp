@@ -12,7 +12,7 @@
 #include "devices/DeviceBindings.h"
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
-#include "services/SoapReply.h"
+#include "services/TxtReportNetService.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ void BM_DeviceBindings_Project(benchmark::State& state) {
     const EquipmentModel monitor = EquipmentModel::catalogue()[0];
     for (auto _ : state) {
         bench::measured([&] {
-            auto result = SoapReply::read(bytes, "GetHY_BindList", SoapReply::StatusAt::StatusElement, {"HYBDSBRetInfo"});
-            const auto rows = device_bindings::rowsOf(*result.value());
+            const auto result = TxtReportNetService::readBindingList(bytes);
+            const std::vector<DeviceBindingRow>& rows = *result.value();
             auto catalogue = EquipmentModel::catalogue();
             device_bindings::markBound(catalogue, rows);
             benchmark::DoNotOptimize(catalogue);

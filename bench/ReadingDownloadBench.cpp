@@ -111,7 +111,7 @@ template <class Rows, class Text>
 void insertRows(sqlite3* db, const Rows& rows, Text&& textOf) {
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, BloodSugarColumns::kInsert, -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, insertReadingRow<BloodSugarColumns>().c_str(), -1, &insert, nullptr);
     for (const auto& row : rows) {
         for (int i = 0; i < 12; ++i) {
             const std::optional<std::string>& v = textOf(row, i);
@@ -157,7 +157,7 @@ void onFreshTable(benchmark::State& state, Work&& work) {
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open(freshFile("floor.db").c_str(), &db);
-        sqlite3_exec(db, BloodSugarColumns::kCreate, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, createReadingTable<BloodSugarColumns>().c_str(), nullptr, nullptr, nullptr);
         timed(state, [&] { work(db); });
         sqlite3_close(db);
     }

@@ -8,42 +8,6 @@
 
 namespace device_bindings {
 
-namespace {
-
-std::string textOf(const pf::Value& row, std::string_view key) {
-    const pf::Value* v = row.get(key);
-    return v && !v->isDict() && !v->isArray() ? v->description() : std::string();
-}
-
-}  // namespace
-
-std::vector<const pf::Value*> listOf(const pf::Value& result, std::string_view item) {
-    std::vector<const pf::Value*> entries;
-    const pf::Value* list = result.get("LS");
-    const pf::Value* found = list ? list->get(item) : nullptr;
-    if (!found) return entries;
-    if (const pf::Array* many = found->array()) {
-        entries.reserve(many->size());
-        for (const pf::Value& entry : *many) entries.push_back(&entry);
-    } else {
-        entries.push_back(found);
-    }
-    return entries;
-}
-
-std::vector<DeviceBindingRow> rowsOf(const pf::Value& result) {
-    std::vector<DeviceBindingRow> rows;
-    const auto entries = listOf(result, "HYBDSBRetInfo");
-    rows.reserve(entries.size());
-    for (const pf::Value* entry : entries) {
-        if (!entry->isDict()) continue;
-        rows.push_back({textOf(*entry, "CPID"), textOf(*entry, "HYBH"), textOf(*entry, "AJBH"), textOf(*entry, "SN"),
-                        textOf(*entry, "ZHSYSJ"), textOf(*entry, "CYBH"), textOf(*entry, "BDXM"),
-                        textOf(*entry, "CYTX")});
-    }
-    return rows;
-}
-
 long long integerOf(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
@@ -53,13 +17,6 @@ long long integerOf(const std::string& text) {
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
     (void)end;
     return error == std::errc() ? value : 0;
-}
-
-std::vector<long long> takenKeysOf(const pf::Value& result) {
-    std::vector<long long> keys;
-    for (const pf::Value* entry : listOf(result, "string"))
-        if (!entry->isDict() && !entry->isArray()) keys.push_back(integerOf(entry->description()));
-    return keys;
 }
 
 void markBound(std::vector<EquipmentModel>& catalogue, const std::vector<DeviceBindingRow>& rows) {
@@ -131,8 +88,9 @@ std::vector<EquipmentModel> groupDevices(const EquipmentModel& product, const st
     return groups;
 }
 
-void markTakenKeys(EquipmentModel& model, const std::vector<long long>& keys) {
-    for (long long k : keys) {
+void markTakenKeys(EquipmentModel& model, const std::vector<std::string>& keys) {
+    for (const std::string& text : keys) {
+        const long long k = integerOf(text);
         if (k == 1) model.firstPersonUsed = "1";
         if (k == 2) model.secondPersonUsed = "1";
     }

@@ -43,10 +43,10 @@ void QDEquipmentManagerViewController::downloadData() {
     dataSource_.clear();
     tableView_->reloadData();
     TxtReportNetService::shareTxtReportNetworkService().getHYEquipmentListWithHYBH(
-        SignedInAccount::memberNumber(), loads_.bind([this](ServiceResult<pf::Value> result) {
+        SignedInAccount::memberNumber(), loads_.bind([this](ServiceResult<std::vector<DeviceBindingRow>> result) {
             hideBusy(tableView_.get());
-            if (const pf::Value* list = result.value()) {
-                dataSource_ = device_bindings::groupDevices(model_, device_bindings::rowsOf(*list),
+            if (const std::vector<DeviceBindingRow>* rows = result.value()) {
+                dataSource_ = device_bindings::groupDevices(model_, *rows,
                                                             SignedInAccount::memberNumber().value_or(""));
             } else {
                 toast(result.failureText());

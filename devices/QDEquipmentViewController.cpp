@@ -51,10 +51,10 @@ void QDEquipmentViewController::downloadData() {
     loads_.invalidate();
     showBusy(BusyText::LoadingPleaseWait, tableView_.get());
     TxtReportNetService::shareTxtReportNetworkService().getHYEquipmentListWithHYBH(
-        SignedInAccount::memberNumber(), loads_.bind([this](ServiceResult<pf::Value> result) {
+        SignedInAccount::memberNumber(), loads_.bind([this](ServiceResult<std::vector<DeviceBindingRow>> result) {
             hideBusy(tableView_.get());
-            if (const pf::Value* list = result.value()) {
-                device_bindings::markBound(dataSource_, device_bindings::rowsOf(*list));
+            if (const std::vector<DeviceBindingRow>* rows = result.value()) {
+                device_bindings::markBound(dataSource_, *rows);
                 tableView_->reloadData();
                 return;
             }

@@ -20,10 +20,10 @@ void check(const EquipmentModel& product, const std::string& sn, std::function<v
     EquipmentModel clean = EquipmentModel::creatNewEquipmentModel(product);
     clean.clearDevice();
     TxtReportNetService::shareTxtReportNetworkService().judgeSNCodeCanUsedWithSNCode(
-        sn, clean.equipmentID, [clean, sn, done = std::move(done)](ServiceResult<pf::Value> result) mutable {
+        sn, clean.equipmentID, [clean, sn, done = std::move(done)](ServiceResult<std::vector<std::string>> result) mutable {
             Outcome outcome;
-            if (const pf::Value* value = result.value()) {
-                device_bindings::markTakenKeys(clean, device_bindings::takenKeysOf(*value));
+            if (const std::vector<std::string>* taken = result.value()) {
+                device_bindings::markTakenKeys(clean, *taken);
                 clean.SNCode = sn;
                 outcome.confirmed = std::move(clean);
             } else {

@@ -69,7 +69,7 @@ void FamilyMemberListVC::initiaLizeMemberData() {
     dataArray_.clear();
     loads_.invalidate();
     TxtReportNetService::shareTxtReportNetworkService().memberListWithHYBH(
-        accountNumber(), loads_.bind([this](ServiceResult<pf::Value> result) {
+        accountNumber(), loads_.bind([this](ServiceResult<MemberList> result) {
             if (result.transportError()) {
                 pf::ProgressHUD::hideHUDForView(*containerView_, true);
                 tableView_->reloadData();
@@ -81,7 +81,7 @@ void FamilyMemberListVC::initiaLizeMemberData() {
         }));
 }
 
-void FamilyMemberListVC::showLoaded(const ServiceResult<pf::Value>& result) {
+void FamilyMemberListVC::showLoaded(const ServiceResult<MemberList>& result) {
     pf::ProgressHUD::hideHUDForView(*containerView_, true);
     const MemberListReply reply = MemberListReply::read(result);
     switch (reply.kind) {
@@ -97,17 +97,13 @@ void FamilyMemberListVC::showLoaded(const ServiceResult<pf::Value>& result) {
         case MemberListReply::Kind::Success: {
             dataArray_ = reply.members;
             if (reply.holder) {
-                mySelfDict_ = *reply.holder;
+                myself_ = *reply.holder;
                 auto login = SignedInAccount::signInReply();
                 const pf::Value* photo = login ? login->get("ZPURL") : nullptr;
-                if (photo && !photo->isNull()) mySelfDict_.set("icon_url", *photo);
+                myselfIcon_.reset();
+                if (photo && !photo->isNull()) myselfIcon_ = photo->isString() ? *photo->string() : photo->description();
             }
-            auto part = [this](const char* key) -> std::optional<std::string> {
-                const pf::Value* v = mySelfDict_.find(key);
-                if (!v || v->isNull()) return std::nullopt;
-                return v->isString() ? *v->string() : v->description();
-            };
-            meselfButton_->updateIconImg(part("icon_url"), part("CYMC"), part("GX"));
+            meselfButton_->updateIconImg(myselfIcon_, myself_.CYMC, myself_.GX);
             if (!dataArray_.empty())
                 IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::FamilyEdit,
                                         IntroduceView::kFamilyKey, this);

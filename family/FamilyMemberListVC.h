@@ -26,6 +26,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "services/ServiceResult.h"
+#include "services/records/MemberEntry.h"
 
 class FamilyMemberListDelegate {
 public:
@@ -87,7 +88,6 @@ public:
     void deleteMemberShipWithIndextPath(const pf::IndexPath& path);
 
     const std::vector<std::shared_ptr<PersonInfo>>& dataArray() const { return dataArray_; }
-    const pf::Dict& mySelfDict() const { return mySelfDict_; }
     const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<AddMemberButton>& meselfButton() const { return meselfButton_; }
     const std::shared_ptr<AddMemberButton>& addMemberBtn() const { return addMemberBtn_; }
@@ -95,12 +95,14 @@ public:
 
 private:
     void addMemberList(pf::Control& sender);
-    void showLoaded(const ServiceResult<pf::Value>& result);
+    void showLoaded(const ServiceResult<MemberList>& result);
     void deleteConfirmed(int row);
 
     pf::DelegateRef<FamilyMemberListDelegate> memberDelegate_;
     SelectBlock selectBlock_;
-    pf::Dict mySelfDict_;
+    // The holder's entry of the last list that named him, and his picture from the sign-in.
+    MemberEntry myself_;
+    std::optional<std::string> myselfIcon_;
     std::shared_ptr<pf::View> containerView_, topBackView_;
     std::shared_ptr<AddMemberButton> meselfButton_, addMemberBtn_;
     std::shared_ptr<pf::TableView> tableView_;

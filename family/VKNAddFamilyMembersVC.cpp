@@ -334,7 +334,7 @@ void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
     NetworkService::shareNetworkService().Personal_AddMember_WithCYBH(
         personCYBH_, nameTF_->text(), iconImgUrl_, HYBH, 0, relationTF_->text(),
         getRelationIDWIthRelationName(relationTF_->text()), pf::Text::integerValue(personCSNY_), sexStr_, optionType_,
-        handles_.bind([this, HYBH](ServiceResult<pf::Value> result) {
+        handles_.bind([this, HYBH](ServiceResult<MemberEntry> result) {
             if (result.refusedAs(ServiceRefusal::Kind::SignInLost))
                 return saveFailed(result.failureText());
             if (!result) return saveFailed(kNetworkFailure);
@@ -351,11 +351,11 @@ void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
                                                        : std::string());
                 person.setPersonGXBH(getRelationIDWIthRelationName(relationTF_->text()));
             } else {
-                const pf::Value* member = result.value()->get("MemberList");
-                person.setPersonId(member ? member->text("CYBH") : std::nullopt);
+                const MemberEntry& member = *result.value();
+                person.setPersonId(member.CYBH);
                 person.setPersonHYBH(HYBH);
-                person.setPersonCSNY(member ? member->text("CSNY") : std::nullopt);
-                person.setPersonGXBH(member ? member->text("GXBH") : std::nullopt);
+                person.setPersonCSNY(member.CSNY);
+                person.setPersonGXBH(member.GXBH);
             }
             person.setPersonIconUrl(iconImgUrl_);
             // One download time per member: only an added member gets a new entry.

@@ -1,12 +1,9 @@
 #include "records/MemberListReply.h"
 
-#include <unordered_set>
 #include <utility>
 
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/DateFormatter.h"
-#include "platform/core/Log.h"
-#include "platform/core/Text.h"
 
 namespace {
 
@@ -56,72 +53,37 @@ private:
     int thisYear_;
 };
 
-std::shared_ptr<PersonInfo> personWithAges(const pf::Value& entry, const BirthAges& ages) {
+// A text field as the screens have always shown it: "(null)" when absent.
+std::string shownText(const std::optional<std::string>& text) { return text.value_or("(null)"); }
+
+std::shared_ptr<PersonInfo> personWithAges(const MemberEntry& entry, const BirthAges& ages) {
     auto person = std::make_shared<PersonInfo>();
-    person->setPersonId(MemberListReply::fieldText(entry, "CYBH"));
-    person->setName(MemberListReply::fieldText(entry, "CYMC"));
-    person->setPersonHYBH(MemberListReply::fieldText(entry, "HYBH"));
-    person->setRelation(MemberListReply::fieldText(entry, "GX"));
-    person->setPersonGXBH(MemberListReply::fieldText(entry, "GXBH"));
-    const pf::Value* xb = entry.get("XB");
-    person->setSex(!xb || xb->isNull() ? 0 : (MemberListReply::fieldText(entry, "XB") == "男" ? 0 : 1));
-    std::string born = MemberListReply::fieldText(entry, "CSNY");
+    person->setPersonId(shownText(entry.CYBH));
+    person->setName(shownText(entry.CYMC));
+    person->setPersonHYBH(shownText(entry.HYBH));
+    person->setRelation(shownText(entry.GX));
+    person->setPersonGXBH(shownText(entry.GXBH));
+    person->setSex(!entry.XB || *entry.XB == "男" ? 0 : 1);
+    std::string born = shownText(entry.CSNY);
     person->setAge(ages.ageOf(born));
     person->setPersonCSNY(std::move(born));
-    person->setPersonBGSL(MemberListReply::fieldText(entry, "BGSL"));
-    person->setPersonCYXH(MemberListReply::fieldText(entry, "CYXH"));
-    const pf::Value* cytx = entry.get("CYTX");
-    std::optional<std::string> icon;
-    if (cytx && !cytx->isNull()) icon = MemberListReply::fieldText(entry, "CYTX");
-    person->setPersonIconUrl(MemberListReply::isBlank(icon) ? std::nullopt : icon);
+    person->setPersonBGSL(shownText(entry.BGSL));
+    person->setPersonCYXH(shownText(entry.CYXH));
+    person->setPersonIconUrl(MemberListReply::isBlank(entry.CYTX) ? std::nullopt : entry.CYTX);
     return person;
 }
 
 }  // namespace
 
-std::string MemberListReply::fieldText(const pf::Value& entry, const char* key) {
-    const pf::Value* v = entry.get(key);
-    if (!v || v->isNull()) return "(null)";
-    if (v->isString()) return *v->string();
-    return v->description();
-}
-
 bool MemberListReply::isBlank(const std::optional<std::string>& text) {
     return !text || text->empty() || *text == "(null)" || *text == "<null>";
 }
 
-std::shared_ptr<PersonInfo> MemberListReply::personFromEntry(const pf::Value& entry) {
+std::shared_ptr<PersonInfo> MemberListReply::personFromEntry(const MemberEntry& entry) {
     return personWithAges(entry, BirthAges());
 }
 
-pf::Array MemberListReply::entriesOf(const pf::Value& result) {
-    const pf::Value* list = result.get("MemberList");
-    const pf::Value* entries = list ? list->get("HY_JTCY") : nullptr;
-    pf::Array rows;
-    if (entries && entries->array()) rows = *entries->array();
-    else if (entries && entries->isDict()) rows.push_back(*entries);
-    pf::Array out;
-    out.reserve(rows.size());
-    std::unordered_set<std::string> numbers;
-    numbers.reserve(rows.size());
-    bool numberless = false;  // an entry without a member number was listed
-    for (pf::Value& entry : rows) {
-        if (!entry.isDict()) continue;
-        std::optional<std::string> number = entry.text("CYBH");
-        if (number ? !numbers.insert(*number).second : std::exchange(numberless, true)) {
-            pf::Log::write("GetMemberList: member " + number.value_or("(null)") + " listed again, the first entry kept");
-            continue;
-        }
-        if (const pf::Value* name = entry.get("CYMC"); name && name->isString()) {
-            const std::string shown = pf::Text::removingBidiControls(*name->string());
-            if (shown.size() != name->string()->size()) entry.dict()->set("CYMC", pf::Value(shown));
-        }
-        out.push_back(std::move(entry));
-    }
-    return out;
-}
-
-MemberListReply MemberListReply::read(const ServiceResult<pf::Value>& result) {
+MemberListReply MemberListReply::read(const ServiceResult<MemberList>& result) {
     MemberListReply out;
     if (const ServiceRefusal* refusal = result.refusal()) {
         out.message = refusal->message;
@@ -129,15 +91,14 @@ MemberListReply MemberListReply::read(const ServiceResult<pf::Value>& result) {
         if (refusal->kind == ServiceRefusal::Kind::Refused) out.kind = Kind::Refused;
         return out;
     }
-    const pf::Value* v = result.value();
-    if (!v) return out;
+    const MemberList* list = result.value();
+    if (!list) return out;
     out.kind = Kind::Success;
-    const pf::Array entries = entriesOf(*v);
     const BirthAges ages;
-    out.members.reserve(entries.size());
-    for (const auto& entry : entries) {
-        if (fieldText(entry, "GXBH") == "0") {
-            out.holder = *entry.dict();
+    out.members.reserve(list->members.size());
+    for (const MemberEntry& entry : list->members) {
+        if (entry.GXBH == "0") {
+            out.holder = entry;
         } else {
             out.members.push_back(personWithAges(entry, ages));
         }

@@ -1,8 +1,9 @@
 #pragma once
-// The table layout of each reading store: the columns after _id, each with the record
-// field it holds, and the create and insert statements (the files' layout, which stays as
-// it is so that existing files keep working).
+// The table layout of each reading store: the columns after _id, each a text with the record
+// field it holds, in the order of the files' layout (which stays as it is so that existing
+// files keep working; the store's create and insert statements are made from it).
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,32 +17,41 @@ struct ReadingColumn {
     void (Model::*set)(std::optional<std::string>);
 };
 
-struct BloodSugarColumns {
-    using Model = BloodSugarModel;
-    static constexpr const char* kQueueName = "bloodSugar.db";
-    static constexpr const char* kPathLog = "血糖的数据库路径===%@";
-    static constexpr const char* kTable = "bloodSugar_table";
-    static constexpr const char* kCreate =
-        "create table if not exists bloodSugar_table(_id integer primary key autoincrement,keyID text,checkTime "
-        "text,createTime text,userID text,personID text,state text,measure text,measureTime text,source "
-        "text,equipmentID text,iseffective text,addtionStr text)";
-    static constexpr const char* kInsert =
-        "insert into bloodSugar_table(keyID,checkTime,createTime,userID,personID,state,measure,measureTime,source,"
-        "equipmentID,iseffective,addtionStr) values(?,?,?,?,?,?,?,?,?,?,?,?)";
-    static constexpr std::array<ReadingColumn<Model>, 12> kColumns{{
+// The columns of a reading store: the six a reading of every kind holds first, then what
+// it measures, then the four it holds last.
+template <class Model, std::size_t N>
+constexpr std::array<ReadingColumn<Model>, N + 10> readingColumns(const std::array<ReadingColumn<Model>, N>& measured) {
+    constexpr std::array<ReadingColumn<Model>, 6> kFirst{{
         {"keyID", &Model::keyID, &Model::setKeyID},
         {"checkTime", &Model::checkTime, &Model::setCheckTime},
         {"createTime", &Model::createTime, &Model::setCreateTime},
         {"userID", &Model::userID, &Model::setUserID},
         {"personID", &Model::personID, &Model::setPersonID},
         {"state", &Model::state, &Model::setState},
-        {"measure", &Model::measure, &Model::setMeasure},
-        {"measureTime", &Model::measureTime, &Model::setMeasureTime},
+    }};
+    constexpr std::array<ReadingColumn<Model>, 4> kLast{{
         {"source", &Model::source, &Model::setSource},
         {"equipmentID", &Model::equipmentID, &Model::setEquipmentID},
         {"iseffective", &Model::iseffective, &Model::setIseffective},
         {"addtionStr", &Model::addtionStr, &Model::setAddtionStr},
     }};
+    std::array<ReadingColumn<Model>, N + 10> columns{};
+    std::size_t at = 0;
+    for (const auto& c : kFirst) columns[at++] = c;
+    for (const auto& c : measured) columns[at++] = c;
+    for (const auto& c : kLast) columns[at++] = c;
+    return columns;
+}
+
+struct BloodSugarColumns {
+    using Model = BloodSugarModel;
+    static constexpr const char* kQueueName = "bloodSugar.db";
+    static constexpr const char* kPathLog = "血糖的数据库路径===%@";
+    static constexpr const char* kTable = "bloodSugar_table";
+    static constexpr auto kColumns = readingColumns<Model, 2>({{
+        {"measure", &Model::measure, &Model::setMeasure},
+        {"measureTime", &Model::measureTime, &Model::setMeasureTime},
+    }});
 };
 
 struct BloodPressureColumns {
@@ -49,26 +59,29 @@ struct BloodPressureColumns {
     static constexpr const char* kQueueName = "bloodPressure.db";
     static constexpr const char* kPathLog = "==========血压测量的数据库==%@======";
     static constexpr const char* kTable = "bloodPressure_table";
-    static constexpr const char* kCreate =
-        "create table if not exists bloodPressure_table(_id integer primary key autoincrement,keyID text,checkTime "
-        "text,createTime text,userID text,personID text,state text,systolic text,diastolic text,heartrate "
-        "text,source text,equipmentID text,iseffective text,addtionStr text)";
-    static constexpr const char* kInsert =
-        "insert into bloodPressure_table(keyID,checkTime,createTime,userID,personID,state,systolic,diastolic,"
-        "heartrate,source,equipmentID,iseffective,addtionStr) values(?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    static constexpr std::array<ReadingColumn<Model>, 13> kColumns{{
-        {"keyID", &Model::keyID, &Model::setKeyID},
-        {"checkTime", &Model::checkTime, &Model::setCheckTime},
-        {"createTime", &Model::createTime, &Model::setCreateTime},
-        {"userID", &Model::userID, &Model::setUserID},
-        {"personID", &Model::personID, &Model::setPersonID},
-        {"state", &Model::state, &Model::setState},
+    static constexpr auto kColumns = readingColumns<Model, 3>({{
         {"systolic", &Model::systolic, &Model::setSystolic},
         {"diastolic", &Model::diastolic, &Model::setDiastolic},
         {"heartrate", &Model::heartrate, &Model::setHeartrate},
-        {"source", &Model::source, &Model::setSource},
-        {"equipmentID", &Model::equipmentID, &Model::setEquipmentID},
-        {"iseffective", &Model::iseffective, &Model::setIseffective},
-        {"addtionStr", &Model::addtionStr, &Model::setAddtionStr},
-    }};
+    }});
 };
+
+// The create statement of a layout: _id, then each column as text.
+template <class Columns>
+inline std::string createReadingTable() {
+    std::string sql = std::string("create table if not exists ") + Columns::kTable +
+                      "(_id integer primary key autoincrement";
+    for (const auto& c : Columns::kColumns) sql += std::string(",") + c.name + " text";
+    return sql + ")";
+}
+
+// The insert statement of one row of every column.
+template <class Columns>
+inline std::string insertReadingRow() {
+    std::string names, marks;
+    for (const auto& c : Columns::kColumns) {
+        names += (names.empty() ? "" : ",") + std::string(c.name);
+        marks += marks.empty() ? "?" : ",?";
+    }
+    return std::string("insert into ") + Columns::kTable + "(" + names + ") values(" + marks + ")";
+}

@@ -90,7 +90,7 @@ ReadingStore<Columns>::ReadingStore(const std::string& path) : queue_(Columns::k
     queue_.sync([this] {
         if (database_.open() != 0) return;
         // The look-ups by server id and by member would otherwise scan the whole table.
-        usable_ = database_.executeNonQuery(Columns::kCreate, false, nullptr) == 0 &&
+        usable_ = database_.executeNonQuery(createReadingTable<Columns>(), false, nullptr) == 0 &&
                   database_.executeNonQuery(keyIndex<Columns>(), false, nullptr) == 0 &&
                   database_.executeNonQuery(memberIndex<Columns>(), false, nullptr) == 0 &&
                   database_.executeNonQuery("create table if not exists " + sentTable() +
@@ -150,7 +150,7 @@ bool ReadingStore<Columns>::insert(const Model& model) {
     pf::Array values;
     values.reserve(Columns::kColumns.size());
     for (const auto& c : Columns::kColumns) values.push_back(bound((model.*c.get)()));
-    return run(Columns::kInsert, values);
+    return run(insertReadingRow<Columns>(), values);
 }
 
 template <class Columns>
@@ -217,7 +217,7 @@ bool ReadingStore<Columns>::addItemsWithModels(const std::vector<Model>& models)
         {
             constexpr std::size_t kBatch = 50;
             constexpr int kColumns = int(Columns::kColumns.size());
-            const std::string one = Columns::kInsert;
+            const std::string one = insertReadingRow<Columns>();
             const std::string values = one.substr(one.rfind('('));
             std::string many = one;
             for (std::size_t i = 1; i < kBatch; ++i) many += "," + values;

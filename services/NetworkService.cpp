@@ -1,6 +1,7 @@
 #include "services/NetworkService.h"
 
 #include "foundation/Configuration.h"
+#include "foundation/KeyValueFiller.h"
 #include "foundation/ParameterCipher.h"
 #include "services/ClientIdentity.h"
 #include "services/GetGUID.h"
@@ -244,8 +245,14 @@ void NetworkService::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& C
 void NetworkService::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX,
                                                  const Text& HYBH, std::int64_t CYXH, const Text& GX,
                                                  const Text& GXBH, std::int64_t CSNY, const Text& XB,
-                                                 const Text& OptionType, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("OperateMember", SoapReply::StatusAt::StatusElement, std::move(done));
+                                                 const Text& OptionType, ServiceCallback<MemberEntry> done) {
+    auto read = SoapReply::deliver<MemberEntry>("OperateMember", SoapReply::StatusAt::StatusElement,
+                                                [](const pf::Value& result) {
+                                                    const pf::Value* member = result.get("MemberList");
+                                                    return member ? KeyValueFiller::fill<MemberEntry>(*member)
+                                                                  : MemberEntry();
+                                                },
+                                                std::move(done));
     Personal_AddMember_WithCYBH(CYBH, CYMC, CYTX, HYBH, CYXH, GX, GXBH, CSNY, XB, OptionType, std::move(read.success),
                                 std::move(read.failure));
 }

@@ -18,6 +18,7 @@
 #include "platform/net/HttpRequestOperation.h"
 #include "services/ServiceResult.h"
 #include "services/SoapEnvelope.h"
+#include "services/records/MemberEntry.h"
 
 class NetworkService {
 public:
@@ -92,10 +93,11 @@ public:
     void Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX, const Text& HYBH,
                                      std::int64_t CYXH, const Text& GX, const Text& GXBH, std::int64_t CSNY,
                                      const Text& XB, const Text& OptionType, Success success, Failure failure);
-    // The same, read: the OperateMemberResult (status in its "Status").
+    // The same, read (status in the result's "Status"): the member as the server filed him,
+    // its "MemberList" (every field absent when the reply names none).
     void Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX, const Text& HYBH,
                                      std::int64_t CYXH, const Text& GX, const Text& GXBH, std::int64_t CSNY,
-                                     const Text& XB, const Text& OptionType, ServiceCallback<pf::Value> done);
+                                     const Text& XB, const Text& OptionType, ServiceCallback<MemberEntry> done);
 
     // The SearchString text: the parameter cipher of the JSON text under the key name
     // configured for the setting key (empty when nothing can be enciphered).

@@ -1,10 +1,16 @@
 #include "services/TxtReportNetService.h"
 
+#include <unordered_set>
+#include <utility>
+
+#include "foundation/KeyValueFiller.h"
 #include "foundation/MyMD5.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
+#include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
 #include "services/SoapReply.h"
@@ -13,6 +19,14 @@
 namespace {
 
 using Text = TxtReportNetService::Text;
+
+// The entries named item of a result's list element; null when there are none.
+const pf::Value& resultListEntries(const pf::Value& result, const char* list, const char* item) {
+    static const pf::Value none;
+    const pf::Value* element = result.get(list);
+    const pf::Value* entries = element ? element->get(item) : nullptr;
+    return entries ? *entries : none;
+}
 
 using namespace soap_params;
 
@@ -155,17 +169,37 @@ void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& 
 
 // ---- family members ----
 
-void TxtReportNetService::memberListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver<pf::Value>(readMemberList, std::move(done));
+void TxtReportNetService::memberListWithHYBH(const Text& HYBH, ServiceCallback<MemberList> done) {
+    auto read = SoapReply::deliver<MemberList>(readMemberList, std::move(done));
     postWithFunName("GetMemberList", "GetMemberList", "YHJK_BGLR.asmx", el("param", el("HYBH", HYBH)), false,
                     std::move(read.success), std::move(read.failure));
 }
 
-ServiceResult<pf::Value> TxtReportNetService::readMemberList(const pf::Bytes& reply) {
-    return SoapReply::read(reply, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"});
+ServiceResult<MemberList> TxtReportNetService::readMemberList(const pf::Bytes& reply) {
+    return SoapReply::read(reply, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"})
+        .map([](const pf::Value& result) {
+            MemberList list;
+            list.rowsLeftOut = ServiceReply::hasRowsLeftOut(result);
+            std::vector<MemberEntry> entries =
+                KeyValueFiller::fillList<MemberEntry>(resultListEntries(result, "MemberList", "HY_JTCY"));
+            list.members.reserve(entries.size());
+            std::unordered_set<std::string> numbers;
+            numbers.reserve(entries.size());
+            bool numberless = false;  // an entry without a member number was listed
+            for (MemberEntry& entry : entries) {
+                if (entry.CYBH ? !numbers.insert(*entry.CYBH).second : std::exchange(numberless, true)) {
+                    pf::Log::write("GetMemberList: member " + entry.CYBH.value_or("(null)") +
+                                   " listed again, the first entry kept");
+                    continue;
+                }
+                if (entry.CYMC) entry.CYMC = pf::Text::removingBidiControls(*entry.CYMC);
+                list.members.push_back(std::move(entry));
+            }
+            return list;
+        });
 }
 
-void TxtReportNetService::getMemberListOfUserWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
+void TxtReportNetService::getMemberListOfUserWithHYBH(const Text& HYBH, ServiceCallback<MemberList> done) {
     memberListWithHYBH(HYBH, std::move(done));
 }
 
@@ -393,9 +427,38 @@ void TxtReportNetService::judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const
                     std::move(success), std::move(failure));
 }
 
-void TxtReportNetService::getHYEquipmentListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
-    auto read =
-        SoapReply::deliver("GetHY_BindList", SoapReply::StatusAt::StatusElement, std::move(done), "HYBDSBRetInfo");
+namespace {
+
+// A plain value of a list as its text; nothing for a dictionary or a list.
+void addPlainResultText(const pf::Value& value, std::vector<std::string>& texts) {
+    if (!value.isDict() && !value.isArray()) texts.push_back(value.description());
+}
+
+}  // namespace
+
+ServiceResult<std::vector<DeviceBindingRow>> TxtReportNetService::readBindingList(const pf::Bytes& reply) {
+    return SoapReply::read(reply, "GetHY_BindList", SoapReply::StatusAt::StatusElement, {"HYBDSBRetInfo"})
+        .map([](const pf::Value& result) {
+            return KeyValueFiller::fillList<DeviceBindingRow>(resultListEntries(result, "LS", "HYBDSBRetInfo"));
+        });
+}
+
+ServiceResult<std::vector<std::string>> TxtReportNetService::readTakenKeys(const pf::Bytes& reply) {
+    return SoapReply::read(reply, "GetBDAJBySN", SoapReply::StatusAt::StatusElement).map([](const pf::Value& result) {
+        std::vector<std::string> keys;
+        const pf::Value& entries = resultListEntries(result, "LS", "string");
+        if (const pf::Array* many = entries.array()) {
+            for (const pf::Value& key : *many) addPlainResultText(key, keys);
+        } else if (!entries.isNull()) {
+            addPlainResultText(entries, keys);
+        }
+        return keys;
+    });
+}
+
+void TxtReportNetService::getHYEquipmentListWithHYBH(const Text& HYBH,
+                                                     ServiceCallback<std::vector<DeviceBindingRow>> done) {
+    auto read = SoapReply::deliver<std::vector<DeviceBindingRow>>(readBindingList, std::move(done));
     getHYEquipmentListWithHYBH(HYBH, std::move(read.success), std::move(read.failure));
 }
 
@@ -417,8 +480,8 @@ void TxtReportNetService::relieveEquipmentConnectWithHYBH(const Text& HYBH, cons
 }
 
 void TxtReportNetService::judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID,
-                                                       ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetBDAJBySN", SoapReply::StatusAt::StatusElement, std::move(done));
+                                                       ServiceCallback<std::vector<std::string>> done) {
+    auto read = SoapReply::deliver<std::vector<std::string>>(readTakenKeys, std::move(done));
     judgeSNCodeCanUsedWithSNCode(SNCode, CPID, std::move(read.success), std::move(read.failure));
 }
 

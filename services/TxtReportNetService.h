@@ -19,6 +19,8 @@
 #include "services/SoapEnvelope.h"
 #include "services/records/BloodSugarModel.h"
 #include "services/records/BloodpressureModel.h"
+#include "services/records/DeviceBindingRow.h"
+#include "services/records/MemberEntry.h"
 
 class TxtReportNetService {
 public:
@@ -70,14 +72,11 @@ public:
     void getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name, const Text& param,
                                  ServiceCallback<pf::Value> done);
 
-    // Family members.
-    // Read: the GetMemberListResult (status in its "Status"); a member entry
-    // holding characters XML cannot carry is left out and the result marked
-    // (ServiceReply::markRowsLeftOut).
-    void memberListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done);
+    // Family members, read by readMemberList.
+    void memberListWithHYBH(const Text& HYBH, ServiceCallback<MemberList> done);
     // The member list the sign-in keeps the member store in step with: the same request, read
     // the same way.
-    void getMemberListOfUserWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done);
+    void getMemberListOfUserWithHYBH(const Text& HYBH, ServiceCallback<MemberList> done);
 
     // Account records and doctors ("Consultant.asmx", "Doctor.asmx"). The dictionaries
     // carry "PTZH", "KSRQ", "JSRQ" / "HYBH" and "PageIndex", "PageSize".
@@ -137,16 +136,18 @@ public:
     void relieveEquipmentConnectWithHYBH(const Text& HYBH, const Text& CYBH, const Text& SN, const Text& AJBH,
                                          const Text& GYSBH, const Text& CPID, Success success, Failure failure);
     void judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID, Success success, Failure failure);
-    // The four device requests, read: the judged result element (GetHY_BindList and
-    // GetBDAJBySN keep their status in its "Status", the bind and unbind directly in it).
-    // A binding entry holding characters XML cannot carry is left out.
-    void getHYEquipmentListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done);
+    // The four device requests, read (GetHY_BindList and GetBDAJBySN keep their status in
+    // the result's "Status", the bind and unbind directly in it): the account's bindings
+    // (readBindingList), the judged result element of the bind and unbind, whose verdict is
+    // all they say, and the key numbers taken (readTakenKeys).
+    void getHYEquipmentListWithHYBH(const Text& HYBH, ServiceCallback<std::vector<DeviceBindingRow>> done);
     void connectEquipmentWithHYBH(const Text& HYBH, const Text& CYBH, const Text& CYGX, const Text& SHJ,
                                   const Text& SN, const Text& AJBH, const Text& GYSBH, const Text& SBLX,
                                   const Text& CPID, ServiceCallback<pf::Value> done);
     void relieveEquipmentConnectWithHYBH(const Text& HYBH, const Text& CYBH, const Text& SN, const Text& AJBH,
                                          const Text& GYSBH, const Text& CPID, ServiceCallback<pf::Value> done);
-    void judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID, ServiceCallback<pf::Value> done);
+    void judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID,
+                                      ServiceCallback<std::vector<std::string>> done);
 
     void selectDoctorWithHYBH(const Text& HYBH, const Text& HospitalString, Success success, Failure failure);
     // photo: the picture as Base64 text. Read: the picture's address (ReturnValue), with the
@@ -158,9 +159,15 @@ public:
     // a reply already (the demo service's, a stored one).
     // GetReportDetial: the result record, status in its "Status".
     static ServiceResult<pf::Value> readReportDetail(const pf::Bytes& reply);
-    // GetMemberList: the result, status in its "Status"; a member entry holding characters
-    // XML cannot carry is left out and the result marked.
-    static ServiceResult<pf::Value> readMemberList(const pf::Bytes& reply);
+    // GetMemberList (status in the result's "Status"): the entries of its "MemberList", a
+    // lone one a list of one (see MemberList for what is left out).
+    static ServiceResult<MemberList> readMemberList(const pf::Bytes& reply);
+    // GetHY_BindList: the bindings of the result's list element ("LS"), a lone entry a list
+    // of one; an entry holding characters XML cannot carry is left out.
+    static ServiceResult<std::vector<DeviceBindingRow>> readBindingList(const pf::Bytes& reply);
+    // GetBDAJBySN: the texts of the result's list of key numbers ("LS" > "string"), a lone
+    // one a list of one, as the server wrote them.
+    static ServiceResult<std::vector<std::string>> readTakenKeys(const pf::Bytes& reply);
     // XY_AddOrUpdate or XT_AddOrUpdate (method): the ids given (ReturnValue), status in the
     // result element.
     static ServiceResult<Text> readUpload(const pf::Bytes& reply, const std::string& method);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SignInRoutes.h"
 #include "foundation/Configuration.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"
@@ -56,8 +55,6 @@ protected:
         ScreenTest::SetUp();
         Configuration::shared().set(ConfigKey::kEmrPartnerBase, server.url("API/"));
         GetGUID::RefreshGUIDWithString("KEY");
-        // Where a sign-in goes on to, as the application installs it at start-up.
-        sign_in_routes::install();
     }
 
     // The stack: the given screens below, then the screen under test on top.

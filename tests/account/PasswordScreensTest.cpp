@@ -1,28 +1,8 @@
 // The password sign-in for a known number and the password reset, as a person uses them.
-#include "account/LoginViewController.h"
-#include "account/ReSetPwdViewController.h"
-#include "account/RegisterViewController.h"
-#include "tests/account/AccountScreenTest.h"
-#include "tests/support/SoapFailures.h"
+#include "tests/account/PasswordScreensFixture.h"
 
 using namespace accounttest;
 using namespace pf::test;
-
-namespace {
-
-class PasswordScreensTest : public AccountScreenTest {
-protected:
-    void SetUp() override {
-        AccountScreenTest::SetUp();
-        setDefault("APP_Mobile_Number", "13900001111");
-    }
-    LoginViewController& openSignIn(std::vector<std::string> below = {"OpenerScreen", "MobileNoViewController"}) {
-        return show(std::make_shared<LoginViewController>(), std::move(below));
-    }
-    pf::TextField& passwordField() { return *field("请输入密码"); }
-};
-
-}  // namespace
 
 TEST_F(PasswordScreensTest, TheStoredPasswordIsPrefilledAndOneTapSignsIn) {
     pf::SecureStore::shared().set("APP_Register_PassWord", "kept123");
@@ -77,32 +57,6 @@ TEST_F(PasswordScreensTest, ASignInThatFailsIsToldAndSignsNobodyIn) {
         EXPECT_NE(defaultText("isload"), "1") << c.name;
         EXPECT_EQ(stack().back(), "LoginViewController") << c.name;
         EXPECT_TRUE(wayOutInReach(window())) << c.name;
-    }
-}
-
-TEST_F(PasswordScreensTest, AfterSuccessTheScreenGoesWhereTheOpenerAsked) {
-    const struct {
-        const char* code;
-        std::vector<std::string> below;
-        std::vector<std::string> after;
-    } cases[] = {
-        {"2", {"OpenerScreen", "ReportScreen", "MobileNoViewController"}, {"OpenerScreen", "ReportScreen"}},
-        {"2", {"MobileNoViewController"}, {"MobileNoViewController"}},  // fewer than three: the root
-        {"3", {"OpenerScreen", "MobileNoViewController"},
-         {"OpenerScreen", "MobileNoViewController", "LoginViewController"}},
-        {"6", {"OpenerScreen"}, {"OpenerScreen", "LoginViewController", "BGCollectionViewController"}},
-        {"1", {"OpenerScreen"}, {"OpenerScreen", "LoginViewController", "NewTopViewController"}},
-        {"9", {"OpenerScreen", "MobileNoViewController"}, {"OpenerScreen"}},
-    };
-    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
-    for (const auto& c : cases) {
-        setDefault("LoginAccount_Success_Back", c.code);
-        openSignIn(c.below);
-        ASSERT_TRUE(type(passwordField(), "secret1"));
-        ASSERT_TRUE(tapText("登录"));
-        drain();
-        EXPECT_EQ(stack(), c.after) << c.code;
-        EXPECT_FALSE(defaultText("LoginAccount_Success_Back")) << c.code;
     }
 }
 

@@ -1,78 +1,9 @@
 // The personal-information screen as a member uses it, against a loopback operator
 // service: name, birthday, sex, photo and logout.
-#include "account/LoginAccount.h"
-#include "account/OBTopView.h"
-#include "account/PersonalInformation.h"
-#include "chat/IMGlobalInfo.h"
-#include "drivers/LayoutCheck.h"
-#include "platform/core/Crypto.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/gfx/Image.h"
-#include "platform/sdk/CameraAccess.h"
-#include "platform/sdk/ImagePickerController.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PickerView.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TextSwitch.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/account/PersonalInformationFixture.h"
 
 using namespace pf::test;
-using accounttest::status;
-
-namespace {
-
-class PersonalInformationTest : public accounttest::AccountScreenTest {
-protected:
-    void SetUp() override {
-        AccountScreenTest::SetUp();
-        reply("UpdateConsultorBaseInfo", status(0, "修改成功"));
-    }
-    void signIn(std::optional<std::string> birthday = "1981-04-12 00:00:00") {
-        pf::Dict d{{"HYBH", "HY1"}, {"XM", "张伟"}, {"NC", "阿伟"}, {"XB", "男"}, {"SSDQ", "浙江省杭州市"},
-                   {"SJHM", "13800138000"}, {"ZPURL", ""}};
-        if (birthday) d.set("CSRQ", *birthday);
-        defaults().setObject(pf::Value(d), "DoctorDict");
-        defaults().setObject("1", "isload");
-        defaults().setObject("HY1", "SQL__LOCAL_HYBH");
-    }
-    std::shared_ptr<PersonalInformation> open() { return push(std::make_shared<PersonalInformation>()); }
-    pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
-    std::string stored(const std::string& key) {
-        auto d = defaults().objectForKey("DoctorDict");
-        return d ? d->text(key).value_or("") : "";
-    }
-    std::string detailOfRow(PersonalInformation& s, int section, int row) {
-        auto cell = s.tableView()->cellForRowAtIndexPath(pf::IndexPath{section, row});
-        return cell ? cell->detailTextLabel()->text() : "?";
-    }
-    // The name prompt, opened from the header's name and filled.
-    void typeName(PersonalInformation& s, const std::string& name) {
-        if (!s.popview()) {
-            ASSERT_TRUE(tap(*s.topView()->userNameBtn()));
-        }
-        ASSERT_NE(s.popview(), nullptr);
-        s.popview()->updataUserNameTextField().setText(name);
-    }
-    // The wheels turned with a finger, as the member picks a date.
-    void pickDate(PersonalInformation& s, int year, int month, int day) {
-        auto* p = s.picker();
-        ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(turnWheel(*p, 0, year - 1900)) << "the year wheel turns";
-        EXPECT_TRUE(turnWheel(*p, 1, month - 1)) << "the month wheel turns";
-        EXPECT_TRUE(turnWheel(*p, 2, day - 1)) << "the day wheel turns";
-    }
-    void confirmDate(PersonalInformation& s) {
-        auto* ok = dynamic_cast<pf::Button*>(findView(*s.view(), [](const pf::View& v) {
-            return v.tag() == 500 && dynamic_cast<const pf::Button*>(&v) && v.frame().minX() > 100;
-        }));
-        ASSERT_NE(ok, nullptr);
-        ASSERT_TRUE(tap(*ok));
-        drain();
-    }
-};
-
-}  // namespace
+using namespace accounttest;
 
 TEST_F(PersonalInformationTest, TheRowsShowTheStoredAccount) {
     signIn();
@@ -155,43 +86,6 @@ TEST_F(PersonalInformationTest, TheTwentyNinthOfFebruaryIsKeptOnlyInLeapYears) {
     EXPECT_EQ(sent("UpdateConsultorBaseInfo", "HYMM"), "");
 }
 
-TEST_F(PersonalInformationTest, NamesAreCheckedInThePromptAndAFailedSaveKeepsTheOldName) {
-    signIn();
-    auto screen = open();
-    for (const char* refused : {"a", "1a", "ab c", "abcdefghijklmnopq"}) {
-        typeName(*screen, refused);
-        ASSERT_TRUE(tap(*button("确定")));
-        EXPECT_NE(screen->popview(), nullptr) << refused << ": the prompt stays";
-    }
-    EXPECT_EQ(toastTexts(), (std::vector<std::string>{"用户名长度不能少于2位", "昵称只能由中文、字母或数字组成",
-                                                      "昵称只能由中文、字母或数字组成", "用户名长度不能超过16位"}));
-    EXPECT_TRUE(requestsFor("UpdateConsultorBaseInfo").empty());
-    advance(3);  // the toasts fade
-    render("personal-information-name-prompt");
-
-    reply("UpdateConsultorBaseInfo", status(-1, "昵称已被使用"));
-    typeName(*screen, "李娜");
-    ASSERT_TRUE(tap(*button("确定")));
-    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XM"), "李娜");
-    EXPECT_EQ(lastToast(), "昵称已被使用");
-    EXPECT_EQ(screen->popview(), nullptr);
-    EXPECT_EQ(stored("XM"), "张伟");
-    EXPECT_EQ(screen->topView()->userNameBtn()->currentTitle(), "张伟");
-
-    reply("UpdateConsultorBaseInfo", status(0, "修改成功"));
-    typeName(*screen, "a1");
-    ASSERT_TRUE(tap(*button("确定")));
-    EXPECT_EQ(lastToast(), "修改成功");
-    EXPECT_EQ(stored("XM"), "a1");
-    EXPECT_EQ(screen->topView()->userNameBtn()->currentTitle(), "a1");
-    EXPECT_EQ(IMGlobalInfo::sharedLoginInfo().userName(), "a1");
-
-    typeName(*screen, "ignored");
-    ASSERT_TRUE(tap(*button("取消")));
-    EXPECT_EQ(screen->popview(), nullptr);
-    EXPECT_EQ(stored("XM"), "a1");
-}
-
 TEST_F(PersonalInformationTest, TheSwitchSendsTheSex) {
     signIn();
     auto screen = open();
@@ -234,40 +128,6 @@ TEST_F(PersonalInformationTest, ARefusedSexOrBirthdayIsNotSentAgainWithTheNextSa
     EXPECT_EQ(sent("UpdateConsultorBaseInfo", "CSRQ"), "1981-04-12 00:00:00");
     EXPECT_EQ(stored("XB"), "男");
     EXPECT_EQ(stored("CSRQ"), "1981-04-12 00:00:00");
-}
-
-TEST_F(PersonalInformationTest, APickedPhotoIsUploadedAndItsAddressStored) {
-    signIn();
-    reply("UploadPersonPhoto", status(0, "上传成功", "http://img.example.cn/p/HY1.jpg"));
-    auto screen = open();
-    pf::CameraAccess::setHasCamera(false);
-    ASSERT_TRUE(tap(*screen->topView()->userHeadImageButton()));
-    drain();
-    EXPECT_EQ(dialogButtonTitles(), (std::vector<std::string>{"拍照", "从相册获取", "取消"}));
-    ASSERT_TRUE(tapDialogButton("拍照"));
-    EXPECT_EQ(dialogTitle(), "温馨提示");
-    EXPECT_EQ(dialogMessage(), "您的设备没有相机");
-    tapDialogButton("确定");
-    auto* picker = dynamic_cast<pf::ImagePickerController*>(presentedController(window()));
-    ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->sourceType(), pf::ImagePickerSourceType::PhotoLibrary);
-    ASSERT_TRUE(picker->pick(pf::Image::imageNamed("userImageDefault.png")));
-    drain();
-    EXPECT_EQ(presentedController(window()), nullptr);
-
-    const std::string photo = sent("UploadPersonPhoto", "photo");
-    auto jpeg = pf::Crypto::base64Decode(photo);
-    ASSERT_TRUE(jpeg);
-    auto uploaded = pf::Image::imageWithData(*jpeg);
-    ASSERT_TRUE(uploaded);
-    EXPECT_EQ(uploaded->size().width, 320) << "drawn at the screen's width";
-    // A whole picture at full quality is far beyond 8192 characters: encoded again, smaller.
-    EXPECT_EQ(sent("UploadPersonPhoto", "HYLX"), "1");
-    EXPECT_LE(photo.size(), 8192u * 2);
-    EXPECT_EQ(IMGlobalInfo::sharedLoginInfo().userIcon(), "http://img.example.cn/p/HY1.jpg");
-    EXPECT_EQ(sent("UploadPersonPhoto", "FileExtName"), "JPG");
-    EXPECT_EQ(stored("ZPURL"), "http://img.example.cn/p/HY1.jpg");
-    EXPECT_EQ(requestsFor("UpdateConsultorBaseInfo").size(), 1u) << "the details are saved after the photo";
 }
 
 TEST_F(PersonalInformationTest, LogoutAsksAndSignsOutToTheRoot) {

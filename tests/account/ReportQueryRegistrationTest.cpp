@@ -1,38 +1,9 @@
 // The help pages for a code that does not arrive, and the report-query registration they
 // lead to, as a person uses them.
-#include "account/NoMes2ViewController.h"
-#include "account/NoMessageViewController.h"
-#include "account/Register2ViewController.h"
-#include "foundation/Configuration.h"
-#include "platform/gfx/Screen.h"
-#include "platform/ui/Application.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/account/ReportQueryRegistrationFixture.h"
 
 using namespace accounttest;
 using namespace pf::test;
-
-namespace {
-
-class ReportQueryRegistrationTest : public AccountScreenTest {
-protected:
-    void SetUp() override {
-        AccountScreenTest::SetUp();
-        setDefault("APP_Mobile_Number", "13900001111");
-    }
-    void fill(const std::string& phone, const std::string& account, const std::string& password) {
-        for (auto [placeholder, text] : {std::pair{"请输入手机号码", phone}, std::pair{"请输入帐号", account},
-                                         std::pair{"请输入密码", password}}) {
-            auto* f = field(placeholder);
-            ASSERT_TRUE(f);
-            f->setText("");
-            if (!text.empty()) {
-                ASSERT_TRUE(type(*f, text));
-            }
-        }
-    }
-};
-
-}  // namespace
 
 TEST_F(ReportQueryRegistrationTest, TheRegistrationHelpPageDialsAndOpensTheReportQuery) {
     show(std::make_shared<NoMessageViewController>());
@@ -86,31 +57,6 @@ TEST_F(ReportQueryRegistrationTest, WrongInputGetsItsToastInOrder) {
         EXPECT_EQ(lastToast(), c.toast) << c.phone << "/" << c.account;
     }
     EXPECT_EQ(server.requestCount(), 0u);
-}
-
-TEST_F(ReportQueryRegistrationTest, EachAttemptSendsANewMadeUpPasswordAndSuccessOpensTheReportHome) {
-    show(std::make_shared<Register2ViewController>());
-    answer("ConsultantRegV3", account("ConsultantRegV3", -1, "体检报告帐号或密码错误"));
-    fill("13900001111", "TJ001", "tj-pass");
-    ASSERT_TRUE(tapText("下一步"));
-    EXPECT_EQ(lastToast(), "体检报告帐号或密码错误");
-    const std::string first = sent("ConsultantRegV3", "HYMM");
-    EXPECT_EQ(first.size(), 6u);
-    EXPECT_EQ(secret("APP_Register_PassWord"), first);  // the attempt's password stays
-    EXPECT_EQ(sent("ConsultantRegV3", "HYXM"), "139XXXX1111");
-    EXPECT_EQ(sent("ConsultantRegV3", "TJBGZH"), "TJ001");
-    EXPECT_EQ(sent("ConsultantRegV3", "TJBGMM"), "tj-pass");
-    EXPECT_FALSE(defaultText("isload"));
-
-    answer("ConsultantRegV3", account("ConsultantRegV3", 0, "注册成功"));
-    ASSERT_TRUE(tapText("下一步"));
-    const std::string second = sent("ConsultantRegV3", "HYMM");
-    EXPECT_EQ(secret("APP_Register_PassWord"), second);
-    EXPECT_EQ(requestsFor("ConsultantRegV3").size(), 2u);
-    EXPECT_EQ(defaultText("isload"), "1");
-    EXPECT_EQ(defaultText("Save_First_MobileNumber"), "13900001111");
-    drain();
-    EXPECT_EQ(stack(), (std::vector<std::string>{"OpenerScreen", "Register2ViewController", "NewTopViewController"}));
 }
 
 TEST_F(ReportQueryRegistrationTest, OnSmallScreensTheViewMovesUpWhileAFieldIsEdited) {

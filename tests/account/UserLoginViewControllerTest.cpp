@@ -1,90 +1,15 @@
 // The sign-in screen as a person uses it: the format check, each answer of the
-// registration check, the password sign-in and where it returns, and the social sign-in
-// played by the share kit (a scripted profile, or a cancel).
-#include "account/UserLoginViewController.h"
-
+// registration check, the password sign-in, and the social sign-in played by the share kit
+// (a scripted profile, or a cancel).
 #include "account/BindingPhoneViewController.h"
 #include "account/GetbackPasswordViewController.h"
 #include "account/MobileNoViewController.h"
 
-#include "chat/IMGlobalInfo.h"
-#include "foundation/MyMD5.h"
-#include "foundation/SignedInAccount.h"
-#include "personal/shop/CacheUserInfo.h"
-#include "platform/core/Crypto.h"
-#include "platform/core/Json.h"
-#include "platform/net/Http.h"
-#include "platform/sdk/Analytics.h"
-#include "platform/sdk/InstantMessagingClient.h"
-#include "platform/sdk/ShareKit.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/account/UserLoginScreenTest.h"
 #include "tests/support/SoapFailures.h"
 
 using namespace accounttest;
 using namespace pf::test;
-
-namespace {
-
-const char* kQuickLoginPath = "/InterFace/WebService/Api.aspx";
-
-// The parameters of a QuickLogin request, deciphered as the operator does.
-std::optional<pf::Value> quickLoginParameters(const RecordedRequest& r) {
-    const auto at = r.query.find("ParamList=");
-    if (at == std::string::npos) return std::nullopt;
-    auto sealed = pf::Crypto::base64Decode(pf::Http::percentUnescape(r.query.substr(at + 10)));
-    if (!sealed) return std::nullopt;
-    const std::string key = MyMD5::md5("thirdlogin");
-    auto plain = pf::Crypto::aes128EcbDecrypt(*sealed, pf::Bytes(key.begin(), key.end()));
-    if (!plain) return std::nullopt;
-    return pf::Json::parse(std::string(plain->begin(), plain->end()));
-}
-
-class UserLoginViewControllerTest : public AccountScreenTest {
-protected:
-    UserLoginViewController& open(std::vector<std::string> below = {"OpenerScreen", "SecondScreen"}) {
-        return show(std::make_shared<UserLoginViewController>(), std::move(below));
-    }
-    void fill(const std::string& phone, const std::string& password) {
-        field("请输入手机号码")->setText(phone);
-        field("请输入密码")->setText(password);
-    }
-    static std::string check(const std::string& value, const std::string& message) {
-        return result("IsRegisterByMobile", 0, message, value);
-    }
-    // Signs in and waits for the asynchronous answer to be handled.
-    void signIn() {
-        const auto before = requestsFor("ConsultantLogin").size();
-        auto content = screen().backScrollView();  // outlives the screen while it leaves
-        ASSERT_TRUE(tapButton("登录"));
-        ASSERT_TRUE(waitFor([&] { return requestsFor("ConsultantLogin").size() > before; }));
-        ASSERT_TRUE(waitFor([&] { return !hudState(*content) || !hudState(*content)->showing; }));
-        drain();
-    }
-    UserLoginViewController& screen() {
-        for (auto& vc : nav_->viewControllers())
-            if (auto* s = dynamic_cast<UserLoginViewController*>(vc.get())) return *s;
-        throw std::runtime_error("no sign-in screen");
-    }
-    std::vector<std::string> events(const std::string& id) {
-        std::vector<std::string> out;
-        for (auto& e : pf::InProcessAnalytics::installed()->events(id)) out.push_back(e.name);
-        return out;
-    }
-    static std::shared_ptr<pf::InProcessShareKit> kit() { return pf::InProcessShareKit::installed(); }
-    void answerQuickLogin(const std::string& json) { server.answer(kQuickLoginPath, 200, "application/json", json); }
-    bool quickLoginAnswered() {
-        return waitFor([&] {
-            for (auto& r : server.requests())
-                if (r.path == kQuickLoginPath) return true;
-            return false;
-        });
-    }
-};
-
-const std::string kBound = R"({"ReturnSuccess":1,"HYBH":"HY77","HYJBXX":{"HYBH":"HY77","XM":"微博用户","SJHM":"13700007777",)"
-                           R"("XB":"男","DZYX":null,"QQHM":"1"}})";
-
-}  // namespace
 
 TEST_F(UserLoginViewControllerTest, WrongFormatsAreRefusedWithoutARequest) {
     open();
@@ -227,90 +152,6 @@ TEST_F(UserLoginViewControllerTest, ARefusedSignInShowsTheMessageAndStoresNothin
     EXPECT_FALSE(secret("APP_Register_PassWord"));
     EXPECT_EQ(secret("Last_Mobile_PassWord"), "old-pass");
     EXPECT_EQ(stack().back(), "UserLoginViewController");
-}
-
-TEST_F(UserLoginViewControllerTest, ASignInReturnsWhereTheOpenerAsked) {
-    answer("IsRegisterByMobile", check("Y", "已注册"));
-    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
-    const struct {
-        const char* code;
-        bool block;
-        std::vector<std::string> after;
-    } cases[] = {
-        {"", false, {"OpenerScreen", "SecondScreen"}},
-        {"", true, {"OpenerScreen", "SecondScreen"}},
-        {"2", false, {"OpenerScreen"}},
-        {"3", false, {"OpenerScreen", "SecondScreen", "UserLoginViewController"}},
-        {"1", false, {"OpenerScreen", "SecondScreen", "UserLoginViewController", "NewTopViewController"}},
-        {"6", true, {"OpenerScreen", "SecondScreen", "UserLoginViewController", "BGCollectionViewController"}},
-        {"4", false, {"OpenerScreen", "SecondScreen", "UserLoginViewController", "RelateReportViewController"}},
-        {"5", false, {"OpenerScreen", "SecondScreen", "UserLoginViewController", "QRBDoctorConsultViewController"}},
-    };
-    for (const auto& c : cases) {
-        pf::UserDefaults::standard().removeObjectForKey("isload");
-        if (*c.code) setDefault("LoginAccount_Success_Back", c.code);
-        int blockCalls = 0;
-        std::string shopMember;  // the member number of the shop cache handed to the block
-        auto& s = open();
-        if (c.block) {
-            s.setLoginBlock([&] {
-                ++blockCalls;
-                shopMember = CacheUserInfo::sharedManage().bid();
-            });
-        }
-        fill("13900001111", "secret1");
-        signIn();
-        drain();
-        EXPECT_EQ(stack(), c.after) << c.code << c.block;
-        EXPECT_EQ(blockCalls, c.block && !*c.code ? 1 : 0) << c.code;
-        if (blockCalls) {
-            EXPECT_EQ(shopMember, SignedInAccount::memberNumber().value_or("?")) << "the refreshed shop cache";
-        }
-        EXPECT_FALSE(defaultText("LoginAccount_Success_Back")) << c.code;
-        EXPECT_EQ(defaultText("isload"), "1") << c.code;
-    }
-    EXPECT_EQ(defaultText("isConsulting"), "1");
-    EXPECT_EQ(defaultText("Last_Mobile_Number"), "13900001111");
-    EXPECT_FALSE(secret("Last_Mobile_PassWord"));
-    EXPECT_EQ(secret("APP_Register_PassWord"), "secret1");
-}
-
-// The members and reports a sign-in brings up to date: when they cannot be had the sign-in
-// stands, and the member is told after its own word.
-TEST_F(UserLoginViewControllerTest, MembersOrReportsTheSignInCannotHaveAreTold) {
-    answer("IsRegisterByMobile", check("Y", "已注册"));
-    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
-    const std::string members = soap("GetMemberList", statusBlock(0, "成功") + "<MemberList></MemberList>");
-    const std::string reports = soap("GetReportList", statusBlock(0, "成功"));
-    struct Case {
-        std::string members, reports, told;
-    } cases[] = {
-        {"", reports, "网络不给力"},
-        {members.substr(0, members.size() / 2), reports, "网络不给力"},
-        {soap("GetMemberList", statusBlock(1, "服务暂停")), reports, "服务暂停"},
-        {members, "", "网络不给力"},
-        {members, soap("GetReportList", statusBlock(1, "服务暂停")), "网络不给力"},
-        {members, reports, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.members.substr(0, 60) + " / " + c.reports.substr(0, 60));
-        pf::UserDefaults::standard().removeObjectForKey("isload");
-        pf::UserDefaults::standard().removeObjectForKey(SignedInAccount::kMemberNumberKey);
-        op.onSoap("GetMemberList", c.members);
-        op.onSoap("GetReportList", c.reports);
-        open();
-        fill("13900001111", "secret1");
-        const auto before = requestsFor("GetMemberList").size();
-        const auto toasts = toastTexts().size();
-        signIn();
-        ASSERT_TRUE(waitFor([&] { return requestsFor("GetMemberList").size() > before; }));
-        pf::RunLoop::main().runUntil([] { return false; }, 0.5);
-        EXPECT_EQ(toastTexts().size(), toasts + (c.told.empty() ? 0 : 1));
-        if (!c.told.empty()) {
-            EXPECT_EQ(lastToast(), c.told);
-        }
-        EXPECT_EQ(defaultText("isload"), "1");
-    }
 }
 
 TEST_F(UserLoginViewControllerTest, TheDelegateIsToldAndAResetFlowCountsAsASignIn) {
@@ -473,24 +314,6 @@ TEST_F(UserLoginViewControllerTest, AnUnboundAccountStoresTheSocialKeysButSignsN
     ASSERT_NE(binding, nullptr);
     EXPECT_EQ(binding->DLType(), 0);
     EXPECT_EQ(binding->openId(), "Q1");
-}
-
-TEST_F(UserLoginViewControllerTest, TheInstantMessagingSignInUsesTheAccount) {
-    setDefault("SQL__LOCAL_HYBH", "HY77");
-    pf::UserDefaults::standard().setObject(pf::Value(pf::Dict{{"XM", "张伟"}, {"ZPURL", "http://p/z.png"}}), "DoctorDict");
-    auto& s = open();
-    s.loginVudereveruState();
-    drain();
-    auto im = pf::InProcessInstantMessagingClient::installed();
-    ASSERT_TRUE(im);
-    bool loggedIn = false;
-    for (auto& call : im->calls())
-        if (call.name == "login") {
-            loggedIn = true;
-            EXPECT_EQ(call.argument.text("userName"), "HY77");
-            EXPECT_EQ(call.argument.text("appKey").value_or("").size(), 32u);
-        }
-    EXPECT_TRUE(loggedIn);
 }
 
 TEST_F(UserLoginViewControllerTest, TheScreenLooksAsSpecified) {

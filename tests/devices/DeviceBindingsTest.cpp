@@ -8,7 +8,7 @@
 #include "devices/TwoPersonConnectView.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/ui/Window.h"
-#include "services/SoapReply.h"
+#include "services/TxtReportNetService.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/UiDriver.h"
 #include "tests/support/SoapReplies.h"
@@ -28,11 +28,25 @@ DeviceBindingRow row(const char* cpid, const char* hybh, const char* key, const 
     return {cpid, hybh, key, sn, time, member, std::string("名") + member, "1"};
 }
 
-pf::Value resultOf(const std::string& method, const std::string& inner) {
+pf::Bytes replyOf(const std::string& method, const std::string& inner) {
     const std::string reply = soapReply(method, inner);
-    auto judged = SoapReply::read(pf::Bytes(reply.begin(), reply.end()), method, SoapReply::StatusAt::StatusElement);
-    EXPECT_TRUE(judged.ok()) << method;
-    return judged.value() ? *judged.value() : pf::Value();
+    return pf::Bytes(reply.begin(), reply.end());
+}
+
+std::vector<DeviceBindingRow> bindingsOf(const std::string& inner) {
+    const auto read = TxtReportNetService::readBindingList(replyOf("GetHY_BindList", inner));
+    EXPECT_TRUE(read.ok());
+    return read.value() ? *read.value() : std::vector<DeviceBindingRow>();
+}
+
+// The taken keys of a GetBDAJBySN reply as the devices read them.
+std::vector<long long> takenKeysOf(const std::string& inner) {
+    const auto read = TxtReportNetService::readTakenKeys(replyOf("GetBDAJBySN", inner));
+    EXPECT_TRUE(read.ok());
+    std::vector<long long> keys;
+    if (read.value())
+        for (const std::string& text : *read.value()) keys.push_back(db::integerOf(text));
+    return keys;
 }
 
 }  // namespace
@@ -80,13 +94,12 @@ TEST(DeviceBindingsTest, ASingleEntryIsAListOfOneAndMarksItsProduct) {
     };
     for (const Case& c : cases) {
         auto catalogue = EquipmentModel::catalogue();
-        db::markBound(catalogue, db::rowsOf(resultOf("GetHY_BindList", statusBlock(0, "成功") + c.inner)));
+        db::markBound(catalogue, bindingsOf(statusBlock(0, "成功") + c.inner));
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(catalogue[i].connect, c.connected[i]) << c.inner;
     }
-    EXPECT_EQ(db::takenKeysOf(resultOf("GetBDAJBySN", statusBlock(0, "") + "<LS><string>2</string></LS>")),
+    EXPECT_EQ(takenKeysOf(statusBlock(0, "") + "<LS><string>2</string></LS>"),
               (std::vector<long long>{2}));
-    EXPECT_EQ(db::takenKeysOf(
-                  resultOf("GetBDAJBySN", statusBlock(0, "") + "<LS><string>1</string><string>2</string></LS>")),
+    EXPECT_EQ(takenKeysOf(statusBlock(0, "") + "<LS><string>1</string><string>2</string></LS>"),
               (std::vector<long long>{1, 2}));
 }
 

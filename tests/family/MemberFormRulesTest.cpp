@@ -2,6 +2,7 @@
 
 #include "family/MemberFormRules.h"
 #include "records/MemberListReply.h"
+#include "foundation/KeyValueFiller.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/DateFormatter.h"
 #include "services/TxtReportNetService.h"
@@ -92,14 +93,14 @@ TEST_F(MemberFormRulesTest, MemberListEntriesReadAsTheListShowsThem) {
         {pf::Dict{{"CYTX", "<null>"}}, 0, std::nullopt},
     };
     for (const auto& c : cases) {
-        auto p = MemberListReply::personFromEntry(pf::Value(c.entry));
+        auto p = MemberListReply::personFromEntry(KeyValueFiller::fill<MemberEntry>(pf::Value(c.entry)));
         EXPECT_EQ(p->sex(), c.sex);
         EXPECT_EQ(p->personIconUrl(), c.icon);
         EXPECT_EQ(p->personCSNY(), "(null)");
         EXPECT_EQ(p->age(), -1);
         EXPECT_EQ(p->name(), "(null)");
     }
-    auto born = MemberListReply::personFromEntry(pf::Value(pf::Dict{{"CSNY", "19800512"}}));
+    auto born = MemberListReply::personFromEntry(KeyValueFiller::fill<MemberEntry>(pf::Value(pf::Dict{{"CSNY", "19800512"}})));
     EXPECT_EQ(born->age(), 2016 - 1980 + 1);
 }
 

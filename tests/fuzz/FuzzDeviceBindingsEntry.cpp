@@ -3,15 +3,15 @@
 #include <set>
 
 #include "devices/DeviceBindings.h"
-#include "services/SoapReply.h"
+#include "services/TxtReportNetService.h"
 
 namespace fuzz {
 
 void deviceBindings(const std::uint8_t* data, std::size_t size) {
     const pf::Bytes bytes(data, data + size);
-    const auto list = SoapReply::read(bytes, "GetHY_BindList", SoapReply::StatusAt::StatusElement, {"HYBDSBRetInfo"});
-    if (const pf::Value* result = list.value()) {
-        const auto rows = device_bindings::rowsOf(*result);
+    const auto list = TxtReportNetService::readBindingList(bytes);
+    if (const auto* read = list.value()) {
+        const std::vector<DeviceBindingRow>& rows = *read;
         auto catalogue = EquipmentModel::catalogue();
         device_bindings::markBound(catalogue, rows);
         for (const EquipmentModel& product : catalogue) {
@@ -25,10 +25,10 @@ void deviceBindings(const std::uint8_t* data, std::size_t size) {
             }
         }
     }
-    const auto taken = SoapReply::read(bytes, "GetBDAJBySN", SoapReply::StatusAt::StatusElement);
-    if (const pf::Value* result = taken.value()) {
+    const auto taken = TxtReportNetService::readTakenKeys(bytes);
+    if (const auto* keys = taken.value()) {
         EquipmentModel model = EquipmentModel::catalogue()[0];
-        device_bindings::markTakenKeys(model, device_bindings::takenKeysOf(*result));
+        device_bindings::markTakenKeys(model, *keys);
         check(model.firstPersonUsed.empty() || model.firstPersonUsed == "1");
     }
 }

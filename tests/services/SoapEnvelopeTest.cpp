@@ -56,7 +56,7 @@ TEST_F(SoapRefusalTest, NothingIsSentAndTheFailurePathRuns) {
                 ++failures;
             });
         TxtReportNetService::shareTxtReportNetworkService().memberListWithHYBH(
-            value, [&](ServiceResult<pf::Value> result) { ++(result.transportError() ? failures : successes); });
+            value, [&](ServiceResult<MemberList> result) { ++(result.transportError() ? failures : successes); });
         EXPECT_EQ(failures, 0) << "the failure runs later, as a failed exchange would";
         ASSERT_TRUE(waitFor([&] { return failures == 2; }, 5)) << value;
         EXPECT_EQ(successes, 0);

@@ -162,12 +162,13 @@ TEST_F(SoapReplyTest, AListWithABadRowIsReadAndMarked) {
                soapReply("GetMemberList", status("<ReturnSuccess>0</ReturnSuccess>") +
                                               "<MemberList><HY_JTCY><CYBH>1</CYBH></HY_JTCY><HY_JTCY><CYBH>\x01"
                                               "</CYBH></HY_JTCY></MemberList>"));
-    std::optional<ServiceResult<pf::Value>> list;
-    service().memberListWithHYBH("HY1", [&](ServiceResult<pf::Value> r) { list.emplace(std::move(r)); });
+    std::optional<ServiceResult<MemberList>> list;
+    service().memberListWithHYBH("HY1", [&](ServiceResult<MemberList> r) { list.emplace(std::move(r)); });
     ASSERT_TRUE(waitFor([&] { return list.has_value(); }, 10));
     ASSERT_TRUE(list->ok());
-    EXPECT_EQ(list->value()->get("MemberList")->get("HY_JTCY")->text("CYBH"), "1");
-    EXPECT_TRUE(ServiceReply::hasRowsLeftOut(*list->value()));
+    ASSERT_EQ(list->value()->members.size(), 1u);
+    EXPECT_EQ(list->value()->members[0].CYBH, "1");
+    EXPECT_TRUE(list->value()->rowsLeftOut);
 }
 
 TEST_F(SoapReplyTest, TheReadingAndReportListsReachTheirCallersRead) {

@@ -90,7 +90,7 @@ TEST_F(TxtReportNetServiceTest, SoapFaultAndTimeOutAreFailedExchanges) {
     storeFreshKey();
     answerSoap("YHJK_BGLR.asmx", "GetMemberList", "<soap:Fault/>", 500);
     Outcome fault;
-    service().memberListWithHYBH("HY1", onResult<pf::Value>(fault));
+    service().memberListWithHYBH("HY1", onResult<MemberList>(fault));
     ASSERT_TRUE(wait(fault));
     EXPECT_FALSE(fault.succeeded);
     EXPECT_TRUE(fault.onMain);
@@ -113,7 +113,7 @@ TEST_F(TxtReportNetServiceTest, AReplyPastTheServiceLimitIsAFailedExchange) {
     answerSoap("YHJK_BGLR.asmx", "GetMemberList",
                soapReply("GetMemberList", "<Status><ReturnSuccess>0</ReturnSuccess></Status>" + padding));
     Outcome big;
-    service().memberListWithHYBH("HY1", onResult<pf::Value>(big));
+    service().memberListWithHYBH("HY1", onResult<MemberList>(big));
     ASSERT_TRUE(wait(big));
     EXPECT_FALSE(big.succeeded);
     EXPECT_EQ(big.error.code, pf::HttpErrorCode::DataLengthExceedsMaximum);
