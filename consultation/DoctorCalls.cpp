@@ -1,8 +1,10 @@
 #include "consultation/DoctorCalls.h"
 
 #include "doors/AccountDoors.h"
+#include "foundation/KeyValueFiller.h"
 #include "foundation/SignedInAccount.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
 
 namespace doctor_calls {
 
@@ -25,7 +27,23 @@ NewsListNetWorkService::Callbacks deliver(ServiceCallback<T> done, Reader read) 
     });
 }
 
+// The judged reply read by read, which may refuse what it cannot read.
+template <class F>
+auto readJudged(const pf::Value& reply, F read) -> std::invoke_result_t<F, const pf::Value&> {
+    using Result = std::invoke_result_t<F, const pf::Value&>;
+    const auto judged = NewsListNetWorkService::judged(reply);
+    if (const pf::Value* r = judged.value()) return read(*r);
+    return judged.template failureAs<typename Result::Value>();
+}
+
+// The integer of a reply text; absent reads 0.
+std::int64_t wholeOf(const std::optional<std::string>& text) { return pf::Value(text.value_or("")).intValue(); }
+
 }  // namespace
+
+NewsListNetWorkService::Callbacks accepted(ServiceCallback<Accepted> done) {
+    return deliver(std::move(done), [](const pf::Value&) { return Accepted{}; });
+}
 
 DoctorPage readPage(const pf::Value& reply, bool withServiceFlags) {
     DoctorPage page;
@@ -84,53 +102,96 @@ std::optional<std::string> signInReplyMember() {
     return memberOrGuest(reply ? reply->text("HYBH") : std::nullopt);
 }
 
-void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return r; });
-    NewsListNetWorkService::shareNewsListNetWorkService().submitEvaluationHYBH(
-        e.HYBH, e.ZXBH, e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, e.ZXLB, std::move(success),
-        std::move(failure));
+std::int64_t ConsultHistory::recordCount() const { return wholeOf(Recordcount); }
+std::int64_t ConsultHistory::isWork() const { return wholeOf(Iswork); }
+std::int64_t ConsultHistory::ended() const { return wholeOf(SFJS); }
+const pf::Array& ConsultHistory::messages() const {
+    static const pf::Array kNone;
+    return ZXXXList ? *ZXXXList : kNone;
 }
 
-void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return r; });
-    NewsListNetWorkService::shareNewsListNetWorkService().evaluationDoctorSubmitWithHYBH(
-        e.HYBH, "", e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, "", std::move(success),
-        std::move(failure));
+ServiceResult<ConsultHistory> readHistory(const pf::Value& reply) {
+    return readJudged(reply, [](const pf::Value& r) -> ServiceResult<ConsultHistory> {
+        const pf::Value* list = r.get("ResultList");
+        if (list && list->isArray() && list->array()->empty()) return ConsultHistory{};
+        const pf::Value* first = firstResult(r);
+        if (!first || !first->isDict()) return ServiceRefusal{};
+        return KeyValueFiller::fill<ConsultHistory>(*first);
+    });
+}
+
+ServiceResult<OpenedConsultation> readOpened(const pf::Value& reply) {
+    return readJudged(reply, [](const pf::Value& r) -> ServiceResult<OpenedConsultation> {
+        const pf::Value* list = r.get("ResultList");
+        if (!list || !list->isArray() || list->array()->empty()) return ServiceRefusal{};
+        // Several records: the first that names a consultation is the one opened.
+        for (const OpenedConsultation& opened : KeyValueFiller::fillList<OpenedConsultation>(*list))
+            if (!opened.ZXBH.empty()) return opened;
+        ServiceRefusal none;
+        none.kind = ServiceRefusal::Kind::Refused;
+        none.returnSuccess = 0;
+        none.statusGiven = true;
+        none.message = ServiceReply::message(&r);
+        none.reply = r;
+        return none;
+    });
+}
+
+bool openedNone(const ServiceResult<OpenedConsultation>& result) {
+    const ServiceRefusal* refusal = result.refusal();
+    return refusal && refusal->returnSuccess == 0;
+}
+
+ServiceResult<SentPicture> readSentPicture(const pf::Value& reply) {
+    return readJudged(reply, [](const pf::Value& r) -> ServiceResult<SentPicture> {
+        const pf::Value* list = r.get("ResultList");
+        if (!list || !list->isArray()) return ServiceRefusal{};
+        const pf::Value* first = list->at(0);
+        return first ? KeyValueFiller::fill<SentPicture>(*first) : SentPicture{};
+    });
 }
 
 namespace {
-// A consultation call whose successful reply is handed over whole.
-NewsListNetWorkService::Callbacks whole(ServiceCallback<pf::Value> done) {
-    return deliver(std::move(done), [](const pf::Value& r) { return r; });
-}
 NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 }  // namespace
 
+void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<Accepted> done) {
+    auto [success, failure] = accepted(std::move(done));
+    service().submitEvaluationHYBH(e.HYBH, e.ZXBH, e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, e.ZXLB,
+                                   std::move(success), std::move(failure));
+}
+
+void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<Accepted> done) {
+    auto [success, failure] = accepted(std::move(done));
+    service().evaluationDoctorSubmitWithHYBH(e.HYBH, "", e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, "",
+                                             std::move(success), std::move(failure));
+}
+
 void consultationHistory(std::int64_t pageIndex, std::int64_t pageSize, const std::string& ZXBH,
-                         const std::string& ZXLB, const std::string& HYBH, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+                         const std::string& ZXLB, const std::string& HYBH, ServiceCallback<ConsultHistory> done) {
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), readHistory);
     service().doctorReplyMessageWithPageIndex(std::to_string(pageIndex), std::to_string(pageSize), ZXBH, ZXLB, HYBH,
                                               std::move(success), std::move(failure));
 }
 
 void askQuestion(const std::string& HYBH, std::int64_t LYLB, const OutgoingMessage& message,
-                 ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+                 ServiceCallback<OpenedConsultation> done) {
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), readOpened);
     service().myQuestionToDoctorWithHYBH(HYBH, LYLB, message, std::move(success), std::move(failure));
 }
 
-void sendFollowUp(const std::string& ZXBH, const std::string& text, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+void sendFollowUp(const std::string& ZXBH, const std::string& text, ServiceCallback<Accepted> done) {
+    auto [success, failure] = accepted(std::move(done));
     service().mySendMessageWithZXBH(ZXBH, std::string("1"), text, std::move(success), std::move(failure));
 }
 
-void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, ServiceCallback<SentPicture> done) {
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), readSentPicture);
     service().sendPictures(ZXBH, picture, std::move(success), std::move(failure));
 }
 
-void endConsultation(const std::string& ZXBH, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+void endConsultation(const std::string& ZXBH, ServiceCallback<Accepted> done) {
+    auto [success, failure] = accepted(std::move(done));
     service().cancelPicTextConsultation(ZXBH, std::move(success), std::move(failure));
 }
 

@@ -79,8 +79,8 @@ void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, Service
         HYBH, std::to_string(pageIndex), std::to_string(kPhonePageSize), std::move(success), std::move(failure));
 }
 
-void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), NewsListNetWorkService::judged);
+void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<doctor_calls::Accepted> done) {
+    auto [success, failure] = doctor_calls::accepted(std::move(done));
     NewsListNetWorkService::shareNewsListNetWorkService().deleteReviewsWithZXBH(ZXBH, ZXLB, std::move(success),
                                                                              std::move(failure));
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "consultation/DoctorPageCalls.h"
 #include "consultation/DoctorReviewRows.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
@@ -45,7 +46,7 @@ private:
     void suportData(int page, ServiceCallback<Reviews::Page> answer);
     // A page's reply read into its rows (the reviews kept in dataSource_); what does not
     // bring reviews is a refusal with the text it shows.
-    ServiceResult<Reviews::Page> pageArrived(const ServiceResult<pf::Value>& result);
+    ServiceResult<Reviews::Page> pageArrived(const ServiceResult<doctor_page_calls::ReviewPage>& result);
 
     std::string doctorIDStr_;
     DoctorReviewRows dataSource_{kBottomWidth};

@@ -130,10 +130,9 @@ void QDExpertDetailViewController::changeExpertCollectState() {
     const std::string code = pf::Text::intValue(expertDetailTextOf(doctorModel_->dCollectStr())) != 0 ? "1" : "0";
     collecting_ = true;
     doctor_page_calls::follow(*doctor_calls::signedInMember(), model_ ? expertDetailTextOf(model_->dIdStr()) : "(null)", code,
-                              handles_.bind([this, code](ServiceResult<pf::Value> result) {
+                              handles_.bind([this, code](ServiceResult<doctor_calls::Accepted> result) {
                                   collecting_ = false;
-                                  if (result.transportError()) return toast(kNetworkFailure);
-                                  if (!result.value()) return toast(result.failureText());
+                                  if (!result) return toast(result.failureText());
                                   const bool collected = code == "0";
                                   toast(collected ? "收藏成功" : "取消收藏成功");
                                   doctorModel_->setDCollectStr(std::string(collected ? "1" : "0"));
