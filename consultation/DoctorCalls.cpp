@@ -2,6 +2,8 @@
 
 #include "doors/AccountDoors.h"
 #include "foundation/KeyValueFiller.h"
+#include "platform/core/SmallBlockAllocator.h"
+#include "platform/core/Text.h"
 #include "foundation/SignedInAccount.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
@@ -45,6 +47,72 @@ NewsListNetWorkService::Callbacks accepted(ServiceCallback<Accepted> done) {
     return deliver(std::move(done), [](const pf::Value&) { return Accepted{}; });
 }
 
+void fillDoctor(QRBDoctorQuestionModel& doctor, const pf::Value& item, std::span<const DoctorField> fields) {
+    const KeyValueFiller fill(item);
+    for (const DoctorField& field : fields) {
+        QRBDoctorQuestionModel::Text text;
+        fill(field.key, text);
+        (doctor.*field.set)(text ? std::move(text) : QRBDoctorQuestionModel::replyText(item.get(field.key)));
+    }
+}
+
+namespace {
+
+using Doctor = QRBDoctorQuestionModel;
+
+// The thirteen fields every doctor list carries.
+constexpr DoctorField kListFields[] = {
+    {"YSBH", &Doctor::setDIdStr},           {"XM", &Doctor::setDNameStr},
+    {"ZPURL", &Doctor::setDHeadImgStr},     {"ZCMC", &Doctor::setDpositionStr},
+    {"YYMC", &Doctor::setDAddressStr},      {"JJ", &Doctor::setDIntroduceStr},
+    {"YSTC", &Doctor::setDBeGoodAtStr},     {"SFBZ", &Doctor::setDMoenyInfoStr},
+    {"IsGZ", &Doctor::setDCollectStr},      {"ZXCS", &Doctor::setDReferCountStr},
+    {"TWZXCS", &Doctor::setDTuwenCountStr}, {"TWZXSFBZ", &Doctor::setDTuwenReferMoneyStr},
+    {"KSMC", &Doctor::setDDoctorType},
+};
+constexpr DoctorField kServiceFlagFields[] = {
+    {"SFTGZXFW", &Doctor::setDteleIsWork},
+    {"SFTGTWZXFW", &Doctor::setDTuwenIsWork},
+};
+constexpr DoctorField kDetailFields[] = {
+    {"TWZXFWSJ", &Doctor::setDTuwenWorkTime},
+    {"DHZXFWSJ", &Doctor::setDdianhuaWorkTime},
+    {"PJCS", &Doctor::setDFavourCountStr},
+    {"YSLX", &Doctor::setDDoctorConsultType},
+};
+
+// The scores a detail rates the doctor by.
+struct DoctorScores {
+    std::optional<std::string> YSSP, FWTD, TJZS;
+    std::optional<pf::Array> PJXXList;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("YSSP", YSSP);
+        fill("FWTD", FWTD);
+        fill("TJZS", TJZS);
+        fill("PJXXList", PJXXList);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<QRBDoctorQuestionModel> doctorFromListItem(const pf::Value& item, bool withServiceFlags) {
+    auto doctor = pf::makeSmallShared<QRBDoctorQuestionModel>();
+    fillDoctor(*doctor, item, kListFields);
+    if (withServiceFlags) fillDoctor(*doctor, item, kServiceFlagFields);
+    return doctor;
+}
+
+std::shared_ptr<QRBDoctorQuestionModel> doctorFromDetail(const pf::Value& detail) {
+    auto doctor = doctorFromListItem(detail, true);
+    fillDoctor(*doctor, detail, kDetailFields);
+    const auto scores = KeyValueFiller::fill<DoctorScores>(detail);
+    const float rating = float(wholeOf(scores.YSSP) + wholeOf(scores.FWTD) + wholeOf(scores.TJZS)) / 30.0f;
+    doctor->setDEvaluatePointStr(pf::format("%.01f", double(rating)));
+    if (scores.PJXXList && !scores.PJXXList->empty()) doctor->setDReviewArray(scores.PJXXList);
+    return doctor;
+}
+
 DoctorPage readPage(const pf::Value& reply, bool withServiceFlags) {
     DoctorPage page;
     const pf::Value* first = firstResult(reply);
@@ -54,7 +122,7 @@ DoctorPage readPage(const pf::Value& reply, bool withServiceFlags) {
     if (!doctors || !doctors->array()) return page;
     page.doctors.reserve(doctors->array()->size());
     for (const pf::Value& item : *doctors->array())
-        page.doctors.push_back(QRBDoctorQuestionModel::fromListItem(item, withServiceFlags));
+        page.doctors.push_back(doctorFromListItem(item, withServiceFlags));
     return page;
 }
 

@@ -42,7 +42,7 @@ ServiceResult<std::shared_ptr<QRBDoctorQuestionModel>> readDetail(const pf::Valu
     using Doctor = std::shared_ptr<QRBDoctorQuestionModel>;
     return readFirst<Doctor>(reply, [](const pf::Value& first) -> ServiceResult<Doctor> {
         const pf::Value* detail = first.get("YSDetial");
-        return QRBDoctorQuestionModel::fromDetail(detail ? *detail : pf::Value());
+        return doctor_calls::doctorFromDetail(detail ? *detail : pf::Value());
     });
 }
 
