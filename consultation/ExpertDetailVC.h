@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "consultation/ConsultedDoctorCalls.h"
 #include "consultation/UserStarViewController.h"
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
@@ -97,6 +98,16 @@ private:
     // Review page `page`, asked through the blocking client.
     ServiceResult<Reviews::Page> viewReadReviewsss(int page);
     void reviewsFailed(const ServiceResult<Reviews::Page>& result);
+    // A failed exchange or a refusal told by a toast (the refusal's own word, else
+    // kNetworkFailureMild); true when told. A reply without a verdict passes in silence.
+    template <class T>
+    bool toldFailure(const ServiceResult<T>& result) {
+        if (!result.transportError() && !result.refusedAs(ServiceRefusal::Kind::Refused) &&
+            !result.refusedAs(ServiceRefusal::Kind::SignInLost))
+            return false;
+        toast(result.failureText(kNetworkFailureMild));
+        return true;
+    }
     void makeReviews(pf::Rect frame);
     void openReview(const pf::Value& review);
     void centLayOut();
@@ -115,7 +126,7 @@ private:
     std::weak_ptr<QDCollectDelegate> delegate_;
 
     pf::Value expertdictionary_;
-    pf::Value detail_;  // DoctorDetail of the last detail reply
+    consulted_doctor_calls::DoctorDetail detail_;  // of the last detail reply
     std::string member_;
     bool followed_ = false;
     bool lastLoadOk_ = false;
