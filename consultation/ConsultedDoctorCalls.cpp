@@ -7,18 +7,6 @@
 
 namespace consulted_doctor_calls {
 
-namespace {
-
-// The records of a list reply: a list as it is, one record as a list of one.
-pf::Array consultedRecordsOf(const pf::Value* list) {
-    if (!list) return {};
-    if (const pf::Array* many = list->array()) return *many;
-    if (list->isDict() && !list->dict()->empty()) return pf::Array{*list};
-    return {};
-}
-
-}  // namespace
-
 ServiceResult<DoctorDetail> detail(const std::string& YSBH, const std::string& HYBH) {
     const pf::Value request(pf::Dict{{"YSBH", pf::Value(YSBH)}, {"HYBH", pf::Value(HYBH)}});
     return SoapReply::blocking(ClientXMLObject::clientxmlObject().GetDoctorDetailInfo(request), "Status")
@@ -34,14 +22,19 @@ ServiceResult<doctor_calls::Accepted> workTime(const std::string& YSBH) {
         .map([](const pf::Value&) { return doctor_calls::Accepted{}; });
 }
 
-ServiceResult<pf::Array> reviews(const std::string& HYBH, const std::string& YSBH, std::int64_t page,
+ServiceResult<std::vector<ConsultedReview>> reviews(const std::string& HYBH, const std::string& YSBH, std::int64_t page,
                                  std::int64_t pageSize) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("ViewReadReviews");
     return SoapReply::blocking(ClientXMLObject::clientxmlObject().ViewReadReviewsWithGUID(
                                    auth[0], auth[1], auth[2], auth[3], HYBH, YSBH, std::string("N"),
                                    std::to_string(page), std::to_string(pageSize), std::string("0")),
                                "Status")
-        .map([](const pf::Value& reply) { return consultedRecordsOf(reply.get("list")); });
+        .map([](const pf::Value& reply) {
+            // An empty record stands for an empty list.
+            const pf::Value* list = reply.get("list");
+            if (!list || (list->isDict() && list->dict()->empty())) return std::vector<ConsultedReview>{};
+            return KeyValueFiller::fillList<ConsultedReview>(*list);
+        });
 }
 
 ServiceResult<doctor_calls::Accepted> evaluate(const std::string& ZXBH, const std::string& YSBH,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "consultation/DoctorCalls.h"
 #include "platform/core/Value.h"
@@ -25,11 +26,24 @@ struct DoctorDetail {
     }
 };
 
+// A review of the doctor: the reviewer's name and number (HYXM, HYBH), the time (ZXSJ), the
+// text (ZXPJ), the tag codes joined by "," (PJXM) and the doctor and consultation it was
+// written for (YSBH, ZXBH).
+struct ConsultedReview {
+    std::string HYXM, ZXSJ, ZXPJ, PJXM, YSBH, ZXBH;
+    std::optional<std::string> HYBH;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("HYXM", HYXM), fill("HYBH", HYBH), fill("ZXSJ", ZXSJ), fill("ZXPJ", ZXPJ);
+        fill("PJXM", PJXM), fill("YSBH", YSBH), fill("ZXBH", ZXBH);
+    }
+};
+
 ServiceResult<DoctorDetail> detail(const std::string& YSBH, const std::string& HYBH);
 ServiceResult<doctor_calls::Accepted> workTime(const std::string& YSBH);
 // The reviews of a page (the records of "list": a list as it is, one record as a list of
-// one), as dictionaries for the review rows to read.
-ServiceResult<pf::Array> reviews(const std::string& HYBH, const std::string& YSBH, std::int64_t page,
+// one).
+ServiceResult<std::vector<ConsultedReview>> reviews(const std::string& HYBH, const std::string& YSBH, std::int64_t page,
                                  std::int64_t pageSize);
 // An evaluation of the doctor YSBH (EvaluationOfDoctor, score "100"): ZXBH the
 // consultation, PJNR the text, PJXM the tags.

@@ -65,13 +65,13 @@ public:
     }
     std::string className() const override { return "ExpertReviewCell"; }
 
-    void show(const pf::Value& review, double textHeight, double width) {
-        name_->setText(review.text("HYXM").value_or(""));
-        time_->setText(pf::Text::utf16SubstringTo(review.text("ZXSJ").value_or(""), 16));
+    void show(const ExpertDetailVC::Review& review, double textHeight, double width) {
+        name_->setText(review.HYXM);
+        time_->setText(pf::Text::utf16SubstringTo(review.ZXSJ, 16));
         time_->setFrame(pf::Rect(106, textHeight + 30, 180, 19));
-        text_->setText(review.text("ZXPJ").value_or(""));
+        text_->setText(review.ZXPJ);
         text_->setFrame(pf::Rect(10, 25, width - 35, textHeight + 10));
-        const std::vector<std::string> codes = pf::Text::split(review.text("PJXM").value_or(""), ",");
+        const std::vector<std::string> codes = pf::Text::split(review.PJXM, ",");
         std::size_t shown = 0;
         for (std::size_t i = 0; i < kTagCodes.size(); ++i) {
             if (std::find(codes.begin(), codes.end(), kTagCodes[i]) == codes.end()) continue;
@@ -167,7 +167,7 @@ void ExpertDetailVC::loadWorkTime() {
 
 ServiceResult<ExpertDetailVC::Reviews::Page> ExpertDetailVC::viewReadReviewsss(int page) {
     auto result = consulted_doctor_calls::reviews(member_, recordText("YSBH"), page, kReviewPageSize);
-    pf::Array* reviews = result.value();
+    std::vector<Review>* reviews = result.value();
     if (!reviews) return result.failureAs<Reviews::Page>();
     lastLoadOk_ = true;
     return Reviews::Page{.rows = std::move(*reviews), .total = {}};
@@ -179,9 +179,9 @@ void ExpertDetailVC::reviewsFailed(const ServiceResult<Reviews::Page>& result) {
     removeReviewTable();
 }
 
-double ExpertDetailVC::reviewTextHeight(const pf::Value& review) {
+double ExpertDetailVC::reviewTextHeight(const Review& review) {
     static const pf::Font font = pf::Font::systemFont(16);
-    return pf::TextMeasure::boundingRect(review.text("ZXPJ").value_or(""), font, pf::Size{305, 200},
+    return pf::TextMeasure::boundingRect(review.ZXPJ, font, pf::Size{305, 200},
                                          pf::LineBreakMode::CharWrap)
         .height;
 }
@@ -291,8 +291,8 @@ void ExpertDetailVC::removeReviewTable() {
 
 // ---- the reviews ----
 
-const pf::Array& ExpertDetailVC::PJArrays() const {
-    static const pf::Array none;
+const std::vector<ExpertDetailVC::Review>& ExpertDetailVC::PJArrays() const {
+    static const std::vector<Review> none;
     return reviews_ ? reviews_->rows() : none;
 }
 
@@ -321,14 +321,14 @@ void ExpertDetailVC::makeReviews(pf::Rect frame) {
                 handles_.bind([this, page, answer = std::move(answer)] { answer(viewReadReviewsss(page)); }));
         }),
         Reviews::RowMaker{
-            .cell = [](pf::TableView& table, const pf::IndexPath& path, const pf::Value& review) {
+            .cell = [](pf::TableView& table, const pf::IndexPath& path, const Review& review) {
                 auto cell = table.dequeueReusableCellWithIdentifier(ExpertReviewCell::kIdentifier, path);
                 static_cast<ExpertReviewCell&>(*cell).show(review, reviewTextHeight(review), table.bounds().width());
                 return cell;
             },
-            .height = [](const pf::Value& review, int) { return reviewTextHeight(review) + 50; },
+            .height = [](const Review& review, int) { return reviewTextHeight(review) + 50; },
             .tap = handles_.bind(
-                [this](pf::TableView&, const pf::IndexPath&, const pf::Value& review) { openReview(review); })});
+                [this](pf::TableView&, const pf::IndexPath&, const Review& review) { openReview(review); })});
     reviews_->setFailureHandler(
         handles_.bind([this](const ServiceResult<Reviews::Page>& result) { reviewsFailed(result); }));
     auto& table = reviews_->table();
@@ -338,15 +338,15 @@ void ExpertDetailVC::makeReviews(pf::Rect frame) {
 }
 
 // The member's own review opens for editing.
-void ExpertDetailVC::openReview(const pf::Value& review) {
+void ExpertDetailVC::openReview(const Review& review) {
     setReturnToRoot();
     const auto member = consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH"));
-    if (!AccountDoors::installed().isSignedIn() || !member || !lastLoadOk_ || review.text("HYBH") != *member) return;
+    if (!AccountDoors::installed().isSignedIn() || !member || !lastLoadOk_ || review.HYBH != *member) return;
     auto screen = std::make_shared<UserStarViewController>();
-    screen->setStr1(review.text("YSBH").value_or(""));
-    screen->setStr2(review.text("ZXBH").value_or(""));
-    screen->setStr3(review.text("ZXPJ").value_or(""));
-    screen->setMyPJXM(review.text("PJXM").value_or(""));
+    screen->setStr1(review.YSBH);
+    screen->setStr2(review.ZXBH);
+    screen->setStr3(review.ZXPJ);
+    screen->setMyPJXM(review.PJXM);
     if (auto* nav = navigationController()) nav->pushViewController(screen, true);
 }
 

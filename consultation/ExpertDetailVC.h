@@ -46,7 +46,8 @@ public:
     static constexpr int kShareTag = 1111, kSpecialityTag = 10101, kReviewsTag = 10102, kPagerTag = 11111111;
     static constexpr int kPageTag = 50;
     static constexpr int kReviewPageSize = 10;
-    using Reviews = PagedList<pf::Value>;
+    using Review = consulted_doctor_calls::ConsultedReview;
+    using Reviews = PagedList<Review>;
 
     ExpertDetailVC();
     ~ExpertDetailVC() override;
@@ -64,7 +65,7 @@ public:
     const std::string& memberNumber() const { return member_; }
     bool SFGZBOOL() const { return followed_; }
     bool HomeVCServerStatus() const { return lastLoadOk_; }
-    const pf::Array& PJArrays() const;
+    const std::vector<Review>& PJArrays() const;
     // The last review page answered (1 before any).
     int PageIndex() const { return std::max(1, reviews_ ? reviews_->counted() : 0); }
     int selectedSegmentID() const { return selectedPage_; }
@@ -89,7 +90,7 @@ public:
 
     // The height ZXPJ takes in the review row's measure (16-point system font in 305 × 200,
     // character-wrapped).
-    static double reviewTextHeight(const pf::Value& review);
+    static double reviewTextHeight(const Review& review);
 
 private:
     void buildViews() override;
@@ -109,7 +110,7 @@ private:
         return true;
     }
     void makeReviews(pf::Rect frame);
-    void openReview(const pf::Value& review);
+    void openReview(const Review& review);
     void centLayOut();
     void buttomLayOut();
     void removeReviewTable();
