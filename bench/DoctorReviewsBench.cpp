@@ -65,7 +65,7 @@ void BM_DoctorReviews_Project(benchmark::State& state) {
             for (const std::string& text : texts) {
                 const auto reply = pf::Json::parse(text);
                 if (!reply) std::abort();
-                list.rows.append(bench::consultListItems(*reply, "YSDetial"));
+                list.rows.append(doctor_page_calls::reviewsOf(bench::consultListItems(*reply, "YSDetial")));
                 table.reloadData();
                 table.layoutIfNeeded();
             }

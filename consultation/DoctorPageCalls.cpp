@@ -38,6 +38,20 @@ ServiceResult<T> readFirst(const pf::Value& reply, Read read) {
 
 }  // namespace
 
+DoctorReview reviewOf(const pf::Value& entry) {
+    auto review = KeyValueFiller::fill<DoctorReview>(entry);
+    review.fields([](std::string_view, std::string& text) { text = QRBDoctorQuestionModel::shownText(text); });
+    return review;
+}
+
+std::vector<DoctorReview> reviewsOf(const pf::Array& list) {
+    std::vector<DoctorReview> reviews;
+    reviews.reserve(list.size());
+    for (const pf::Value& entry : list)
+        if (entry.isDict()) reviews.push_back(reviewOf(entry));
+    return reviews;
+}
+
 ServiceResult<std::shared_ptr<QRBDoctorQuestionModel>> readDetail(const pf::Value& reply) {
     using Doctor = std::shared_ptr<QRBDoctorQuestionModel>;
     return readFirst<Doctor>(reply, [](const pf::Value& first) -> ServiceResult<Doctor> {
@@ -50,6 +64,7 @@ ServiceResult<ReviewPage> readReviews(const pf::Value& reply) {
     return readFirst<ReviewPage>(reply, [](const pf::Value& first) -> ServiceResult<ReviewPage> {
         ReviewPage page = KeyValueFiller::fill<ReviewPage>(first);
         if (!page.YSDetial) return saying("数据错误");
+        page.reviews = reviewsOf(*page.YSDetial);
         return page;
     });
 }

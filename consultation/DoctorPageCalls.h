@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "consultation/DoctorCalls.h"
 #include "records/QRBDoctorQuestionModel.h"
@@ -21,9 +22,23 @@ inline constexpr const char* kGuestMember = "JW753340744700503144";
 // The consultation kind of the doctor page's calls.
 inline constexpr const char* kDoctorKind = "D";
 
-// A page of a doctor's reviews: the total Recordcount and the reviews of YSDetial
-// (dictionaries with XM, SJHM, PJSJ, PJNR, PJFS, BQPL, for the review rows to read), from
-// the first record of ResultList.
+// A member's review of the doctor: his name and mobile number (XM, SJHM), the time (PJSJ),
+// the comment (PJNR), the score out of 100 (PJFS) and the tags joined by "#" (BQPL). A text
+// the reply did not give ("(null)", "<null>" among them) is empty.
+struct DoctorReview {
+    std::string XM, SJHM, PJSJ, PJNR, PJFS, BQPL;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("XM", XM), fill("SJHM", SJHM), fill("PJSJ", PJSJ);
+        fill("PJNR", PJNR), fill("PJFS", PJFS), fill("BQPL", BQPL);
+    }
+};
+DoctorReview reviewOf(const pf::Value& entry);
+// The reviews of a list (entries that are not records left out).
+std::vector<DoctorReview> reviewsOf(const pf::Array& list);
+
+// A page of a doctor's reviews: the total Recordcount and the reviews of YSDetial, from the
+// first record of ResultList.
 struct ReviewPage {
     std::int64_t Recordcount = 0;
     std::optional<pf::Array> YSDetial;
@@ -32,6 +47,7 @@ struct ReviewPage {
         fill("Recordcount", Recordcount);
         fill("YSDetial", YSDetial);
     }
+    std::vector<DoctorReview> reviews;  // of YSDetial
 };
 
 // The doctor of a detail reply, read from YSDetial of the first record of ResultList. A

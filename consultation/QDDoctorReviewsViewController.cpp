@@ -51,7 +51,7 @@ ServiceResult<QDDoctorReviewsViewController::Reviews::Page> QDDoctorReviewsViewC
     if (reviews->YSDetial->empty()) return paged_list::saying("该医生未有评论");
     Reviews::Page page;
     const std::size_t from = dataSource_.size();
-    dataSource_.append(*reviews->YSDetial);
+    dataSource_.append(reviews->reviews);
     for (std::size_t i = from; i < dataSource_.size(); ++i) page.rows.push_back(i);
     return page;
 }

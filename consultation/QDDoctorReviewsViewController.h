@@ -34,7 +34,7 @@ public:
 
     const std::string& doctorIDStr() const { return doctorIDStr_; }
     void setDoctorIDStr(std::string id) { doctorIDStr_ = std::move(id); }
-    const pf::Array& dataSource() const { return dataSource_.reviews(); }
+    const std::vector<doctor_page_calls::DoctorReview>& dataSource() const { return dataSource_.reviews(); }
     // The last page that arrived with reviews (1 before any).
     std::int64_t pageIndex() const { return std::max(1, list_ ? list_->counted() : 0); }
     std::int64_t recordCount() const { return recordCount_; }

@@ -120,7 +120,7 @@ void QDExpertDetailViewController::detailArrived(const ServiceResult<Doctor>& re
     if (!result) return loadFailed(result.failureText());
     doctorModel_ = *result.value();
     reviewRows_.clear();
-    if (doctorModel_->dReviewArray()) reviewRows_.append(*doctorModel_->dReviewArray());
+    if (doctorModel_->dReviewArray()) reviewRows_.append(doctor_page_calls::reviewsOf(*doctorModel_->dReviewArray()));
     if (failureView_) failureView_->removeFromSuperview();
     render();
     createPopView();
