@@ -173,9 +173,15 @@ std::optional<std::string> signInReplyMember() {
 std::int64_t ConsultHistory::recordCount() const { return wholeOf(Recordcount); }
 std::int64_t ConsultHistory::isWork() const { return wholeOf(Iswork); }
 std::int64_t ConsultHistory::ended() const { return wholeOf(SFJS); }
-const pf::Array& ConsultHistory::messages() const {
-    static const pf::Array kNone;
-    return ZXXXList ? *ZXXXList : kNone;
+
+bool HistoryMessage::isPicture() const { return HFLB && pf::Text::integerValue(*HFLB) == 0; }
+
+std::vector<HistoryMessage> historyMessagesOf(const pf::Array& list) {
+    std::vector<HistoryMessage> messages;
+    messages.reserve(list.size());
+    for (const pf::Value& entry : list)
+        if (entry.isDict()) messages.push_back(KeyValueFiller::fill<HistoryMessage>(entry));
+    return messages;
 }
 
 ServiceResult<ConsultHistory> readHistory(const pf::Value& reply) {
@@ -184,7 +190,9 @@ ServiceResult<ConsultHistory> readHistory(const pf::Value& reply) {
         if (list && list->isArray() && list->array()->empty()) return ConsultHistory{};
         const pf::Value* first = firstResult(r);
         if (!first || !first->isDict()) return ServiceRefusal{};
-        return KeyValueFiller::fill<ConsultHistory>(*first);
+        auto history = KeyValueFiller::fill<ConsultHistory>(*first);
+        if (history.ZXXXList) history.messages = historyMessagesOf(*history.ZXXXList);
+        return history;
     });
 }
 

@@ -27,10 +27,26 @@ namespace doctor_calls {
 // A reply that said success; nothing of it is read.
 struct Accepted {};
 
+// A message of a consultation's history: its side (YHLB, 1 the doctor's), record and
+// consultation numbers (JLXH, ZXBH), the writer's name and picture (XM, ZPURL), the time
+// "/Date(ms)/" (HFSJ), the text or, for a picture (HFLB 0), the picture's address (HFWT).
+struct HistoryMessage {
+    std::string YHLB, JLXH, ZXBH, XM, ZPURL, HFSJ, HFWT;
+    std::optional<std::string> HFLB;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("YHLB", YHLB), fill("JLXH", JLXH), fill("ZXBH", ZXBH), fill("XM", XM);
+        fill("ZPURL", ZPURL), fill("HFSJ", HFSJ), fill("HFWT", HFWT), fill("HFLB", HFLB);
+    }
+    bool isPicture() const;
+};
+// The messages of a list (entries that are not records left out).
+std::vector<HistoryMessage> historyMessagesOf(const pf::Array& list);
+
 // A page of a consultation's history, from the first record of ResultList (an empty
 // ResultList is a consultation without messages yet): the total Recordcount, whether the
 // doctor is at work (Iswork), the end flag SFJS (absent where missing or null) and the
-// messages of ZXXXList as they came, for the rows to read.
+// messages of ZXXXList, newest first.
 struct ConsultHistory {
     std::optional<std::string> Recordcount, Iswork, SFJS;
     std::optional<pf::Array> ZXXXList;
@@ -41,11 +57,11 @@ struct ConsultHistory {
         fill("SFJS", SFJS);
         fill("ZXXXList", ZXXXList);
     }
+    std::vector<HistoryMessage> messages;  // of ZXXXList
     // The integers of the texts (absent reads 0).
     std::int64_t recordCount() const;
     std::int64_t isWork() const;
     std::int64_t ended() const;
-    const pf::Array& messages() const;
 };
 
 // The consultation a first question opened: the first record of ResultList that names one

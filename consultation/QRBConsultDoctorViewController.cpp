@@ -262,7 +262,7 @@ void QRBConsultDoctorViewController::append(std::shared_ptr<QRBMessageFrame> row
 }
 
 std::vector<std::shared_ptr<QRBMessageFrame>> QRBConsultDoctorViewController::pageRows(
-    const pf::Array& items, bool storesNumber, const consult_rows::Pictures& pictures) {
+    const std::vector<doctor_calls::HistoryMessage>& items, bool storesNumber, const consult_rows::Pictures& pictures) {
     timeline_.width = view()->bounds().width();
     consult_rows::Rows rows;
     std::function<void(const std::string&)> eachNumber;
@@ -324,7 +324,7 @@ void QRBConsultDoctorViewController::askHistory(int page, ServiceCallback<Histor
 
 void QRBConsultDoctorViewController::historyArrived(int page, ServiceResult<doctor_calls::ConsultHistory> result,
                                                     ServiceCallback<History::Page> answer) {
-    const auto addresses = result.value() ? consult_rows::pictureAddresses(result.value()->messages())
+    const auto addresses = result.value() ? consult_rows::pictureAddresses(result.value()->messages)
                                           : std::vector<std::string>{};
     struct Pending {
         ServiceResult<doctor_calls::ConsultHistory> result;
@@ -379,7 +379,7 @@ void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResu
         if (footNum_ == 0) showDoctorTipMessage();
         return keepRows();
     }
-    const pf::Array& items = history->messages();
+    const auto& items = history->messages;
     recordCount_ = history->recordCount();
     isWorking_ = history->isWork();
     if (history->SFJS) store(kConsultingKey, *history->SFJS);

@@ -37,6 +37,7 @@
 // answered.
 namespace doctor_calls {
 struct ConsultHistory;
+struct HistoryMessage;
 struct OpenedConsultation;
 }  // namespace doctor_calls
 
@@ -127,7 +128,7 @@ private:
     pf::Dict memberMessage(pf::Dict d) const;
     void append(std::shared_ptr<QRBMessageFrame> row);
     // A history page's rows, top to bottom.
-    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const pf::Array& items, bool storesNumber,
+    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const std::vector<doctor_calls::HistoryMessage>& items, bool storesNumber,
                                                            const consult_rows::Pictures& pictures);
 
     // ---- sending and ending ----

@@ -108,7 +108,7 @@ TEST(ConsultReadersTest, AHistoryPageIsReadFromItsFirstRecord) {
     ASSERT_TRUE(empty.value());
     EXPECT_EQ(empty.value()->recordCount(), 0);
     EXPECT_FALSE(empty.value()->SFJS);
-    EXPECT_TRUE(empty.value()->messages().empty());
+    EXPECT_TRUE(empty.value()->messages.empty());
     for (const char* reply : {R"({"ReturnSuccess":0})", R"({"ReturnSuccess":0,"ResultList":["x"]})"})
         EXPECT_FALSE(doctor_calls::readHistory(parsed(reply)).value()) << reply;
     const auto page = doctor_calls::readHistory(parsed(
@@ -117,7 +117,7 @@ TEST(ConsultReadersTest, AHistoryPageIsReadFromItsFirstRecord) {
     EXPECT_EQ(page.value()->recordCount(), 3);
     EXPECT_EQ(page.value()->isWork(), 1);
     EXPECT_FALSE(page.value()->SFJS);
-    EXPECT_EQ(page.value()->messages().size(), 1u);
+    EXPECT_EQ(page.value()->messages.size(), 1u);
 }
 
 class DoctorCallsTest : public ConsultationTest {
