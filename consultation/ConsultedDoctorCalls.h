@@ -1,9 +1,9 @@
 #pragma once
 // The older doctor detail's calls on the blocking client, each judged by SoapReply::blocking
 // and read into what the page shows: the doctor's detail (GetDoctorDetailInfo), his hours
-// (GetDoctorWorkTime, only its verdict is read), a page of his reviews (ViewReadReviews),
-// an evaluation (EvaluationOfDoctor) and following or unfollowing him (DoDudozi). Each blocks the calling (main) thread up to the
-// request time-out.
+// (GetDoctorWorkTime, only its verdict is read), a page of his reviews (ViewReadReviews), an
+// evaluation (EvaluationOfDoctor) and following or unfollowing him (DoDudozi). Each blocks
+// the calling (main) thread up to the request time-out.
 #include <cstdint>
 #include <optional>
 #include <string>

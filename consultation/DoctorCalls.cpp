@@ -87,10 +87,7 @@ struct DoctorScores {
     std::optional<pf::Array> PJXXList;
     template <class Fill>
     void fields(const Fill& fill) {
-        fill("YSSP", YSSP);
-        fill("FWTD", FWTD);
-        fill("TJZS", TJZS);
-        fill("PJXXList", PJXXList);
+        fill("YSSP", YSSP), fill("FWTD", FWTD), fill("TJZS", TJZS), fill("PJXXList", PJXXList);
     }
 };
 

@@ -52,10 +52,7 @@ struct ConsultHistory {
     std::optional<pf::Array> ZXXXList;
     template <class Fill>
     void fields(const Fill& fill) {
-        fill("Recordcount", Recordcount);
-        fill("Iswork", Iswork);
-        fill("SFJS", SFJS);
-        fill("ZXXXList", ZXXXList);
+        fill("Recordcount", Recordcount), fill("Iswork", Iswork), fill("SFJS", SFJS), fill("ZXXXList", ZXXXList);
     }
     std::vector<HistoryMessage> messages;  // of ZXXXList
     // The integers of the texts (absent reads 0).

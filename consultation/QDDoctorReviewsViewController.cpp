@@ -37,7 +37,8 @@ void QDDoctorReviewsViewController::render() {
 
 void QDDoctorReviewsViewController::suportData(int page, ServiceCallback<Reviews::Page> answer) {
     doctor_page_calls::reviews(doctorIDStr_, page, kPageSize,
-                               handles_.bind([this, answer = std::move(answer)](ServiceResult<doctor_page_calls::ReviewPage> result) {
+                               handles_.bind([this, answer = std::move(answer)](
+                                                 ServiceResult<doctor_page_calls::ReviewPage> result) {
                                    answer(pageArrived(result));
                                }));
 }

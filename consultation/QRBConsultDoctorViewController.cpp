@@ -361,7 +361,8 @@ void QRBConsultDoctorViewController::historyFailed(const std::string& text) {
     toast(text);
 }
 
-void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResult<doctor_calls::ConsultHistory>& result,
+void QRBConsultDoctorViewController::historyAnswered(int page,
+                                                     const ServiceResult<doctor_calls::ConsultHistory>& result,
                                                      const ServiceCallback<History::Page>& answer,
                                                      const consult_rows::Pictures& pictures) {
     // The rows stay as they are (the list lets its controls go and asks that page again next).
@@ -451,12 +452,13 @@ void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_pt
     if (!list_->rows().empty() && UVSingleTon::shareInstance().isSendMessge && !isPicture) {
         doctorZXBH_ = stored(kNumberKey);
         const std::string text = row->message()->strContent().value_or("");
-        doctor_calls::sendFollowUp(doctorZXBH_, text, handles_.bind([this, row](ServiceResult<doctor_calls::Accepted> r) {
-            if (!r) return toast(r.transportError() ? r.failureText() : "消息发送失败");
-            store(kNumberKey, doctorZXBH_);
-            toast("发送成功");
-            append(row);
-        }));
+        doctor_calls::sendFollowUp(doctorZXBH_, text,
+                                   handles_.bind([this, row](ServiceResult<doctor_calls::Accepted> r) {
+                                       if (!r) return toast(r.transportError() ? r.failureText() : "消息发送失败");
+                                       store(kNumberKey, doctorZXBH_);
+                                       toast("发送成功");
+                                       append(row);
+                                   }));
         return;
     }
     if (isPicture) {

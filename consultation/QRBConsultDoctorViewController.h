@@ -128,7 +128,8 @@ private:
     pf::Dict memberMessage(pf::Dict d) const;
     void append(std::shared_ptr<QRBMessageFrame> row);
     // A history page's rows, top to bottom.
-    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const std::vector<doctor_calls::HistoryMessage>& items, bool storesNumber,
+    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const std::vector<doctor_calls::HistoryMessage>& items,
+                                                           bool storesNumber,
                                                            const consult_rows::Pictures& pictures);
 
     // ---- sending and ending ----
