@@ -73,7 +73,8 @@ void BM_ConsultHistory_Project(benchmark::State& state) {
             for (const std::string& text : texts) {
                 const auto reply = pf::Json::parse(text);
                 if (!reply) std::abort();
-                consult_rows::insertPage(timeline, rows, bench::consultListItems(*reply, "ZXXXList"));
+                consult_rows::insertPage(timeline, rows,
+                                         doctor_calls::historyMessagesOf(bench::consultListItems(*reply, "ZXXXList")));
             }
         });
         if (rows.size() != std::size_t(kMessages) || rows.front()->message()->JLXH() != "J0") std::abort();

@@ -46,8 +46,9 @@ struct ReviewList : pf::TableViewDataSource, pf::TableViewDelegate {
 
 void BM_DoctorReviews_Project(benchmark::State& state) {
     bench::consultListProject<ReviewList>(
-        state, replies(), std::size_t(kPages * kPageSize), [](pf::TableView&) {},
-        [](ReviewList& list, const pf::Value& reply) { list.rows.append(bench::consultListItems(reply, "YSDetial")); });
+        state, replies(), std::size_t(kPages * kPageSize), [](pf::TableView&) {}, [](ReviewList& list, const pf::Value& reply) {
+            list.rows.append(doctor_page_calls::reviewsOf(bench::consultListItems(reply, "YSDetial")));
+        });
 }
 
 void BM_DoctorReviews_Floor(benchmark::State& state) {

@@ -104,7 +104,6 @@ void IMConsultDialogVC::generateZXBH() {
     ConsultDoctorIMService::sharedConsultDoctorIMService().startIMConsultDoctorWithHYBH(
         SignedInAccount::memberNumber(), d.dIdStr(), handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
-            if (result.transportError()) return toast(kNetworkFailure);
             const pf::Value* reply = result.value();
             if (!reply) return toast(result.failureText());
             const std::string ZXBH = reply->text("ReturnValue").value_or("");

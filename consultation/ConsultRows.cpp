@@ -9,11 +9,6 @@
 
 namespace consult_rows {
 
-std::string replyText(const pf::Value* v) {
-    if (!v || v->isNull()) return {};
-    return v->isString() ? *v->string() : pf::format("%@", *v);
-}
-
 std::optional<pf::Date> historyMoment(const std::string& HFSJ) {
     if (HFSJ.size() < 16) return std::nullopt;
     std::int64_t seconds = 0;
@@ -61,49 +56,40 @@ std::shared_ptr<QRBMessageFrame> build(Timeline& timeline, const pf::Dict& d, st
 
 // The history's elements carry their time as a count of milliseconds: the row's moment is
 // that count, never a text read back.
-namespace {
-bool isPictureElement(const pf::Value& e) {
-    const pf::Value* kind = e.get("HFLB");
-    return kind && !kind->isNull() && pf::Text::integerValue(replyText(kind)) == 0;
-}
-}  // namespace
-
-std::vector<std::string> pictureAddresses(const pf::Array& elements) {
+std::vector<std::string> pictureAddresses(const std::vector<doctor_calls::HistoryMessage>& elements) {
     std::vector<std::string> addresses;
-    for (const auto& e : elements) {
-        if (!isPictureElement(e)) continue;
-        auto address = replyText(e.get("HFWT"));
-        if (!address.empty()) addresses.push_back(std::move(address));
-    }
+    for (const auto& e : elements)
+        if (e.isPicture() && !e.HFWT.empty()) addresses.push_back(e.HFWT);
     return addresses;
 }
 
-std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value& e, const Pictures& pictures) {
+std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const doctor_calls::HistoryMessage& e,
+                                             const Pictures& pictures) {
     auto message = std::make_shared<QRBMessageObject>();
-    message->setFrom(pf::Text::integerValue(replyText(e.get("YHLB"))));
-    message->setJLXH(replyText(e.get("JLXH")));
-    message->setZXBH(replyText(e.get("ZXBH")));
-    message->setStrName(replyText(e.get("XM")));
-    message->setStrIcon(replyText(e.get("ZPURL")));
-    message->setDate(historyMoment(replyText(e.get("HFSJ"))));
-    if (isPictureElement(e)) {
+    message->setFrom(pf::Text::integerValue(e.YHLB));
+    message->setJLXH(e.JLXH);
+    message->setZXBH(e.ZXBH);
+    message->setStrName(e.XM);
+    message->setStrIcon(e.ZPURL);
+    message->setDate(historyMoment(e.HFSJ));
+    if (e.isPicture()) {
         message->setType(1);
-        const auto found = pictures.find(replyText(e.get("HFWT")));
+        const auto found = pictures.find(e.HFWT);
         const bool has = found != pictures.end() && found->second;
         message->setPicture(has ? found->second : pf::Image::imageNamed("photo_default.png"));
     } else {
-        message->setStrContent(replyText(e.get("HFWT")));
+        message->setStrContent(e.HFWT);
     }
     const bool hasTime = message->date().has_value();
     return rowOf(timeline, std::move(message), hasTime, true);
 }
 
-void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
+void insertPage(Timeline& timeline, Rows& rows, const std::vector<doctor_calls::HistoryMessage>& elements,
                 const std::function<void(const std::string& ZXBH)>& eachNumber, const Pictures& pictures) {
     Rows page;
     page.reserve(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (eachNumber) eachNumber(replyText(elements[i].get("ZXBH")));
+        if (eachNumber) eachNumber(elements[i].ZXBH);
         if (i + 1 == elements.size()) timeline.previous.reset();
         page.push_back(fromHistory(timeline, elements[i], pictures));
     }

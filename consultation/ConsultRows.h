@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "consultation/DoctorCalls.h"
 #include "consultation/QRBMessageFrame.h"
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
@@ -36,12 +37,12 @@ std::shared_ptr<QRBMessageFrame> build(Timeline& timeline, const pf::Dict& d, st
 // A row from a history element: YHLB the side, HFWT the text (or the picture's address
 // when HFLB is 0: its picture from pictures, "photo_default.png" when it has none), HFSJ
 // "/Date(ms)/" the time.
-std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value& element,
+std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const doctor_calls::HistoryMessage& element,
                                              const Pictures& pictures = {});
 // The addresses of the pictures among a page's elements (none empty), in order.
-std::vector<std::string> pictureAddresses(const pf::Array& elements);
+std::vector<std::string> pictureAddresses(const std::vector<doctor_calls::HistoryMessage>& elements);
 // A page's elements on top of the rows; eachNumber hears every element's ZXBH in order.
-void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
+void insertPage(Timeline& timeline, Rows& rows, const std::vector<doctor_calls::HistoryMessage>& elements,
                 const std::function<void(const std::string& ZXBH)>& eachNumber = {},
                 const Pictures& pictures = {});
 // "/Date(1450000000000)/": the ten digits after the first six characters as the local
@@ -49,7 +50,5 @@ void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
 std::optional<std::string> historyTime(const std::string& HFSJ);
 // The same ten digits as the moment they count (seconds since 1970).
 std::optional<pf::Date> historyMoment(const std::string& HFSJ);
-// A reply field as text (a number written out; absent or null empty).
-std::string replyText(const pf::Value* v);
 
 }  // namespace consult_rows

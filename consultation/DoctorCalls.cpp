@@ -1,8 +1,12 @@
 #include "consultation/DoctorCalls.h"
 
 #include "doors/AccountDoors.h"
+#include "foundation/KeyValueFiller.h"
+#include "platform/core/SmallBlockAllocator.h"
+#include "platform/core/Text.h"
 #include "foundation/SignedInAccount.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
 
 namespace doctor_calls {
 
@@ -25,7 +29,86 @@ NewsListNetWorkService::Callbacks deliver(ServiceCallback<T> done, Reader read) 
     });
 }
 
+// The judged reply read by read, which may refuse what it cannot read.
+template <class F>
+auto readJudged(const pf::Value& reply, F read) -> std::invoke_result_t<F, const pf::Value&> {
+    using Result = std::invoke_result_t<F, const pf::Value&>;
+    const auto judged = NewsListNetWorkService::judged(reply);
+    if (const pf::Value* r = judged.value()) return read(*r);
+    return judged.template failureAs<typename Result::Value>();
+}
+
+// The integer of a reply text; absent reads 0.
+std::int64_t wholeOf(const std::optional<std::string>& text) { return pf::Value(text.value_or("")).intValue(); }
+
 }  // namespace
+
+NewsListNetWorkService::Callbacks accepted(ServiceCallback<Accepted> done) {
+    return deliver(std::move(done), [](const pf::Value&) { return Accepted{}; });
+}
+
+void fillDoctor(QRBDoctorQuestionModel& doctor, const pf::Value& item, std::span<const DoctorField> fields) {
+    const KeyValueFiller fill(item);
+    for (const DoctorField& field : fields) {
+        QRBDoctorQuestionModel::Text text;
+        fill(field.key, text);
+        (doctor.*field.set)(text ? std::move(text) : QRBDoctorQuestionModel::replyText(item.get(field.key)));
+    }
+}
+
+namespace {
+
+using Doctor = QRBDoctorQuestionModel;
+
+// The thirteen fields every doctor list carries.
+constexpr DoctorField kListFields[] = {
+    {"YSBH", &Doctor::setDIdStr},           {"XM", &Doctor::setDNameStr},
+    {"ZPURL", &Doctor::setDHeadImgStr},     {"ZCMC", &Doctor::setDpositionStr},
+    {"YYMC", &Doctor::setDAddressStr},      {"JJ", &Doctor::setDIntroduceStr},
+    {"YSTC", &Doctor::setDBeGoodAtStr},     {"SFBZ", &Doctor::setDMoenyInfoStr},
+    {"IsGZ", &Doctor::setDCollectStr},      {"ZXCS", &Doctor::setDReferCountStr},
+    {"TWZXCS", &Doctor::setDTuwenCountStr}, {"TWZXSFBZ", &Doctor::setDTuwenReferMoneyStr},
+    {"KSMC", &Doctor::setDDoctorType},
+};
+constexpr DoctorField kServiceFlagFields[] = {
+    {"SFTGZXFW", &Doctor::setDteleIsWork},
+    {"SFTGTWZXFW", &Doctor::setDTuwenIsWork},
+};
+constexpr DoctorField kDetailFields[] = {
+    {"TWZXFWSJ", &Doctor::setDTuwenWorkTime},
+    {"DHZXFWSJ", &Doctor::setDdianhuaWorkTime},
+    {"PJCS", &Doctor::setDFavourCountStr},
+    {"YSLX", &Doctor::setDDoctorConsultType},
+};
+
+// The scores a detail rates the doctor by.
+struct DoctorScores {
+    std::optional<std::string> YSSP, FWTD, TJZS;
+    std::optional<pf::Array> PJXXList;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("YSSP", YSSP), fill("FWTD", FWTD), fill("TJZS", TJZS), fill("PJXXList", PJXXList);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<QRBDoctorQuestionModel> doctorFromListItem(const pf::Value& item, bool withServiceFlags) {
+    auto doctor = pf::makeSmallShared<QRBDoctorQuestionModel>();
+    fillDoctor(*doctor, item, kListFields);
+    if (withServiceFlags) fillDoctor(*doctor, item, kServiceFlagFields);
+    return doctor;
+}
+
+std::shared_ptr<QRBDoctorQuestionModel> doctorFromDetail(const pf::Value& detail) {
+    auto doctor = doctorFromListItem(detail, true);
+    fillDoctor(*doctor, detail, kDetailFields);
+    const auto scores = KeyValueFiller::fill<DoctorScores>(detail);
+    const float rating = float(wholeOf(scores.YSSP) + wholeOf(scores.FWTD) + wholeOf(scores.TJZS)) / 30.0f;
+    doctor->setDEvaluatePointStr(pf::format("%.01f", double(rating)));
+    if (scores.PJXXList && !scores.PJXXList->empty()) doctor->setDReviewArray(scores.PJXXList);
+    return doctor;
+}
 
 DoctorPage readPage(const pf::Value& reply, bool withServiceFlags) {
     DoctorPage page;
@@ -36,7 +119,7 @@ DoctorPage readPage(const pf::Value& reply, bool withServiceFlags) {
     if (!doctors || !doctors->array()) return page;
     page.doctors.reserve(doctors->array()->size());
     for (const pf::Value& item : *doctors->array())
-        page.doctors.push_back(QRBDoctorQuestionModel::fromListItem(item, withServiceFlags));
+        page.doctors.push_back(doctorFromListItem(item, withServiceFlags));
     return page;
 }
 
@@ -84,53 +167,104 @@ std::optional<std::string> signInReplyMember() {
     return memberOrGuest(reply ? reply->text("HYBH") : std::nullopt);
 }
 
-void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return r; });
-    NewsListNetWorkService::shareNewsListNetWorkService().submitEvaluationHYBH(
-        e.HYBH, e.ZXBH, e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, e.ZXLB, std::move(success),
-        std::move(failure));
+std::int64_t ConsultHistory::recordCount() const { return wholeOf(Recordcount); }
+std::int64_t ConsultHistory::isWork() const { return wholeOf(Iswork); }
+std::int64_t ConsultHistory::ended() const { return wholeOf(SFJS); }
+
+bool HistoryMessage::isPicture() const { return HFLB && pf::Text::integerValue(*HFLB) == 0; }
+
+std::vector<HistoryMessage> historyMessagesOf(const pf::Array& list) {
+    std::vector<HistoryMessage> messages;
+    messages.reserve(list.size());
+    for (const pf::Value& entry : list)
+        if (entry.isDict()) messages.push_back(KeyValueFiller::fill<HistoryMessage>(entry));
+    return messages;
 }
 
-void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return r; });
-    NewsListNetWorkService::shareNewsListNetWorkService().evaluationDoctorSubmitWithHYBH(
-        e.HYBH, "", e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, "", std::move(success),
-        std::move(failure));
+ServiceResult<ConsultHistory> readHistory(const pf::Value& reply) {
+    return readJudged(reply, [](const pf::Value& r) -> ServiceResult<ConsultHistory> {
+        const pf::Value* list = r.get("ResultList");
+        if (list && list->isArray() && list->array()->empty()) return ConsultHistory{};
+        const pf::Value* first = firstResult(r);
+        if (!first || !first->isDict()) return ServiceRefusal{};
+        auto history = KeyValueFiller::fill<ConsultHistory>(*first);
+        if (history.ZXXXList) history.messages = historyMessagesOf(*history.ZXXXList);
+        return history;
+    });
+}
+
+ServiceResult<OpenedConsultation> readOpened(const pf::Value& reply) {
+    return readJudged(reply, [](const pf::Value& r) -> ServiceResult<OpenedConsultation> {
+        const pf::Value* list = r.get("ResultList");
+        if (!list || !list->isArray() || list->array()->empty()) return ServiceRefusal{};
+        // Several records: the first that names a consultation is the one opened.
+        for (const OpenedConsultation& opened : KeyValueFiller::fillList<OpenedConsultation>(*list))
+            if (!opened.ZXBH.empty()) return opened;
+        ServiceRefusal none;
+        none.kind = ServiceRefusal::Kind::Refused;
+        none.returnSuccess = 0;
+        none.statusGiven = true;
+        none.message = ServiceReply::message(&r);
+        none.reply = r;
+        return none;
+    });
+}
+
+bool openedNone(const ServiceResult<OpenedConsultation>& result) {
+    const ServiceRefusal* refusal = result.refusal();
+    return refusal && refusal->returnSuccess == 0;
+}
+
+ServiceResult<SentPicture> readSentPicture(const pf::Value& reply) {
+    return readJudged(reply, [](const pf::Value& r) -> ServiceResult<SentPicture> {
+        const pf::Value* list = r.get("ResultList");
+        if (!list || !list->isArray()) return ServiceRefusal{};
+        const pf::Value* first = list->at(0);
+        return first ? KeyValueFiller::fill<SentPicture>(*first) : SentPicture{};
+    });
 }
 
 namespace {
-// A consultation call whose successful reply is handed over whole.
-NewsListNetWorkService::Callbacks whole(ServiceCallback<pf::Value> done) {
-    return deliver(std::move(done), [](const pf::Value& r) { return r; });
-}
 NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 }  // namespace
 
+void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<Accepted> done) {
+    auto [success, failure] = accepted(std::move(done));
+    service().submitEvaluationHYBH(e.HYBH, e.ZXBH, e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, e.ZXLB,
+                                   std::move(success), std::move(failure));
+}
+
+void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<Accepted> done) {
+    auto [success, failure] = accepted(std::move(done));
+    service().evaluationDoctorSubmitWithHYBH(e.HYBH, "", e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, "",
+                                             std::move(success), std::move(failure));
+}
+
 void consultationHistory(std::int64_t pageIndex, std::int64_t pageSize, const std::string& ZXBH,
-                         const std::string& ZXLB, const std::string& HYBH, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+                         const std::string& ZXLB, const std::string& HYBH, ServiceCallback<ConsultHistory> done) {
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), readHistory);
     service().doctorReplyMessageWithPageIndex(std::to_string(pageIndex), std::to_string(pageSize), ZXBH, ZXLB, HYBH,
                                               std::move(success), std::move(failure));
 }
 
 void askQuestion(const std::string& HYBH, std::int64_t LYLB, const OutgoingMessage& message,
-                 ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+                 ServiceCallback<OpenedConsultation> done) {
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), readOpened);
     service().myQuestionToDoctorWithHYBH(HYBH, LYLB, message, std::move(success), std::move(failure));
 }
 
-void sendFollowUp(const std::string& ZXBH, const std::string& text, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+void sendFollowUp(const std::string& ZXBH, const std::string& text, ServiceCallback<Accepted> done) {
+    auto [success, failure] = accepted(std::move(done));
     service().mySendMessageWithZXBH(ZXBH, std::string("1"), text, std::move(success), std::move(failure));
 }
 
-void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, ServiceCallback<SentPicture> done) {
+    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), readSentPicture);
     service().sendPictures(ZXBH, picture, std::move(success), std::move(failure));
 }
 
-void endConsultation(const std::string& ZXBH, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = whole(std::move(done));
+void endConsultation(const std::string& ZXBH, ServiceCallback<Accepted> done) {
+    auto [success, failure] = accepted(std::move(done));
     service().cancelPicTextConsultation(ZXBH, std::move(success), std::move(failure));
 }
 

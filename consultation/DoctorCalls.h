@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,12 +22,94 @@
 #include "services/OutgoingMessage.h"
 #include "services/ServiceResult.h"
 
+namespace doctor_calls {
+
+// A reply that said success; nothing of it is read.
+struct Accepted {};
+
+// A message of a consultation's history: its side (YHLB, 1 the doctor's), record and
+// consultation numbers (JLXH, ZXBH), the writer's name and picture (XM, ZPURL), the time
+// "/Date(ms)/" (HFSJ), the text or, for a picture (HFLB 0), the picture's address (HFWT).
+struct HistoryMessage {
+    std::string YHLB, JLXH, ZXBH, XM, ZPURL, HFSJ, HFWT;
+    std::optional<std::string> HFLB;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("YHLB", YHLB), fill("JLXH", JLXH), fill("ZXBH", ZXBH), fill("XM", XM);
+        fill("ZPURL", ZPURL), fill("HFSJ", HFSJ), fill("HFWT", HFWT), fill("HFLB", HFLB);
+    }
+    bool isPicture() const;
+};
+// The messages of a list (entries that are not records left out).
+std::vector<HistoryMessage> historyMessagesOf(const pf::Array& list);
+
+// A page of a consultation's history, from the first record of ResultList (an empty
+// ResultList is a consultation without messages yet): the total Recordcount, whether the
+// doctor is at work (Iswork), the end flag SFJS (absent where missing or null) and the
+// messages of ZXXXList, newest first.
+struct ConsultHistory {
+    std::optional<std::string> Recordcount, Iswork, SFJS;
+    std::optional<pf::Array> ZXXXList;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("Recordcount", Recordcount), fill("Iswork", Iswork), fill("SFJS", SFJS), fill("ZXXXList", ZXXXList);
+    }
+    std::vector<HistoryMessage> messages;  // of ZXXXList
+    // The integers of the texts (absent reads 0).
+    std::int64_t recordCount() const;
+    std::int64_t isWork() const;
+    std::int64_t ended() const;
+};
+
+// The consultation a first question opened: the first record of ResultList that names one
+// (ZXBH), with the picture's record number (JLXH) and address (TPLJ).
+struct OpenedConsultation {
+    std::string ZXBH, JLXH, TPLJ;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("ZXBH", ZXBH);
+        fill("JLXH", JLXH);
+        fill("TPLJ", TPLJ);
+    }
+};
+
+// A picture taken into a consultation: its address, from the first record of ResultList
+// (empty where the list has none).
+struct SentPicture {
+    std::string TPLJ;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("TPLJ", TPLJ);
+    }
+};
+
+}  // namespace doctor_calls
+
 struct DoctorPage {
     std::int64_t recordCount = 0;
     std::vector<std::shared_ptr<QRBDoctorQuestionModel>> doctors;
 };
 
 namespace doctor_calls {
+
+// The two callbacks of a request whose reply is only judged, joined into one.
+NewsListNetWorkService::Callbacks accepted(ServiceCallback<Accepted> done);
+
+// A text of the doctor record and the reply key it is read from.
+struct DoctorField {
+    const char* key;
+    void (QRBDoctorQuestionModel::*set)(QRBDoctorQuestionModel::Text);
+};
+// The doctor record's texts read from a reply item by a table of fields: each the key's text
+// as KeyValueFiller reads it, else the text form of what stands there ("(null)" for a
+// missing key, "<null>" for a JSON null, QRBDoctorQuestionModel::replyText).
+void fillDoctor(QRBDoctorQuestionModel& doctor, const pf::Value& item, std::span<const DoctorField> fields);
+// A doctor of a list (types 15 and 31 with the two service flags, type 25 without).
+std::shared_ptr<QRBDoctorQuestionModel> doctorFromListItem(const pf::Value& item, bool withServiceFlags);
+// The doctor of a detail (YSDetial of type 17): a list item's texts and flags, the hours,
+// the review count and the doctor's kind, rated "%.01f" of (YSSP + FWTD + TJZS) / 30, with
+// the newest reviews when they are a non-empty list.
+std::shared_ptr<QRBDoctorQuestionModel> doctorFromDetail(const pf::Value& detail);
 
 // A list reply read into a page; withServiceFlags reads the two service flags too.
 DoctorPage readPage(const pf::Value& reply, bool withServiceFlags);
@@ -57,20 +140,27 @@ struct DoctorEvaluation {
     std::int64_t ZHPJ = 100, TJZS = 100, FWTD = 100, YSSP = 100;
     std::string BQPL, PJNR;
 };
-void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<pf::Value> done);
-void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<pf::Value> done);
+void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<Accepted> done);
+void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<Accepted> done);
 
-// The picture-text consultation (replies handed over whole once judged a success):
-// type 11, a page of the consultation's messages (newest first; ZXLB "0" the member's
-// current consultation, "1" one opened from the consultation list); type 9, the first
-// question, a text (LYLB 1) or a picture (LYLB 0); type 13, a follow-up text; type 10, a
-// picture into the consultation; type 22, the end.
+// The picture-text consultation: type 11, a page of the consultation's messages (newest
+// first; ZXLB "0" the member's current consultation, "1" one opened from the consultation
+// list); type 9, the first question, a text (LYLB 1) or a picture (LYLB 0); type 13, a
+// follow-up text; type 10, a picture into the consultation; type 22, the end.
 void consultationHistory(std::int64_t pageIndex, std::int64_t pageSize, const std::string& ZXBH,
-                         const std::string& ZXLB, const std::string& HYBH, ServiceCallback<pf::Value> done);
+                         const std::string& ZXLB, const std::string& HYBH, ServiceCallback<ConsultHistory> done);
 void askQuestion(const std::string& HYBH, std::int64_t LYLB, const OutgoingMessage& message,
-                 ServiceCallback<pf::Value> done);
-void sendFollowUp(const std::string& ZXBH, const std::string& text, ServiceCallback<pf::Value> done);
-void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, ServiceCallback<pf::Value> done);
-void endConsultation(const std::string& ZXBH, ServiceCallback<pf::Value> done);
+                 ServiceCallback<OpenedConsultation> done);
+void sendFollowUp(const std::string& ZXBH, const std::string& text, ServiceCallback<Accepted> done);
+void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, ServiceCallback<SentPicture> done);
+void endConsultation(const std::string& ZXBH, ServiceCallback<Accepted> done);
+
+// The replies of those calls read, as their callbacks get them.
+ServiceResult<ConsultHistory> readHistory(const pf::Value& reply);
+ServiceResult<OpenedConsultation> readOpened(const pf::Value& reply);
+ServiceResult<SentPicture> readSentPicture(const pf::Value& reply);
+// The server took the first question and opened no consultation (its ReturnMsg, if any, is
+// the refusal's message).
+bool openedNone(const ServiceResult<OpenedConsultation>& result);
 
 }  // namespace doctor_calls

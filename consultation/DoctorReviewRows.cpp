@@ -3,8 +3,8 @@
 #include "consultation/ExpertComentTableViewCell.h"
 #include "foundation/ui/QRBTools.h"
 
-void DoctorReviewRows::append(const pf::Array& reviews) {
-    for (const pf::Value& review : reviews) {
+void DoctorReviewRows::append(const std::vector<doctor_page_calls::DoctorReview>& reviews) {
+    for (const auto& review : reviews) {
         reviews_.push_back(review);
         heights_.push_back(ExpertComentTableViewCell::rowHeight(review));
     }
@@ -25,7 +25,7 @@ std::shared_ptr<pf::TableViewCell> DoctorReviewRows::cell(pf::TableView& table, 
         cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
         QRBTools::setSeparatorWithTableViewCell(*cell);
     }
-    const pf::Value& review = reviews_.at(row);
+    const auto& review = reviews_.at(row);
     auto& measured = measures_.at(row);
     if (!measured || measured->width != ExpertComentTableViewCell::textWidth())
         measured = ExpertComentTableViewCell::measures(review);

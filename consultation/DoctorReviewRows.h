@@ -15,17 +15,17 @@ class DoctorReviewRows {
 public:
     explicit DoctorReviewRows(double bottomWidth) : bottomWidth_(bottomWidth) {}
 
-    void append(const pf::Array& reviews);
+    void append(const std::vector<doctor_page_calls::DoctorReview>& reviews);
     void clear();
     std::size_t size() const { return reviews_.size(); }
-    const pf::Array& reviews() const { return reviews_; }
+    const std::vector<doctor_page_calls::DoctorReview>& reviews() const { return reviews_; }
     double height(std::size_t row) const { return heights_.at(row); }
     // A review row (made once per table, then reused) filled with the review.
     std::shared_ptr<pf::TableViewCell> cell(pf::TableView& table, std::size_t row) const;
 
 private:
     double bottomWidth_;
-    pf::Array reviews_;
+    std::vector<doctor_page_calls::DoctorReview> reviews_;
     std::vector<double> heights_;
     // What a fill measures of each row, taken at its first fill: a list refills its
     // visible rows at every page.

@@ -6,7 +6,7 @@ std::string EvaluationViewController::doctorNumber() const {
     return doctorModel_ && doctorModel_->dIdStr() ? *doctorModel_->dIdStr() : std::string();
 }
 
-void EvaluationViewController::send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<pf::Value> done) {
+void EvaluationViewController::send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<doctor_calls::Accepted> done) {
     doctor_calls::evaluateDoctor(e, std::move(done));
 }
 

@@ -15,7 +15,7 @@ public:
 
 protected:
     std::string doctorNumber() const override;
-    void send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<pf::Value> done) override;
+    void send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<doctor_calls::Accepted> done) override;
     void leave() override;
     std::string busyText() const override { return kLoading; }
 

@@ -4,7 +4,6 @@
 #include <limits>
 #include <map>
 
-#include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
@@ -16,11 +15,6 @@ namespace {
 constexpr double kStarSide = 14, kTagLine = 40, kTagHeight = 30, kTagStart = 20;
 const pf::Color kText = theme::hex(0x666666);
 const pf::Color kFoot = theme::hex(0xB4B4B4);
-
-// A field of the review as the row shows it: nothing where the reply had no value.
-std::string field(const pf::Value& review, const char* key) {
-    return QRBDoctorQuestionModel::shownText(QRBDoctorQuestionModel::replyText(review.get(key)));
-}
 
 // The star pictures, read once: every fill of every row shows five of them.
 const std::shared_ptr<pf::Image>& starPicture(const std::string& name) {
@@ -125,33 +119,33 @@ double ExpertComentTableViewCell::tagBand(const std::string& BQPL) {
     return n == 0 ? 5 : n < 4 ? 40 : 80;
 }
 
-double ExpertComentTableViewCell::rowHeight(const pf::Value& review) {
-    const double comment = countStringWidth("用户评价:" + field(review, "PJNR")).height;
-    return comment + 80 + tagBand(field(review, "BQPL"));
+double ExpertComentTableViewCell::rowHeight(const doctor_page_calls::DoctorReview& review) {
+    const double comment = countStringWidth("用户评价:" + review.PJNR).height;
+    return comment + 80 + tagBand(review.BQPL);
 }
 
-ExpertComentTableViewCell::Measures ExpertComentTableViewCell::measures(const pf::Value& review) {
+ExpertComentTableViewCell::Measures ExpertComentTableViewCell::measures(const doctor_page_calls::DoctorReview& review) {
     Measures m;
     m.width = textWidth();
-    m.comment = countStringWidth("评论内容:" + field(review, "PJNR")).height;
-    for (const std::string& tag : tags(field(review, "BQPL"))) m.tagWidths.push_back(countStringWidth(tag).width);
+    m.comment = countStringWidth("评论内容:" + review.PJNR).height;
+    for (const std::string& tag : tags(review.BQPL)) m.tagWidths.push_back(countStringWidth(tag).width);
     return m;
 }
 
-void ExpertComentTableViewCell::loadDataToView(const pf::Value& review) { loadDataToView(review, measures(review)); }
+void ExpertComentTableViewCell::loadDataToView(const doctor_page_calls::DoctorReview& review) { loadDataToView(review, measures(review)); }
 
-void ExpertComentTableViewCell::loadDataToView(const pf::Value& review, const Measures& measured) {
+void ExpertComentTableViewCell::loadDataToView(const doctor_page_calls::DoctorReview& review, const Measures& measured) {
     // The tag boxes are kept for the next fill; a fill shows as many as the review has.
     middleView_->removeAllSubviews();
-    nameLabel_->setText(maskedMobile(field(review, "SJHM")));
-    timeLabel_->setText(field(review, "PJSJ"));
-    userLabel_->setText(field(review, "XM"));
+    nameLabel_->setText(maskedMobile(review.SJHM));
+    timeLabel_->setText(review.PJSJ);
+    userLabel_->setText(review.XM);
     commentHeight_ = measured.comment + 18;
-    contentLabel_->setText("评论内容:" + field(review, "PJNR"));
-    const auto pictures = starImages(field(review, "PJFS"));
+    contentLabel_->setText("评论内容:" + review.PJNR);
+    const auto pictures = starImages(review.PJFS);
     for (std::size_t i = 0; i < stars_.size(); ++i) stars_[i]->setImage(starPicture(pictures[i]));
     double x = kTagStart, y = 5;
-    const std::vector<std::string> list = tags(field(review, "BQPL"));
+    const std::vector<std::string> list = tags(review.BQPL);
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i == tagLabels_.size()) {
             auto made = label(kText, 12, pf::TextAlignment::Center);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "consultation/DoctorPageCalls.h"
 #include "platform/core/Value.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -32,13 +33,13 @@ public:
         double comment = 0;
         std::vector<double> tagWidths;
     };
-    static Measures measures(const pf::Value& review);
+    static Measures measures(const doctor_page_calls::DoctorReview& review);
     // The width texts are measured within: the screen width less 30.
     static double textWidth();
 
-    void loadDataToView(const pf::Value& review);
+    void loadDataToView(const doctor_page_calls::DoctorReview& review);
     // The same with the review's measures taken before (a list keeps them for its rows).
-    void loadDataToView(const pf::Value& review, const Measures& measured);
+    void loadDataToView(const doctor_page_calls::DoctorReview& review, const Measures& measured);
 
     // The bounding size of a text in the 12-point font within the screen width less 30.
     static pf::Size countStringWidth(const std::string& text);
@@ -51,7 +52,7 @@ public:
     // 5, 40 or 80 by the number of tags.
     static double tagBand(const std::string& BQPL);
     // The height the owners give a review's row.
-    static double rowHeight(const pf::Value& review);
+    static double rowHeight(const doctor_page_calls::DoctorReview& review);
 
     pf::Label* nameLabel() const { return nameLabel_.get(); }
     pf::ImageView* starImageView(int i) const { return stars_.at(std::size_t(i)).get(); }

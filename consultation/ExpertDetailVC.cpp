@@ -5,6 +5,8 @@
 
 #include "doors/AccountDoors.h"
 #include "records/ConsultedDoctorTexts.h"
+#include "consultation/ConsultedDoctorCalls.h"
+#include "consultation/DoctorBooking.h"
 #include "consultation/DoctorPageCalls.h"
 #include "consultation/DoctorShare.h"
 #include "consultation/ExpertDetailView.h"
@@ -22,9 +24,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 namespace {
 
@@ -44,18 +43,6 @@ void setReturnToRoot() {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(pf::Value("2"), kReturnKey);
     defaults.synchronize();
-}
-
-std::string textOf(const pf::Value* v, const char* key) {
-    return v ? v->text(key).value_or("") : "";
-}
-
-// The records of a list reply: a list as it is, one record as a list of one.
-pf::Array recordsOf(const pf::Value* list) {
-    if (!list) return {};
-    if (const pf::Array* many = list->array()) return *many;
-    if (list->isDict() && !list->dict()->empty()) return pf::Array{*list};
-    return {};
 }
 
 // A review row: the reviewer, the time, the text (at most four lines) and the tag icons.
@@ -78,13 +65,13 @@ public:
     }
     std::string className() const override { return "ExpertReviewCell"; }
 
-    void show(const pf::Value& review, double textHeight, double width) {
-        name_->setText(review.text("HYXM").value_or(""));
-        time_->setText(pf::Text::utf16SubstringTo(review.text("ZXSJ").value_or(""), 16));
+    void show(const ExpertDetailVC::Review& review, double textHeight, double width) {
+        name_->setText(review.HYXM);
+        time_->setText(pf::Text::utf16SubstringTo(review.ZXSJ, 16));
         time_->setFrame(pf::Rect(106, textHeight + 30, 180, 19));
-        text_->setText(review.text("ZXPJ").value_or(""));
+        text_->setText(review.ZXPJ);
         text_->setFrame(pf::Rect(10, 25, width - 35, textHeight + 10));
-        const std::vector<std::string> codes = pf::Text::split(review.text("PJXM").value_or(""), ",");
+        const std::vector<std::string> codes = pf::Text::split(review.PJXM, ",");
         std::size_t shown = 0;
         for (std::size_t i = 0; i < kTagCodes.size(); ++i) {
             if (std::find(codes.begin(), codes.end(), kTagCodes[i]) == codes.end()) continue;
@@ -153,70 +140,48 @@ void ExpertDetailVC::viewWillDisappear(bool animated) {
 // ---- loading ----
 
 void ExpertDetailVC::loadDetail() {
-    const pf::Value request(pf::Dict{{"YSBH", pf::Value(recordText("YSBH"))}, {"HYBH", pf::Value(member_)}});
-    const ServiceResult<pf::Value> result =
-        SoapReply::blocking(ClientXMLObject::clientxmlObject().GetDoctorDetailInfo(request), "Status");
-    if (const pf::Value* reply = result.value()) {
+    const auto result = consulted_doctor_calls::detail(recordText("YSBH"), member_);
+    if (const auto* detail = result.value()) {
         lastLoadOk_ = true;
-        const pf::Value* detail = reply->get("DoctorDetail");
-        detail_ = detail ? *detail : pf::Value(pf::Dict{});
-        followed_ = detail_.text("SFGZ").value_or("") != "N";
+        detail_ = *detail;
+        followed_ = detail_.SFGZ.value_or("") != "N";
         pf::dispatchAfter(kWorkTimeDelay, loads_.bind([this] { loadWorkTime(); }));
-    } else if (result.transportError()) {
+    } else if (toldFailure(result)) {
         lastLoadOk_ = false;
         removeReviewTable();
-        toast(kNetworkFailureMild);
-    } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        lastLoadOk_ = false;
-        removeReviewTable();
-        toast(result.failureText(kNetworkFailureMild));
     }
 }
 
 void ExpertDetailVC::loadWorkTime() {
-    const pf::Value request(pf::Dict{{"YSBH", pf::Value(recordText("YSBH"))}});
-    const ServiceResult<pf::Value> result =
-        SoapReply::blocking(ClientXMLObject::clientxmlObject().GetDoctorWorkTime(request), "Status");
+    const auto result = consulted_doctor_calls::workTime(recordText("YSBH"));
     if (result.value()) {
         // Page 1 once per appearance, into a new list.
         auto reviews = viewReadReviewsss(1);
         centLayOut();
         buttomLayOut();
         reviews_->takeAnswer(1, std::move(reviews));
-    } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        toast(result.failureText(kNetworkFailureMild));
+    } else if (!result.transportError()) {
+        toldFailure(result);
     }
 }
 
 ServiceResult<ExpertDetailVC::Reviews::Page> ExpertDetailVC::viewReadReviewsss(int page) {
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("ViewReadReviews");
-    const ServiceResult<pf::Value> result = SoapReply::blocking(
-        ClientXMLObject::clientxmlObject().ViewReadReviewsWithGUID(auth[0], auth[1], auth[2], auth[3], member_,
-                                                                   recordText("YSBH"), std::string("N"),
-                                                                   std::to_string(page),
-                                                                   std::to_string(kReviewPageSize), std::string("0")),
-        "Status");
-    const pf::Value* reply = result.value();
-    if (!reply) return result.failureAs<Reviews::Page>();
+    auto result = consulted_doctor_calls::reviews(member_, recordText("YSBH"), page, kReviewPageSize);
+    std::vector<Review>* reviews = result.value();
+    if (!reviews) return result.failureAs<Reviews::Page>();
     lastLoadOk_ = true;
-    return Reviews::Page{.rows = recordsOf(reply->get("list")), .total = {}};
+    return Reviews::Page{.rows = std::move(*reviews), .total = {}};
 }
 
 // A failed review load takes the list off the pager until a later appearance builds it again.
 void ExpertDetailVC::reviewsFailed(const ServiceResult<Reviews::Page>& result) {
-    if (result.transportError()) {
-        lastLoadOk_ = false;
-        toast(kNetworkFailureMild);
-    } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        lastLoadOk_ = false;
-        toast(result.failureText(kNetworkFailureMild));
-    }
+    if (toldFailure(result)) lastLoadOk_ = false;
     removeReviewTable();
 }
 
-double ExpertDetailVC::reviewTextHeight(const pf::Value& review) {
+double ExpertDetailVC::reviewTextHeight(const Review& review) {
     static const pf::Font font = pf::Font::systemFont(16);
-    return pf::TextMeasure::boundingRect(review.text("ZXPJ").value_or(""), font, pf::Size{305, 200},
+    return pf::TextMeasure::boundingRect(review.ZXPJ, font, pf::Size{305, 200},
                                          pf::LineBreakMode::CharWrap)
         .height;
 }
@@ -226,7 +191,7 @@ double ExpertDetailVC::reviewTextHeight(const pf::Value& review) {
 void ExpertDetailVC::centLayOut() {
     if (card_) card_->removeFromSuperview();
     pf::Value shown = expertdictionary_;
-    if (pf::Dict* fields = shown.dict()) fields->set("SFGZ", pf::Value(detail_.text("SFGZ").value_or("")));
+    if (pf::Dict* fields = shown.dict()) fields->set("SFGZ", pf::Value(detail_.SFGZ.value_or("")));
     const double w = contentView()->bounds().width();
     card_ = std::make_shared<ExpertDetailView>(pf::Rect(10, kCardTop, w - 20, kCardHeight), shown, photo_);
     card_->setDelegate(pf::weakAs<OBViewDelegate>(this));
@@ -265,7 +230,7 @@ void ExpertDetailVC::buttomLayOut() {
     const std::string speciality = recordText("SC");
     specialityView_->setText(speciality.empty() ? std::string(kNoSpeciality)
                                                 : "  擅长\r\n" + speciality + "\r\n\r\n  简介\r\n" +
-                                                      detail_.text("JJ").value_or(""));
+                                                      detail_.JJ.value_or(""));
     pager_->addSubview(specialityView_);
 
     makeReviews(pf::Rect(pageWidth, kPageTop, pageWidth, pagerHeight - kPageTop));
@@ -326,8 +291,8 @@ void ExpertDetailVC::removeReviewTable() {
 
 // ---- the reviews ----
 
-const pf::Array& ExpertDetailVC::PJArrays() const {
-    static const pf::Array none;
+const std::vector<ExpertDetailVC::Review>& ExpertDetailVC::PJArrays() const {
+    static const std::vector<Review> none;
     return reviews_ ? reviews_->rows() : none;
 }
 
@@ -356,14 +321,14 @@ void ExpertDetailVC::makeReviews(pf::Rect frame) {
                 handles_.bind([this, page, answer = std::move(answer)] { answer(viewReadReviewsss(page)); }));
         }),
         Reviews::RowMaker{
-            .cell = [](pf::TableView& table, const pf::IndexPath& path, const pf::Value& review) {
+            .cell = [](pf::TableView& table, const pf::IndexPath& path, const Review& review) {
                 auto cell = table.dequeueReusableCellWithIdentifier(ExpertReviewCell::kIdentifier, path);
                 static_cast<ExpertReviewCell&>(*cell).show(review, reviewTextHeight(review), table.bounds().width());
                 return cell;
             },
-            .height = [](const pf::Value& review, int) { return reviewTextHeight(review) + 50; },
+            .height = [](const Review& review, int) { return reviewTextHeight(review) + 50; },
             .tap = handles_.bind(
-                [this](pf::TableView&, const pf::IndexPath&, const pf::Value& review) { openReview(review); })});
+                [this](pf::TableView&, const pf::IndexPath&, const Review& review) { openReview(review); })});
     reviews_->setFailureHandler(
         handles_.bind([this](const ServiceResult<Reviews::Page>& result) { reviewsFailed(result); }));
     auto& table = reviews_->table();
@@ -373,15 +338,15 @@ void ExpertDetailVC::makeReviews(pf::Rect frame) {
 }
 
 // The member's own review opens for editing.
-void ExpertDetailVC::openReview(const pf::Value& review) {
+void ExpertDetailVC::openReview(const Review& review) {
     setReturnToRoot();
     const auto member = consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH"));
-    if (!AccountDoors::installed().isSignedIn() || !member || !lastLoadOk_ || review.text("HYBH") != *member) return;
+    if (!AccountDoors::installed().isSignedIn() || !member || !lastLoadOk_ || review.HYBH != *member) return;
     auto screen = std::make_shared<UserStarViewController>();
-    screen->setStr1(review.text("YSBH").value_or(""));
-    screen->setStr2(review.text("ZXBH").value_or(""));
-    screen->setStr3(review.text("ZXPJ").value_or(""));
-    screen->setMyPJXM(review.text("PJXM").value_or(""));
+    screen->setStr1(review.YSBH);
+    screen->setStr2(review.ZXBH);
+    screen->setStr3(review.ZXPJ);
+    screen->setMyPJXM(review.PJXM);
     if (auto* nav = navigationController()) nav->pushViewController(screen, true);
 }
 
@@ -418,26 +383,19 @@ void ExpertDetailVC::evaluationSuccess() {
 void ExpertDetailVC::changeDoDudozi() {
     if (askSignIn()) return;
     const bool unfollow = followed_;
-    const pf::Value request(pf::Dict{{"YSBH", pf::Value(recordText("YSBH"))},
-                                     {"HYBH", pf::Value(member_)},
-                                     {"CZLX", pf::Value(unfollow ? "0" : "1")}});
-    const ServiceResult<pf::Value> result =
-        SoapReply::blocking(ClientXMLObject::clientxmlObject().DoDudozi(request), "DoDudoziResult");
-    if (result.transportError()) return toast(kNetworkFailureMild);
-    const pf::Value* reply = result.value();
-    if (!reply) {
-        if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost))
-            toast(result.failureText(kNetworkFailureMild));
+    const auto result = consulted_doctor_calls::follow(recordText("YSBH"), member_, unfollow ? "0" : "1");
+    if (!result) {
+        toldFailure(result);
         return;
     }
     if (unfollow)
         if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
     std::optional<std::string> message;
-    if (textOf(reply->get("DoDudoziResult"), "ReturnSuccess") == "0") {
+    if (*result.value()) {
         followed_ = !unfollow;
         if (card_ && card_->markBtn())
             card_->markBtn()->setTitle(followed_ ? "已收藏" : "收藏", pf::ControlState::Normal);
-        if (pf::Dict* fields = detail_.dict()) fields->set("SFGZ", pf::Value(followed_ ? "Y" : "N"));
+        detail_.SFGZ = followed_ ? "Y" : "N";
         message = followed_ ? "已加入我的收藏" : "已取消收藏";
     }
     pf::AlertView::create(" ", message, nullptr, "确定")->show();
@@ -472,19 +430,11 @@ std::string ExpertDetailVC::MemberConsulte() {
     // confirmation sheet showed.
     const auto confirmed = pf::UserDefaults::standard().stringForKey(kConfirmedMobileKey);
     const auto booking = doctor_page_calls::book(recordText("YSBH"), member_, confirmed.value_or(""), recordText("YSLX"));
-    using Kind = doctor_page_calls::Booking::Kind;
-    switch (booking.kind) {
-        case Kind::Booked: return booking.value;
-        case Kind::NoReply: toast(kNetworkFailureMild); return "0";
-        case Kind::NoVerdict: return "";
-        case Kind::Refused: break;
-    }
-    pf::AlertView::create("提示", booking.value, nullptr, "确定")->show();
-    if (pf::Text::contains(booking.value, "余额不足"))
+    return doctor_booking::numberToDial(*this, booking, [this] {
         pf::dispatchAfter(kRechargeDelay, handles_.bind([this] {
             if (auto* nav = navigationController()) personal_doors::installed().openRecharge(*nav);
         }));
-    return "0";
+    });
 }
 
 void ExpertDetailVC::phoneToDoctor(const std::string& number) {

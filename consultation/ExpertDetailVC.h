@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "consultation/ConsultedDoctorCalls.h"
 #include "consultation/UserStarViewController.h"
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
@@ -45,7 +46,8 @@ public:
     static constexpr int kShareTag = 1111, kSpecialityTag = 10101, kReviewsTag = 10102, kPagerTag = 11111111;
     static constexpr int kPageTag = 50;
     static constexpr int kReviewPageSize = 10;
-    using Reviews = PagedList<pf::Value>;
+    using Review = consulted_doctor_calls::ConsultedReview;
+    using Reviews = PagedList<Review>;
 
     ExpertDetailVC();
     ~ExpertDetailVC() override;
@@ -63,7 +65,7 @@ public:
     const std::string& memberNumber() const { return member_; }
     bool SFGZBOOL() const { return followed_; }
     bool HomeVCServerStatus() const { return lastLoadOk_; }
-    const pf::Array& PJArrays() const;
+    const std::vector<Review>& PJArrays() const;
     // The last review page answered (1 before any).
     int PageIndex() const { return std::max(1, reviews_ ? reviews_->counted() : 0); }
     int selectedSegmentID() const { return selectedPage_; }
@@ -88,7 +90,7 @@ public:
 
     // The height ZXPJ takes in the review row's measure (16-point system font in 305 × 200,
     // character-wrapped).
-    static double reviewTextHeight(const pf::Value& review);
+    static double reviewTextHeight(const Review& review);
 
 private:
     void buildViews() override;
@@ -97,8 +99,18 @@ private:
     // Review page `page`, asked through the blocking client.
     ServiceResult<Reviews::Page> viewReadReviewsss(int page);
     void reviewsFailed(const ServiceResult<Reviews::Page>& result);
+    // A failed exchange or a refusal told by a toast (the refusal's own word, else
+    // kNetworkFailureMild); true when told. A reply without a verdict passes in silence.
+    template <class T>
+    bool toldFailure(const ServiceResult<T>& result) {
+        if (!result.transportError() && !result.refusedAs(ServiceRefusal::Kind::Refused) &&
+            !result.refusedAs(ServiceRefusal::Kind::SignInLost))
+            return false;
+        toast(result.failureText(kNetworkFailureMild));
+        return true;
+    }
     void makeReviews(pf::Rect frame);
-    void openReview(const pf::Value& review);
+    void openReview(const Review& review);
     void centLayOut();
     void buttomLayOut();
     void removeReviewTable();
@@ -115,7 +127,7 @@ private:
     std::weak_ptr<QDCollectDelegate> delegate_;
 
     pf::Value expertdictionary_;
-    pf::Value detail_;  // DoctorDetail of the last detail reply
+    consulted_doctor_calls::DoctorDetail detail_;  // of the last detail reply
     std::string member_;
     bool followed_ = false;
     bool lastLoadOk_ = false;

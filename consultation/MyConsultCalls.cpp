@@ -9,36 +9,32 @@ namespace my_consult_calls {
 
 namespace {
 
-std::string field(const pf::Value& item, const char* key) { return QRBDoctorQuestionModel::replyText(item.get(key)); }
+using Doctor = QRBDoctorQuestionModel;
 
+constexpr doctor_calls::DoctorField kQuestionFields[] = {
+    {"DQYS", &Doctor::setDIdStr},         {"ZPURL", &Doctor::setDHeadImgStr},    {"XM", &Doctor::setDNameStr},
+    {"ZXBH", &Doctor::setDpositionStr},   {"ZHHFSJ", &Doctor::setDAddressStr},   {"HFLB", &Doctor::setDMoenyInfoStr},
+    {"HFWT", &Doctor::setDReferCountStr}, {"SFPJ", &Doctor::setDEvaluateStr},
+};
+constexpr doctor_calls::DoctorField kPhoneFields[] = {
+    {"ZXYSBH", &Doctor::setDIdStr},       {"ZPURL", &Doctor::setDHeadImgStr},     {"XM", &Doctor::setDNameStr},
+    {"ZCMC", &Doctor::setDpositionStr},   {"YYMC", &Doctor::setDAddressStr},      {"ZXCS", &Doctor::setDReferCountStr},
+    {"SJZXSC", &Doctor::setDReferTimeStr}, {"SJZXFY", &Doctor::setDMoenyInfoStr}, {"SFPL", &Doctor::setDEvaluateStr},
+    {"ZXBH", &Doctor::setDZXFWFS},
+};
 
 }  // namespace
 
 std::shared_ptr<QRBDoctorQuestionModel> questionRecord(const pf::Value& item) {
     auto m = std::make_shared<QRBDoctorQuestionModel>();
-    m->setDIdStr(field(item, "DQYS"));
-    m->setDHeadImgStr(field(item, "ZPURL"));
-    m->setDNameStr(field(item, "XM"));
-    m->setDpositionStr(field(item, "ZXBH"));
-    m->setDAddressStr(field(item, "ZHHFSJ"));
-    m->setDMoenyInfoStr(field(item, "HFLB"));
-    m->setDReferCountStr(field(item, "HFWT"));
-    m->setDEvaluateStr(field(item, "SFPJ"));
+    doctor_calls::fillDoctor(*m, item, kQuestionFields);
     return m;
 }
 
 std::shared_ptr<QRBDoctorQuestionModel> phoneRecord(const pf::Value& item) {
     auto m = std::make_shared<QRBDoctorQuestionModel>();
-    m->setDIdStr(field(item, "ZXYSBH"));
-    m->setDHeadImgStr(field(item, "ZPURL"));
-    m->setDNameStr(field(item, "XM"));
-    m->setDpositionStr(field(item, "ZCMC"));
-    m->setDAddressStr(field(item, "YYMC"));
-    m->setDReferCountStr(field(item, "ZXCS"));
-    m->setDReferTimeStr(field(item, "SJZXSC"));
-    m->setDMoenyInfoStr(field(item, "SJZXFY") + "元");
-    m->setDEvaluateStr(field(item, "SFPL"));
-    m->setDZXFWFS(field(item, "ZXBH"));
+    doctor_calls::fillDoctor(*m, item, kPhoneFields);
+    m->setDMoenyInfoStr(m->dMoenyInfoStr().value_or("") + "元");
     return m;
 }
 
@@ -79,8 +75,8 @@ void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, Service
         HYBH, std::to_string(pageIndex), std::to_string(kPhonePageSize), std::move(success), std::move(failure));
 }
 
-void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = NewsListNetWorkService::delivered(std::move(done), NewsListNetWorkService::judged);
+void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<doctor_calls::Accepted> done) {
+    auto [success, failure] = doctor_calls::accepted(std::move(done));
     NewsListNetWorkService::shareNewsListNetWorkService().deleteReviewsWithZXBH(ZXBH, ZXLB, std::move(success),
                                                                              std::move(failure));
 }

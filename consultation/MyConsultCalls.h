@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "consultation/DoctorCalls.h"
 #include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/Value.h"
 #include "services/ServiceResult.h"
@@ -46,6 +47,6 @@ ServiceResult<ConsultRecordPage> phonePage(const pf::Value& reply);
 
 void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done);
 void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done);
-void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<pf::Value> done);
+void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<doctor_calls::Accepted> done);
 
 }  // namespace my_consult_calls

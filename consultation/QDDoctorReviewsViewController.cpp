@@ -37,28 +37,22 @@ void QDDoctorReviewsViewController::render() {
 
 void QDDoctorReviewsViewController::suportData(int page, ServiceCallback<Reviews::Page> answer) {
     doctor_page_calls::reviews(doctorIDStr_, page, kPageSize,
-                               handles_.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) {
+                               handles_.bind([this, answer = std::move(answer)](
+                                                 ServiceResult<doctor_page_calls::ReviewPage> result) {
                                    answer(pageArrived(result));
                                }));
 }
 
 ServiceResult<QDDoctorReviewsViewController::Reviews::Page> QDDoctorReviewsViewController::pageArrived(
-    const ServiceResult<pf::Value>& result) {
-    const pf::Value* reply = result.value();
-    if (!reply) return result.failureAs<Reviews::Page>();
-    const pf::Value* list = reply->get("ResultList");
-    const pf::Value* said = reply->get("ReturnMsg");
-    if (!list || !list->isArray()) return paged_list::saying(said ? QRBDoctorQuestionModel::replyText(said) : "");
-    const pf::Value* first = list->at(0);
-    if (!first) return paged_list::saying("数据错误");
-    const pf::Value* reviews = first->get("YSDetial");
-    if (!reviews || !reviews->isArray()) return paged_list::saying("数据错误");
+    const ServiceResult<doctor_page_calls::ReviewPage>& result) {
+    const doctor_page_calls::ReviewPage* reviews = result.value();
+    if (!reviews) return result.failureAs<Reviews::Page>();
     // The count is the page's only once its reviews could be read.
-    recordCount_ = first->get("Recordcount") ? first->get("Recordcount")->intValue() : 0;
-    if (reviews->array()->empty()) return paged_list::saying("该医生未有评论");
+    recordCount_ = reviews->Recordcount;
+    if (reviews->YSDetial->empty()) return paged_list::saying("该医生未有评论");
     Reviews::Page page;
     const std::size_t from = dataSource_.size();
-    dataSource_.append(*reviews->array());
+    dataSource_.append(reviews->reviews);
     for (std::size_t i = from; i < dataSource_.size(); ++i) page.rows.push_back(i);
     return page;
 }

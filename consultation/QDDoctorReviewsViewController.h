@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "consultation/DoctorPageCalls.h"
 #include "consultation/DoctorReviewRows.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
@@ -33,7 +34,7 @@ public:
 
     const std::string& doctorIDStr() const { return doctorIDStr_; }
     void setDoctorIDStr(std::string id) { doctorIDStr_ = std::move(id); }
-    const pf::Array& dataSource() const { return dataSource_.reviews(); }
+    const std::vector<doctor_page_calls::DoctorReview>& dataSource() const { return dataSource_.reviews(); }
     // The last page that arrived with reviews (1 before any).
     std::int64_t pageIndex() const { return std::max(1, list_ ? list_->counted() : 0); }
     std::int64_t recordCount() const { return recordCount_; }
@@ -45,7 +46,7 @@ private:
     void suportData(int page, ServiceCallback<Reviews::Page> answer);
     // A page's reply read into its rows (the reviews kept in dataSource_); what does not
     // bring reviews is a refusal with the text it shows.
-    ServiceResult<Reviews::Page> pageArrived(const ServiceResult<pf::Value>& result);
+    ServiceResult<Reviews::Page> pageArrived(const ServiceResult<doctor_page_calls::ReviewPage>& result);
 
     std::string doctorIDStr_;
     DoctorReviewRows dataSource_{kBottomWidth};

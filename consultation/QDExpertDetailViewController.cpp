@@ -112,25 +112,15 @@ void QDExpertDetailViewController::downloadDoctorDetail() {
     const std::string member = doctor_calls::signedInMember().value_or(doctor_page_calls::kGuestMember);
     showBusy(BusyText::LoadingPleaseWait, tableView_.get());
     doctor_page_calls::doctorDetail(member, model_ ? textOf(model_->dIdStr()) : "(null)",
-                                    handles_.bind([this](ServiceResult<pf::Value> result) { detailArrived(result); }));
+                                    handles_.bind([this](ServiceResult<Doctor> result) { detailArrived(result); }));
 }
 
-void QDExpertDetailViewController::detailArrived(const ServiceResult<pf::Value>& result) {
+void QDExpertDetailViewController::detailArrived(const ServiceResult<Doctor>& result) {
     hideBusy(tableView_.get());
-    const pf::Value* reply = result.value();
-    if (!reply) return loadFailed(result.failureText());
-    const pf::Value* list = reply->get("ResultList");
-    if (!list || !list->isArray()) {
-        const std::string message = QRBDoctorQuestionModel::replyText(reply->get("ReturnMsg"));
-        const bool said = !message.empty() && message != "(null)" && message != "<null>";
-        return loadFailed(said ? message : std::string(kNetworkFailure));
-    }
-    const pf::Value* first = list->at(0);
-    if (!first) return loadFailed("数据错误");
-    const pf::Value* detail = first->get("YSDetial");
-    doctorModel_ = QRBDoctorQuestionModel::fromDetail(detail ? *detail : pf::Value());
+    if (!result) return loadFailed(result.failureText());
+    doctorModel_ = *result.value();
     reviewRows_.clear();
-    if (doctorModel_->dReviewArray()) reviewRows_.append(*doctorModel_->dReviewArray());
+    if (doctorModel_->dReviewArray()) reviewRows_.append(doctor_page_calls::reviewsOf(*doctorModel_->dReviewArray()));
     if (failureView_) failureView_->removeFromSuperview();
     render();
     createPopView();

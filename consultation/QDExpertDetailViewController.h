@@ -102,7 +102,8 @@ public:
 private:
     void buildViews() override;
     void render() override;
-    void detailArrived(const ServiceResult<pf::Value>& result);
+    using Doctor = std::shared_ptr<QRBDoctorQuestionModel>;
+    void detailArrived(const ServiceResult<Doctor>& result);
     void loadFailed(const std::string& text);
     void createPopView();
     void layOutHead(bool compact);

@@ -3,6 +3,7 @@
 #include "doors/AccountDoors.h"
 #include "consultation/DoctorAddButton.h"
 #include "consultation/DoctorCalls.h"
+#include "consultation/DoctorBooking.h"
 #include "consultation/DoctorPageCalls.h"
 #include "consultation/DoctorShare.h"
 #include "consultation/EvaluationViewController.h"
@@ -81,21 +82,11 @@ std::string QDExpertDetailViewController::MemberConsulte() {
     const auto booking = doctor_page_calls::book(model_ ? expertDetailTextOf(model_->dIdStr()) : "(null)",
                                                  storedText(SignedInAccount::kMemberNumberKey),
                                                  storedText(kConfirmedMobileKey), YSLX);
-    using Kind = doctor_page_calls::Booking::Kind;
-    switch (booking.kind) {
-        case Kind::Booked: return booking.value;
-        case Kind::NoReply: toast(kNetworkFailureMild); return "0";
-        case Kind::NoVerdict: return "";
-        case Kind::Refused: break;
-    }
-    auto alert = pf::AlertView::create("提示", booking.value, nullptr, "确定");
-    alert->show();
-    if (pf::Text::contains(booking.value, "余额不足")) {
+    return doctor_booking::numberToDial(*this, booking, [this] {
         // As on the phone, the page waits on the main thread before the recharge screen.
         pf::pauseMainThread(kRechargeDelay);
         if (auto* nav = navigationController()) personal_doors::installed().openRecharge(*nav);
-    }
-    return "0";
+    });
 }
 
 void QDExpertDetailViewController::phoneToDoctor(const std::string& number) {
@@ -130,10 +121,9 @@ void QDExpertDetailViewController::changeExpertCollectState() {
     const std::string code = pf::Text::intValue(expertDetailTextOf(doctorModel_->dCollectStr())) != 0 ? "1" : "0";
     collecting_ = true;
     doctor_page_calls::follow(*doctor_calls::signedInMember(), model_ ? expertDetailTextOf(model_->dIdStr()) : "(null)", code,
-                              handles_.bind([this, code](ServiceResult<pf::Value> result) {
+                              handles_.bind([this, code](ServiceResult<doctor_calls::Accepted> result) {
                                   collecting_ = false;
-                                  if (result.transportError()) return toast(kNetworkFailure);
-                                  if (!result.value()) return toast(result.failureText());
+                                  if (!result) return toast(result.failureText());
                                   const bool collected = code == "0";
                                   toast(collected ? "收藏成功" : "取消收藏成功");
                                   doctorModel_->setDCollectStr(std::string(collected ? "1" : "0"));

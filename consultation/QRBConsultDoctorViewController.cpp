@@ -25,8 +25,6 @@
 
 namespace {
 
-using consult_rows::replyText;
-
 constexpr const char* kConsultingKey = "isConsulting";
 constexpr const char* kNumberKey = "Doctor_ZXBH";
 constexpr const char* kOwnerKey = "local_HYBH";
@@ -45,12 +43,6 @@ void store(const char* key, const std::string& value) {
 std::int64_t storedInteger(const char* key) {
     auto v = defaults().objectForKey(key);
     return v ? v->intValue() : 0;
-}
-
-// The first element of a reply's ResultList, when it is a non-empty list.
-const pf::Value* firstResult(const pf::Value& reply) {
-    const pf::Value* list = reply.get("ResultList");
-    return list && list->isArray() ? list->at(0) : nullptr;
 }
 
 // A row added at the foot of the history. The table first takes in the rows it shows (a
@@ -270,7 +262,7 @@ void QRBConsultDoctorViewController::append(std::shared_ptr<QRBMessageFrame> row
 }
 
 std::vector<std::shared_ptr<QRBMessageFrame>> QRBConsultDoctorViewController::pageRows(
-    const pf::Array& items, bool storesNumber, const consult_rows::Pictures& pictures) {
+    const std::vector<doctor_calls::HistoryMessage>& items, bool storesNumber, const consult_rows::Pictures& pictures) {
     timeline_.width = view()->bounds().width();
     consult_rows::Rows rows;
     std::function<void(const std::string&)> eachNumber;
@@ -325,20 +317,17 @@ void QRBConsultDoctorViewController::askHistory(int page, ServiceCallback<Histor
     hud->setDetailsLabelText(kPleaseWait);
     doctor_calls::consultationHistory(
         page, kPageSize, doctorZXBH_, std::to_string(isConsulting_), member,
-        handles_.bind([this, page, answer = std::move(answer)](ServiceResult<pf::Value> r) {
+        handles_.bind([this, page, answer = std::move(answer)](ServiceResult<doctor_calls::ConsultHistory> r) {
             historyArrived(page, std::move(r), answer);
         }));
 }
 
-void QRBConsultDoctorViewController::historyArrived(int page, ServiceResult<pf::Value> result,
+void QRBConsultDoctorViewController::historyArrived(int page, ServiceResult<doctor_calls::ConsultHistory> result,
                                                     ServiceCallback<History::Page> answer) {
-    const pf::Value* reply = result.value();
-    const pf::Value* A = reply ? firstResult(*reply) : nullptr;
-    const pf::Value* list = A ? A->get("ZXXXList") : nullptr;
-    const auto addresses = list && list->isArray() ? consult_rows::pictureAddresses(*list->array())
-                                                   : std::vector<std::string>{};
+    const auto addresses = result.value() ? consult_rows::pictureAddresses(result.value()->messages)
+                                          : std::vector<std::string>{};
     struct Pending {
-        ServiceResult<pf::Value> result;
+        ServiceResult<doctor_calls::ConsultHistory> result;
         ServiceCallback<History::Page> answer;
         consult_rows::Pictures pictures;
         std::size_t waiting = 1;  // the fetches started, and this turn until all are
@@ -365,45 +354,38 @@ void QRBConsultDoctorViewController::historyArrived(int page, ServiceResult<pf::
     one();
 }
 
-void QRBConsultDoctorViewController::historyFailed() {
+void QRBConsultDoctorViewController::historyFailed(const std::string& text) {
     pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
     hideInputViewChangeTableViewF();
     removeEndButton();
-    toast(kNetworkFailure);
+    toast(text);
 }
 
-void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResult<pf::Value>& result,
+void QRBConsultDoctorViewController::historyAnswered(int page,
+                                                     const ServiceResult<doctor_calls::ConsultHistory>& result,
                                                      const ServiceCallback<History::Page>& answer,
                                                      const consult_rows::Pictures& pictures) {
     // The rows stay as they are (the list lets its controls go and asks that page again next).
     const auto keepRows = [&answer] { answer(ServiceRefusal{}); };
     if (result.transportError()) {
-        historyFailed();
+        historyFailed(result.failureText());
         return keepRows();
     }
     pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
     auto& shared = UVSingleTon::shareInstance();
-    const pf::Value* reply = result.value();
-    const pf::Value* results = reply ? reply->get("ResultList") : nullptr;
-    const bool noRecords = results && results->isArray() && results->array()->empty();
-    static const pf::Value kNoRecord{pf::Dict()};
-    const pf::Value* A = noRecords ? &kNoRecord : reply ? firstResult(*reply) : nullptr;
-    if (!A || !A->isDict()) {
+    const doctor_calls::ConsultHistory* history = result.value();
+    if (!history) {
         // Refused, or a reply without its record: the stored consultation stays as it was.
-        const auto message = result.refusalMessage();
-        toast(message && !message->empty() ? *message : std::string(kNetworkFailure));
+        toast(result.failureText());
         if (footNum_ == 0) showDoctorTipMessage();
         return keepRows();
     }
-    const pf::Value* list = A->get("ZXXXList");
-    static const pf::Array kNoItems;
-    const pf::Array& items = list && list->isArray() ? *list->array() : kNoItems;
-    recordCount_ = pf::Value(replyText(A->get("Recordcount"))).intValue();
-    isWorking_ = pf::Value(replyText(A->get("Iswork"))).intValue();
-    const pf::Value* sfjs = A->get("SFJS");
-    if (sfjs && !sfjs->isNull()) store(kConsultingKey, replyText(sfjs));
+    const auto& items = history->messages;
+    recordCount_ = history->recordCount();
+    isWorking_ = history->isWork();
+    if (history->SFJS) store(kConsultingKey, *history->SFJS);
     else defaults().removeObjectForKey(kConsultingKey);
-    const std::int64_t S = pf::Value(replyText(sfjs)).intValue();
+    const std::int64_t S = history->ended();
     shared.isConsulting = int(S);
     shared.isSendMessge = recordCount_ >= 1 && S == 0;
     if (S == 1 && !stored(kNumberKey).empty()) {
@@ -470,13 +452,13 @@ void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_pt
     if (!list_->rows().empty() && UVSingleTon::shareInstance().isSendMessge && !isPicture) {
         doctorZXBH_ = stored(kNumberKey);
         const std::string text = row->message()->strContent().value_or("");
-        doctor_calls::sendFollowUp(doctorZXBH_, text, handles_.bind([this, row](ServiceResult<pf::Value> r) {
-            if (r.transportError()) return toast(kNetworkFailure);
-            if (!r.value()) return toast("消息发送失败");
-            store(kNumberKey, doctorZXBH_);
-            toast("发送成功");
-            append(row);
-        }));
+        doctor_calls::sendFollowUp(doctorZXBH_, text,
+                                   handles_.bind([this, row](ServiceResult<doctor_calls::Accepted> r) {
+                                       if (!r) return toast(r.transportError() ? r.failureText() : "消息发送失败");
+                                       store(kNumberKey, doctorZXBH_);
+                                       toast("发送成功");
+                                       append(row);
+                                   }));
         return;
     }
     if (isPicture) {
@@ -485,41 +467,29 @@ void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_pt
         hud->setLabelFont(pf::Font::systemFont(12));
     }
     doctor_calls::askQuestion(member, isPicture ? 0 : 1, row->message()->outgoing(),
-                              handles_.bind([this, row, isPicture](ServiceResult<pf::Value> r) {
+                              handles_.bind([this, row, isPicture](ServiceResult<doctor_calls::OpenedConsultation> r) {
                                   firstQuestionAnswered(r, row, isPicture);
                               }));
 }
 
-void QRBConsultDoctorViewController::firstQuestionAnswered(const ServiceResult<pf::Value>& result,
-                                                           std::shared_ptr<QRBMessageFrame> row, bool picture) {
-    const pf::Value* reply = result.value();
-    const pf::Value* list = reply ? reply->get("ResultList") : nullptr;
-    if (!reply || !list || !list->isArray() || list->array()->empty()) {
-        pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
-        return toast(result.transportError() ? kNetworkFailure : "留言失败");
-    }
-    // Several records: the first that names a consultation is the one opened.
-    const pf::Value* opened = nullptr;
-    for (const pf::Value& e : *list->array())
-        if (!replyText(e.get("ZXBH")).empty()) {
-            opened = &e;
-            break;
-        }
+void QRBConsultDoctorViewController::firstQuestionAnswered(
+    const ServiceResult<doctor_calls::OpenedConsultation>& result, std::shared_ptr<QRBMessageFrame> row, bool picture) {
+    const doctor_calls::OpenedConsultation* opened = result.value();
     if (!opened) {
-        // Accepted, yet no consultation was opened: the question went nowhere.
+        // Refused, or accepted without opening a consultation: the question went nowhere.
         pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
-        return toast("留言失败");
+        return toast(result.transportError() ? result.failureText() : "留言失败");
     }
     auto& shared = UVSingleTon::shareInstance();
     shared.isSendMessge = true;
     shared.isConsulting = 0;
-    doctorZXBH_ = replyText(opened->get("ZXBH"));
+    doctorZXBH_ = opened->ZXBH;
     store(kNumberKey, doctorZXBH_);
     store(kOwnerKey, SignedInAccount::memberNumber().value_or(""));
     if (!picture) return append(row);
-    const std::string JLXH = replyText(opened->get("JLXH"));
+    const std::string JLXH = opened->JLXH;
     pf::ImageDownloader::shared().downloadImage(
-        replyText(opened->get("TPLJ")), handles_.bind([this, row, JLXH](std::shared_ptr<pf::Image> image) {
+        opened->TPLJ, handles_.bind([this, row, JLXH](std::shared_ptr<pf::Image> image) {
             pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
             auto message = row->message();
             message->setJLXH(JLXH);
@@ -547,22 +517,17 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
     };
     doctor_calls::sendConsultPicture(
         doctorZXBH_, row->message()->outgoing().picture,
-        handles_.bind([this, weakHud, failed](ServiceResult<pf::Value> r) {
+        handles_.bind([this, weakHud, failed](ServiceResult<doctor_calls::SentPicture> r) {
             auto hud = weakHud.lock();
-            if (r.transportError()) {
-                toast(kNetworkFailure);
-                if (hud) hud->hide(true);
-                return failed();
-            }
-            const pf::Value* list = r.value() ? r.value()->get("ResultList") : nullptr;
-            if (!list || !list->isArray()) {
-                if (hud) hud->setLabelText("发送失败"), hud->hide(true, 1);
+            if (!r) {
+                if (hud && r.transportError()) hud->hide(true);
+                else if (hud) hud->setLabelText("发送失败"), hud->hide(true, 1);
+                // The refusal's own word is not the member's: the hud said what failed.
                 toast(kNetworkFailure);
                 return failed();
             }
-            const pf::Value* first = list->at(0);
             pf::ImageDownloader::shared().downloadImage(
-                first ? replyText(first->get("TPLJ")) : std::string(),
+                r.value()->TPLJ,
                 handles_.bind([this, weakHud](std::shared_ptr<pf::Image>) {
                     if (auto h = weakHud.lock()) h->hide(true);
                     toast("图片上传成功");
@@ -584,9 +549,8 @@ void QRBConsultDoctorViewController::rightBarButtonClick(pf::Button&) {
 void QRBConsultDoctorViewController::endConfirmed() {
     if (!memberOrSignIn()) return;
     doctorZXBH_ = stored(kNumberKey);
-    doctor_calls::endConsultation(doctorZXBH_, handles_.bind([this](ServiceResult<pf::Value> r) {
-        if (r.transportError()) return toast(kNetworkFailure);
-        if (!r.value()) return toast("未能结束");
+    doctor_calls::endConsultation(doctorZXBH_, handles_.bind([this](ServiceResult<doctor_calls::Accepted> r) {
+        if (!r) return toast(r.transportError() ? r.failureText() : "未能结束");
         store(kConsultingKey, "1");
         if (!list_->rows().empty() && !stored(kNumberKey).empty()) {
             store(kNumberKey, "");

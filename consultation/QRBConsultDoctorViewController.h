@@ -35,6 +35,12 @@
 
 // Told when the evaluation of a consultation opened from the consultation list has been
 // answered.
+namespace doctor_calls {
+struct ConsultHistory;
+struct HistoryMessage;
+struct OpenedConsultation;
+}  // namespace doctor_calls
+
 class ChangeEvalutionStateDelegate {
 public:
     virtual ~ChangeEvalutionStateDelegate() = default;
@@ -100,12 +106,14 @@ private:
     void askHistory(int page, ServiceCallback<History::Page> answer);
     // Fetches the pictures of a history page's reply (the main thread turning meanwhile),
     // then reads it.
-    void historyArrived(int page, ServiceResult<pf::Value> result, ServiceCallback<History::Page> answer);
+    void historyArrived(int page, ServiceResult<doctor_calls::ConsultHistory> result,
+                        ServiceCallback<History::Page> answer);
     // Reads a history page's reply, does what it says to the screen and the stored
     // consultation, and hands the list its rows (or leaves the rows as they are).
-    void historyAnswered(int page, const ServiceResult<pf::Value>& result, const ServiceCallback<History::Page>& answer,
+    void historyAnswered(int page, const ServiceResult<doctor_calls::ConsultHistory>& result,
+                         const ServiceCallback<History::Page>& answer,
                          const consult_rows::Pictures& pictures);
-    void historyFailed();
+    void historyFailed(const std::string& text);
     void rowTapped();
     void showDoctorTipMessage();
     void creatGoToEvaluateButton();
@@ -120,14 +128,15 @@ private:
     pf::Dict memberMessage(pf::Dict d) const;
     void append(std::shared_ptr<QRBMessageFrame> row);
     // A history page's rows, top to bottom.
-    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const pf::Array& items, bool storesNumber,
+    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const std::vector<doctor_calls::HistoryMessage>& items,
+                                                           bool storesNumber,
                                                            const consult_rows::Pictures& pictures);
 
     // ---- sending and ending ----
     void addSpecifiedItem(pf::Dict d, std::shared_ptr<pf::Image> picture);
     void addPictureItem(pf::Dict d, std::shared_ptr<pf::Image> picture);
-    void firstQuestionAnswered(const ServiceResult<pf::Value>& result, std::shared_ptr<QRBMessageFrame> row,
-                               bool picture);
+    void firstQuestionAnswered(const ServiceResult<doctor_calls::OpenedConsultation>& result,
+                               std::shared_ptr<QRBMessageFrame> row, bool picture);
     void endConfirmed();
     std::optional<std::string> memberOrSignIn();
 

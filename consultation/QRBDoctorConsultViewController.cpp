@@ -120,7 +120,7 @@ void QRBDoctorConsultViewController::askMessageCount() {
         // The count is the signed-in member's: one that cannot be read is told, the count
         // shown stays.
         if (!count) {
-            if (AccountDoors::installed().isSignedIn()) toast(result.failureText(kNetworkFailure));
+            if (AccountDoors::installed().isSignedIn()) toast(result.failureText());
             return;
         }
         messageCount_ = int(*count);

@@ -312,10 +312,9 @@ void QRBMyQuestionViewController::deletapMethod(QRBMyQuestionTableViewCell& cell
 void QRBMyQuestionViewController::deleteRecord(bool left, std::shared_ptr<QRBDoctorQuestionModel> record) {
     const std::string number = left ? myQuestionText(record->dpositionStr()) : myQuestionText(record->dZXFWFS());
     my_consult_calls::deleteRecord(number, left ? "T" : "D",
-                                   handles_.bind([this, left, record](ServiceResult<pf::Value> result) {
+                                   handles_.bind([this, left, record](ServiceResult<doctor_calls::Accepted> result) {
         Consultations& list = *(left ? left_ : right_).list;
-        if (result.transportError()) return toastOver(list.table(), kNetworkFailure);
-        if (!result.value()) return toastOver(list.table(), "删除失败");
+        if (!result) return toastOver(list.table(), result.transportError() ? result.failureText() : "删除失败");
         toastOver(list.table(), "删除成功");
         list.removeRows([&record](const std::shared_ptr<QRBDoctorQuestionModel>& row) { return row == record; });
     }));

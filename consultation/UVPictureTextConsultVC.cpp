@@ -124,30 +124,19 @@ void UVPictureTextConsultVC::rightBarButtonClick(pf::Button&) {
                                            {"strName", pf::Value(account.text("XM").value_or(""))},
                                            {"strIcon", pf::Value(account.text("ZPURL").value_or(""))}}));
     doctor_calls::askQuestion(*member, 1, message.outgoing(),
-                              handles_.bind([this](ServiceResult<pf::Value> r) { firstMessageAnswered(r); }));
+                              handles_.bind([this](ServiceResult<doctor_calls::OpenedConsultation> r) { firstMessageAnswered(r); }));
 }
 
-void UVPictureTextConsultVC::firstMessageAnswered(const ServiceResult<pf::Value>& result) {
+void UVPictureTextConsultVC::firstMessageAnswered(const ServiceResult<doctor_calls::OpenedConsultation>& result) {
     hideBusy();
-    const pf::Value* reply = result.value();
-    const pf::Value* list = reply ? reply->get("ResultList") : nullptr;
-    auto send = rightBarButton();
-    if (result.transportError() || !list || !list->isArray() || list->array()->empty()) {
-        if (send) send->setEnabled(true);
-        return toast(result.transportError() ? kNetworkFailure : "留言失败");
+    const doctor_calls::OpenedConsultation* opened = result.value();
+    if (!opened) {
+        if (auto send = rightBarButton()) send->setEnabled(true);
+        // Accepted without a consultation: the server's word on it; refused: the question failed.
+        const bool told = result.transportError() || doctor_calls::openedNone(result);
+        return toast(told ? result.failureText() : "留言失败");
     }
-    // Several records: the first that names a consultation is the one opened.
-    ZXBH_.clear();
-    for (const pf::Value& e : *list->array())
-        if (auto number = e.text("ZXBH"); number && !number->empty()) {
-            ZXBH_ = *number;
-            break;
-        }
-    if (ZXBH_.empty()) {
-        if (send) send->setEnabled(true);
-        const auto message = reply->text("ReturnMsg");
-        return toast(message && !message->empty() ? *message : std::string(kNetworkFailure));
-    }
+    ZXBH_ = opened->ZXBH;
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(pf::Value("0"), "isConsulting");
     defaults.setObject(pf::Value(ZXBH_), "Doctor_ZXBH");
@@ -165,12 +154,11 @@ void UVPictureTextConsultVC::sendPicture() {
     QRBMessageObject picture;
     picture.setPicture(editImage_);
     doctor_calls::sendConsultPicture(ZXBH_, picture.outgoing().picture,
-                                     handles_.bind([this](ServiceResult<pf::Value> r) { pictureAnswered(r); }));
+                                     handles_.bind([this](ServiceResult<doctor_calls::SentPicture> r) { pictureAnswered(r); }));
 }
 
-void UVPictureTextConsultVC::pictureAnswered(const ServiceResult<pf::Value>& result) {
-    const pf::Value* list = result.value() ? result.value()->get("ResultList") : nullptr;
-    if (!list || !list->isArray()) {
+void UVPictureTextConsultVC::pictureAnswered(const ServiceResult<doctor_calls::SentPicture>& result) {
+    if (!result) {
         // The consultation is open: 发送 now sends the picture again, into it.
         pf::ProgressHUD::hideAllHUDsForView(*picImageView_, true);
         if (auto send = rightBarButton()) send->setEnabled(true);

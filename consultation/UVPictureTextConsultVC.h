@@ -22,6 +22,11 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "services/ServiceResult.h"
 
+namespace doctor_calls {
+struct OpenedConsultation;
+struct SentPicture;
+}  // namespace doctor_calls
+
 class UVPictureTextConsultVC : public QRBCustomNavigationViewController,
                                public pf::TextViewDelegate,
                                public pf::ImagePickerControllerDelegate {
@@ -49,10 +54,10 @@ private:
     void buildViews() override;
     void photoButtonClick(int tag);
     void showPreview(bool secondPicture);
-    void firstMessageAnswered(const ServiceResult<pf::Value>& result);
+    void firstMessageAnswered(const ServiceResult<doctor_calls::OpenedConsultation>& result);
     // The chosen picture into the consultation just opened (发送 off meanwhile).
     void sendPicture();
-    void pictureAnswered(const ServiceResult<pf::Value>& result);
+    void pictureAnswered(const ServiceResult<doctor_calls::SentPicture>& result);
     void openConversation();
     void hideOrShowPlacehoder();
 

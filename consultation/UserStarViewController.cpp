@@ -1,6 +1,7 @@
 #include "consultation/UserStarViewController.h"
 
 #include "doors/AccountDoors.h"
+#include "consultation/ConsultedDoctorCalls.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/OBUserStarView.h"
 #include "foundation/ui/TypedTextLimits.h"
@@ -13,9 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toolbar.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 const std::array<RecommendForm::Tag, 4> RecommendForm::kTags = {{
     {"001", "声音最美", "userStar_1.png"},
@@ -26,7 +24,6 @@ const std::array<RecommendForm::Tag, 4> RecommendForm::kTags = {{
 
 namespace {
 
-constexpr const char* kMethod = "EvaluationOfDoctor";
 constexpr const char* kChosenImage = "userStar_Yes.png";
 constexpr const char* kUnchosenImage = "userStar_No.png";
 constexpr int kFirstTileTag = 2001;
@@ -176,18 +173,13 @@ void UserStarViewController::evaluate() {
         return AccountDoors::installed().openSignIn(*this);
     }
     if (str1_.empty()) return toast("暂时无法评价，请稍后再试");
-    const auto auth = LoginParameter::getFourBasicLoginParameterUseFunName(kMethod);
-    auto& reply = ClientXMLObject::clientxmlObject().EvaluationOfDoctorWithGUID(
-        auth[0], auth[1], auth[2], auth[3], str2_, str1_, form_.PJNR(), "100", *member, form_.PJXM());
-    const auto result = SoapReply::blocking(reply, "EvaluationOfDoctorResult");
+    const auto result = consulted_doctor_calls::evaluate(str2_, str1_, form_.PJNR(), *member, form_.PJXM());
     if (result.value()) {
         if (auto* d = delegate()) d->evaluationSuccess();
         if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
         return;
     }
-    if (result.transportError()) return toast(kNetworkFailureMild);
-    const auto* refusal = result.refusal();
-    toast(refusal && refusal->message ? *refusal->message : std::string(kNetworkFailureMild));
+    toast(result.failureText(kNetworkFailureMild));
 }
 
 void UserStarViewController::viewWillDisappear(bool animated) {

@@ -185,7 +185,7 @@ std::string ViewController::doctorNumber() const {
     return YSBH_.empty() ? UVSingleTon::shareInstance().doctorYSBH : YSBH_;
 }
 
-void ViewController::send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<pf::Value> done) {
+void ViewController::send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<doctor_calls::Accepted> done) {
     doctor_calls::evaluateConsultation(e, std::move(done));
 }
 
@@ -206,10 +206,10 @@ void ViewController::submit() {
     auto hud = pf::ProgressHUD::showHUDAddedTo(*bigScrollView_, true);
     if (!busyText().empty()) hud->setLabelText(busyText()), hud->setDetailsLabelText(kPleaseWait);
     else hud->setDetailsLabelText("评价提交中...");
-    send(e, handles_.bind([this](ServiceResult<pf::Value> result) { answered(result); }));
+    send(e, handles_.bind([this](ServiceResult<doctor_calls::Accepted> result) { answered(result); }));
 }
 
-void ViewController::answered(const ServiceResult<pf::Value>& result) {
+void ViewController::answered(const ServiceResult<doctor_calls::Accepted>& result) {
     sending_ = false;
     if (result.value()) {
         if (auto* d = successDelegate()) d->evalutionSuccess();
@@ -221,9 +221,7 @@ void ViewController::answered(const ServiceResult<pf::Value>& result) {
         return;
     }
     pf::ProgressHUD::hideAllHUDsForView(*bigScrollView_, true);
-    if (result.transportError()) return toast(kNetworkFailure);
-    const auto* refusal = result.refusal();
-    toast(refusal && refusal->message ? *refusal->message : std::string(kNetworkFailure));
+    toast(result.failureText());
 }
 
 void ViewController::leftBarButtonClick(pf::Button&) { leave(); }

@@ -91,7 +91,7 @@ public:
 protected:
     // The doctor evaluated: the screen's own, else that of the consultation in hand.
     virtual std::string doctorNumber() const;
-    virtual void send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<pf::Value> done);
+    virtual void send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<doctor_calls::Accepted> done);
     // Back one screen from the doctor detail; here to the screen below the opener.
     virtual void leave();
     virtual std::string busyText() const { return ""; }
@@ -100,7 +100,7 @@ private:
     void buildViews() override;
     void render() override;
     void submit();
-    void answered(const ServiceResult<pf::Value>& result);
+    void answered(const ServiceResult<doctor_calls::Accepted>& result);
     void clickAction(int index);
     void keyboardWillShow(const pf::Value& userInfo);
     void keyboardWillBeHidden();

@@ -1,15 +1,10 @@
 #pragma once
 // The record through which the consultation screens pass a doctor around: a bag of texts
 // (number, name, photo address, title, hospital, department, fees, counts, service flags
-// and hours, rating) and the newest reviews. Fillers write the text form of each reply
+// and hours, rating) and the newest reviews. Readers write the text form of each reply
 // value, so a missing field reads "(null)" and a JSON null "<null>"; a new record has
-// every property absent.
-//
-// The fillers of the doctor lists and the doctor detail live here: fromListItem reads an
-// item of a doctor list (types 15 and 31 with the two service flags, type 25 without),
-// fromDetail the detail dictionary (YSDetial of type 17), which also rates the doctor
-// ("%.01f" of (YSSP + FWTD + TJZS) / 30) and keeps the newest reviews when they are a
-// non-empty list.
+// every property absent. The consultation reads it from its replies (its calls' field
+// tables).
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,8 +22,6 @@ public:
     // What a screen shows for such a text: the text itself, or nothing where the reply had
     // no value (absent, "(null)" or "<null>"), so a member never reads "(null)".
     static std::string shownText(const Text& text);
-    static std::shared_ptr<QRBDoctorQuestionModel> fromListItem(const pf::Value& item, bool withServiceFlags);
-    static std::shared_ptr<QRBDoctorQuestionModel> fromDetail(const pf::Value& detail);
 
     const Text& dIdStr() const { return dIdStr_; }
     void setDIdStr(Text v) { dIdStr_ = std::move(v); }

@@ -27,14 +27,14 @@ TEST(DoctorRecordTest, ListAndDetailTextsFollowTheReplyValuesTextForms) {
         {R"({})", "(null)", "(null)", "(null)"},
     };
     for (const auto& c : cases) {
-        auto m = QRBDoctorQuestionModel::fromListItem(parsed(c.item), true);
+        auto m = doctor_calls::doctorFromListItem(parsed(c.item), true);
         EXPECT_EQ(m->dCollectStr(), c.collect) << c.item;
         EXPECT_EQ(m->dteleIsWork(), c.phoneFlag) << c.item;
         EXPECT_EQ(m->dReferCountStr(), c.count) << c.item;
         EXPECT_EQ(pf::Value(*m->dCollectStr()).intValue() == 1, std::string(c.collect) == "1") << c.item;
     }
     // Type 25's items never set the two service flags.
-    auto report = QRBDoctorQuestionModel::fromListItem(parsed(R"({"SFTGZXFW":"Y","SFTGTWZXFW":"Y"})"), false);
+    auto report = doctor_calls::doctorFromListItem(parsed(R"({"SFTGZXFW":"Y","SFTGTWZXFW":"Y"})"), false);
     EXPECT_FALSE(report->dteleIsWork().has_value());
     EXPECT_FALSE(report->dTuwenIsWork().has_value());
 }
@@ -51,7 +51,7 @@ TEST(DoctorRecordTest, TheDetailRatesTheDoctorAndKeepsOnlyAListOfReviews) {
         {R"({"YSSP":null})", "0.0", false},
     };
     for (const auto& c : cases) {
-        auto m = QRBDoctorQuestionModel::fromDetail(parsed(c.detail));
+        auto m = doctor_calls::doctorFromDetail(parsed(c.detail));
         EXPECT_EQ(m->dEvaluatePointStr(), c.rating) << c.detail;
         EXPECT_EQ(m->dReviewArray().has_value(), c.reviews) << c.detail;
         if (c.reviews) {
@@ -71,6 +71,53 @@ TEST(DoctorRecordTest, AListReplyWithoutItsListIsAPageWithoutDoctors) {
     EXPECT_EQ(page.recordCount, 23);
     ASSERT_EQ(page.doctors.size(), 10u);
     EXPECT_EQ(page.doctors[0]->dIdStr(), "D1");
+}
+
+// The first question opens the first record that names a consultation; a success that
+// names none is told apart from a reply without records, and keeps the server's word.
+TEST(ConsultReadersTest, TheFirstQuestionOpensTheFirstRecordThatNamesAConsultation) {
+    const struct {
+        const char* reply;
+        const char* ZXBH;  // nullptr: nothing opened
+        bool openedNone;
+        const char* told;
+    } cases[] = {
+        {R"({"ReturnSuccess":0,"ResultList":[{"ZXBH":""},{"ZXBH":7,"TPLJ":"p"}]})", "7", false, ""},
+        {R"({"ReturnSuccess":0,"ResultList":{"ZXBH":"Z1"}})", nullptr, false, "网络不给力"},
+        {R"({"ReturnSuccess":0,"ResultList":[]})", nullptr, false, "网络不给力"},
+        {R"({"ReturnSuccess":0,"ReturnMsg":"医生忙","ResultList":[{"ZXBH":null}]})", nullptr, true, "医生忙"},
+        {R"({"ReturnSuccess":0,"ResultList":[{}]})", nullptr, true, "网络不给力"},
+        {R"({"ReturnSuccess":2,"ReturnMsg":"不可咨询","ResultList":[{"ZXBH":"Z1"}]})", nullptr, false, "不可咨询"},
+    };
+    for (const auto& c : cases) {
+        const auto result = doctor_calls::readOpened(parsed(c.reply));
+        ASSERT_EQ(result.value() != nullptr, c.ZXBH != nullptr) << c.reply;
+        EXPECT_EQ(doctor_calls::openedNone(result), c.openedNone) << c.reply;
+        if (c.ZXBH) {
+            EXPECT_EQ(result.value()->ZXBH, c.ZXBH) << c.reply;
+        } else {
+            EXPECT_EQ(result.failureText(), c.told) << c.reply;
+        }
+    }
+}
+
+// An empty ResultList is a consultation without messages yet; a list without a record is no
+// answer at all.
+TEST(ConsultReadersTest, AHistoryPageIsReadFromItsFirstRecord) {
+    const auto empty = doctor_calls::readHistory(parsed(R"({"ReturnSuccess":0,"ResultList":[]})"));
+    ASSERT_TRUE(empty.value());
+    EXPECT_EQ(empty.value()->recordCount(), 0);
+    EXPECT_FALSE(empty.value()->SFJS);
+    EXPECT_TRUE(empty.value()->messages.empty());
+    for (const char* reply : {R"({"ReturnSuccess":0})", R"({"ReturnSuccess":0,"ResultList":["x"]})"})
+        EXPECT_FALSE(doctor_calls::readHistory(parsed(reply)).value()) << reply;
+    const auto page = doctor_calls::readHistory(parsed(
+        R"({"ReturnSuccess":0,"ResultList":[{"Recordcount":"3","Iswork":1,"SFJS":null,"ZXXXList":[{"HFWT":"好"}]}]})"));
+    ASSERT_TRUE(page.value());
+    EXPECT_EQ(page.value()->recordCount(), 3);
+    EXPECT_EQ(page.value()->isWork(), 1);
+    EXPECT_FALSE(page.value()->SFJS);
+    EXPECT_EQ(page.value()->messages.size(), 1u);
 }
 
 class DoctorCallsTest : public ConsultationTest {

@@ -18,9 +18,14 @@ namespace {
 
 class DoctorPageRowsTest : public ScreenTest {};
 
-pf::Value reviewEntry(const std::string& BQPL, const std::string& PJFS = "100", const std::string& SJHM = "13812345678") {
+pf::Value reviewReply(const std::string& BQPL, const std::string& PJFS = "100", const std::string& SJHM = "13812345678") {
     return pf::Value(pf::Dict{{"XM", pf::Value("张先生")}, {"SJHM", pf::Value(SJHM)}, {"PJSJ", pf::Value("2016-06-01 10:20")},
                               {"PJNR", pf::Value("很好")}, {"PJFS", pf::Value(PJFS)}, {"BQPL", pf::Value(BQPL)}});
+}
+
+doctor_page_calls::DoctorReview reviewEntry(const std::string& BQPL, const std::string& PJFS = "100",
+                                           const std::string& SJHM = "13812345678") {
+    return doctor_page_calls::reviewOf(reviewReply(BQPL, PJFS, SJHM));
 }
 
 std::shared_ptr<ExpertComentTableViewCell> reviewRow(double gap = 5) {
@@ -84,9 +89,9 @@ TEST_F(DoctorPageRowsTest, TagsAreBoxedThreeToALineAndTheBandFollowsTheirCount) 
         EXPECT_DOUBLE_EQ(ExpertComentTableViewCell::rowHeight(reviewEntry(c.BQPL)), comment + 80 + c.band) << c.BQPL;
     }
     // A missing comment is measured as the empty comment it shows.
-    pf::Value noComment = reviewEntry("");
+    pf::Value noComment = reviewReply("");
     noComment.dict()->erase("PJNR");
-    EXPECT_DOUBLE_EQ(ExpertComentTableViewCell::rowHeight(noComment),
+    EXPECT_DOUBLE_EQ(ExpertComentTableViewCell::rowHeight(doctor_page_calls::reviewOf(noComment)),
                      ExpertComentTableViewCell::countStringWidth("用户评价:").height + 85);
 
     // Geometry: from x 20, each box 10 wider than its text and 10 from the next; the fourth
@@ -127,10 +132,10 @@ TEST_F(DoctorPageRowsTest, TagsAreBoxedThreeToALineAndTheBandFollowsTheirCount) 
 // The review list fills a row again and again as pages arrive; the texts measured at the
 // first fill serve the later ones, which show what a fresh fill shows.
 TEST_F(DoctorPageRowsTest, AReviewRowFilledAgainByTheListShowsWhatAFreshFillShows) {
-    pf::Value long1 = reviewEntry("态度很好#回复及时#专业权威#讲解清楚");
+    pf::Value long1 = reviewReply("态度很好#回复及时#专业权威#讲解清楚");
     long1.dict()->set("PJNR", pf::Value("医生非常耐心，把体检报告里的每一项异常都解释得很清楚，还给了饮食和运动上的建议。"));
     DoctorReviewRows rows(5);
-    rows.append(pf::Array{long1, reviewEntry("")});
+    rows.append(doctor_page_calls::reviewsOf(pf::Array{long1, reviewReply("")}));
     pf::TableView table(pf::Rect(0, 0, 320, 504));
     for (int fill = 0; fill < 3; ++fill) {
         for (std::size_t r = 0; r < rows.size(); ++r) {

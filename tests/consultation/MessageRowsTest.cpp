@@ -136,7 +136,8 @@ TEST_F(MessageRowsTest, HistoryRowsCompareTheMomentsTheirTimesCount) {
     for (const auto& c : cases) {
         consult_rows::Rows rows;
         consult_rows::Timeline timeline{320, std::nullopt};
-        consult_rows::insertPage(timeline, rows, pf::Array{element(c.newest), element(c.middle), element(c.middle - 3600)});
+        consult_rows::insertPage(timeline, rows, doctor_calls::historyMessagesOf(pf::Array{
+                                                     element(c.newest), element(c.middle), element(c.middle - 3600)}));
         ASSERT_EQ(rows.size(), 3u) << c.what;
         EXPECT_TRUE(rows[2]->showTime) << c.what;  // the newest, first of its page
         EXPECT_EQ(rows[1]->showTime, c.middleShown) << c.what;
