@@ -144,56 +144,77 @@ std::optional<pf::Value> BaiKeNetworkService::readDetailRecord(const pf::Bytes& 
     return *found;
 }
 
-void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJYJBXXModel", {"BK_JYJBGX"}));
+namespace {
+
+// The record named key of a judged result (all fields empty when it has none).
+template <class Record>
+Record recordUnder(const pf::Value& result, const char* key) {
+    const pf::Value* found = result.get(key);
+    return KeyValueFiller::fill<Record>(found ? *found : pf::Value());
+}
+
+// A detail reply judged (a null result is no answer) and read by read.
+template <class Record, class Reader>
+SoapReply::Callbacks detailRead(const char* method, const char* row, ServiceCallback<Record> done, Reader read) {
+    return SoapReply::deliver<Record>(
+        [method, row, read](const pf::Bytes& data) {
+            auto result = row ? SoapReply::resultOf(data, method, {row}) : SoapReply::resultOf(data, method);
+            return BaiKeNetworkService::judgeHolding(std::move(result)).map(read);
         },
         std::move(done));
+}
+
+}  // namespace
+
+void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, ServiceCallback<GeneDiseaseDetail> done) {
+    auto read = detailRead<GeneDiseaseDetail>("GetJYJBXXModel", "BK_JYJBGX", std::move(done), [](const pf::Value& r) {
+        return recordUnder<GeneDiseaseDetail>(r, "JYJBXX");
+    });
     bkDetail("GetJYJBXXModel", "JYJBBH", JYJBBH, std::move(read));
 }
 
-void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJYKPMXList", {"JYKPMXModel"}));
-        },
-        std::move(done));
+void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, ServiceCallback<GeneArticle> done) {
+    auto read = detailRead<GeneArticle>("GetJYKPMXList", "JYKPMXModel", std::move(done),
+                                        [](const pf::Value& r) { return KeyValueFiller::fill<GeneArticle>(r); });
     bkDetail("GetJYKPMXList", "JYKPMXBH", JYKPBH, std::move(read));
 }
 
-void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetJBXXModel")); },
-        std::move(done));
+void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, ServiceCallback<DiseaseDetail> done) {
+    auto read = detailRead<DiseaseDetail>("GetJBXXModel", nullptr, std::move(done), [](const pf::Value& r) {
+        return recordUnder<DiseaseDetail>(r, "JBXXModel");
+    });
     bkDetail("GetJBXXModel", "JBXXBH", JBBH, std::move(read));
 }
 
-void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPXXModel")); },
-        std::move(done));
+void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, ServiceCallback<MedicineDetail> done) {
+    auto read = detailRead<MedicineDetail>("GetYPXXModel", nullptr, std::move(done), [](const pf::Value& r) {
+        return recordUnder<MedicineDetail>(r, "YPXXModel");
+    });
     bkDetail("GetYPXXModel", "YPXXBH", YPXXBH, std::move(read));
 }
 
-void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done) {
+void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, ServiceCallback<SymptomDetail> done) {
     // The reply's status (where it carries one) is judged before its record is taken out.
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) -> ServiceResult<pf::Value> {
+    auto read = SoapReply::deliver<SymptomDetail>(
+        [](const pf::Bytes& data) -> ServiceResult<SymptomDetail> {
             ServiceResult<pf::Value> judged = SoapReply::judgeCarried(SoapReply::resultOf(data, "GetZZXXModel"));
-            if (!judged) return judged;
+            if (!judged) return judged.failureAs<SymptomDetail>();
             const pf::Value* record = judged.value()->get("ZZXXModel");
             if (!record || !record->isDict()) return ServiceRefusal{};
-            return *record;
+            return KeyValueFiller::fill<SymptomDetail>(*record);
         },
         std::move(done));
     bkDetail("GetZZXXModel", "ZZXXBH", ZZXXBH, std::move(read));
 }
 
-void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYDXXModel")); },
-        std::move(done));
+void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH,
+                                                 ServiceCallback<std::optional<SportDetail>> done) {
+    auto read = detailRead<std::optional<SportDetail>>(
+        "GetYDXXModel", nullptr, std::move(done), [](const pf::Value& r) -> std::optional<SportDetail> {
+            const pf::Value* record = r.get("YDXXModel");
+            if (!record || !record->isDict()) return std::nullopt;
+            return KeyValueFiller::fill<SportDetail>(*record);
+        });
     bkDetail("GetYDXXModel", "YDXXBH", YDXXBH, std::move(read));
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/Value.h"
 #include "services/ServiceResult.h"
@@ -33,19 +34,21 @@ public:
 
     static BaiKeNetworkService& shareNetworkService();
 
-    // The detail records, read: the method's result element (these replies need not carry a
-    // status; one whose "Status" is not ReturnSuccess 0 is refused; a record of a listed name
-    // holding characters XML cannot carry is left out), and for the symptom the record itself
-    // (readDetailRecord). A reply without it (malformed, a fault), or whose result holds
-    // nothing at all (a null result: an entry's reply carries its record or its status), is a
-    // refusal without a verdict, a failed exchange a transport error.
-    using Detail = ServiceCallback<pf::Value>;
-    void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done);
-    void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done);
-    void getJBXXModelWithJBBH(const Text& JBBH, Detail done);
-    void getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done);
-    void getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done);
-    void getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done);
+    // The detail records, read into their records (BaiKeDetails.h) from the method's result
+    // element (these replies need not carry a status; one whose "Status" is not ReturnSuccess
+    // 0 is refused; a record of a listed name holding characters XML cannot carry is left
+    // out): the record under its name (all fields empty when the result has none), for the
+    // gene article the result itself, for the sport nothing when the result has no sport. A
+    // reply without the result element (malformed, a fault), or whose result holds nothing at
+    // all (a null result: an entry's reply carries its record or its status), is a refusal
+    // without a verdict, and so is a symptom reply without its record; a failed exchange is a
+    // transport error.
+    void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, ServiceCallback<GeneDiseaseDetail> done);
+    void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, ServiceCallback<GeneArticle> done);
+    void getJBXXModelWithJBBH(const Text& JBBH, ServiceCallback<DiseaseDetail> done);
+    void getYPXXModelWithYPXXBH(const Text& YPXXBH, ServiceCallback<MedicineDetail> done);
+    void getZZXXModelWithZZXXBH(const Text& ZZXXBH, ServiceCallback<SymptomDetail> done);
+    void getYDXXModelWithYDXXBH(const Text& YDXXBH, ServiceCallback<std::optional<SportDetail>> done);
 
     // The entry and category lists, read: the method's result element (a row of the method's
     // row names holding characters XML cannot carry is left out); one whose "Status" is not
@@ -123,11 +126,12 @@ public:
     static std::optional<pf::Value> readDetailRecord(const pf::Bytes& data, std::string_view method,
                                                      std::string_view record);
 
-private:
-    BaiKeNetworkService() = default;
     // A result element that need not carry a status judged (SoapReply::judgeCarried); a result
     // that holds nothing at all (a null result) is no answer: a refusal without a verdict.
     static ServiceResult<pf::Value> judgeHolding(std::optional<pf::Value> result);
+
+private:
+    BaiKeNetworkService() = default;
     // The sport rows of a judged result.
     static ServiceResult<std::vector<pf::Value>> sportRowsOf(const ServiceResult<pf::Value>& result);
     // Posts the method's envelope (the login key first when none is stored, the client

@@ -15,21 +15,16 @@ namespace {
 std::optional<std::string> randCode() { return pf::UserDefaults::standard().stringForKey("Rand"); }
 }  // namespace
 
-std::int64_t EncyDetailViewController::flagOf(const pf::Value* v) {
-    if (!v) return 0;
-    if (const std::string* s = v->string()) {
-        try {
-            return std::stoll(*s);
-        } catch (...) {
-            return 0;
-        }
+std::int64_t EncyDetailViewController::flagOf(const std::string& text) {
+    try {
+        return std::stoll(text);
+    } catch (...) {
+        return 0;
     }
-    return v->isNumber() ? v->intValue() : 0;
 }
 
-bool EncyDetailViewController::isEmptyField(const pf::Value* v) {
-    const std::string* s = v ? v->string() : nullptr;
-    return !s || s->empty() || *s == "(null)" || *s == "<null>";
+bool EncyDetailViewController::isEmptyField(const std::string& text) {
+    return text.empty() || text == "(null)" || text == "<null>";
 }
 
 void EncyDetailViewController::addShareBar(std::int64_t isCollect, std::string shareTitle) {
