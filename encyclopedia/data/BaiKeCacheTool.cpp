@@ -14,39 +14,6 @@
 
 namespace {
 
-template <class Record>
-using Fields = std::vector<std::pair<const char*, BaiKeText Record::*>>;
-
-template <class Record>
-std::vector<Record> recordsOf(const pf::Value* result, const char* list, const char* row, const Fields<Record>& fields) {
-    const auto rows = BaiKeCacheTool::rowsOf(result, list, row);
-    std::vector<Record> out;
-    out.reserve(rows.size());
-    for (const pf::Value* r : rows) {
-        Record record;
-        for (const auto& [name, field] : fields) record.*field = r->text(name);
-        out.push_back(std::move(record));
-    }
-    return out;
-}
-
-const Fields<ZZBKItemModel> kZZBKFields = {
-    {"ZZBH", &ZZBKItemModel::ZZBH}, {"MC", &ZZBKItemModel::MC}, {"JP", &ZZBKItemModel::JP}, {"QP", &ZZBKItemModel::QP}};
-const Fields<YPBKItemModel> kYPBKFields = {{"YPBH", &YPBKItemModel::YPXXBH},
-                                           {"YPMC", &YPBKItemModel::YPXXMC},
-                                           {"JP", &YPBKItemModel::JP},
-                                           {"QP", &YPBKItemModel::QP},
-                                           {"YPXXFLBH", &YPBKItemModel::YPXXFLBH}};
-const Fields<JBBKItemModel> kJBBKFields = {{"JBBH", &JBBKItemModel::JBBH},
-                                           {"JBMC", &JBBKItemModel::JBMC},
-                                           {"JP", &JBBKItemModel::JP},
-                                           {"QP", &JBBKItemModel::QP},
-                                           {"JBFLBH", &JBBKItemModel::JBFLBH}};
-const Fields<JBBKFLItemModel> kJBBKFLFields = {
-    {"JBFLBH", &JBBKFLItemModel::JBFLBH}, {"JBFLMC", &JBBKFLItemModel::JBFLMC}, {"TBLJ", &JBBKFLItemModel::TPLJ}};
-const Fields<JYBKItemModel> kJYBKFields = {
-    {"JYJBBH", &JYBKItemModel::JYJBBH}, {"JYJBMC", &JYBKItemModel::JYJBMC}, {"JYJBFLBH", &JYBKItemModel::JYJBFLBH}};
-
 struct ListKeys {
     const char* updateTime;
     const char* stored;
@@ -78,7 +45,6 @@ template <class Record>
 struct CachedList {
     const char* list;
     const char* row;
-    const Fields<Record>* fields;
     ListKeys keys;
     bool postsRemoveNetView;
     std::function<std::vector<Record>()> readAll;
@@ -95,7 +61,7 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> do
         cached.send(storedUpdateTime(cached.keys), [cached](ServiceResult<pf::Value> result) {
             const pf::Value* r = result.value();
             if (!r) return;
-            auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
+            auto rows = BaiKeCacheTool::recordsOf<Record>(r, cached.list, cached.row);
             if (rows.empty()) return;
             const auto GXSJ = r->text("GXSJ");
             inBackground([cached, rows = std::move(rows), GXSJ] {
@@ -113,7 +79,7 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> do
             return;
         }
         const auto GXSJ = r->text("GXSJ");
-        auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
+        auto rows = BaiKeCacheTool::recordsOf<Record>(r, cached.list, cached.row);
         if (done) done(rows);
         if (rows.empty()) return;
         inBackground([cached, rows = std::move(rows), GXSJ] {
@@ -122,10 +88,6 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> do
     });
 }
 
-}  // namespace
-
-namespace {
-long long wholeNumber(const BaiKeText& text) { return text ? pf::Text::integerValue(*text) : 0; }
 }  // namespace
 
 namespace {
@@ -162,22 +124,7 @@ std::vector<YPBKProductModel> BaiKeCacheTool::readProductsFromTree(const pf::Byt
 }
 
 std::vector<YPBKProductModel> BaiKeCacheTool::productsOf(const pf::Value& result) {
-    const auto rows = rowsOf(&result, "YPXXInfoList", "BK_YPXXInfo");
-    std::vector<YPBKProductModel> out;
-    out.reserve(rows.size());
-    for (const pf::Value* r : rows) {
-        YPBKProductModel p;
-        p.YPBH = r->text("YPBH");
-        p.YPMC = r->text("YPMC");
-        p.GSMC = r->text("GSMC");
-        p.TPLJ = r->text("TPLJ");
-        p.OTC = wholeNumber(r->text("OTC"));
-        p.SFJY = wholeNumber(r->text("SFJY"));
-        p.XY = wholeNumber(r->text("XY"));
-        p.YB = wholeNumber(r->text("YB"));
-        out.push_back(std::move(p));
-    }
-    return out;
+    return recordsOf<YPBKProductModel>(&result, "YPXXInfoList", "BK_YPXXInfo");
 }
 
 std::vector<const pf::Value*> BaiKeCacheTool::rowsOf(const pf::Value* result, const char* list, const char* row) {
@@ -196,13 +143,13 @@ std::vector<const pf::Value*> BaiKeCacheTool::rowsOf(const pf::Value* result, co
 
 std::vector<YPBKItemModel> BaiKeCacheTool::readYPBKList(const pf::Bytes& data) {
     const auto result = SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"});
-    return recordsOf<YPBKItemModel>(result ? &*result : nullptr, "YPXXList", "BK_YPXXX", kYPBKFields);
+    return recordsOf<YPBKItemModel>(result ? &*result : nullptr, "YPXXList", "BK_YPXXX");
 }
 
 void BaiKeCacheTool::getZZBKListSuccess(Done<ZZBKItemModel> done) {
     auto& store = ZZBKDataBase::sharedInstance();
     getCached<ZZBKItemModel>(
-        {"ZZXXList", "BK_ZZXX", &kZZBKFields, {kZZBKUpdateTime, kZZBKStored}, false,
+        {"ZZXXList", "BK_ZZXX", {kZZBKUpdateTime, kZZBKStored}, false,
          [&store] { return store.getZZBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertZZBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceZZBKListWithArray(list); },
@@ -215,7 +162,7 @@ void BaiKeCacheTool::getZZBKListSuccess(Done<ZZBKItemModel> done) {
 void BaiKeCacheTool::getYPBKListSuccess(Done<YPBKItemModel> done) {
     auto& store = YPBKDataBase::sharedInstance();
     getCached<YPBKItemModel>(
-        {"YPXXList", "BK_YPXXX", &kYPBKFields, {kYPBKUpdateTime, kYPBKStored}, true,
+        {"YPXXList", "BK_YPXXX", {kYPBKUpdateTime, kYPBKStored}, true,
          [&store] { return store.getYPBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertYPBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceYPBKListWithArray(list); },
@@ -228,7 +175,7 @@ void BaiKeCacheTool::getYPBKListSuccess(Done<YPBKItemModel> done) {
 void BaiKeCacheTool::getJYBKListSuccess(Done<JYBKItemModel> done) {
     auto& store = JYBKDataBase::sharedInstance();
     getCached<JYBKItemModel>(
-        {"JYJBList", "BK_JYJBXX", &kJYBKFields, {kJYBKUpdateTime, kJYBKStored}, false,
+        {"JYJBList", "BK_JYJBXX", {kJYBKUpdateTime, kJYBKStored}, false,
          [&store] { return store.getJYBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertJYBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceJYBKListWithArray(list); },
@@ -245,8 +192,8 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
     auto storedDiseases = diseases.getJBBKList();
     auto storedCategories = categories.getJBBKFLList();
     auto read = [](const pf::Value& r) {
-        return std::make_tuple(recordsOf<JBBKItemModel>(&r, "JBXXList", "BK_JBXX", kJBBKFields),
-                               recordsOf<JBBKFLItemModel>(&r, "JBFLList", "BK_JBFL", kJBBKFLFields), r.text("GXSJ"));
+        return std::make_tuple(recordsOf<JBBKItemModel>(&r, "JBXXList", "BK_JBXX"),
+                               recordsOf<JBBKFLItemModel>(&r, "JBFLList", "BK_JBFL"), r.text("GXSJ"));
     };
     auto& service = BaiKeNetworkService::shareNetworkService();
     if (!storedDiseases.empty() && !storedCategories.empty() && isStored(keys)) {
@@ -285,13 +232,7 @@ void BaiKeCacheTool::getYPXXFLListSuccess(Done<YPBKFLModel> done) {
     BaiKeNetworkService::shareNetworkService().getYPXXFLListWithSuccess([done](ServiceResult<pf::Value> result) {
         if (!done) return;
         if (!result.value()) return done(result.failureAs<std::vector<YPBKFLModel>>());
-        std::vector<YPBKFLModel> categories;
-        for (const pf::Value* row : rowsOf(result.value(), "YPFLList", "BK_YPFL")) {
-            YPBKFLModel category{row->text("YPFLBH"), row->text("YPFLMC"), {}};
-            for (const pf::Value* sub : rowsOf(row, "YPXXFLList", "BK_YPXXFL"))
-                category.itemArray.push_back({sub->text("YPXXFLBH"), sub->text("YPXXFLMC"), sub->text("YPFLBH")});
-            categories.push_back(std::move(category));
-        }
+        auto categories = recordsOf<YPBKFLModel>(result.value(), "YPFLList", "BK_YPFL");
         done(std::move(categories));
     });
 }

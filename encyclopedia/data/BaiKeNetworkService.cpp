@@ -218,14 +218,34 @@ void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH,
     bkDetail("GetYDXXModel", "YDXXBH", YDXXBH, std::move(read));
 }
 
-void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    // One method answers the gene diseases, their categories and the articles (by Type).
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"}));
+namespace {
+// One method answers the gene diseases, their categories and the articles (by Type).
+ServiceResult<pf::Value> geneListOf(const pf::Bytes& data) {
+    return BaiKeNetworkService::judgeHolding(
+        SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"}));
+}
+
+template <class Record>
+SoapReply::Callbacks geneRowsRead(const char* list, const char* row, ServiceCallback<std::vector<Record>> done) {
+    return SoapReply::deliver<std::vector<Record>>(
+        [list, row](const pf::Bytes& data) {
+            return geneListOf(data).map(
+                [list, row](const pf::Value& r) { return BaiKeCacheTool::recordsOf<Record>(&r, list, row); });
         },
         std::move(done));
-    bkList("GetJYBKList", GXSJ, Type, std::move(read));
+}
+}  // namespace
+
+void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
+    bkList("GetJYBKList", GXSJ, Type, SoapReply::deliver<pf::Value>(geneListOf, std::move(done)));
+}
+
+void BaiKeNetworkService::getJYJBFLList(ServiceCallback<std::vector<JYBKFLItemModel>> done) {
+    bkList("GetJYBKList", "", "JYJBFL", geneRowsRead<JYBKFLItemModel>("JYJBFLList", "BK_JYJBFL", std::move(done)));
+}
+
+void BaiKeNetworkService::getJYKPList(ServiceCallback<std::vector<JYKPItemModel>> done) {
+    bkList("GetJYBKList", "", "JYKP", geneRowsRead<JYKPItemModel>("JYKPList", "BK_JYKPLB", std::move(done)));
 }
 
 void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {

@@ -62,6 +62,11 @@ public:
     void getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
     void getZZBKListWithGXSJ(const Text& GXSJ, ListDone done);
     void getYPXXFLListWithSuccess(ListDone done);
+    // The gene disease categories (GetJYBKList of Type "JYJBFL") and the popular-science
+    // articles (Type "JYKP"), read into their rows in order (a lone row as a list of one);
+    // judged as the lists above.
+    void getJYJBFLList(ServiceCallback<std::vector<JYBKFLItemModel>> done);
+    void getJYKPList(ServiceCallback<std::vector<JYKPItemModel>> done);
 
     // The sport categories, a category's sports and the sport search, read: the rows of the
     // result's YDFLList in order (a single row as a list of one, none when the result holds
