@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "records/QRBHistoryObject.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "screens/BasesViewController.h"
@@ -28,14 +28,14 @@ public:
     static constexpr const char* kReuseIdentifier = "contentCell";
     static constexpr const char* kLastRow = "已经加载到最后一条了";
     static constexpr double kRowHeight = 110;
-    using List = PagedList<pf::Value>;
+    using List = PagedList<QRBHistoryObject>;
 
     HealthPushViewController();
     std::string className() const override { return "HealthPushViewController"; }
     void viewWillAppear(bool animated) override;
 
-    // The entries shown, in server order.
-    const std::vector<pf::Value>& dataArray() const;
+    // The messages shown, in server order.
+    const std::vector<QRBHistoryObject>& dataArray() const;
     // The server's "TotalRecord".
     std::int64_t totalCount() const;
     // The list's table (null before the screen is built).
@@ -45,7 +45,6 @@ public:
 
 private:
     void buildViews() override;
-    static ServiceResult<List::Page> pageOf(const ServiceResult<pf::Value>& result);
     void open(pf::TableView& table, std::size_t row);
 
     std::shared_ptr<List> list_;

@@ -99,23 +99,26 @@ void QRBHealthPushViewController::buildViews() {
 void QRBHealthPushViewController::load(int index) {
     Tab& tab = *tabs_.at(std::size_t(index));
     showBusy(BusyText::LoadingPleaseWait, tab.table.get());
-    message_items::fetchHistoryPage(index == kReports, tab.nextPage, handles_.bind([this, index](ServiceResult<pf::Value> result) {
+    message_items::fetchHistoryPage(index == kReports, tab.nextPage, handles_.bind([this, index](ServiceResult<message_items::HistoryPage> result) {
         Tab& t = *tabs_.at(std::size_t(index));
         hideBusy(t.table.get());
         t.footer->endRefreshing();
-        if (const pf::Value* reply = result.value()) return arrived(index, *reply);
+        if (const message_items::HistoryPage* reply = result.value()) return arrived(index, *reply);
         toastOver(*t.table, kNetworkFailure);
     }));
 }
 
-void QRBHealthPushViewController::arrived(int index, const pf::Value& reply) {
+void QRBHealthPushViewController::arrived(int index, const message_items::HistoryPage& reply) {
     Tab& tab = *tabs_.at(std::size_t(index));
     const bool reports = index == kReports;
-    tab.total = reply.get(reports ? "TotalRecord" : "Recordcount") ? reply.get(reports ? "TotalRecord" : "Recordcount")->intValue() : 0;
-    const pf::Array* list = reply.get("List") ? reply.get("List")->array() : nullptr;
-    if (!list || (reports && list->empty())) return toastOver(*tab.table, kNoHistory);
-    if (list->empty()) return;
-    for (const pf::Value& entry : *list) tab.items.push_back(message_items::itemOf(entry, reports));
+    tab.total = reply.total;
+    if (!reply.items || (reports && reply.items->empty())) return toastOver(*tab.table, kNoHistory);
+    if (reply.items->empty()) return;
+    for (QRBHistoryObject item : *reply.items) {
+        // The notices are not marked read here.
+        if (!reports) item.oisread.reset();
+        tab.items.push_back(std::move(item));
+    }
     // The next page is asked for only after this one came with messages.
     ++tab.nextPage;
     tab.table->reloadData();
