@@ -43,14 +43,12 @@ void inBackground(std::function<void()> work) { pf::SerialQueue::global().async(
 // One list kept in one table.
 template <class Record>
 struct CachedList {
-    const char* list;
-    const char* row;
     ListKeys keys;
     bool postsRemoveNetView;
     std::function<std::vector<Record>()> readAll;
     std::function<bool(const std::vector<Record>&)> insertInTransaction;
     std::function<bool(const std::vector<Record>&)> replaceRows;
-    std::function<void(const std::string& GXSJ, BaiKeNetworkService::ListDone)> send;
+    std::function<void(const std::string& GXSJ, BaiKeNetworkService::ListDone<Record>)> send;
 };
 
 template <class Record>
@@ -58,28 +56,27 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> do
     auto stored = cached.readAll();
     if (!stored.empty() && isStored(cached.keys)) {
         if (done) done(std::move(stored));
-        cached.send(storedUpdateTime(cached.keys), [cached](ServiceResult<pf::Value> result) {
-            const pf::Value* r = result.value();
-            if (!r) return;
-            auto rows = BaiKeCacheTool::recordsOf<Record>(r, cached.list, cached.row);
-            if (rows.empty()) return;
-            const auto GXSJ = r->text("GXSJ");
+        cached.send(storedUpdateTime(cached.keys), [cached](ServiceResult<BaiKeListReply<Record>> result) {
+            BaiKeListReply<Record>* r = result.value();
+            if (!r || r->rows.empty()) return;
+            auto rows = std::move(r->rows);
+            const auto GXSJ = r->GXSJ;
             inBackground([cached, rows = std::move(rows), GXSJ] {
                 if (cached.replaceRows(rows)) rememberWrite(cached.keys, GXSJ, false);
             });
         });
         return;
     }
-    cached.send("", [cached, done](ServiceResult<pf::Value> result) {
+    cached.send("", [cached, done](ServiceResult<BaiKeListReply<Record>> result) {
         // A reply that came ends the progress, whatever it held.
         if (cached.postsRemoveNetView && !result.transportError()) ServiceStore::postNotification("removeNetView");
-        const pf::Value* r = result.value();
+        BaiKeListReply<Record>* r = result.value();
         if (!r) {
             if (done) done(result.template failureAs<std::vector<Record>>());
             return;
         }
-        const auto GXSJ = r->text("GXSJ");
-        auto rows = BaiKeCacheTool::recordsOf<Record>(r, cached.list, cached.row);
+        const auto GXSJ = r->GXSJ;
+        auto rows = std::move(r->rows);
         if (done) done(rows);
         if (rows.empty()) return;
         inBackground([cached, rows = std::move(rows), GXSJ] {
@@ -149,11 +146,11 @@ std::vector<YPBKItemModel> BaiKeCacheTool::readYPBKList(const pf::Bytes& data) {
 void BaiKeCacheTool::getZZBKListSuccess(Done<ZZBKItemModel> done) {
     auto& store = ZZBKDataBase::sharedInstance();
     getCached<ZZBKItemModel>(
-        {"ZZXXList", "BK_ZZXX", {kZZBKUpdateTime, kZZBKStored}, false,
+        {{kZZBKUpdateTime, kZZBKStored}, false,
          [&store] { return store.getZZBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertZZBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceZZBKListWithArray(list); },
-         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone<ZZBKItemModel> read) {
              BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ(GXSJ, std::move(read));
          }},
         std::move(done));
@@ -162,11 +159,11 @@ void BaiKeCacheTool::getZZBKListSuccess(Done<ZZBKItemModel> done) {
 void BaiKeCacheTool::getYPBKListSuccess(Done<YPBKItemModel> done) {
     auto& store = YPBKDataBase::sharedInstance();
     getCached<YPBKItemModel>(
-        {"YPXXList", "BK_YPXXX", {kYPBKUpdateTime, kYPBKStored}, true,
+        {{kYPBKUpdateTime, kYPBKStored}, true,
          [&store] { return store.getYPBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertYPBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceYPBKListWithArray(list); },
-         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone<YPBKItemModel> read) {
              BaiKeNetworkService::shareNetworkService().getYPBKListWithGXSJ(GXSJ, "YPXX", std::move(read));
          }},
         std::move(done));
@@ -175,11 +172,11 @@ void BaiKeCacheTool::getYPBKListSuccess(Done<YPBKItemModel> done) {
 void BaiKeCacheTool::getJYBKListSuccess(Done<JYBKItemModel> done) {
     auto& store = JYBKDataBase::sharedInstance();
     getCached<JYBKItemModel>(
-        {"JYJBList", "BK_JYJBXX", {kJYBKUpdateTime, kJYBKStored}, false,
+        {{kJYBKUpdateTime, kJYBKStored}, false,
          [&store] { return store.getJYBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertJYBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceJYBKListWithArray(list); },
-         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone<JYBKItemModel> read) {
              BaiKeNetworkService::shareNetworkService().getJYBKListWithGXSJ(GXSJ, "JYJB", std::move(read));
          }},
         std::move(done));
@@ -191,18 +188,13 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
     auto& categories = JBBKFLDataBase::sharedInstance();
     auto storedDiseases = diseases.getJBBKList();
     auto storedCategories = categories.getJBBKFLList();
-    auto read = [](const pf::Value& r) {
-        return std::make_tuple(recordsOf<JBBKItemModel>(&r, "JBXXList", "BK_JBXX"),
-                               recordsOf<JBBKFLItemModel>(&r, "JBFLList", "BK_JBFL"), r.text("GXSJ"));
-    };
     auto& service = BaiKeNetworkService::shareNetworkService();
     if (!storedDiseases.empty() && !storedCategories.empty() && isStored(keys)) {
         if (done) done(DiseaseLists{std::move(storedDiseases), std::move(storedCategories)});
-        service.getJBBKListWithGXSJ(storedUpdateTime(keys), "", [read](ServiceResult<pf::Value> result) {
-            if (!result.value()) return;
-            auto [rows, groups, GXSJ] = read(*result.value());
-            if (rows.empty() && groups.empty()) return;
-            inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
+        service.getJBBKListWithGXSJ(storedUpdateTime(keys), "", [](ServiceResult<BaiKeDiseaseListReply> result) {
+            BaiKeDiseaseListReply* r = result.value();
+            if (!r || (r->diseases.empty() && r->categories.empty())) return;
+            inBackground([rows = std::move(r->diseases), groups = std::move(r->categories), GXSJ = r->GXSJ] {
                 const bool written = JBBKFLDataBase::sharedInstance().replaceJBBKFLListWithArray(groups) &&
                                      JBBKDataBase::sharedInstance().replaceJBBKListWithArray(rows);
                 if (written) rememberWrite(keys, GXSJ, false);
@@ -210,16 +202,16 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
         });
         return;
     }
-    service.getJBBKListWithGXSJ("", "", [read, done](ServiceResult<pf::Value> result) {
+    service.getJBBKListWithGXSJ("", "", [done](ServiceResult<BaiKeDiseaseListReply> result) {
         if (!result.transportError()) ServiceStore::postNotification("removeNetView");
-        if (!result.value()) {
+        BaiKeDiseaseListReply* r = result.value();
+        if (!r) {
             if (done) done(result.failureAs<DiseaseLists>());
             return;
         }
-        auto [rows, groups, GXSJ] = read(*result.value());
-        if (done) done(DiseaseLists{rows, groups});
-        if (rows.empty() && groups.empty()) return;
-        inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
+        if (done) done(DiseaseLists{r->diseases, r->categories});
+        if (r->diseases.empty() && r->categories.empty()) return;
+        inBackground([rows = std::move(r->diseases), groups = std::move(r->categories), GXSJ = r->GXSJ] {
             // The categories row by row (their store has no transaction), then the diseases in one.
             const bool written = JBBKFLDataBase::sharedInstance().replaceJBBKFLListWithArray(groups) &&
                                  JBBKDataBase::sharedInstance().useTransactionInsertJBBKListWithArray(rows);
@@ -229,12 +221,10 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
 }
 
 void BaiKeCacheTool::getYPXXFLListSuccess(Done<YPBKFLModel> done) {
-    BaiKeNetworkService::shareNetworkService().getYPXXFLListWithSuccess([done](ServiceResult<pf::Value> result) {
-        if (!done) return;
-        if (!result.value()) return done(result.failureAs<std::vector<YPBKFLModel>>());
-        auto categories = recordsOf<YPBKFLModel>(result.value(), "YPFLList", "BK_YPFL");
-        done(std::move(categories));
-    });
+    BaiKeNetworkService::shareNetworkService().getYPXXFLListWithSuccess(
+        [done](ServiceResult<std::vector<YPBKFLModel>> result) {
+            if (done) done(std::move(result));
+        });
 }
 
 std::vector<JBBKItemModel> BaiKeCacheTool::getJBBKFLItemArrayWithJBFLBH(const std::string& JBFLBH) {

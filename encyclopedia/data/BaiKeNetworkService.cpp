@@ -219,6 +219,12 @@ void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH,
 }
 
 namespace {
+// A list reply's rows and update time.
+template <class Record>
+BaiKeListReply<Record> listReplyOf(const pf::Value& result, const char* list, const char* row) {
+    return {BaiKeCacheTool::recordsOf<Record>(&result, list, row), result.text("GXSJ")};
+}
+
 // One method answers the gene diseases, their categories and the articles (by Type).
 ServiceResult<pf::Value> geneListOf(const pf::Bytes& data) {
     return BaiKeNetworkService::judgeHolding(
@@ -236,8 +242,14 @@ SoapReply::Callbacks geneRowsRead(const char* list, const char* row, ServiceCall
 }
 }  // namespace
 
-void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    bkList("GetJYBKList", GXSJ, Type, SoapReply::deliver<pf::Value>(geneListOf, std::move(done)));
+void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<JYBKItemModel> done) {
+    auto read = SoapReply::deliver<BaiKeListReply<JYBKItemModel>>(
+        [](const pf::Bytes& data) {
+            return geneListOf(data).map(
+                [](const pf::Value& r) { return listReplyOf<JYBKItemModel>(r, "JYJBList", "BK_JYJBXX"); });
+        },
+        std::move(done));
+    bkList("GetJYBKList", GXSJ, Type, std::move(read));
 }
 
 void BaiKeNetworkService::getJYJBFLList(ServiceCallback<std::vector<JYBKFLItemModel>> done) {
@@ -248,32 +260,50 @@ void BaiKeNetworkService::getJYKPList(ServiceCallback<std::vector<JYKPItemModel>
     bkList("GetJYBKList", "", "JYKP", geneRowsRead<JYKPItemModel>("JYKPList", "BK_JYKPLB", std::move(done)));
 }
 
-void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    auto read = SoapReply::deliver<pf::Value>(
+void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type,
+                                              ServiceCallback<BaiKeDiseaseListReply> done) {
+    auto read = SoapReply::deliver<BaiKeDiseaseListReply>(
         [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}));
+            return judgeHolding(SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}))
+                .map([](const pf::Value& r) {
+                    return BaiKeDiseaseListReply{BaiKeCacheTool::recordsOf<JBBKItemModel>(&r, "JBXXList", "BK_JBXX"),
+                                                 BaiKeCacheTool::recordsOf<JBBKFLItemModel>(&r, "JBFLList", "BK_JBFL"),
+                                                 r.text("GXSJ")};
+                });
         },
         std::move(done));
     bkList("GetJBBKList", GXSJ, Type, std::move(read));
 }
 
-void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"})); },
+void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<YPBKItemModel> done) {
+    auto read = SoapReply::deliver<BaiKeListReply<YPBKItemModel>>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"})).map([](const pf::Value& r) {
+                return listReplyOf<YPBKItemModel>(r, "YPXXList", "BK_YPXXX");
+            });
+        },
         std::move(done));
     bkList("GetYPBKList", GXSJ, Type, std::move(read));
 }
 
-void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"})); },
+void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone<ZZBKItemModel> done) {
+    auto read = SoapReply::deliver<BaiKeListReply<ZZBKItemModel>>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"})).map([](const pf::Value& r) {
+                return listReplyOf<ZZBKItemModel>(r, "ZZXXList", "BK_ZZXX");
+            });
+        },
         std::move(done));
     bkEnciphered("GetZZBKList", GXSJ.value_or(""), std::move(read));
 }
 
-void BaiKeNetworkService::getYPXXFLListWithSuccess(ListDone done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"})); },
+void BaiKeNetworkService::getYPXXFLListWithSuccess(ServiceCallback<std::vector<YPBKFLModel>> done) {
+    auto read = SoapReply::deliver<std::vector<YPBKFLModel>>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"})).map([](const pf::Value& r) {
+                return BaiKeCacheTool::recordsOf<YPBKFLModel>(&r, "YPFLList", "BK_YPFL");
+            });
+        },
         std::move(done));
     bkPost("GetYPXXFLList", std::nullopt, std::move(read));
 }

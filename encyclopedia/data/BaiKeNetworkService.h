@@ -28,6 +28,20 @@ struct BaiKeSearchHit {
     std::optional<std::string> kind, number, name;
 };
 
+// A list reply read: the rows of its list in order (a lone row as a list of one) and the
+// update time it carries (GXSJ; nothing when it has none).
+template <class Record>
+struct BaiKeListReply {
+    std::vector<Record> rows;
+    std::optional<std::string> GXSJ;
+};
+// The diseases and their categories, as one reply brings them, with its update time.
+struct BaiKeDiseaseListReply {
+    std::vector<JBBKItemModel> diseases;
+    std::vector<JBBKFLItemModel> categories;
+    std::optional<std::string> GXSJ;
+};
+
 class BaiKeNetworkService {
 public:
     using Text = std::optional<std::string>;
@@ -50,18 +64,22 @@ public:
     void getZZXXModelWithZZXXBH(const Text& ZZXXBH, ServiceCallback<SymptomDetail> done);
     void getYDXXModelWithYDXXBH(const Text& YDXXBH, ServiceCallback<std::optional<SportDetail>> done);
 
-    // The entry and category lists, read: the method's result element (a row of the method's
-    // row names holding characters XML cannot carry is left out); one whose "Status" is not
-    // ReturnSuccess 0 is refused, its rows never handed on. A reply without it (a fault, a
-    // text that is no XML), or whose result holds nothing at all (a null result: a list reply
-    // carries at least its update time), is a refusal without a verdict, a failed exchange a
-    // transport error.
-    using ListDone = ServiceCallback<pf::Value>;
-    void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
-    void getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
-    void getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
-    void getZZBKListWithGXSJ(const Text& GXSJ, ListDone done);
-    void getYPXXFLListWithSuccess(ListDone done);
+    // The entry and category lists, read from the method's result element into their records
+    // (a row of the method's row names holding characters XML cannot carry is left out): the
+    // gene diseases (JYJBList, asked for with Type "JYJB"), the diseases with their categories
+    // (JBXXList, JBFLList), the medicines (YPXXList), the symptoms (ZZXXList), each with the
+    // update time, and the medicine category tree (YPFLList, each category's YPXXFLList). A
+    // result whose "Status" is not ReturnSuccess 0 is refused, its rows never handed on. A
+    // reply without it (a fault, a text that is no XML), or whose result holds nothing at all
+    // (a null result: a list reply carries at least its update time), is a refusal without a
+    // verdict, a failed exchange a transport error.
+    template <class Record>
+    using ListDone = ServiceCallback<BaiKeListReply<Record>>;
+    void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<JYBKItemModel> done);
+    void getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ServiceCallback<BaiKeDiseaseListReply> done);
+    void getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<YPBKItemModel> done);
+    void getZZBKListWithGXSJ(const Text& GXSJ, ListDone<ZZBKItemModel> done);
+    void getYPXXFLListWithSuccess(ServiceCallback<std::vector<YPBKFLModel>> done);
     // The gene disease categories (GetJYBKList of Type "JYJBFL") and the popular-science
     // articles (Type "JYKP"), read into their rows in order (a lone row as a list of one);
     // judged as the lists above.

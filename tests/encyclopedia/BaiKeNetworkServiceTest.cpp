@@ -144,7 +144,7 @@ TEST_F(BaiKeNetworkServiceTest, HeadersInOrderAndRemoveNetViewBeforeTheReply) {
         this, "removeNetView", [&](const pf::Notification&) { events.push_back("removeNetView"); });
     answerSoap("BK_XXCX.asmx", "GetZZBKList", soapReply("GetZZBKList", "<GXSJ>1</GXSJ>"));
     bool done = false;
-    BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ("1", [&](ServiceResult<pf::Value> result) {
+    BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ("1", [&](ServiceResult<BaiKeListReply<ZZBKItemModel>> result) {
         if (result) events.push_back("success");
         done = true;
     });
