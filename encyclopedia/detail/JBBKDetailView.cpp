@@ -58,13 +58,9 @@ const std::array<const char*, JBBKDetailView::kSections>& JBBKDetailView::titleA
 }
 
 JBBKDetailView::JBBKDetailView(pf::Rect frame, const DiseaseDetail& model) : pf::View(frame) {
-    scroll_ = std::make_shared<pf::ScrollView>(bounds());
-    scroll_->setBounces(true);
-    scroll_->setAlwaysBounceVertical(true);
-    addSubview(scroll_);
-    container_ = std::make_shared<pf::View>();
-    container_->setBackgroundColor(kTextBackground);
-    scroll_->addSubview(container_);
+    auto page = EncyEntryText::addScrollingPage(*this, kTextBackground);
+    scroll_ = page.scroll;
+    container_ = page.container;
 
     header_ = std::make_shared<pf::View>();
     header_->setBackgroundColor(pf::Color::whiteColor());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "encyclopedia/detail/EncyDetailViewController.h"
+#include "encyclopedia/detail/EncyEntryText.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/TextMeasure.h"
 #include "screens/Theme.h"
@@ -134,13 +135,9 @@ const std::array<const char*, JYJBXXDetailView::kSections>& JYJBXXDetailView::ti
 }
 
 JYJBXXDetailView::JYJBXXDetailView(pf::Rect frame, const GeneDiseaseDetail& model) : pf::View(frame) {
-    scroll_ = std::make_shared<pf::ScrollView>(bounds());
-    scroll_->setBounces(true);
-    scroll_->setAlwaysBounceVertical(true);
-    addSubview(scroll_);
-    container_ = std::make_shared<pf::View>();
-    container_->setBackgroundColor(theme::kScreenBackground);
-    scroll_->addSubview(container_);
+    auto page = EncyEntryText::addScrollingPage(*this, theme::kScreenBackground);
+    scroll_ = page.scroll;
+    container_ = page.container;
 
     introduction_ = bodyLabel(plainText(model.JJ), kSections);
     relations_ = std::make_shared<JYBKSecondCell>(model.JYJBGX.BK_JYJBGX);

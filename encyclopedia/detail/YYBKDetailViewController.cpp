@@ -50,14 +50,10 @@ void YYBKDetailViewController::buildViews() {
 }
 
 void YYBKDetailViewController::showRecord(const MedicineDetail& record) {
-    backScrollView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
-    backScrollView_->setBounces(true);
-    backScrollView_->setAlwaysBounceVertical(true);
+    auto page = EncyEntryText::addScrollingPage(*contentView(), kPageColour);
+    backScrollView_ = page.scroll;
     backScrollView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    contentView()->addSubview(backScrollView_);
-    containerView_ = std::make_shared<pf::View>();
-    containerView_->setBackgroundColor(kPageColour);
-    backScrollView_->addSubview(containerView_);
+    containerView_ = page.container;
 
     headView_ = std::make_shared<YYBKDetailHeadView>(record);
     containerView_->addSubview(headView_);

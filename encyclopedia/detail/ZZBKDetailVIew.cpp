@@ -26,13 +26,9 @@ const std::array<const char*, ZZBKDetailVIew::kSections>& ZZBKDetailVIew::titleA
 }
 
 ZZBKDetailVIew::ZZBKDetailVIew(pf::Rect frame, const SymptomDetail& model) : pf::View(frame) {
-    scroll_ = std::make_shared<pf::ScrollView>(bounds());
-    scroll_->setBounces(true);
-    scroll_->setAlwaysBounceVertical(true);
-    addSubview(scroll_);
-    container_ = std::make_shared<pf::View>();
-    container_->setBackgroundColor(theme::kScreenBackground);
-    scroll_->addSubview(container_);
+    auto page = EncyEntryText::addScrollingPage(*this, theme::kScreenBackground);
+    scroll_ = page.scroll;
+    container_ = page.container;
     for (int i = 0; i < kSections; ++i) {
         auto header = std::make_shared<ZZBKDetailCell>(titleArray()[std::size_t(i)], i);
         header->onTap = [this, i] { toggleSection(i); };
