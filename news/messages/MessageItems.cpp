@@ -69,6 +69,13 @@ bool sendReadMark(QRBHistoryObject& item) {
     return true;
 }
 
+void sendReadMarkLater(const std::optional<std::string>& address, std::function<void(bool answered)> done) {
+    NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
+        address, SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        pf::UserDefaults::standard().stringForKey("Rand"),
+        [done = std::move(done)](const ServiceResult<pf::Value>& result) { done(result.ok()); });
+}
+
 void openReportListMessage(pf::NavigationController& nav, const QRBHistoryObject& item,
                            const std::function<void()>& markUnread) {
     if (item.oistype.value_or("") != "Report")

@@ -51,6 +51,10 @@ std::int64_t readFlag(const QRBHistoryObject& item);
 // (status "3"); an address off the operator hosts is not requested and leaves it unread.
 // Answers whether the item turned read.
 bool sendReadMark(QRBHistoryObject& item);
+// The same without waiting, for a message's address: done hears whether the mark was
+// answered (a failed exchange, or an address off the operator hosts, which is never sent
+// to, is not).
+void sendReadMarkLater(const std::optional<std::string>& address, std::function<void(bool answered)> done);
 
 // A tap on a message of a report list (the message centre's, the report messages of the
 // push histories). A report message ("Report") stores "1" under "YHNL_UserName_AddReport"

@@ -1,13 +1,10 @@
 #include "news/messages/QRBHealthPushViewController.h"
 
-#include "foundation/SignedInAccount.h"
 #include "news/messages/MessageItems.h"
 #include "news/messages/QRBHealthPushTableViewCell.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/HelpWebViewController.h"
 #include "screens/Theme.h"
-#include "services/NewsListNetWorkService.h"
 
 namespace {
 constexpr int kReports = 0, kNotices = 1;
@@ -164,16 +161,13 @@ void QRBHealthPushViewController::open(int index, std::size_t row) {
 }
 
 void QRBHealthPushViewController::markRead(std::size_t row) {
-    const pf::Value account = SignedInAccount::signInReplyOrNull();
-    const std::optional<std::string> address = tabs_.at(kReports)->items.at(row).ourlstr;
     // The row turns read once the server took the mark; an address off the operator's
     // hosts is never sent to, and the row stays unread.
-    NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
-        address, account.text("HYBH"), SignedInAccount::mobile(), pf::UserDefaults::standard().stringForKey("Rand"),
-        handles_.bind([this, row](ServiceResult<pf::Value> result) {
-            Tab& reports = *tabs_.at(kReports);
-            if (!result || row >= reports.items.size()) return;
-            reports.items[row].oisread = "1";
-            reports.table->reloadData();
-        }));
+    message_items::sendReadMarkLater(tabs_.at(kReports)->items.at(row).ourlstr,
+                                     handles_.bind([this, row](bool answered) {
+                                         Tab& reports = *tabs_.at(kReports);
+                                         if (!answered || row >= reports.items.size()) return;
+                                         reports.items[row].oisread = "1";
+                                         reports.table->reloadData();
+                                     }));
 }
