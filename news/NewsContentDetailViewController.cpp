@@ -297,7 +297,7 @@ void NewsContentDetailViewController::praiseThisNews() {
         model_.get("ID") ? model_.get("ID")->description() : std::string(),
         handles_.bind([this](ServiceResult<news_calls::Praise> praised) {
             praiseButton_->setUserInteractionEnabled(true);
-            if (!praised) return toast(kNetworkFailure);
+            if (!praised) return toast(praised.failureText(kNetworkFailure));
             const news_calls::Praise& praise = *praised.value();
             if (!praise.taken) return;
             toast("共" + praise.text + "人点赞");
@@ -353,7 +353,7 @@ void NewsContentDetailViewController::shareToFriends() {
                               // No sheet without a link to share: a reply that is not JSON, a
                               // refusal or an empty address is a failure, never a silent tap.
                               if (const std::string* link = result.value()) return shareLinkArrived(*link);
-                              toast(kNetworkFailure);
+                              toast(result.failureText(kNetworkFailure));
                           }));
 }
 

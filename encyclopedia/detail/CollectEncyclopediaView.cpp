@@ -49,8 +49,8 @@ CollectEncyclopediaView::CollectEncyclopediaView(pf::Rect frame)
                    .tap = [this](pf::TableView&, const pf::IndexPath&, const pf::Value& record) { open(record); }}) {
     setBackgroundColor(pf::Color::whiteColor());
     table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    setFailureHandler([this](const ServiceResult<Page>&) {
-        BasesViewController::toastOver(*this, BasesViewController::kNetworkFailure);
+    setFailureHandler([this](const ServiceResult<Page>& failed) {
+        BasesViewController::toastOver(*this, failed.failureText(BasesViewController::kNetworkFailure));
     });
 }
 

@@ -51,7 +51,7 @@ void EncyDetailViewController::encyClickCollectButton() {
         entryNumber(), kinds_.collect, isCollect_, frameHandles_.bind([this, done](ServiceResult<bool> result) {
             done();
             const bool* taken = result.value();
-            if (!taken) return toast(kNetworkFailure);
+            if (!taken) return toast(result.failureText(kNetworkFailure));
             if (*taken) {
                 isCollect_ = isCollect_ == 0 ? 1 : 0;
                 render();
@@ -69,7 +69,7 @@ void EncyDetailViewController::encyClickShareButton() {
         entryNumber(), kinds_.share, frameHandles_.bind([this](ServiceResult<std::string> result) {
             sharing_ = false;
             render();
-            if (!result) return toast(kNetworkFailure);
+            if (!result) return toast(result.failureText(kNetworkFailure));
             const std::string link = *result.value();
             UMShare::shareWithTitle(shareTitle_, link);
             auto picture = pf::Image::imageNamed("120x120");

@@ -101,7 +101,7 @@ void QRBHealthPushViewController::load(int index) {
         hideBusy(t.table.get());
         t.footer->endRefreshing();
         if (const message_items::HistoryPage* reply = result.value()) return arrived(index, *reply);
-        toastOver(*t.table, kNetworkFailure);
+        toastOver(*t.table, result.failureText(kNetworkFailure));
     }));
 }
 
