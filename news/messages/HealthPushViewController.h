@@ -1,6 +1,6 @@
 #pragma once
 // 历史消息 in one list: the report messages the operator pushed to the signed-in member
-// ("MobilePush/List" by "u.HYBH"), each row an entry of the reply as it came. Page 1 is asked
+// ("MobilePush/List" by "u.HYBH"), each row a message of the reply. Page 1 is asked
 // for when the screen opens. A pull-down asks for page 1 again and puts its rows in place of
 // the list when it arrives; a pull-up asks for the page after the last one that arrived with
 // messages while fewer rows are shown than the server's "TotalRecord", else says
