@@ -5,7 +5,7 @@
 #include "platform/ui/View.h"
 #include "tests/support/ScreenTest.h"
 
-class SectionPageTest : public ScreenTest {
+class SectionPageTest : public pf::test::ScreenTest {
 protected:
     bool tapRow(pf::View* row) {
         if (!row || !tap(*row)) return false;
