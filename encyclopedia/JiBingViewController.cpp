@@ -64,27 +64,29 @@ void JiBingViewController::load() {
     const std::string text = body ? std::string(body->begin(), body->end()) : std::string();
     const auto reply = body && pf::Text::isValidUtf8(text) ? pf::Json::parse(text) : std::nullopt;
     if (reply) ServiceStore::noteReply(*reply);
-    // An interpretation is an object holding its list of sections (empty where there is none
-    // to give); anything else (no reply, a text that is no JSON, null, a refusal) is told.
-    const pf::Value* sections = reply && reply->isDict() ? reply->get(allDataKey_) : nullptr;
-    if (!sections || !sections->array()) {
-        ServiceRefusal refusal;
-        if (reply && reply->isDict()) refusal.message = ServiceReply::message(&*reply);
-        toast(ServiceResult<pf::Value>(std::move(refusal)).failureText(kNetworkFailure));
-        return;
-    }
-    addJiBIngView(*reply);
+    const ServiceResult<Interpretation> reading = readInterpretation(reply, allDataKey_);
+    if (!reading) return toast(reading.failureText(kNetworkFailure));
+    addJiBIngView(*reading.value());
     if (auto analytics = pf::Analytics::shared()) analytics->event("ProjectDetail", currentTitle_);
 }
 
-void JiBingViewController::addJiBIngView(const pf::Value& reply) {
-    jibingArray_.clear();
-    if (const pf::Value* list = reply.get(allDataKey_); list && list->array()) {
-        for (const pf::Value& item : *list->array()) {
-            jibingArray_.push_back({textOf(item.get("name")), textOf(item.get("description"))});
-        }
+ServiceResult<JiBingViewController::Interpretation> JiBingViewController::readInterpretation(
+    const std::optional<pf::Value>& reply, const std::string& sectionsKey) {
+    const pf::Value* sections = reply && reply->isDict() ? reply->get(sectionsKey) : nullptr;
+    if (!sections || !sections->array()) {
+        ServiceRefusal refusal;
+        if (reply && reply->isDict()) refusal.message = ServiceReply::message(&*reply);
+        return refusal;
     }
-    if (currentTitle_.empty()) currentTitle_ = textOf(reply.get("XMMC"));
+    Interpretation reading{.sections = {}, .XMMC = textOf(reply->get("XMMC"))};
+    for (const pf::Value& item : *sections->array())
+        reading.sections.push_back({textOf(item.get("name")), textOf(item.get("description"))});
+    return reading;
+}
+
+void JiBingViewController::addJiBIngView(Interpretation reading) {
+    jibingArray_ = std::move(reading.sections);
+    if (currentTitle_.empty()) currentTitle_ = std::move(reading.XMMC);
     if (!jibingArray_.empty()) {
         const std::string& first = jibingArray_.front().description;
         if (first.find("【—") != std::string::npos && first.find("—】") != std::string::npos) {

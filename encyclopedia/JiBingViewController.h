@@ -17,15 +17,18 @@
 // announced ("creatNetView" / "removeNetView").
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "encyclopedia/exam_nutrition_sport/CountTitle.h"
+#include "platform/core/Value.h"
 #include "platform/net/Http.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "screens/OBView.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
 class OBJiBingTitleView;
 
@@ -36,6 +39,18 @@ public:
     static constexpr double kTitleHeight = 35, kTop = 10;
     static constexpr int kContainerTag = 300, kWebTag = 3000;
     static constexpr const char* kNetworkFailure = "网络不给力哦";
+
+    // An interpretation as read from its reply: the sections under the opener's key (name
+    // and description, texts only) and the item's name (XMMC).
+    struct Interpretation {
+        std::vector<JiBingSection> sections;
+        std::string XMMC;
+    };
+    // A reply is an interpretation when it is an object holding its list of sections (empty
+    // where there is none to give); anything else (no reply, null, an object without the
+    // list such as a refusal) is a refusal, with the server's message where it gave one.
+    static ServiceResult<Interpretation> readInterpretation(const std::optional<pf::Value>& reply,
+                                                            const std::string& sectionsKey);
 
     JiBingViewController()
         : QRBCustomNavigationViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Hidden}) {}
@@ -70,7 +85,7 @@ public:
 private:
     void buildViews() override;
     void load();
-    void addJiBIngView(const pf::Value& reply);
+    void addJiBIngView(Interpretation reading);
     std::shared_ptr<pf::View> loopAddWebViewCellWithModel(const JiBingSection& section, int tag, bool hidden);
     // Lays the sections out with section `open` (1 … n−1) open, or none when 0.
     void layoutSections(std::size_t open, bool scroll);

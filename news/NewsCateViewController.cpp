@@ -1,5 +1,6 @@
 #include "news/NewsCateViewController.h"
 
+#include "news/NewsCalls.h"
 #include "news/NewsCateTableViewCell.h"
 #include "records/NewsRecord.h"
 #include "platform/core/Json.h"
@@ -12,8 +13,6 @@
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "services/JSONParser.h"
-#include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
 
 namespace {
 
@@ -85,30 +84,20 @@ void NewsCateViewController::viewWillAppear(bool animated) {
 
 void NewsCateViewController::getCategories() {
     showBusy(BusyText::Loading);
-    const news_record::Signing s = news_record::signing();
-    NewsListNetWorkService::shareNewsListNetWorkService().getNewsCategoryWithHYBH(
-        s.HYBH, s.password, s.rand,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Value* reply = result.value();
-            if (!reply) return showFailure(result);
-            hideBusy();
-            const pf::Value* data = reply->get("data");
-            if (!data || !data->isArray()) {
-                // A refusal, or a reply with no categories: said, not an empty list.
-                const auto message = ServiceReply::message(reply);
-                return toast(message && !message->empty() ? *message : kNetworkFailure);
-            }
-            sortReply(*reply);
-            tableView_->reloadData();
-        }));
+    news_calls::categories(handles_.bind([this](ServiceResult<pf::Array> result) {
+        if (result.transportError()) return showFailure(result);
+        hideBusy();
+        // A refusal, or a reply with no categories: said, not an empty list.
+        if (!result) return toast(result.failureText(kNetworkFailure));
+        sortReply(*result.value());
+        tableView_->reloadData();
+    }));
 }
 
-void NewsCateViewController::sortReply(const pf::Value& reply) {
+void NewsCateViewController::sortReply(const pf::Array& categories) {
     allArr_.clear();
     returnArr_.clear();
-    const pf::Value* data = reply.get("data");
-    if (!data || !data->array()) return;
-    for (const pf::Value& category : *data->array()) {
+    for (const pf::Value& category : categories) {
         if (isOther(category)) continue;
         const pf::Value id = category.get("ID") ? *category.get("ID") : pf::Value();
         if (intOf(category, "Default") == 1) {

@@ -36,7 +36,7 @@ public:
     const std::shared_ptr<pf::Button>& backButton() const { return backButton_; }
 
     // The offered categories and the subscription list of a category reply.
-    void sortReply(const pf::Value& reply);
+    void sortReply(const pf::Array& categories);
 
     int numberOfRows(pf::TableView& table, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;

@@ -17,10 +17,7 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
-#include "services/ImageShareNetworkService.h"
-#include "services/ServiceReply.h"
 #include "services/JSONParser.h"
-#include "services/NewsListNetWorkService.h"
 
 namespace {
 
@@ -39,11 +36,6 @@ std::shared_ptr<pf::Label> label(double size, pf::Color colour, bool bold = fals
 }
 
 // The first element of the reply's "data", when it is a non-empty list.
-const pf::Value* firstData(const pf::Value& reply) {
-    const pf::Value* data = reply.get("data");
-    return data && data->array() && !data->array()->empty() ? &data->array()->front() : nullptr;
-}
-
 std::string praiseText(std::int64_t count) { return "共" + std::to_string(count) + "人点赞"; }
 
 }  // namespace
@@ -96,12 +88,11 @@ void NewsContentDetailViewController::viewWillDisappear(bool animated) {
 
 void NewsContentDetailViewController::getData() {
     showBusy(BusyText::LoadingPleaseWait, scrollView_.get());
-    const news_record::Signing s = news_record::signing();
-    NewsListNetWorkService::shareNewsListNetWorkService().getNewsDetailWithHYBH(
-        s.HYBH, s.password, s.rand, model_.get("ID") ? model_.get("ID")->description() : std::string(),
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (const pf::Value* reply = result.value()) {
-                createViewWithData(*reply);
+    news_calls::article(
+        model_.get("ID") ? model_.get("ID")->description() : std::string(),
+        handles_.bind([this](ServiceResult<news_calls::Article> result) {
+            if (news_calls::Article* article = result.value()) {
+                createViewWithData(std::move(*article));
                 hideBusy(scrollView_.get());
                 return;
             }
@@ -127,11 +118,10 @@ double NewsContentDetailViewController::countTextHeight(const std::string& text)
     return std::max(30.0, size.height);
 }
 
-void NewsContentDetailViewController::createViewWithData(const pf::Value& reply) {
-    newsDict_ = reply;
-    const pf::Value* first = firstData(reply);
-    if (first) {
-        if (const pf::Value* record = first->get("DSZXXX"); record && record->isDict()) model_ = *record;
+void NewsContentDetailViewController::createViewWithData(news_calls::Article article) {
+    html_ = article.html;
+    if (article.found) {
+        if (article.record) model_ = std::move(*article.record);
         pf::Analytics::shared()->event("ZixunDetail",
                                        pf::Dict{{"NutritionName", pf::Value(news_record::text(model_, "Title"))}});
     }
@@ -173,15 +163,15 @@ void NewsContentDetailViewController::createViewWithData(const pf::Value& reply)
     containerView_->setFrame(pf::Rect(0, 0, w, webView_->frame().maxY() + 20));
     scrollView_->setContentSize(containerView_->bounds().size);
 
-    if (!first) {
+    if (!article.found) {
         auto alert = pf::AlertView::create(std::string(kDeleted), std::string("看看其他资讯吧"), nullptr, std::string("确定"));
         alert->show();
         return;
     }
-    if (const pf::Value* related = first->get("XGZX"); related && related->array()) relateNewsArray_ = *related->array();
-    isPraise_ = first->get("IsDZ") && first->get("IsDZ")->boolValue();
-    praiseCount_ = static_cast<std::int32_t>(first->get("DZS") ? first->get("DZS")->intValue() : 0);
-    webView_->loadHTMLString(first->text("HTML").value_or(""));
+    if (article.related) relateNewsArray_ = std::move(*article.related);
+    isPraise_ = article.praised;
+    praiseCount_ = static_cast<std::int32_t>(article.praises);
+    webView_->loadHTMLString(html_);
 }
 
 std::string NewsContentDetailViewController::htmlAdjustWithPageWidth(double pageWidth, const std::string& html,
@@ -201,9 +191,7 @@ void NewsContentDetailViewController::didFinishLoad(pf::WebView& web) {
                                        .intValue();
         // A body that answers no width stays at its own scale.
         if (width > 0) {
-            const pf::Value* first = firstData(newsDict_);
-            web.loadHTMLString(
-                htmlAdjustWithPageWidth(static_cast<double>(width), first ? first->text("HTML").value_or("") : "", web));
+            web.loadHTMLString(htmlAdjustWithPageWidth(static_cast<double>(width), html_, web));
             return;
         }
     }
@@ -305,17 +293,15 @@ void NewsContentDetailViewController::praiseThisNews() {
     }
     // One call at a time: the button waits for the answer.
     praiseButton_->setUserInteractionEnabled(false);
-    NewsListNetWorkService::shareNewsListNetWorkService().newsPraiseWithSJSBH(
-        defaults().stringForKey("Rand"), model_.get("ID") ? model_.get("ID")->description() : std::string(),
-        handles_.bind([this](ServiceResult<pf::Value> praised) {
+    news_calls::praise(
+        model_.get("ID") ? model_.get("ID")->description() : std::string(),
+        handles_.bind([this](ServiceResult<news_calls::Praise> praised) {
             praiseButton_->setUserInteractionEnabled(true);
-            if (!praised) return toast(kNetworkFailure);
-            const pf::Value& reply = *praised.value();
-            const pf::Value* success = reply.get("success");
-            if (!success || !success->boolValue()) return;
-            const pf::Value* result = reply.get("result");
-            toast("共" + (result ? result->description() : std::string()) + "人点赞");
-            praiseCount_ = static_cast<std::int32_t>(result ? result->intValue() : 0);
+            if (!praised) return toast(praised.failureText(kNetworkFailure));
+            const news_calls::Praise& praise = *praised.value();
+            if (!praise.taken) return;
+            toast("共" + praise.text + "人点赞");
+            praiseCount_ = static_cast<std::int32_t>(praise.count);
             praiseCountLabel_->setText(praiseText(praiseCount_));
             praiseButton_->setBackgroundImage(pf::Image::imageNamed("icon_zixun_dianzan"), pf::ControlState::Normal);
             isPraise_ = true;
@@ -361,21 +347,17 @@ void NewsContentDetailViewController::collectNews() {
 
 void NewsContentDetailViewController::shareToFriends() {
     shareButton_->setUserInteractionEnabled(false);
-    const pf::Value id = model_.get("ID") ? *model_.get("ID") : pf::Value("");
-    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
-        pf::Value(pf::Dict{{"ZXBH", id}, {"ZXLB", pf::Value("")}, {"FXLB", pf::Value("1")}}), "ShareLink",
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            shareButton_->setUserInteractionEnabled(true);
-            // A reply that is not JSON is a failure like a lost connection: never a silent tap.
-            if (const pf::Value* reply = result.value()) return shareLinkArrived(*reply);
-            toast(kNetworkFailure);
-        }));
+    news_calls::shareLink(model_.get("ID") ? *model_.get("ID") : pf::Value(""),
+                          handles_.bind([this](ServiceResult<std::string> result) {
+                              shareButton_->setUserInteractionEnabled(true);
+                              // No sheet without a link to share: a reply that is not JSON, a
+                              // refusal or an empty address is a failure, never a silent tap.
+                              if (const std::string* link = result.value()) return shareLinkArrived(*link);
+                              toast(result.failureText(kNetworkFailure));
+                          }));
 }
 
-void NewsContentDetailViewController::shareLinkArrived(const pf::Value& reply) {
-    // No sheet without a link to share: a refusal or an empty address is a failure.
-    if (!ServiceReply::isShareLinkSuccess(&reply)) return toast(kNetworkFailure);
-    const std::string link = *reply.text("URL");
+void NewsContentDetailViewController::shareLinkArrived(const std::string& link) {
     const std::string small = news_record::nested(model_, "Images", "Small");
     std::shared_ptr<pf::Image> picture;
     if (!small.empty()) {

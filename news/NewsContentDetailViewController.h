@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "news/NewsCalls.h"
 #include "screens/CollectButton.h"
 #include "foundation/QDCollectDelegate.h"
 #include "foundation/ui/QRBPointOutView.h"
@@ -93,14 +94,14 @@ public:
 private:
     void buildViews() override;
     void getData();
-    void createViewWithData(const pf::Value& reply);
+    void createViewWithData(news_calls::Article article);
     void showFailure();
     void layOutAfterBody();
     void buildRelateNews(double top);
     void praiseThisNews();
     void collectNews();
     void shareToFriends();
-    void shareLinkArrived(const pf::Value& reply);
+    void shareLinkArrived(const std::string& link);
     void tapRelateNews(int tag);
     void tellChanged();
 
@@ -112,7 +113,8 @@ private:
     bool markStatus_ = false, isPraise_ = false, isLoadingFinished_ = false, laidOut_ = false;
     std::int32_t praiseCount_ = 0;
     pf::Array relateNewsArray_;
-    pf::Value newsDict_;
+    // The article's body as its reply gave it.
+    std::string html_;
 
     std::shared_ptr<pf::View> naviView_, containerView_, relateNewsView_;
     std::shared_ptr<pf::ScrollView> scrollView_;

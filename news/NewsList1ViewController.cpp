@@ -7,6 +7,7 @@
 #include "foundation/ui/QRBTools.h"
 #include "news/BannersTableViewCell.h"
 #include "news/ContentTableViewCell.h"
+#include "news/NewsCalls.h"
 #include "news/NewsCateViewController.h"
 #include "news/NewsContentDetailViewController.h"
 #include "news/NewsDataBase.h"
@@ -19,8 +20,6 @@
 #include "platform/ui/TableRows.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"
-#include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 
@@ -146,39 +145,31 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
 
 void NewsList1ViewController::getCategoryData() {
     showBusy(BusyText::LoadingPleaseWait, view().get());
-    const news_record::Signing s = news_record::signing();
-    NewsListNetWorkService::shareNewsListNetWorkService().getNewsCategoryWithHYBH(
-        s.HYBH, s.password, s.rand,
-        loads_.bind([this](ServiceResult<pf::Value> result) {
-            hideBusy(view().get());
-            const pf::Value* reply = result.value();
-            const pf::Value* categories = reply ? reply->get("data") : nullptr;
-            if (!categories || !categories->isArray()) {
-                // No answer, a refusal or a reply with no categories: said, and the saved
-                // categories shown where there are some.
-                const auto message = reply ? ServiceReply::message(reply) : std::nullopt;
-                toast(message && !message->empty() ? *message : kNetworkFailureMild);
-                categoryArray_ = defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{});
-                if (!categoryArray_.empty()) refreshView();
-                return;
+    news_calls::categories(loads_.bind([this](ServiceResult<pf::Array> result) {
+        hideBusy(view().get());
+        if (!result) {
+            // No answer, a refusal or a reply with no categories: said, and the saved
+            // categories shown where there are some.
+            toast(result.failureText(kNetworkFailureMild));
+            categoryArray_ = defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{});
+            if (!categoryArray_.empty()) refreshView();
+            return;
+        }
+        pf::Array shown, saved;
+        for (const pf::Value& record : *result.value()) {
+            const pf::Value* isDefault = record.get("Default");
+            const pf::Value* enjoy = record.get("Enjoy");
+            if (isDefault && isDefault->intValue() == 1) {
+                shown.push_back(record);
+                saved.push_back(storable(record));
+            } else if (news_record::text(record, "Name") != "其它" && enjoy && enjoy->intValue() == 1) {
+                shown.push_back(record);
             }
-            pf::Array shown, saved;
-            if (const pf::Value* data = reply->get("data"); data && data->array()) {
-                for (const pf::Value& record : *data->array()) {
-                    const pf::Value* isDefault = record.get("Default");
-                    const pf::Value* enjoy = record.get("Enjoy");
-                    if (isDefault && isDefault->intValue() == 1) {
-                        shown.push_back(record);
-                        saved.push_back(storable(record));
-                    } else if (news_record::text(record, "Name") != "其它" && enjoy && enjoy->intValue() == 1) {
-                        shown.push_back(record);
-                    }
-                }
-            }
-            defaults().setObject(pf::Value(std::move(saved)), kSavedCategoriesKey);
-            categoryArray_ = std::move(shown);
-            refreshView();
-        }));
+        }
+        defaults().setObject(pf::Value(std::move(saved)), kSavedCategoriesKey);
+        categoryArray_ = std::move(shown);
+        refreshView();
+    }));
 }
 
 void NewsList1ViewController::refreshView() {
@@ -295,29 +286,24 @@ NewsList1ViewController::News* NewsList1ViewController::listOf(const std::string
 void NewsList1ViewController::getDataWithButton(const std::string& categoryID, pf::TableView& table, int page,
                                                 ServiceCallback<News::Page> answer) {
     if (page == 1) showBusy(BusyText::LoadingPleaseWait, &table);
-    const news_record::Signing s = news_record::signing();
     std::weak_ptr<pf::View> weakTable = table.shared_from_this();
-    NewsListNetWorkService::shareNewsListNetWorkService().News_List_GetType_WithHYBH(
-        s.HYBH, s.password, s.rand, categoryID, std::string(), std::string(kPageSize), std::to_string(page),
-        loads_.bind([this, weakTable, categoryID, page, answer = std::move(answer)](ServiceResult<pf::Value> result) {
+    news_calls::categoryPage(
+        categoryID, kPageSize, page,
+        loads_.bind([this, weakTable, categoryID, page, answer = std::move(answer)](ServiceResult<pf::Array> result) {
             // A list rebuilt since (the categories were loaded again) takes no late page.
             auto table = weakTable.lock();
             if (!table) return;
             hideBusy(table.get());
-            const pf::Value* reply = result.value();
-            const pf::Value* listed = reply ? reply->get("data") : nullptr;
-            if (!listed || !listed->isArray()) {
+            if (!result) {
                 // No answer, a refusal or a reply without a list: a failed page, never the
                 // end of the news.
-                const auto message = reply ? ServiceReply::message(reply) : std::nullopt;
-                const std::string failure = message && !message->empty() ? *message : kNetworkFailureMild;
+                const std::string failure = result.failureText(kNetworkFailureMild);
                 pf::Array cached = page == 1 ? selectDataFromDataBaseWithButton(categoryID) : pf::Array{};
                 if (cached.empty()) return answer(paged_list::saying(failure));
                 toast(failure);
                 return answer(News::Page{.rows = std::move(cached), .total = {}});
             }
-            const pf::Value* data = reply->get("data");
-            pf::Array items = data && data->array() ? *data->array() : pf::Array{};
+            pf::Array items = std::move(*result.value());
             if (items.empty()) return answer(paged_list::saying(kEmptyPage));
             if (page == 1) saveData(items);
             answer(News::Page{.rows = std::move(items), .total = {}});

@@ -14,7 +14,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/Theme.h"
-#include "services/SoapReply.h"
 
 namespace {
 constexpr double kJYBKInset = 10, kArrowSide = 13, kLine = 0.4, kHeaderFont = 15, kRowFont = 14;
@@ -23,12 +22,6 @@ const pf::Color kNumberBlue = pf::Color::rgb(54, 184, 238);
 constexpr const char* kCategoryCell = "D_LEFT_CELL_ID_1000";
 constexpr const char* kArticleCell = "D_RIGHT_CELL_ID_1000";
 constexpr const char* kResultCell = "D_SEARCH_CELL_ID_1000";
-
-// Each row of a GetJYBKList reply's list, in order, handed to `each`.
-template <class Each>
-void eachListRow(const pf::Value& result, const char* list, const char* row, Each each) {
-    for (const pf::Value* r : BaiKeCacheTool::rowsOf(&result, list, row)) each(*r);
-}
 
 void styleGreyRow(pf::TableViewCell& cell) {
     cell.textLabel()->setFont(pf::Font::systemFont(kRowFont));
@@ -85,26 +78,16 @@ void JYBKViewController::buildViews() {
 
 void JYBKViewController::supportData() {
     auto& service = BaiKeNetworkService::shareNetworkService();
-    service.getJYBKListWithGXSJ(
-        "", "JYJBFL",
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            // A reply that is no list reply (a fault, a gateway's page) failed like the exchange.
-            if (!result.value()) return toast(kNetworkFailure);
-            std::vector<Category> categories;
-            eachListRow(*result.value(), "JYJBFLList", "BK_JYJBFL", [&](const pf::Value& row) {
-                categories.push_back({row.text("JYJBFLBH"), row.text("JYJBFLMC")});
-            });
-            categoriesArrived(std::move(categories));
-        }));
-    service.getJYBKListWithGXSJ(
-        "", "JYKP",
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (!result.value()) return toast(kNetworkFailure);
-            eachListRow(*result.value(), "JYKPList", "BK_JYKPLB", [&](const pf::Value& row) {
-                articles_.push_back({row.text("SX"), row.text("JYKPBT"), row.text("JYKPBH")});
-            });
-            pages_.list(1)->reloadData();
-        }));
+    service.getJYJBFLList(handles_.bind([this](ServiceResult<std::vector<Category>> result) {
+        // A reply that is no list reply (a fault, a gateway's page) failed like the exchange.
+        if (!result.value()) return toast(kNetworkFailure);
+        categoriesArrived(std::move(*result.value()));
+    }));
+    service.getJYKPList(handles_.bind([this](ServiceResult<std::vector<Article>> result) {
+        if (!result.value()) return toast(kNetworkFailure);
+        articles_.insert(articles_.end(), result.value()->begin(), result.value()->end());
+        pages_.list(1)->reloadData();
+    }));
 }
 
 void JYBKViewController::categoriesArrived(std::vector<Category> categories) {

@@ -37,18 +37,14 @@ public:
     static constexpr int kFirstTabTag = TwoTabPages::kFirstTabTag, kFirstHeaderTag = 789;
 
     // A category of the reply.
-    struct Category {
-        BaiKeText JYJBFLBH, JYJBFLMC;
-    };
+    using Category = JYBKFLItemModel;
     // A category's section: its number and its diseases (indexes into the diseases).
     struct Section {
         BaiKeText JYJBFLBH;
         std::vector<std::size_t> entries;
     };
     // An article of the popular-science list.
-    struct Article {
-        BaiKeText SX, JYKPBT, JYKPBH;
-    };
+    using Article = JYKPItemModel;
 
     JYBKViewController();
     std::string className() const override { return "JYBKViewController"; }

@@ -14,39 +14,6 @@
 
 namespace {
 
-template <class Record>
-using Fields = std::vector<std::pair<const char*, BaiKeText Record::*>>;
-
-template <class Record>
-std::vector<Record> recordsOf(const pf::Value* result, const char* list, const char* row, const Fields<Record>& fields) {
-    const auto rows = BaiKeCacheTool::rowsOf(result, list, row);
-    std::vector<Record> out;
-    out.reserve(rows.size());
-    for (const pf::Value* r : rows) {
-        Record record;
-        for (const auto& [name, field] : fields) record.*field = r->text(name);
-        out.push_back(std::move(record));
-    }
-    return out;
-}
-
-const Fields<ZZBKItemModel> kZZBKFields = {
-    {"ZZBH", &ZZBKItemModel::ZZBH}, {"MC", &ZZBKItemModel::MC}, {"JP", &ZZBKItemModel::JP}, {"QP", &ZZBKItemModel::QP}};
-const Fields<YPBKItemModel> kYPBKFields = {{"YPBH", &YPBKItemModel::YPXXBH},
-                                           {"YPMC", &YPBKItemModel::YPXXMC},
-                                           {"JP", &YPBKItemModel::JP},
-                                           {"QP", &YPBKItemModel::QP},
-                                           {"YPXXFLBH", &YPBKItemModel::YPXXFLBH}};
-const Fields<JBBKItemModel> kJBBKFields = {{"JBBH", &JBBKItemModel::JBBH},
-                                           {"JBMC", &JBBKItemModel::JBMC},
-                                           {"JP", &JBBKItemModel::JP},
-                                           {"QP", &JBBKItemModel::QP},
-                                           {"JBFLBH", &JBBKItemModel::JBFLBH}};
-const Fields<JBBKFLItemModel> kJBBKFLFields = {
-    {"JBFLBH", &JBBKFLItemModel::JBFLBH}, {"JBFLMC", &JBBKFLItemModel::JBFLMC}, {"TBLJ", &JBBKFLItemModel::TPLJ}};
-const Fields<JYBKItemModel> kJYBKFields = {
-    {"JYJBBH", &JYBKItemModel::JYJBBH}, {"JYJBMC", &JYBKItemModel::JYJBMC}, {"JYJBFLBH", &JYBKItemModel::JYJBFLBH}};
-
 struct ListKeys {
     const char* updateTime;
     const char* stored;
@@ -76,15 +43,12 @@ void inBackground(std::function<void()> work) { pf::SerialQueue::global().async(
 // One list kept in one table.
 template <class Record>
 struct CachedList {
-    const char* list;
-    const char* row;
-    const Fields<Record>* fields;
     ListKeys keys;
     bool postsRemoveNetView;
     std::function<std::vector<Record>()> readAll;
     std::function<bool(const std::vector<Record>&)> insertInTransaction;
     std::function<bool(const std::vector<Record>&)> replaceRows;
-    std::function<void(const std::string& GXSJ, BaiKeNetworkService::ListDone)> send;
+    std::function<void(const std::string& GXSJ, BaiKeNetworkService::ListDone<Record>)> send;
 };
 
 template <class Record>
@@ -92,28 +56,27 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> do
     auto stored = cached.readAll();
     if (!stored.empty() && isStored(cached.keys)) {
         if (done) done(std::move(stored));
-        cached.send(storedUpdateTime(cached.keys), [cached](ServiceResult<pf::Value> result) {
-            const pf::Value* r = result.value();
-            if (!r) return;
-            auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
-            if (rows.empty()) return;
-            const auto GXSJ = r->text("GXSJ");
+        cached.send(storedUpdateTime(cached.keys), [cached](ServiceResult<BaiKeListReply<Record>> result) {
+            BaiKeListReply<Record>* r = result.value();
+            if (!r || r->rows.empty()) return;
+            auto rows = std::move(r->rows);
+            const auto GXSJ = r->GXSJ;
             inBackground([cached, rows = std::move(rows), GXSJ] {
                 if (cached.replaceRows(rows)) rememberWrite(cached.keys, GXSJ, false);
             });
         });
         return;
     }
-    cached.send("", [cached, done](ServiceResult<pf::Value> result) {
+    cached.send("", [cached, done](ServiceResult<BaiKeListReply<Record>> result) {
         // A reply that came ends the progress, whatever it held.
         if (cached.postsRemoveNetView && !result.transportError()) ServiceStore::postNotification("removeNetView");
-        const pf::Value* r = result.value();
+        BaiKeListReply<Record>* r = result.value();
         if (!r) {
             if (done) done(result.template failureAs<std::vector<Record>>());
             return;
         }
-        const auto GXSJ = r->text("GXSJ");
-        auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
+        const auto GXSJ = r->GXSJ;
+        auto rows = std::move(r->rows);
         if (done) done(rows);
         if (rows.empty()) return;
         inBackground([cached, rows = std::move(rows), GXSJ] {
@@ -122,10 +85,6 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> do
     });
 }
 
-}  // namespace
-
-namespace {
-long long wholeNumber(const BaiKeText& text) { return text ? pf::Text::integerValue(*text) : 0; }
 }  // namespace
 
 namespace {
@@ -162,22 +121,7 @@ std::vector<YPBKProductModel> BaiKeCacheTool::readProductsFromTree(const pf::Byt
 }
 
 std::vector<YPBKProductModel> BaiKeCacheTool::productsOf(const pf::Value& result) {
-    const auto rows = rowsOf(&result, "YPXXInfoList", "BK_YPXXInfo");
-    std::vector<YPBKProductModel> out;
-    out.reserve(rows.size());
-    for (const pf::Value* r : rows) {
-        YPBKProductModel p;
-        p.YPBH = r->text("YPBH");
-        p.YPMC = r->text("YPMC");
-        p.GSMC = r->text("GSMC");
-        p.TPLJ = r->text("TPLJ");
-        p.OTC = wholeNumber(r->text("OTC"));
-        p.SFJY = wholeNumber(r->text("SFJY"));
-        p.XY = wholeNumber(r->text("XY"));
-        p.YB = wholeNumber(r->text("YB"));
-        out.push_back(std::move(p));
-    }
-    return out;
+    return recordsOf<YPBKProductModel>(&result, "YPXXInfoList", "BK_YPXXInfo");
 }
 
 std::vector<const pf::Value*> BaiKeCacheTool::rowsOf(const pf::Value* result, const char* list, const char* row) {
@@ -196,17 +140,17 @@ std::vector<const pf::Value*> BaiKeCacheTool::rowsOf(const pf::Value* result, co
 
 std::vector<YPBKItemModel> BaiKeCacheTool::readYPBKList(const pf::Bytes& data) {
     const auto result = SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"});
-    return recordsOf<YPBKItemModel>(result ? &*result : nullptr, "YPXXList", "BK_YPXXX", kYPBKFields);
+    return recordsOf<YPBKItemModel>(result ? &*result : nullptr, "YPXXList", "BK_YPXXX");
 }
 
 void BaiKeCacheTool::getZZBKListSuccess(Done<ZZBKItemModel> done) {
     auto& store = ZZBKDataBase::sharedInstance();
     getCached<ZZBKItemModel>(
-        {"ZZXXList", "BK_ZZXX", &kZZBKFields, {kZZBKUpdateTime, kZZBKStored}, false,
+        {{kZZBKUpdateTime, kZZBKStored}, false,
          [&store] { return store.getZZBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertZZBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceZZBKListWithArray(list); },
-         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone<ZZBKItemModel> read) {
              BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ(GXSJ, std::move(read));
          }},
         std::move(done));
@@ -215,11 +159,11 @@ void BaiKeCacheTool::getZZBKListSuccess(Done<ZZBKItemModel> done) {
 void BaiKeCacheTool::getYPBKListSuccess(Done<YPBKItemModel> done) {
     auto& store = YPBKDataBase::sharedInstance();
     getCached<YPBKItemModel>(
-        {"YPXXList", "BK_YPXXX", &kYPBKFields, {kYPBKUpdateTime, kYPBKStored}, true,
+        {{kYPBKUpdateTime, kYPBKStored}, true,
          [&store] { return store.getYPBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertYPBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceYPBKListWithArray(list); },
-         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone<YPBKItemModel> read) {
              BaiKeNetworkService::shareNetworkService().getYPBKListWithGXSJ(GXSJ, "YPXX", std::move(read));
          }},
         std::move(done));
@@ -228,11 +172,11 @@ void BaiKeCacheTool::getYPBKListSuccess(Done<YPBKItemModel> done) {
 void BaiKeCacheTool::getJYBKListSuccess(Done<JYBKItemModel> done) {
     auto& store = JYBKDataBase::sharedInstance();
     getCached<JYBKItemModel>(
-        {"JYJBList", "BK_JYJBXX", &kJYBKFields, {kJYBKUpdateTime, kJYBKStored}, false,
+        {{kJYBKUpdateTime, kJYBKStored}, false,
          [&store] { return store.getJYBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertJYBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceJYBKListWithArray(list); },
-         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone<JYBKItemModel> read) {
              BaiKeNetworkService::shareNetworkService().getJYBKListWithGXSJ(GXSJ, "JYJB", std::move(read));
          }},
         std::move(done));
@@ -244,18 +188,13 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
     auto& categories = JBBKFLDataBase::sharedInstance();
     auto storedDiseases = diseases.getJBBKList();
     auto storedCategories = categories.getJBBKFLList();
-    auto read = [](const pf::Value& r) {
-        return std::make_tuple(recordsOf<JBBKItemModel>(&r, "JBXXList", "BK_JBXX", kJBBKFields),
-                               recordsOf<JBBKFLItemModel>(&r, "JBFLList", "BK_JBFL", kJBBKFLFields), r.text("GXSJ"));
-    };
     auto& service = BaiKeNetworkService::shareNetworkService();
     if (!storedDiseases.empty() && !storedCategories.empty() && isStored(keys)) {
         if (done) done(DiseaseLists{std::move(storedDiseases), std::move(storedCategories)});
-        service.getJBBKListWithGXSJ(storedUpdateTime(keys), "", [read](ServiceResult<pf::Value> result) {
-            if (!result.value()) return;
-            auto [rows, groups, GXSJ] = read(*result.value());
-            if (rows.empty() && groups.empty()) return;
-            inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
+        service.getJBBKListWithGXSJ(storedUpdateTime(keys), "", [](ServiceResult<BaiKeDiseaseListReply> result) {
+            BaiKeDiseaseListReply* r = result.value();
+            if (!r || (r->diseases.empty() && r->categories.empty())) return;
+            inBackground([rows = std::move(r->diseases), groups = std::move(r->categories), GXSJ = r->GXSJ] {
                 const bool written = JBBKFLDataBase::sharedInstance().replaceJBBKFLListWithArray(groups) &&
                                      JBBKDataBase::sharedInstance().replaceJBBKListWithArray(rows);
                 if (written) rememberWrite(keys, GXSJ, false);
@@ -263,16 +202,16 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
         });
         return;
     }
-    service.getJBBKListWithGXSJ("", "", [read, done](ServiceResult<pf::Value> result) {
+    service.getJBBKListWithGXSJ("", "", [done](ServiceResult<BaiKeDiseaseListReply> result) {
         if (!result.transportError()) ServiceStore::postNotification("removeNetView");
-        if (!result.value()) {
+        BaiKeDiseaseListReply* r = result.value();
+        if (!r) {
             if (done) done(result.failureAs<DiseaseLists>());
             return;
         }
-        auto [rows, groups, GXSJ] = read(*result.value());
-        if (done) done(DiseaseLists{rows, groups});
-        if (rows.empty() && groups.empty()) return;
-        inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
+        if (done) done(DiseaseLists{r->diseases, r->categories});
+        if (r->diseases.empty() && r->categories.empty()) return;
+        inBackground([rows = std::move(r->diseases), groups = std::move(r->categories), GXSJ = r->GXSJ] {
             // The categories row by row (their store has no transaction), then the diseases in one.
             const bool written = JBBKFLDataBase::sharedInstance().replaceJBBKFLListWithArray(groups) &&
                                  JBBKDataBase::sharedInstance().useTransactionInsertJBBKListWithArray(rows);
@@ -282,18 +221,10 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
 }
 
 void BaiKeCacheTool::getYPXXFLListSuccess(Done<YPBKFLModel> done) {
-    BaiKeNetworkService::shareNetworkService().getYPXXFLListWithSuccess([done](ServiceResult<pf::Value> result) {
-        if (!done) return;
-        if (!result.value()) return done(result.failureAs<std::vector<YPBKFLModel>>());
-        std::vector<YPBKFLModel> categories;
-        for (const pf::Value* row : rowsOf(result.value(), "YPFLList", "BK_YPFL")) {
-            YPBKFLModel category{row->text("YPFLBH"), row->text("YPFLMC"), {}};
-            for (const pf::Value* sub : rowsOf(row, "YPXXFLList", "BK_YPXXFL"))
-                category.itemArray.push_back({sub->text("YPXXFLBH"), sub->text("YPXXFLMC"), sub->text("YPFLBH")});
-            categories.push_back(std::move(category));
-        }
-        done(std::move(categories));
-    });
+    BaiKeNetworkService::shareNetworkService().getYPXXFLListWithSuccess(
+        [done](ServiceResult<std::vector<YPBKFLModel>> result) {
+            if (done) done(std::move(result));
+        });
 }
 
 std::vector<JBBKItemModel> BaiKeCacheTool::getJBBKFLItemArrayWithJBFLBH(const std::string& JBFLBH) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "encyclopedia/data/BaiKeItemModels.h"
+#include "foundation/KeyValueFiller.h"
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestOperation.h"
 #include "services/ServiceResult.h"
@@ -64,6 +65,13 @@ public:
     // The rows of a list reply: the row element under the list element of the result, a
     // single row (a dictionary) as a list of one, anything else as none.
     static std::vector<const pf::Value*> rowsOf(const pf::Value* result, const char* list, const char* row);
+    // The same rows read into records by their field tables.
+    template <FilledRecord Record>
+    static std::vector<Record> recordsOf(const pf::Value* result, const char* list, const char* row) {
+        const pf::Value* l = result ? result->get(list) : nullptr;
+        const pf::Value* rows = l ? l->get(row) : nullptr;
+        return rows ? KeyValueFiller::fillList<Record>(*rows) : std::vector<Record>{};
+    }
 
 private:
     static std::vector<YPBKProductModel> productsOf(const pf::Value& result);

@@ -144,95 +144,166 @@ std::optional<pf::Value> BaiKeNetworkService::readDetailRecord(const pf::Bytes& 
     return *found;
 }
 
-void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJYJBXXModel", {"BK_JYJBGX"}));
+namespace {
+
+// The record named key of a judged result (all fields empty when it has none).
+template <class Record>
+Record recordUnder(const pf::Value& result, const char* key) {
+    const pf::Value* found = result.get(key);
+    return KeyValueFiller::fill<Record>(found ? *found : pf::Value());
+}
+
+// A detail reply judged (a null result is no answer) and read by read.
+template <class Record, class Reader>
+SoapReply::Callbacks detailRead(const char* method, const char* row, ServiceCallback<Record> done, Reader read) {
+    return SoapReply::deliver<Record>(
+        [method, row, read](const pf::Bytes& data) {
+            auto result = row ? SoapReply::resultOf(data, method, {row}) : SoapReply::resultOf(data, method);
+            return BaiKeNetworkService::judgeHolding(std::move(result)).map(read);
         },
         std::move(done));
+}
+
+}  // namespace
+
+void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, ServiceCallback<GeneDiseaseDetail> done) {
+    auto read = detailRead<GeneDiseaseDetail>("GetJYJBXXModel", "BK_JYJBGX", std::move(done), [](const pf::Value& r) {
+        return recordUnder<GeneDiseaseDetail>(r, "JYJBXX");
+    });
     bkDetail("GetJYJBXXModel", "JYJBBH", JYJBBH, std::move(read));
 }
 
-void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJYKPMXList", {"JYKPMXModel"}));
-        },
-        std::move(done));
+void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, ServiceCallback<GeneArticle> done) {
+    auto read = detailRead<GeneArticle>("GetJYKPMXList", "JYKPMXModel", std::move(done),
+                                        [](const pf::Value& r) { return KeyValueFiller::fill<GeneArticle>(r); });
     bkDetail("GetJYKPMXList", "JYKPMXBH", JYKPBH, std::move(read));
 }
 
-void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetJBXXModel")); },
-        std::move(done));
+void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, ServiceCallback<DiseaseDetail> done) {
+    auto read = detailRead<DiseaseDetail>("GetJBXXModel", nullptr, std::move(done), [](const pf::Value& r) {
+        return recordUnder<DiseaseDetail>(r, "JBXXModel");
+    });
     bkDetail("GetJBXXModel", "JBXXBH", JBBH, std::move(read));
 }
 
-void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPXXModel")); },
-        std::move(done));
+void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, ServiceCallback<MedicineDetail> done) {
+    auto read = detailRead<MedicineDetail>("GetYPXXModel", nullptr, std::move(done), [](const pf::Value& r) {
+        return recordUnder<MedicineDetail>(r, "YPXXModel");
+    });
     bkDetail("GetYPXXModel", "YPXXBH", YPXXBH, std::move(read));
 }
 
-void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done) {
+void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, ServiceCallback<SymptomDetail> done) {
     // The reply's status (where it carries one) is judged before its record is taken out.
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) -> ServiceResult<pf::Value> {
+    auto read = SoapReply::deliver<SymptomDetail>(
+        [](const pf::Bytes& data) -> ServiceResult<SymptomDetail> {
             ServiceResult<pf::Value> judged = SoapReply::judgeCarried(SoapReply::resultOf(data, "GetZZXXModel"));
-            if (!judged) return judged;
+            if (!judged) return judged.failureAs<SymptomDetail>();
             const pf::Value* record = judged.value()->get("ZZXXModel");
             if (!record || !record->isDict()) return ServiceRefusal{};
-            return *record;
+            return KeyValueFiller::fill<SymptomDetail>(*record);
         },
         std::move(done));
     bkDetail("GetZZXXModel", "ZZXXBH", ZZXXBH, std::move(read));
 }
 
-void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYDXXModel")); },
-        std::move(done));
+void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH,
+                                                 ServiceCallback<std::optional<SportDetail>> done) {
+    auto read = detailRead<std::optional<SportDetail>>(
+        "GetYDXXModel", nullptr, std::move(done), [](const pf::Value& r) -> std::optional<SportDetail> {
+            const pf::Value* record = r.get("YDXXModel");
+            if (!record || !record->isDict()) return std::nullopt;
+            return KeyValueFiller::fill<SportDetail>(*record);
+        });
     bkDetail("GetYDXXModel", "YDXXBH", YDXXBH, std::move(read));
 }
 
-void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    // One method answers the gene diseases, their categories and the articles (by Type).
-    auto read = SoapReply::deliver<pf::Value>(
+namespace {
+// A list reply's rows and update time.
+template <class Record>
+BaiKeListReply<Record> listReplyOf(const pf::Value& result, const char* list, const char* row) {
+    return {BaiKeCacheTool::recordsOf<Record>(&result, list, row), result.text("GXSJ")};
+}
+
+// One method answers the gene diseases, their categories and the articles (by Type).
+ServiceResult<pf::Value> geneListOf(const pf::Bytes& data) {
+    return BaiKeNetworkService::judgeHolding(
+        SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"}));
+}
+
+template <class Record>
+SoapReply::Callbacks geneRowsRead(const char* list, const char* row, ServiceCallback<std::vector<Record>> done) {
+    return SoapReply::deliver<std::vector<Record>>(
+        [list, row](const pf::Bytes& data) {
+            return geneListOf(data).map(
+                [list, row](const pf::Value& r) { return BaiKeCacheTool::recordsOf<Record>(&r, list, row); });
+        },
+        std::move(done));
+}
+}  // namespace
+
+void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<JYBKItemModel> done) {
+    auto read = SoapReply::deliver<BaiKeListReply<JYBKItemModel>>(
         [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"}));
+            return geneListOf(data).map(
+                [](const pf::Value& r) { return listReplyOf<JYBKItemModel>(r, "JYJBList", "BK_JYJBXX"); });
         },
         std::move(done));
     bkList("GetJYBKList", GXSJ, Type, std::move(read));
 }
 
-void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    auto read = SoapReply::deliver<pf::Value>(
+void BaiKeNetworkService::getJYJBFLList(ServiceCallback<std::vector<JYBKFLItemModel>> done) {
+    bkList("GetJYBKList", "", "JYJBFL", geneRowsRead<JYBKFLItemModel>("JYJBFLList", "BK_JYJBFL", std::move(done)));
+}
+
+void BaiKeNetworkService::getJYKPList(ServiceCallback<std::vector<JYKPItemModel>> done) {
+    bkList("GetJYBKList", "", "JYKP", geneRowsRead<JYKPItemModel>("JYKPList", "BK_JYKPLB", std::move(done)));
+}
+
+void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type,
+                                              ServiceCallback<BaiKeDiseaseListReply> done) {
+    auto read = SoapReply::deliver<BaiKeDiseaseListReply>(
         [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}));
+            return judgeHolding(SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}))
+                .map([](const pf::Value& r) {
+                    return BaiKeDiseaseListReply{BaiKeCacheTool::recordsOf<JBBKItemModel>(&r, "JBXXList", "BK_JBXX"),
+                                                 BaiKeCacheTool::recordsOf<JBBKFLItemModel>(&r, "JBFLList", "BK_JBFL"),
+                                                 r.text("GXSJ")};
+                });
         },
         std::move(done));
     bkList("GetJBBKList", GXSJ, Type, std::move(read));
 }
 
-void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"})); },
+void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<YPBKItemModel> done) {
+    auto read = SoapReply::deliver<BaiKeListReply<YPBKItemModel>>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"})).map([](const pf::Value& r) {
+                return listReplyOf<YPBKItemModel>(r, "YPXXList", "BK_YPXXX");
+            });
+        },
         std::move(done));
     bkList("GetYPBKList", GXSJ, Type, std::move(read));
 }
 
-void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"})); },
+void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone<ZZBKItemModel> done) {
+    auto read = SoapReply::deliver<BaiKeListReply<ZZBKItemModel>>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"})).map([](const pf::Value& r) {
+                return listReplyOf<ZZBKItemModel>(r, "ZZXXList", "BK_ZZXX");
+            });
+        },
         std::move(done));
     bkEnciphered("GetZZBKList", GXSJ.value_or(""), std::move(read));
 }
 
-void BaiKeNetworkService::getYPXXFLListWithSuccess(ListDone done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"})); },
+void BaiKeNetworkService::getYPXXFLListWithSuccess(ServiceCallback<std::vector<YPBKFLModel>> done) {
+    auto read = SoapReply::deliver<std::vector<YPBKFLModel>>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"})).map([](const pf::Value& r) {
+                return BaiKeCacheTool::recordsOf<YPBKFLModel>(&r, "YPFLList", "BK_YPFL");
+            });
+        },
         std::move(done));
     bkPost("GetYPXXFLList", std::nullopt, std::move(read));
 }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/Value.h"
 #include "services/ServiceResult.h"
@@ -27,38 +28,63 @@ struct BaiKeSearchHit {
     std::optional<std::string> kind, number, name;
 };
 
+// A list reply read: the rows of its list in order (a lone row as a list of one) and the
+// update time it carries (GXSJ; nothing when it has none).
+template <class Record>
+struct BaiKeListReply {
+    std::vector<Record> rows;
+    std::optional<std::string> GXSJ;
+};
+// The diseases and their categories, as one reply brings them, with its update time.
+struct BaiKeDiseaseListReply {
+    std::vector<JBBKItemModel> diseases;
+    std::vector<JBBKFLItemModel> categories;
+    std::optional<std::string> GXSJ;
+};
+
 class BaiKeNetworkService {
 public:
     using Text = std::optional<std::string>;
 
     static BaiKeNetworkService& shareNetworkService();
 
-    // The detail records, read: the method's result element (these replies need not carry a
-    // status; one whose "Status" is not ReturnSuccess 0 is refused; a record of a listed name
-    // holding characters XML cannot carry is left out), and for the symptom the record itself
-    // (readDetailRecord). A reply without it (malformed, a fault), or whose result holds
-    // nothing at all (a null result: an entry's reply carries its record or its status), is a
-    // refusal without a verdict, a failed exchange a transport error.
-    using Detail = ServiceCallback<pf::Value>;
-    void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done);
-    void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done);
-    void getJBXXModelWithJBBH(const Text& JBBH, Detail done);
-    void getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done);
-    void getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done);
-    void getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done);
-
-    // The entry and category lists, read: the method's result element (a row of the method's
-    // row names holding characters XML cannot carry is left out); one whose "Status" is not
-    // ReturnSuccess 0 is refused, its rows never handed on. A reply without it (a fault, a
-    // text that is no XML), or whose result holds nothing at all (a null result: a list reply
-    // carries at least its update time), is a refusal without a verdict, a failed exchange a
+    // The detail records, read into their records (BaiKeDetails.h) from the method's result
+    // element (these replies need not carry a status; one whose "Status" is not ReturnSuccess
+    // 0 is refused; a record of a listed name holding characters XML cannot carry is left
+    // out): the record under its name (all fields empty when the result has none), for the
+    // gene article the result itself, for the sport nothing when the result has no sport. A
+    // reply without the result element (malformed, a fault), or whose result holds nothing at
+    // all (a null result: an entry's reply carries its record or its status), is a refusal
+    // without a verdict, and so is a symptom reply without its record; a failed exchange is a
     // transport error.
-    using ListDone = ServiceCallback<pf::Value>;
-    void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
-    void getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
-    void getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
-    void getZZBKListWithGXSJ(const Text& GXSJ, ListDone done);
-    void getYPXXFLListWithSuccess(ListDone done);
+    void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, ServiceCallback<GeneDiseaseDetail> done);
+    void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, ServiceCallback<GeneArticle> done);
+    void getJBXXModelWithJBBH(const Text& JBBH, ServiceCallback<DiseaseDetail> done);
+    void getYPXXModelWithYPXXBH(const Text& YPXXBH, ServiceCallback<MedicineDetail> done);
+    void getZZXXModelWithZZXXBH(const Text& ZZXXBH, ServiceCallback<SymptomDetail> done);
+    void getYDXXModelWithYDXXBH(const Text& YDXXBH, ServiceCallback<std::optional<SportDetail>> done);
+
+    // The entry and category lists, read from the method's result element into their records
+    // (a row of the method's row names holding characters XML cannot carry is left out): the
+    // gene diseases (JYJBList, asked for with Type "JYJB"), the diseases with their categories
+    // (JBXXList, JBFLList), the medicines (YPXXList), the symptoms (ZZXXList), each with the
+    // update time, and the medicine category tree (YPFLList, each category's YPXXFLList). A
+    // result whose "Status" is not ReturnSuccess 0 is refused, its rows never handed on. A
+    // reply without it (a fault, a text that is no XML), or whose result holds nothing at all
+    // (a null result: a list reply carries at least its update time), is a refusal without a
+    // verdict, a failed exchange a transport error.
+    template <class Record>
+    using ListDone = ServiceCallback<BaiKeListReply<Record>>;
+    void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<JYBKItemModel> done);
+    void getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ServiceCallback<BaiKeDiseaseListReply> done);
+    void getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<YPBKItemModel> done);
+    void getZZBKListWithGXSJ(const Text& GXSJ, ListDone<ZZBKItemModel> done);
+    void getYPXXFLListWithSuccess(ServiceCallback<std::vector<YPBKFLModel>> done);
+    // The gene disease categories (GetJYBKList of Type "JYJBFL") and the popular-science
+    // articles (Type "JYKP"), read into their rows in order (a lone row as a list of one);
+    // judged as the lists above.
+    void getJYJBFLList(ServiceCallback<std::vector<JYBKFLItemModel>> done);
+    void getJYKPList(ServiceCallback<std::vector<JYKPItemModel>> done);
 
     // The sport categories, a category's sports and the sport search, read: the rows of the
     // result's YDFLList in order (a single row as a list of one, none when the result holds
@@ -123,11 +149,12 @@ public:
     static std::optional<pf::Value> readDetailRecord(const pf::Bytes& data, std::string_view method,
                                                      std::string_view record);
 
-private:
-    BaiKeNetworkService() = default;
     // A result element that need not carry a status judged (SoapReply::judgeCarried); a result
     // that holds nothing at all (a null result) is no answer: a refusal without a verdict.
     static ServiceResult<pf::Value> judgeHolding(std::optional<pf::Value> result);
+
+private:
+    BaiKeNetworkService() = default;
     // The sport rows of a judged result.
     static ServiceResult<std::vector<pf::Value>> sportRowsOf(const ServiceResult<pf::Value>& result);
     // Posts the method's envelope (the login key first when none is stored, the client

@@ -1,5 +1,6 @@
 #include "encyclopedia/detail/CollectEncyclopediaView.h"
 
+#include "encyclopedia/detail/EncyCollectCalls.h"
 #include "encyclopedia/detail/EncyTableViewCell.h"
 #include "encyclopedia/detail/JBBKDetailViewController.h"
 #include "encyclopedia/detail/JYBKKPDetailViewController.h"
@@ -7,16 +8,13 @@
 #include "encyclopedia/detail/YYBKDetailViewController.h"
 #include "encyclopedia/detail/ZZBKDetailViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKDetailViewController.h"
-#include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIView_FirstViewController.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/BasesViewController.h"
 #include "screens/Theme.h"
-#include "services/NewsListNetWorkService.h"
 
 namespace {
 // A detail page with its number and name as the collected entry gives them.
@@ -51,26 +49,22 @@ CollectEncyclopediaView::CollectEncyclopediaView(pf::Rect frame)
                    .tap = [this](pf::TableView&, const pf::IndexPath&, const pf::Value& record) { open(record); }}) {
     setBackgroundColor(pf::Color::whiteColor());
     table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    setFailureHandler([this](const ServiceResult<Page>&) {
-        BasesViewController::toastOver(*this, BasesViewController::kNetworkFailure);
+    setFailureHandler([this](const ServiceResult<Page>& failed) {
+        BasesViewController::toastOver(*this, failed.failureText(BasesViewController::kNetworkFailure));
     });
 }
 
 void CollectEncyclopediaView::ask(int page, ServiceCallback<Page> answer) {
-    auto rand = pf::UserDefaults::standard().stringForKey("Rand");
-    NewsListNetWorkService::shareNewsListNetWorkService().getBaikeCollectListWithHYBH(
-        SignedInAccount::memberNumber(), SignedInAccount::mobile(), rand, kPageSize, page,
+    ency_calls::collectedPage(
+        kPageSize, page,
         // Bound as the list binds its loads: the reply of a load read again since says nothing.
-        loads_.bind([this, page, answer](ServiceResult<pf::Value> result) {
-            const pf::Value* reply = result.value();
-            if (!reply) return answer(result.failureAs<Page>());
+        loads_.bind([this, page, answer](ServiceResult<ency_calls::CollectedPage> result) {
             // A reply without its list is no page: it fails, the rows shown stay.
-            const pf::Array* rows = reply->get("data") ? reply->get("data")->array() : nullptr;
-            if (!rows) return answer(ServiceRefusal{});
-            answer(Page{.rows = *rows, .total = std::nullopt});
+            ency_calls::CollectedPage* collected = result.value();
+            if (!collected) return answer(result.failureAs<Page>());
+            answer(Page{.rows = std::move(collected->rows), .total = std::nullopt});
             // A later page the server counts nothing for ends the list.
-            const pf::Value* count = reply->get("Recordcount");
-            if (page != 1 && (count ? count->intValue() : 0) == 0) BasesViewController::toastOver(*this, kLastPage);
+            if (page != 1 && collected->count == 0) BasesViewController::toastOver(*this, kLastPage);
         }));
 }
 

@@ -1,35 +1,22 @@
 #include "encyclopedia/detail/EncyDetailViewController.h"
 
 #include "doors/AccountDoors.h"
-#include "foundation/SignedInAccount.h"
+#include "encyclopedia/detail/EncyCollectCalls.h"
 #include "foundation/ui/UMShare.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/ShareKit.h"
-#include "services/ImageShareNetworkService.h"
-#include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
 #include "screens/ShellTabBars.h"
 
-namespace {
-std::optional<std::string> randCode() { return pf::UserDefaults::standard().stringForKey("Rand"); }
-}  // namespace
-
-std::int64_t EncyDetailViewController::flagOf(const pf::Value* v) {
-    if (!v) return 0;
-    if (const std::string* s = v->string()) {
-        try {
-            return std::stoll(*s);
-        } catch (...) {
-            return 0;
-        }
+std::int64_t EncyDetailViewController::flagOf(const std::string& text) {
+    try {
+        return std::stoll(text);
+    } catch (...) {
+        return 0;
     }
-    return v->isNumber() ? v->intValue() : 0;
 }
 
-bool EncyDetailViewController::isEmptyField(const pf::Value* v) {
-    const std::string* s = v ? v->string() : nullptr;
-    return !s || s->empty() || *s == "(null)" || *s == "<null>";
+bool EncyDetailViewController::isEmptyField(const std::string& text) {
+    return text.empty() || text == "(null)" || text == "<null>";
 }
 
 void EncyDetailViewController::addShareBar(std::int64_t isCollect, std::string shareTitle) {
@@ -60,15 +47,12 @@ void EncyDetailViewController::encyClickCollectButton() {
         collecting_ = false;
         render();
     };
-    NewsListNetWorkService::shareNewsListNetWorkService().baikeCollectWithHYBH(
-        SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), entryNumber(), kinds_.collect,
-        std::to_string(isCollect_),
-        frameHandles_.bind([this, done](ServiceResult<pf::Value> result) {
+    ency_calls::switchCollected(
+        entryNumber(), kinds_.collect, isCollect_, frameHandles_.bind([this, done](ServiceResult<bool> result) {
             done();
-            const pf::Value* reply = result.value();
-            if (!reply) return toast(kNetworkFailure);
-            const pf::Value* success = reply->get("success");
-            if (success && success->boolValue()) {
+            const bool* taken = result.value();
+            if (!taken) return toast(result.failureText(kNetworkFailure));
+            if (*taken) {
                 isCollect_ = isCollect_ == 0 ? 1 : 0;
                 render();
                 toast(isCollect_ == 1 ? "收藏成功" : "取消收藏成功");
@@ -81,18 +65,12 @@ void EncyDetailViewController::encyClickShareButton() {
     if (sharing_) return;
     sharing_ = true;
     render();
-    pf::Dict params{{"SBBH", pf::Value(randCode().value_or(""))},
-                    {"ZXBH", pf::Value(entryNumber().value_or(""))},
-                    {"ZXLB", pf::Value("")},
-                    {"FXLB", pf::Value(kinds_.share)}};
-    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
-        pf::Value(std::move(params)), "ShareLink",
-        frameHandles_.bind([this](ServiceResult<pf::Value> result) {
+    ency_calls::shareLink(
+        entryNumber(), kinds_.share, frameHandles_.bind([this](ServiceResult<std::string> result) {
             sharing_ = false;
             render();
-            const pf::Value* answer = result.value();
-            if (!ServiceReply::isShareLinkSuccess(answer)) return toast(kNetworkFailure);
-            const std::string link = *answer->get("URL")->string();
+            if (!result) return toast(result.failureText(kNetworkFailure));
+            const std::string link = *result.value();
             UMShare::shareWithTitle(shareTitle_, link);
             auto picture = pf::Image::imageNamed("120x120");
             using namespace pf::share_target;

@@ -36,10 +36,11 @@ public:
     void encyClickCollectButton() override;
     void encyClickShareButton() override;
 
-    // A flag field read as a whole number: absent, empty or not a number read as 0.
-    static std::int64_t flagOf(const pf::Value* v);
-    // Whether a reply field has nothing to show: absent, empty, "(null)" or "<null>".
-    static bool isEmptyField(const pf::Value* v);
+    // A flag field read as a whole number (its leading number, as the reply writes it): empty
+    // or not a number read as 0.
+    static std::int64_t flagOf(const std::string& text);
+    // Whether a reply field has nothing to show: empty, "(null)" or "<null>".
+    static bool isEmptyField(const std::string& text);
 
 protected:
     EncyDetailViewController(ScreenBar bar, Kinds kinds) : BasesViewController(std::move(bar)), kinds_(kinds) {}

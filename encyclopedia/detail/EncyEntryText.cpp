@@ -18,6 +18,16 @@ pf::AttributedString styled(const std::string& html, const std::string& refused)
     return out;
 }
 
+ScrollingPage addScrollingPage(pf::View& host, pf::Color background) {
+    ScrollingPage page{std::make_shared<pf::ScrollView>(host.bounds()), std::make_shared<pf::View>()};
+    page.scroll->setBounces(true);
+    page.scroll->setAlwaysBounceVertical(true);
+    host.addSubview(page.scroll);
+    page.container->setBackgroundColor(background);
+    page.scroll->addSubview(page.container);
+    return page;
+}
+
 double stack(const std::vector<ZZBKDetailCell*>& rows, const std::vector<pf::Label*>& texts, double top,
              double width, double rowHeight, double gap, double inset, double closedHeight) {
     double y = top, bottom = top;

@@ -15,12 +15,9 @@ constexpr double kClosedHeight = 0.1, kBottomRoom = 40;
 constexpr double kNameFont = 18, kHeaderFont = 15, kMeasureFont = 16;
 const pf::Color kBlue = pf::Color::rgb(54, 184, 238);
 const pf::Color kTextBackground = theme::kScreenBackground;
-constexpr const char* kFields[] = {"GS", "BY", "ZZ", "ZL", "JC", "YF", "ZDJB", "BFZ"};
-
-std::string text(const pf::Value* model, const char* field) {
-    const pf::Value* v = model ? model->get(field) : nullptr;
-    return v && v->string() ? *v->string() : "";
-}
+constexpr std::string DiseaseDetail::* kFields[] = {&DiseaseDetail::GS, &DiseaseDetail::BY, &DiseaseDetail::ZZ,
+                                                   &DiseaseDetail::ZL, &DiseaseDetail::JC, &DiseaseDetail::YF,
+                                                   &DiseaseDetail::ZDJB, &DiseaseDetail::BFZ};
 
 std::string joined(std::string s) {
     for (std::size_t at = s.find('|'); at != std::string::npos; at = s.find('|', at + 3)) s.replace(at, 1, "、");
@@ -29,10 +26,10 @@ std::string joined(std::string s) {
 
 // A section's text: the fill-in for nothing, else the names joined and a closing paragraph
 // (the complications end in one holding a plus sign).
-std::string sectionText(const pf::Value* model, int i) {
-    const pf::Value* v = model ? model->get(kFields[i]) : nullptr;
-    if (EncyDetailViewController::isEmptyField(v)) return JBBKDetailView::kEmptyText;
-    return joined(*v->string()) + "<p>" + (i == JBBKDetailView::kSections - 1 ? "+" : "");
+std::string sectionText(const DiseaseDetail& model, int i) {
+    const std::string& text = model.*kFields[i];
+    if (EncyDetailViewController::isEmptyField(text)) return JBBKDetailView::kEmptyText;
+    return joined(text) + "<p>" + (i == JBBKDetailView::kSections - 1 ? "+" : "");
 }
 
 
@@ -60,23 +57,19 @@ const std::array<const char*, JBBKDetailView::kSections>& JBBKDetailView::titleA
     return titles;
 }
 
-JBBKDetailView::JBBKDetailView(pf::Rect frame, const pf::Value* model) : pf::View(frame) {
-    scroll_ = std::make_shared<pf::ScrollView>(bounds());
-    scroll_->setBounces(true);
-    scroll_->setAlwaysBounceVertical(true);
-    addSubview(scroll_);
-    container_ = std::make_shared<pf::View>();
-    container_->setBackgroundColor(kTextBackground);
-    scroll_->addSubview(container_);
+JBBKDetailView::JBBKDetailView(pf::Rect frame, const DiseaseDetail& model) : pf::View(frame) {
+    auto page = EncyEntryText::addScrollingPage(*this, kTextBackground);
+    scroll_ = page.scroll;
+    container_ = page.container;
 
     header_ = std::make_shared<pf::View>();
     header_->setBackgroundColor(pf::Color::whiteColor());
     container_->addSubview(header_);
-    name_ = headerLabel(text(model, "JBMC"), kNameFont, kBlue, 1);
+    name_ = headerLabel(model.JBMC, kNameFont, kBlue, 1);
     departmentCaption_ = headerLabel("科室 : ", kHeaderFont, kBlue, 1);
-    departments_ = headerLabel(joined(text(model, "KS")), kHeaderFont, theme::kBodyText, 0);
+    departments_ = headerLabel(joined(model.KS), kHeaderFont, theme::kBodyText, 0);
     symptomCaption_ = headerLabel("症状 : ", kHeaderFont, kBlue, 1);
-    symptoms_ = headerLabel(joined(text(model, "ZZ")), kHeaderFont, theme::kBodyText, 0);
+    symptoms_ = headerLabel(joined(model.ZZ), kHeaderFont, theme::kBodyText, 0);
     for (auto* l : {&name_, &departmentCaption_, &departments_, &symptomCaption_, &symptoms_}) header_->addSubview(*l);
 
     for (int i = 0; i < kSections; ++i) {

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/ZZBKDetailCell.h"
-#include "platform/core/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -34,8 +34,7 @@ public:
     static constexpr int kSections = 8;
     static const std::string kEmptyText;
 
-    // `model` is the disease record; null for none.
-    JBBKDetailView(pf::Rect frame, const pf::Value* model);
+    JBBKDetailView(pf::Rect frame, const DiseaseDetail& model);
     std::string className() const override { return "JBBKDetailView"; }
 
     static const std::array<const char*, kSections>& titleArray();

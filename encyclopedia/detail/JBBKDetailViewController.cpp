@@ -16,21 +16,20 @@ void JBBKDetailViewController::buildViews() {
     if (!JBBH_) return;
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getJBXXModelWithJBBH(
-        JBBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Value* value = result.value();
-            if (!value) return showFailure(result);
+        JBBH_, handles_.bind([this](ServiceResult<DiseaseDetail> result) {
+            const DiseaseDetail* record = result.value();
+            if (!record) return showFailure(result);
             hideBusy();
-            const pf::Value* record = value->get("JBXXModel");
-            showRecord(record && record->isDict() ? record : nullptr);
+            showRecord(*record);
         }));
 }
 
-void JBBKDetailViewController::showRecord(const pf::Value* record) {
+void JBBKDetailViewController::showRecord(const DiseaseDetail& record) {
     const pf::Rect area = contentView()->bounds();
     detailView_ =
         std::make_shared<JBBKDetailView>(pf::Rect(0, 0, area.width(), area.height() - EncyShareView::kHeight), record);
     detailView_->setBackgroundColor(kContentColour);
     detailView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     contentView()->addSubview(detailView_);
-    addShareBar(flagOf(record ? record->get("IsSC") : nullptr), JBMC_.value_or(""));
+    addShareBar(flagOf(record.IsSC), JBMC_.value_or(""));
 }

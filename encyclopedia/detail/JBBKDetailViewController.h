@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/EncyDetailViewController.h"
 #include "encyclopedia/detail/JBBKDetailView.h"
 #include "platform/core/WeakHandles.h"
@@ -35,7 +36,7 @@ public:
 private:
     void buildViews() override;
     std::optional<std::string> entryNumber() const override { return JBBH_; }
-    void showRecord(const pf::Value* record);
+    void showRecord(const DiseaseDetail& record);
 
     std::optional<std::string> JBBH_, JBMC_;
     std::shared_ptr<JBBKDetailView> detailView_;

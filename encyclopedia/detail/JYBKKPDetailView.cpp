@@ -16,7 +16,7 @@ JYBKKPDetailViewCell::JYBKKPDetailViewCell(const std::string& title, int tag)
     titleLabel()->setAdjustsFontSizeToFitWidth(true);
 }
 
-JYBKKPDetailView::JYBKKPDetailView(pf::Rect frame, const std::vector<const pf::Value*>& parts, const std::string& title)
+JYBKKPDetailView::JYBKKPDetailView(pf::Rect frame, const std::vector<GeneArticlePart>& parts, const std::string& title)
     : pf::View(frame) {
     scroll_ = std::make_shared<pf::ScrollView>(bounds());
     scroll_->setAlwaysBounceVertical(true);
@@ -32,8 +32,8 @@ JYBKKPDetailView::JYBKKPDetailView(pf::Rect frame, const std::vector<const pf::V
 
     const int n = int(parts.size());
     for (int i = 0; i < n; ++i) {
-        const pf::Value* part = parts[std::size_t(i)];
-        titleArray_.push_back(part->text("MC").value_or(""));
+        const GeneArticlePart& part = parts[std::size_t(i)];
+        titleArray_.push_back(part.MC);
         auto row = std::make_shared<JYBKKPDetailViewCell>(titleArray_.back(), i);
         row->onTap = [this, i] { toggleSection(i); };
         container_->addSubview(row);
@@ -42,7 +42,7 @@ JYBKKPDetailView::JYBKKPDetailView(pf::Rect frame, const std::vector<const pf::V
         label->setNumberOfLines(0);
         label->setBackgroundColor(pf::Color::clear());
         label->setTextColor(theme::kBodyText);
-        label->setAttributedText(EncyEntryText::styled(part->text("NR").value_or(""), ""));
+        label->setAttributedText(EncyEntryText::styled(part.NR, ""));
         label->setHidden(i != 0);
         container_->addSubview(label);
         rows_.push_back(std::move(row));

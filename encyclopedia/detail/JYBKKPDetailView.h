@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/ZZBKDetailCell.h"
-#include "platform/core/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -33,8 +33,7 @@ class JYBKKPDetailView : public pf::View {
 public:
     static constexpr double kTitleHeight = 50;
 
-    // `parts` are the article's part records ("MC" the title, "NR" the text).
-    JYBKKPDetailView(pf::Rect frame, const std::vector<const pf::Value*>& parts, const std::string& title);
+    JYBKKPDetailView(pf::Rect frame, const std::vector<GeneArticlePart>& parts, const std::string& title);
     std::string className() const override { return "JYBKKPDetailView"; }
 
     pf::ScrollView* scrollView() const { return scroll_.get(); }

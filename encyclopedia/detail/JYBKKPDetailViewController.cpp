@@ -1,6 +1,5 @@
 #include "encyclopedia/detail/JYBKKPDetailViewController.h"
 
-#include "encyclopedia/data/BaiKeCacheTool.h"
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "screens/Theme.h"
 
@@ -14,21 +13,21 @@ void JYBKKPDetailViewController::buildViews() {
     if (!JYKPBH_) return;
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getJYJBXXModelWithJYKPBH(
-        JYKPBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Value* value = result.value();
-            if (!value) return showFailure(result);
+        JYKPBH_, handles_.bind([this](ServiceResult<GeneArticle> result) {
+            const GeneArticle* article = result.value();
+            if (!article) return showFailure(result);
             hideBusy();
-            showArticle(*value);
+            showArticle(*article);
         }));
 }
 
-void JYBKKPDetailViewController::showArticle(const pf::Value& result) {
+void JYBKKPDetailViewController::showArticle(const GeneArticle& article) {
     const pf::Rect area = contentView()->bounds();
     detailView_ = std::make_shared<JYBKKPDetailView>(pf::Rect(0, 0, area.width(), area.height() - EncyShareView::kHeight),
-                                                     BaiKeCacheTool::rowsOf(&result, "JYKPMXList", "JYKPMXModel"),
+                                                     article.JYKPMXList.JYKPMXModel,
                                                      JYKPMC_.value_or(""));
     detailView_->setBackgroundColor(theme::kScreenBackground);
     detailView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     contentView()->addSubview(detailView_);
-    addShareBar(flagOf(result.get("IsSC")), JYKPMC_.value_or(""));
+    addShareBar(flagOf(article.IsSC), JYKPMC_.value_or(""));
 }

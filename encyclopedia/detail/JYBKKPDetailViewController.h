@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/EncyDetailViewController.h"
 #include "encyclopedia/detail/JYBKKPDetailView.h"
 #include "platform/core/WeakHandles.h"
@@ -38,7 +39,7 @@ public:
 private:
     void buildViews() override;
     std::optional<std::string> entryNumber() const override { return JYKPBH_; }
-    void showArticle(const pf::Value& result);
+    void showArticle(const GeneArticle& article);
 
     std::optional<std::string> JYKPBH_, JYKPMC_;
     std::shared_ptr<JYBKKPDetailView> detailView_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "encyclopedia/detail/EncyDetailViewController.h"
+#include "encyclopedia/detail/EncyEntryText.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/TextMeasure.h"
 #include "screens/Theme.h"
@@ -18,14 +19,12 @@ const pf::Color kCardColour = pf::Color::rgb(220, 240, 250);
 const pf::Color kCardLine = pf::Color::rgb(200, 201, 203);
 const pf::Color kCaption = pf::Color::rgb(179, 165, 87);
 
-std::string plainText(const pf::Value* model, const char* field) {
-    const pf::Value* v = model ? model->get(field) : nullptr;
-    return EncyDetailViewController::isEmptyField(v) ? JYJBXXDetailView::kEmptyText : *v->string();
+std::string plainText(const std::string& text) {
+    return EncyDetailViewController::isEmptyField(text) ? JYJBXXDetailView::kEmptyText : text;
 }
 
 // A caption and its value: the caption coloured in the label's own font, the value in 15 points.
-pf::AttributedString captioned(const std::string& caption, const pf::Value& record, const char* field) {
-    const std::string value = record.text(field).value_or("");
+pf::AttributedString captioned(const std::string& caption, const std::string& value) {
     pf::AttributedString out(caption + value);
     pf::TextAttributes valueLook;
     valueLook.font = pf::Font::systemFont(kValueFont);
@@ -60,15 +59,15 @@ std::shared_ptr<pf::Label> bodyLabel(const std::string& text, int tag) {
 
 // A relation card.
 
-JYBKSecondSubCell::JYBKSecondSubCell(const pf::Value& record) {
+JYBKSecondSubCell::JYBKSecondSubCell(const GeneRelation& record) {
     setBackgroundColor(kCardColour);
     layer().setBorderWidth(kLine);
     layer().setBorderColor(kCardLine);
     layer().setCornerRadius(5);
     setClipsToBounds(true);
-    gene_ = cardLabel(captioned("基因: ", record, "JY"));
-    site_ = cardLabel(captioned("   位点: ", record, "WD"));
-    description_ = cardLabel(captioned("基因功能描述: ", record, "JYGNMS"));
+    gene_ = cardLabel(captioned("基因: ", record.JY));
+    site_ = cardLabel(captioned("   位点: ", record.WD));
+    description_ = cardLabel(captioned("基因功能描述: ", record.JYGNMS));
     upright_ = std::make_shared<pf::View>();
     across_ = std::make_shared<pf::View>();
     for (auto* line : {&upright_, &across_}) (*line)->setBackgroundColor(kCardLine);
@@ -97,17 +96,16 @@ void JYBKSecondSubCell::layoutSubviews() {
 
 // The card column.
 
-JYBKSecondCell::JYBKSecondCell(const pf::Value* records) {
+JYBKSecondCell::JYBKSecondCell(const std::vector<GeneRelation>& records) {
     setBackgroundColor(pf::Color::clear());
-    const pf::Array* list = records ? records->array() : nullptr;
-    if (!list) return;
-    for (const pf::Value& record : *list) {
+    if (records.empty()) return;
+    for (const GeneRelation& record : records) {
         auto card = std::make_shared<JYBKSecondSubCell>(record);
         totalHeight_ += card->totalHeight();
         addSubview(card);
         cards_.push_back(std::move(card));
     }
-    totalHeight_ += kCardGap * double(list->size()) + kCardGap;
+    totalHeight_ += kCardGap * double(records.size()) + kCardGap;
 }
 
 void JYBKSecondCell::layoutSubviews() {
@@ -136,27 +134,15 @@ const std::array<const char*, JYJBXXDetailView::kSections>& JYJBXXDetailView::ti
     return titles;
 }
 
-JYJBXXDetailView::JYJBXXDetailView(pf::Rect frame, const pf::Value* model) : pf::View(frame) {
-    scroll_ = std::make_shared<pf::ScrollView>(bounds());
-    scroll_->setBounces(true);
-    scroll_->setAlwaysBounceVertical(true);
-    addSubview(scroll_);
-    container_ = std::make_shared<pf::View>();
-    container_->setBackgroundColor(theme::kScreenBackground);
-    scroll_->addSubview(container_);
+JYJBXXDetailView::JYJBXXDetailView(pf::Rect frame, const GeneDiseaseDetail& model) : pf::View(frame) {
+    auto page = EncyEntryText::addScrollingPage(*this, theme::kScreenBackground);
+    scroll_ = page.scroll;
+    container_ = page.container;
 
-    // A single relation record counts as a list of one.
-    const pf::Value* relation = model ? model->get("JYJBGX") : nullptr;
-    const pf::Value* records = relation ? relation->get("BK_JYJBGX") : nullptr;
-    pf::Value one;
-    if (records && records->isDict()) {
-        one = pf::Value(pf::Array{*records});
-        records = &one;
-    }
-    introduction_ = bodyLabel(plainText(model, "JJ"), kSections);
-    relations_ = std::make_shared<JYBKSecondCell>(records);
+    introduction_ = bodyLabel(plainText(model.JJ), kSections);
+    relations_ = std::make_shared<JYBKSecondCell>(model.JYJBGX.BK_JYJBGX);
     relations_->setTag(kSections + 1);
-    advice_ = bodyLabel(plainText(model, "JKJY"), kSections + 2);
+    advice_ = bodyLabel(plainText(model.JKJY), kSections + 2);
     secondCoentHeight_ = relations_->totalHeight();
     for (int i = 0; i < kSections; ++i) {
         auto row = std::make_shared<JYJBXXDetailViewCell>(titleArray()[std::size_t(i)], i);

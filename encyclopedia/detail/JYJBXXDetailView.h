@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/ZZBKDetailCell.h"
-#include "platform/core/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -27,7 +27,7 @@
 // (179, 165, 87). A field the record lacks shows as nothing.
 class JYBKSecondSubCell : public pf::View {
 public:
-    explicit JYBKSecondSubCell(const pf::Value& record);
+    explicit JYBKSecondSubCell(const GeneRelation& record);
     std::string className() const override { return "JYBKSecondSubCell"; }
 
     // The description's height estimate: the text in the 17-point system font within the
@@ -51,11 +51,10 @@ private:
 // one before, 5 in from both sides.
 class JYBKSecondCell : public pf::View {
 public:
-    // `records` is a list of relation records; anything else builds nothing.
-    explicit JYBKSecondCell(const pf::Value* records);
+    explicit JYBKSecondCell(const std::vector<GeneRelation>& records);
     std::string className() const override { return "JYBKSecondCell"; }
 
-    // The cards' heights + 10 per card + 10; 0 when built from nothing.
+    // The cards' heights + 10 per card + 10; 0 without cards.
     double totalHeight() const { return totalHeight_; }
     const std::vector<std::shared_ptr<JYBKSecondSubCell>>& cards() const { return cards_; }
     void layoutSubviews() override;
@@ -79,8 +78,7 @@ public:
     static constexpr int kSections = 3;
     static const std::string kEmptyText;
 
-    // `model` is the gene disease record ("JJ", "JYJBGX", "JKJY"); null for none.
-    JYJBXXDetailView(pf::Rect frame, const pf::Value* model);
+    JYJBXXDetailView(pf::Rect frame, const GeneDiseaseDetail& model);
     std::string className() const override { return "JYJBXXDetailView"; }
 
     static const std::array<const char*, kSections>& titleArray();

@@ -13,21 +13,20 @@ void JYJBXXDetailViewController::buildViews() {
     if (!JYJBBH_) return;
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getJYJBXXModelWithJYJBBH(
-        JYJBBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Value* value = result.value();
-            if (!value) return showFailure(result);
+        JYJBBH_, handles_.bind([this](ServiceResult<GeneDiseaseDetail> result) {
+            const GeneDiseaseDetail* record = result.value();
+            if (!record) return showFailure(result);
             hideBusy();
-            const pf::Value* record = value->get("JYJBXX");
-            showRecord(record && record->isDict() ? record : nullptr);
+            showRecord(*record);
         }));
 }
 
-void JYJBXXDetailViewController::showRecord(const pf::Value* record) {
+void JYJBXXDetailViewController::showRecord(const GeneDiseaseDetail& record) {
     const pf::Rect area = contentView()->bounds();
     detailView_ =
         std::make_shared<JYJBXXDetailView>(pf::Rect(0, 0, area.width(), area.height() - EncyShareView::kHeight), record);
     detailView_->setBackgroundColor(theme::kScreenBackground);
     detailView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     contentView()->addSubview(detailView_);
-    addShareBar(flagOf(record ? record->get("IsSC") : nullptr), JYJBMC_.value_or(""));
+    addShareBar(flagOf(record.IsSC), JYJBMC_.value_or(""));
 }

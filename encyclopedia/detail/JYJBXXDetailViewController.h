@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/EncyDetailViewController.h"
 #include "encyclopedia/detail/JYJBXXDetailView.h"
 #include "platform/core/WeakHandles.h"
@@ -37,7 +38,7 @@ public:
 private:
     void buildViews() override;
     std::optional<std::string> entryNumber() const override { return JYJBBH_; }
-    void showRecord(const pf::Value* record);
+    void showRecord(const GeneDiseaseDetail& record);
 
     std::optional<std::string> JYJBBH_, JYJBMC_;
     std::shared_ptr<JYJBXXDetailView> detailView_;

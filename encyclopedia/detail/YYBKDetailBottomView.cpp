@@ -7,10 +7,13 @@ namespace {
 constexpr double kCaptionLeft = 5, kValueLeft = 65, kYYBKDetailBottomLine = 0.5, kFont = 11;
 struct Fact {
     const char* caption;
-    const char* field;
+    std::string MedicineDetail::* field;
 };
-const Fact kFacts[] = {{"贮      藏:", "ZCFS"}, {"包      装:", "BZ"}, {"有 效  期:", "YXQ"},
-                       {"批准文号:", "GYZZ"},  {"厂      商:", "GSMC"}};
+const Fact kFacts[] = {{"贮      藏:", &MedicineDetail::ZCFS},
+                       {"包      装:", &MedicineDetail::BZ},
+                       {"有 效  期:", &MedicineDetail::YXQ},
+                       {"批准文号:", &MedicineDetail::GYZZ},
+                       {"厂      商:", &MedicineDetail::GSMC}};
 
 std::shared_ptr<pf::ImageView> hairline() {
     auto line = std::make_shared<pf::ImageView>();
@@ -51,11 +54,11 @@ void YYBKDetailBottomCell::layoutSubviews() {
     if (bottomLine_) bottomLine_->setFrame(pf::Rect(0, h - kYYBKDetailBottomLine, w, kYYBKDetailBottomLine));
 }
 
-YYBKDetailBottomView::YYBKDetailBottomView(const pf::Value* model) {
+YYBKDetailBottomView::YYBKDetailBottomView(const MedicineDetail& model) {
     setBackgroundColor(pf::Color::whiteColor());
     for (int i = 0; i < kRows; ++i) {
-        const pf::Value* v = model ? model->get(kFacts[i].field) : nullptr;
-        const std::string value = EncyDetailViewController::isEmptyField(v) ? kNotYet : *v->string();
+        const std::string& text = model.*kFacts[i].field;
+        const std::string value = EncyDetailViewController::isEmptyField(text) ? kNotYet : text;
         rows_[std::size_t(i)] = std::make_shared<YYBKDetailBottomCell>(kFacts[i].caption, value, i == kRows - 1);
         addSubview(rows_[std::size_t(i)]);
     }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -32,7 +32,7 @@ public:
     static constexpr double kHeight = 200;
     static constexpr const char* kNotYet = "暂未更新，敬请期待";
 
-    explicit YYBKDetailBottomView(const pf::Value* model);
+    explicit YYBKDetailBottomView(const MedicineDetail& model);
     std::string className() const override { return "YYBKDetailBottomView"; }
     YYBKDetailBottomCell* row(int i) const { return rows_[std::size_t(i)].get(); }
     void layoutSubviews() override;

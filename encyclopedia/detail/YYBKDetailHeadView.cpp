@@ -11,13 +11,13 @@ const pf::Color kText = pf::Color::rgb(85, 85, 85);
 
 struct Badge {
     const char* letter;
-    const char* field;
+    std::string MedicineDetail::* field;
     pf::Color colour;
 };
-const Badge kBadgeTable[] = {{"处", "OTC", pf::Color::rgb(72, 166, 235)},
-                             {"基", "SFJY", pf::Color::rgb(83, 176, 75)},
-                             {"西", "XY", pf::Color::rgb(195, 157, 47)},
-                             {"保", "YB", pf::Color::rgb(206, 106, 48)}};
+const Badge kBadgeTable[] = {{"处", &MedicineDetail::OTC, pf::Color::rgb(72, 166, 235)},
+                             {"基", &MedicineDetail::SFJY, pf::Color::rgb(83, 176, 75)},
+                             {"西", &MedicineDetail::XY, pf::Color::rgb(195, 157, 47)},
+                             {"保", &MedicineDetail::YB, pf::Color::rgb(206, 106, 48)}};
 
 std::shared_ptr<pf::Label> lineLabel(const std::string& s) {
     auto label = std::make_shared<pf::Label>();
@@ -30,23 +30,19 @@ std::shared_ptr<pf::Label> lineLabel(const std::string& s) {
 }
 }  // namespace
 
-YYBKDetailHeadView::YYBKDetailHeadView(const pf::Value* model) {
+YYBKDetailHeadView::YYBKDetailHeadView(const MedicineDetail& model) {
     setBackgroundColor(pf::Color::whiteColor());
-    const auto field = [model](const char* name) -> std::string {
-        const pf::Value* v = model ? model->get(name) : nullptr;
-        return v && v->string() ? *v->string() : "";
-    };
     picture_ = std::make_shared<pf::ImageView>();
     picture_->setContentMode(pf::ContentMode::AspectFill);
     picture_->setClipsToBounds(true);
     picture_->setUserInteractionEnabled(false);
     const auto placeholder = pf::Image::imageNamed("ypbk_placeholder");
-    const std::string url = field("TPLJ");
+    const std::string& url = model.TPLJ;
     if (url.empty()) picture_->setImage(placeholder);
     else pf::ImageDownloader::setImage(*picture_, url, placeholder);
     addSubview(picture_);
     const char* captions[] = {"名称:", "规格:", "类别:"};
-    const std::string values[] = {field("YPMC"), field("GC"), ""};
+    const std::string values[] = {model.YPMC, model.GC, ""};
     for (std::size_t i = 0; i < captions_.size(); ++i) {
         captions_[i] = lineLabel(captions[i]);
         values_[i] = lineLabel(values[i]);
@@ -63,7 +59,7 @@ YYBKDetailHeadView::YYBKDetailHeadView(const pf::Value* model) {
         badge->setBackgroundColor(b.colour);
         badge->layer().setCornerRadius(kBadgeSide / 2);
         badge->setClipsToBounds(true);
-        shown_[std::size_t(i)] = EncyDetailViewController::flagOf(model ? model->get(b.field) : nullptr) != 0;
+        shown_[std::size_t(i)] = EncyDetailViewController::flagOf(model.*b.field) != 0;
         badge->setHidden(!shown_[std::size_t(i)]);
         badges_[std::size_t(i)] = badge;
         addSubview(badge);

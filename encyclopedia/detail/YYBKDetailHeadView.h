@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -19,8 +19,7 @@ public:
     static constexpr double kHeight = 100.5;
     static constexpr int kBadges = 4;
 
-    // `model` is the medicine record; null for none.
-    explicit YYBKDetailHeadView(const pf::Value* model);
+    explicit YYBKDetailHeadView(const MedicineDetail& model);
     std::string className() const override { return "YYBKDetailHeadView"; }
 
     pf::ImageView* pictureView() const { return picture_.get(); }

@@ -10,7 +10,11 @@
 namespace {
 constexpr double kHeadTop = 1, kRowGap = 10, kInset = 10, kBottomGap = 15, kBottomRoom = 40;
 const pf::Color kPageColour = theme::kScreenBackground;
-constexpr const char* kFields[] = {"CF", "ZS", "YL", "BLFY", "JYSM", "JJ", "YFYY", "LNYY", "XHZY", "YWGL", "DLYJ", "MS"};
+// The sections' texts, in the order of their titles.
+constexpr std::string MedicineDetail::* kFields[] = {
+    &MedicineDetail::CF,   &MedicineDetail::ZS,   &MedicineDetail::YL,   &MedicineDetail::BLFY,
+    &MedicineDetail::JYSM, &MedicineDetail::JJ,   &MedicineDetail::YFYY, &MedicineDetail::LNYY,
+    &MedicineDetail::XHZY, &MedicineDetail::YWGL, &MedicineDetail::DLYJ, &MedicineDetail::MS};
 // The text of a section the record has nothing for.
 const std::string kBlank(87, ' ');
 
@@ -37,24 +41,19 @@ void YYBKDetailViewController::buildViews() {
     contentView()->setBackgroundColor(kPageColour);
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getYPXXModelWithYPXXBH(
-        YPXXBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Value* value = result.value();
-            if (!value) return showFailure(result);
+        YPXXBH_, handles_.bind([this](ServiceResult<MedicineDetail> result) {
+            const MedicineDetail* record = result.value();
+            if (!record) return showFailure(result);
             hideBusy();
-            const pf::Value* record = value->get("YPXXModel");
-            showRecord(record && record->isDict() ? record : nullptr);
+            showRecord(*record);
         }));
 }
 
-void YYBKDetailViewController::showRecord(const pf::Value* record) {
-    backScrollView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
-    backScrollView_->setBounces(true);
-    backScrollView_->setAlwaysBounceVertical(true);
+void YYBKDetailViewController::showRecord(const MedicineDetail& record) {
+    auto page = EncyEntryText::addScrollingPage(*contentView(), kPageColour);
+    backScrollView_ = page.scroll;
     backScrollView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    contentView()->addSubview(backScrollView_);
-    containerView_ = std::make_shared<pf::View>();
-    containerView_->setBackgroundColor(kPageColour);
-    backScrollView_->addSubview(containerView_);
+    containerView_ = page.container;
 
     headView_ = std::make_shared<YYBKDetailHeadView>(record);
     containerView_->addSubview(headView_);
@@ -62,12 +61,12 @@ void YYBKDetailViewController::showRecord(const pf::Value* record) {
         auto row = std::make_shared<YYBKDetailCenterCell>(titleArray()[std::size_t(i)], i);
         row->onTap = [this, i] { toggleSection(i); };
         containerView_->addSubview(row);
-        const pf::Value* v = record ? record->get(kFields[i]) : nullptr;
+        const std::string& text = record.*kFields[i];
         auto label = std::make_shared<pf::Label>();
         label->setTag(kSections + i);
         label->setNumberOfLines(0);
         label->setBackgroundColor(pf::Color::clear());
-        label->setAttributedText(EncyEntryText::styled(isEmptyField(v) ? kBlank : *v->string(), kBlank));
+        label->setAttributedText(EncyEntryText::styled(isEmptyField(text) ? kBlank : text, kBlank));
         label->setHidden(true);
         containerView_->addSubview(label);
         rows_[std::size_t(i)] = row;
@@ -76,7 +75,7 @@ void YYBKDetailViewController::showRecord(const pf::Value* record) {
     bottomView_ = std::make_shared<YYBKDetailBottomView>(record);
     containerView_->addSubview(bottomView_);
     layoutContent();
-    addShareBar(flagOf(record ? record->get("IsSC") : nullptr), YPMC_.value_or(""));
+    addShareBar(flagOf(record.IsSC), YPMC_.value_or(""));
 }
 
 void YYBKDetailViewController::toggleSection(int i) {

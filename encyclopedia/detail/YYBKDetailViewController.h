@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/EncyDetailViewController.h"
 #include "encyclopedia/detail/YYBKDetailBottomView.h"
 #include "encyclopedia/detail/YYBKDetailHeadView.h"
@@ -62,7 +63,7 @@ public:
 private:
     void buildViews() override;
     std::optional<std::string> entryNumber() const override { return YPXXBH_; }
-    void showRecord(const pf::Value* record);
+    void showRecord(const MedicineDetail& record);
     void layoutContent();
 
     std::optional<std::string> YPXXBH_, YPMC_;

@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "encyclopedia/detail/EncyDetailViewController.h"
 #include "encyclopedia/detail/EncyEntryText.h"
 #include "screens/Theme.h"
 
 namespace {
 constexpr double kFirstTop = 10, kOpenGap = 15, kFirstClosedGap = 10, kSide = 15, kZZBKDetailVIewBottomRoom = 40;
 constexpr double kTextFont = 14;
-constexpr const char* kZZBKDetailVIewFields[] = {"JJ", "BY", "FZ", "ZD"};
+constexpr std::string SymptomDetail::* kZZBKDetailVIewFields[] = {&SymptomDetail::JJ, &SymptomDetail::BY,
+                                                                  &SymptomDetail::FZ, &SymptomDetail::ZD};
 
-std::string sectionText(const pf::Value* model, const char* field) {
-    const pf::Value* v = model ? model->get(field) : nullptr;
-    const std::string text = v && v->string() ? *v->string() : "";
-    if (text.empty() || text == "(null)" || text == "<null>") return ZZBKDetailVIew::kEmptyText;
-    return text;
+std::string sectionText(const std::string& text) {
+    return EncyDetailViewController::isEmptyField(text) ? ZZBKDetailVIew::kEmptyText : text;
 }
-
-// The HTML read into styled text, its fonts and colours given way to the page's look.
 }  // namespace
 
 const std::string ZZBKDetailVIew::kEmptyText(29, ' ');
@@ -28,14 +25,10 @@ const std::array<const char*, ZZBKDetailVIew::kSections>& ZZBKDetailVIew::titleA
     return titles;
 }
 
-ZZBKDetailVIew::ZZBKDetailVIew(pf::Rect frame, const pf::Value* model) : pf::View(frame) {
-    scroll_ = std::make_shared<pf::ScrollView>(bounds());
-    scroll_->setBounces(true);
-    scroll_->setAlwaysBounceVertical(true);
-    addSubview(scroll_);
-    container_ = std::make_shared<pf::View>();
-    container_->setBackgroundColor(theme::kScreenBackground);
-    scroll_->addSubview(container_);
+ZZBKDetailVIew::ZZBKDetailVIew(pf::Rect frame, const SymptomDetail& model) : pf::View(frame) {
+    auto page = EncyEntryText::addScrollingPage(*this, theme::kScreenBackground);
+    scroll_ = page.scroll;
+    container_ = page.container;
     for (int i = 0; i < kSections; ++i) {
         auto header = std::make_shared<ZZBKDetailCell>(titleArray()[std::size_t(i)], i);
         header->onTap = [this, i] { toggleSection(i); };
@@ -46,7 +39,7 @@ ZZBKDetailVIew::ZZBKDetailVIew(pf::Rect frame, const pf::Value* model) : pf::Vie
         content->setBackgroundColor(pf::Color::clear());
         content->setTextColor(theme::kBodyText);
         content->setFont(pf::Font::systemFont(kTextFont));
-        content->setAttributedText(EncyEntryText::styled(sectionText(model, kZZBKDetailVIewFields[i]), kEmptyText));
+        content->setAttributedText(EncyEntryText::styled(sectionText(model.*kZZBKDetailVIewFields[i]), kEmptyText));
         container_->addSubview(content);
         headers_[std::size_t(i)] = header;
         contents_[std::size_t(i)] = content;

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/ZZBKDetailCell.h"
-#include "platform/core/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -28,8 +28,7 @@ public:
     // The texts of missing entries.
     static const std::string kEmptyText;
 
-    // `model` is the symptom record ("JJ", "BY", "FZ", "ZD"); null for none.
-    ZZBKDetailVIew(pf::Rect frame, const pf::Value* model);
+    ZZBKDetailVIew(pf::Rect frame, const SymptomDetail& model);
     std::string className() const override { return "ZZBKDetailVIew"; }
 
     static const std::array<const char*, kSections>& titleArray();

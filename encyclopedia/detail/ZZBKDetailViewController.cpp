@@ -15,19 +15,19 @@ void ZZBKDetailViewController::buildViews() {
     contentView()->setBackgroundColor(kZZBKDetailPageColour);
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getZZXXModelWithZZXXBH(
-        ZZBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Value* record = result.value();
+        ZZBH_, handles_.bind([this](ServiceResult<SymptomDetail> result) {
+            const SymptomDetail* record = result.value();
             if (!record) return showFailure(result);
             hideBusy();
             showRecord(*record);
         }));
 }
 
-void ZZBKDetailViewController::showRecord(const pf::Value& record) {
+void ZZBKDetailViewController::showRecord(const SymptomDetail& record) {
     const pf::Rect area = contentView()->bounds();
     detailView_ = std::make_shared<ZZBKDetailVIew>(
-        pf::Rect(0, 0, area.width(), area.height() - EncyShareView::kHeight), &record);
+        pf::Rect(0, 0, area.width(), area.height() - EncyShareView::kHeight), record);
     detailView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     contentView()->addSubview(detailView_);
-    addShareBar(flagOf(record.get("IsSC")), ZZMC_.value_or(""));
+    addShareBar(flagOf(record.IsSC), ZZMC_.value_or(""));
 }

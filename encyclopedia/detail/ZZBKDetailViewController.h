@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/EncyDetailViewController.h"
 #include "encyclopedia/detail/ZZBKDetailVIew.h"
 #include "platform/core/WeakHandles.h"
@@ -38,7 +39,7 @@ public:
 private:
     void buildViews() override;
     std::optional<std::string> entryNumber() const override { return ZZBH_; }
-    void showRecord(const pf::Value& record);
+    void showRecord(const SymptomDetail& record);
 
     std::optional<std::string> ZZBH_, ZZMC_;
     std::shared_ptr<ZZBKDetailVIew> detailView_;

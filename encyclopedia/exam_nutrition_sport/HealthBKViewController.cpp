@@ -1,5 +1,7 @@
 #include "encyclopedia/exam_nutrition_sport/HealthBKViewController.h"
 
+#include "foundation/KeyValueFiller.h"
+
 #include "encyclopedia/JiBingViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "foundation/ui/QRBPointOutView.h"
@@ -148,11 +150,9 @@ void HealthBKViewController::categoriesArrived(const pf::Value& reply, bool stor
     pendingSections_.clear();
     ++categoryGeneration_;
     if (const pf::Value* data = reply.get("data"); data && data->array()) {
-        for (const pf::Value& c : *data->array()) {
-            sectionDataArray_.push_back({c.text("Name").value_or(""), c.text("ID").value_or("")});
-            showArray_.push_back("0");
-            dataArray_.emplace_back();
-        }
+        sectionDataArray_ = KeyValueFiller::fillList<ListCategoryMode>(*data);
+        showArray_.assign(sectionDataArray_.size(), "0");
+        dataArray_.resize(sectionDataArray_.size());
     }
     flTable_->reloadData();
 }
@@ -195,10 +195,9 @@ void HealthBKViewController::loadDataInsection(int section, const std::string& c
 
 void HealthBKViewController::parseDataWithJsonDictionary(const std::optional<pf::Value>& reply, std::int64_t tag) {
     if (tag == 100 || tag == 101) {
-        const ServiceResult<pf::Value> categories = entriesOf(reply);
-        if (categories) return categoriesArrived(*categories.value(), true);
+        if (dataListOf(reply)) return categoriesArrived(*reply, true);
         // The categories kept stay in their file; a refusal's own words are told besides.
-        if (auto message = categories.refusalMessage(); message && !message->empty()) toast(*message);
+        if (auto message = refusalOf(reply).message; message && !message->empty()) toast(*message);
         return baikeRequestFailed();
     }
     if (tag < 1000) return;
@@ -210,23 +209,35 @@ void HealthBKViewController::parseDataWithJsonDictionary(const std::optional<pf:
     if (std::size_t(section) >= dataArray_.size()) return;
     auto& entries = dataArray_[std::size_t(section)];
     entries.clear();
-    const ServiceResult<pf::Value> list = entriesOf(reply);
+    ServiceResult<std::vector<TTJJBKInfo>> list = entriesOf(reply);
     if (!list) {
         // The section closes again, so that opening it asks anew.
         showArray_[std::size_t(section)] = "0";
         toast(list.failureText(kFailureText));
     } else {
-        for (const pf::Value& e : *list.value()->get("data")->array()) entries.push_back(TTJJBKInfo::fromEntry(e));
+        entries = std::move(*list.value());
     }
     flTable_->reloadData();
 }
 
-ServiceResult<pf::Value> HealthBKViewController::entriesOf(const std::optional<pf::Value>& reply) {
+const pf::Value* HealthBKViewController::dataListOf(const std::optional<pf::Value>& reply) {
     const pf::Value* data = reply ? reply->get("data") : nullptr;
-    if (data && data->array()) return *reply;
+    return data && data->array() ? data : nullptr;
+}
+
+ServiceRefusal HealthBKViewController::refusalOf(const std::optional<pf::Value>& reply) {
     ServiceRefusal refusal;
     if (reply) refusal.message = ServiceReply::message(&*reply);
     return refusal;
+}
+
+ServiceResult<std::vector<TTJJBKInfo>> HealthBKViewController::entriesOf(const std::optional<pf::Value>& reply) {
+    const pf::Value* data = dataListOf(reply);
+    if (!data) return refusalOf(reply);
+    std::vector<TTJJBKInfo> entries;
+    entries.reserve(data->array()->size());
+    for (const pf::Value& e : *data->array()) entries.push_back(TTJJBKInfo::fromEntry(e));
+    return entries;
 }
 
 void HealthBKViewController::baikeRequestFailed() {

@@ -32,9 +32,8 @@ double heightOf(const pf::Label& label, double width) {
 YDBKDetailViewController::YDBKDetailViewController()
     : EncyDetailViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Shown}, {"4", "6"}) {}
 
-std::string YDBKDetailViewController::caloriesText(const pf::Value& record) {
-    return record.text("RL").value_or("") + record.text("RLDW").value_or("") + "/" + record.text("SJ").value_or("") +
-           record.text("SJDW").value_or("");
+std::string YDBKDetailViewController::caloriesText(const SportDetail& record) {
+    return record.RL + record.RLDW + "/" + record.SJ + record.SJDW;
 }
 
 void YDBKDetailViewController::buildViews() {
@@ -42,17 +41,16 @@ void YDBKDetailViewController::buildViews() {
     contentView()->setBackgroundColor(kPageGrey);
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getYDXXModelWithYDXXBH(
-        YDXXBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Value* value = result.value();
-            if (!value) return showFailure(result);
+        YDXXBH_, handles_.bind([this](ServiceResult<std::optional<SportDetail>> result) {
+            const std::optional<SportDetail>* sport = result.value();
+            if (!sport) return showFailure(result);
             hideBusy();
             // A reply without the sport leaves the page empty.
-            const pf::Value* record = value->get("YDXXModel");
-            if (record && record->isDict()) initSubViewWithModelDic(*record);
+            if (*sport) initSubViewWithModelDic(**sport);
         }));
 }
 
-void YDBKDetailViewController::initSubViewWithModelDic(const pf::Value& record) {
+void YDBKDetailViewController::initSubViewWithModelDic(const SportDetail& record) {
     const pf::Rect area = contentView()->bounds();
     const double w = area.width();
     scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, w, area.height() - EncyShareView::kHeight));
@@ -69,13 +67,12 @@ void YDBKDetailViewController::initSubViewWithModelDic(const pf::Value& record) 
     picture_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kPictureWidth, kCardHeight));
     picture_->setContentMode(pf::ContentMode::AspectFill);
     picture_->setClipsToBounds(true);
-    if (auto address = record.text("TPLJ"); address && !address->empty())
-        pf::ImageDownloader::setImage(*picture_, *address, nullptr);
+    if (!record.TPLJ.empty()) pf::ImageDownloader::setImage(*picture_, record.TPLJ, nullptr);
     card->addSubview(picture_);
     const double left = kPictureWidth + kGap, valueLeft = left + kLabelWidth, valueWidth = w - 5 - valueLeft;
     auto nameCaption = detailLabel("名称：", kBlue);
     auto caloriesCaption = detailLabel("热量：", kBlue);
-    name_ = detailLabel(record.text("MC").value_or(""), kGrey);
+    name_ = detailLabel(record.MC, kGrey);
     calories_ = detailLabel(caloriesText(record), kGrey);
     const double lineHeight = heightOf(*nameCaption, kLabelWidth);
     const double nameHeight = std::max(lineHeight, heightOf(*name_, valueWidth));
@@ -90,7 +87,7 @@ void YDBKDetailViewController::initSubViewWithModelDic(const pf::Value& record) 
 
     // 运动说明: a light-blue title bar over the text.
     const double panelTop = cardTop + kCardHeight + kPanelGap;
-    explanation_ = detailLabel(record.text("ZYSX").value_or(""), kGrey);
+    explanation_ = detailLabel(record.ZYSX, kGrey);
     const double textHeight = heightOf(*explanation_, w - 2 * kTextInset);
     const double panelHeight = kTitleBar + kTextInset + textHeight + kTextBottom;
     auto panel = std::make_shared<pf::View>(pf::Rect(0, panelTop, w, panelHeight));
@@ -111,5 +108,5 @@ void YDBKDetailViewController::initSubViewWithModelDic(const pf::Value& record) 
     panel->addSubview(explanation_);
     scrollView_->setContentSize(pf::Size{w, panelTop + panelHeight + kYDBKDetailBottomRoom});
 
-    addShareBar(flagOf(record.get("IsSC")), record.text("MC").value_or(""));
+    addShareBar(flagOf(record.IsSC), record.MC);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "encyclopedia/data/BaiKeDetails.h"
 #include "encyclopedia/detail/EncyDetailViewController.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ImageView.h"
@@ -28,7 +29,7 @@ public:
     void setYDXXBH(std::optional<std::string> v) { YDXXBH_ = std::move(v); }
 
     // "%@%@/%@%@" of the amounts and units (absent values as empty texts).
-    static std::string caloriesText(const pf::Value& record);
+    static std::string caloriesText(const SportDetail& record);
 
     pf::ScrollView* scrollView() const { return scrollView_.get(); }
     pf::Label* nameLabel() const { return name_.get(); }
@@ -39,7 +40,7 @@ public:
 private:
     void buildViews() override;
     std::optional<std::string> entryNumber() const override { return YDXXBH_; }
-    void initSubViewWithModelDic(const pf::Value& record);
+    void initSubViewWithModelDic(const SportDetail& record);
 
     std::optional<std::string> YDXXBH_;
     std::shared_ptr<pf::ScrollView> scrollView_;

@@ -62,8 +62,25 @@ HealthPushViewController::HealthPushViewController()
     setTitle(std::string(kTitle));
 }
 
-const std::vector<pf::Value>& HealthPushViewController::dataArray() const {
-    static const std::vector<pf::Value> none;
+namespace {
+// A page: the messages of its "List" and the server's "TotalRecord"; a reply with an "error"
+// is a refusal with that text, a failed request one without.
+ServiceResult<HealthPushViewController::List::Page> healthPushPageOf(
+    const ServiceResult<message_items::HistoryPage>& result) {
+    const message_items::HistoryPage* reply = result.value();
+    if (!reply) return TransportError{};
+    if (reply->error) {
+        ServiceRefusal refusal;
+        refusal.message = *reply->error;
+        return refusal;
+    }
+    return HealthPushViewController::List::Page{.rows = reply->items.value_or(std::vector<QRBHistoryObject>{}),
+                                                .total = reply->total};
+}
+}  // namespace
+
+const std::vector<QRBHistoryObject>& HealthPushViewController::dataArray() const {
+    static const std::vector<QRBHistoryObject> none;
     return list_ ? list_->rows() : none;
 }
 
@@ -95,18 +112,18 @@ void HealthPushViewController::buildViews() {
     list_ = std::make_shared<List>(
         contentView()->bounds(), options,
         handles_.bind([](int page, ServiceCallback<List::Page> answer) {
-            message_items::fetchHistoryPage(true, page, [answer = std::move(answer)](ServiceResult<pf::Value> result) {
-                answer(pageOf(result));
+            message_items::fetchHistoryPage(true, page, [answer = std::move(answer)](ServiceResult<message_items::HistoryPage> result) {
+                answer(healthPushPageOf(result));
             });
         }),
         List::RowMaker{.cell =
-                           [](pf::TableView& table, const pf::IndexPath& path, const pf::Value& entry) {
+                           [](pf::TableView& table, const pf::IndexPath& path, const QRBHistoryObject& item) {
                                auto row = std::dynamic_pointer_cast<Row>(table.dequeueReusableCellWithIdentifier(kReuseIdentifier, path));
-                               if (row) row->show(message_items::itemOf(entry));
+                               if (row) row->show(item);
                                return std::shared_ptr<pf::TableViewCell>(row);
                            },
-                       .height = [](const pf::Value&, int) { return kRowHeight; },
-                       .tap = handles_.bind([this](pf::TableView& table, const pf::IndexPath& path, const pf::Value&) {
+                       .height = [](const QRBHistoryObject&, int) { return kRowHeight; },
+                       .tap = handles_.bind([this](pf::TableView& table, const pf::IndexPath& path, const QRBHistoryObject&) {
                            open(table, std::size_t(path.row));
                        })});
     list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
@@ -122,35 +139,16 @@ void HealthPushViewController::viewWillAppear(bool animated) {
     if (list_) list_->table().reloadData();
 }
 
-// A page: the entries of its "List" and the server's "TotalRecord"; a reply with an "error"
-// is a refusal with that text, a failed request one without.
-ServiceResult<HealthPushViewController::List::Page> HealthPushViewController::pageOf(const ServiceResult<pf::Value>& result) {
-    const pf::Value* reply = result.value();
-    if (!reply) return TransportError{};
-    if (reply->get("error")) {
-        ServiceRefusal refusal;
-        refusal.message = reply->text("error").value_or("");
-        return refusal;
-    }
-    List::Page page;
-    page.total = reply->get("TotalRecord") ? reply->get("TotalRecord")->intValue() : 0;
-    if (const pf::Array* list = reply->get("List") ? reply->get("List")->array() : nullptr) {
-        for (const pf::Value& entry : *list) {
-            if (entry.isDict()) page.rows.push_back(entry);
-        }
-    }
-    return page;
-}
 
 void HealthPushViewController::open(pf::TableView& table, std::size_t row) {
     auto* nav = navigationController();
-    pf::Value* entry = list_->rowAt(row);
+    QRBHistoryObject* entry = list_->rowAt(row);
     if (!nav || !entry) return;
-    QRBHistoryObject item = message_items::itemOf(*entry);
+    QRBHistoryObject item = *entry;
     bool markRefused = false;
     message_items::openReportListMessage(*nav, item, [&] { markRefused = !message_items::sendReadMark(item); });
     // A report message whose read mark the server did not take stays unread.
     if (markRefused) return;
-    if (pf::Dict* fields = entry->dict()) fields->set("readed", pf::Value("1"));
+    entry->oisread = "1";
     table.reloadData();
 }

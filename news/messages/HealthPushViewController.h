@@ -1,6 +1,6 @@
 #pragma once
 // 历史消息 in one list: the report messages the operator pushed to the signed-in member
-// ("MobilePush/List" by "u.HYBH"), each row an entry of the reply as it came. Page 1 is asked
+// ("MobilePush/List" by "u.HYBH"), each row a message of the reply. Page 1 is asked
 // for when the screen opens. A pull-down asks for page 1 again and puts its rows in place of
 // the list when it arrives; a pull-up asks for the page after the last one that arrived with
 // messages while fewer rows are shown than the server's "TotalRecord", else says
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "records/QRBHistoryObject.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "screens/BasesViewController.h"
@@ -28,14 +28,14 @@ public:
     static constexpr const char* kReuseIdentifier = "contentCell";
     static constexpr const char* kLastRow = "已经加载到最后一条了";
     static constexpr double kRowHeight = 110;
-    using List = PagedList<pf::Value>;
+    using List = PagedList<QRBHistoryObject>;
 
     HealthPushViewController();
     std::string className() const override { return "HealthPushViewController"; }
     void viewWillAppear(bool animated) override;
 
-    // The entries shown, in server order.
-    const std::vector<pf::Value>& dataArray() const;
+    // The messages shown, in server order.
+    const std::vector<QRBHistoryObject>& dataArray() const;
     // The server's "TotalRecord".
     std::int64_t totalCount() const;
     // The list's table (null before the screen is built).
@@ -45,7 +45,6 @@ public:
 
 private:
     void buildViews() override;
-    static ServiceResult<List::Page> pageOf(const ServiceResult<pf::Value>& result);
     void open(pf::TableView& table, std::size_t row);
 
     std::shared_ptr<List> list_;

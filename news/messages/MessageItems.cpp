@@ -20,12 +20,28 @@ std::optional<std::string> textOf(const pf::Value& element, const char* key) {
 
 }  // namespace
 
-void fetchHistoryPage(bool reports, std::int64_t page, NewsListNetWorkService::Done done) {
+HistoryPage readHistoryPage(const pf::Value& reply, bool reports) {
+    HistoryPage page;
+    if (reply.get("error")) page.error = reply.text("error").value_or("");
+    const pf::Value* total = reply.get(reports ? "TotalRecord" : "Recordcount");
+    page.total = total ? total->intValue() : 0;
+    if (const pf::Array* list = reply.get("List") ? reply.get("List")->array() : nullptr) {
+        page.items.emplace();
+        page.items->reserve(list->size());
+        for (const pf::Value& element : *list)
+            if (element.isDict()) page.items->push_back(itemOf(element));
+    }
+    return page;
+}
+
+void fetchHistoryPage(bool reports, std::int64_t page, ServiceCallback<HistoryPage> done) {
     NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
         SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
         pf::UserDefaults::standard().stringForKey("Rand"), page, LoginParameter::getRightGUID(),
         JSONParser::apiAddress(reports ? kReportPath : kNoticePath), std::string(reports ? "u.HYBH" : "UserID"),
-        std::move(done));
+        [reports, done = std::move(done)](ServiceResult<pf::Value> result) {
+            done(result.map([reports](const pf::Value& reply) { return readHistoryPage(reply, reports); }));
+        });
 }
 
 QRBHistoryObject itemOf(const pf::Value& element, bool withReadFlag) {
@@ -51,6 +67,13 @@ bool sendReadMark(QRBHistoryObject& item) {
     if (!status || status->description() != "3") return false;
     item.oisread = "1";
     return true;
+}
+
+void sendReadMarkLater(const std::optional<std::string>& address, std::function<void(bool answered)> done) {
+    NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
+        address, SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        pf::UserDefaults::standard().stringForKey("Rand"),
+        [done = std::move(done)](const ServiceResult<pf::Value>& result) { done(result.ok()); });
 }
 
 void openReportListMessage(pf::NavigationController& nav, const QRBHistoryObject& item,

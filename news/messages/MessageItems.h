@@ -4,10 +4,14 @@
 // mark of a report message, and what a tap on a report-list message opens.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "records/QRBHistoryObject.h"
 #include "platform/core/Value.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ServiceResult.h"
 
 namespace pf {
 class NavigationController;
@@ -18,10 +22,22 @@ namespace message_items {
 inline constexpr const char* kReportPath = "MobilePush/List";
 inline constexpr const char* kNoticePath = "apiGene/History/HistoryList";
 
+// A page of pushed messages as its reply gives it: the items of its "List" (one per object
+// in it; nothing when the reply holds no list), the server's count (the reports' "TotalRecord",
+// the notices' "Recordcount", read as an integer: 0 when missing) and, when the reply has an
+// "error", its text.
+struct HistoryPage {
+    std::optional<std::vector<QRBHistoryObject>> items;
+    std::int64_t total = 0;
+    std::optional<std::string> error;
+};
+HistoryPage readHistoryPage(const pf::Value& reply, bool reports);
+
 // Asks for a page of the signed-in member's pushed messages: the report messages
 // (kReportPath by "u.HYBH") or the notices (kNoticePath by "UserID"), signed with the member's
-// number, mobile, "Rand" and the login key.
-void fetchHistoryPage(bool reports, std::int64_t page, NewsListNetWorkService::Done done);
+// number, mobile, "Rand" and the login key; a reply that came is read (readHistoryPage), a
+// failed exchange is a transport error.
+void fetchHistoryPage(bool reports, std::int64_t page, ServiceCallback<HistoryPage> done);
 
 // The item of one "List" element ("n_title", "n_content", "time", "n_extras_YS",
 // "n_extras_WZ" and, when asked, "readed"); numbers come over as their decimal text.
@@ -35,6 +51,10 @@ std::int64_t readFlag(const QRBHistoryObject& item);
 // (status "3"); an address off the operator hosts is not requested and leaves it unread.
 // Answers whether the item turned read.
 bool sendReadMark(QRBHistoryObject& item);
+// The same without waiting, for a message's address: done hears whether the mark was
+// answered (a failed exchange, or an address off the operator hosts, which is never sent
+// to, is not).
+void sendReadMarkLater(const std::optional<std::string>& address, std::function<void(bool answered)> done);
 
 // A tap on a message of a report list (the message centre's, the report messages of the
 // push histories). A report message ("Report") stores "1" under "YHNL_UserName_AddReport"

@@ -67,28 +67,23 @@ void MessgeCoverpageViewController::buildViews() {
 void MessgeCoverpageViewController::fetch(int page, ServiceCallback<List::Page> answer) {
     showBusy(BusyText::LoadingPleaseWait, &list_->table());
     message_items::fetchHistoryPage(isReportList_, page,
-                                    handles_.bind([this, answer](ServiceResult<pf::Value> result) {
+                                    handles_.bind([this, answer](ServiceResult<message_items::HistoryPage> result) {
                                         hideBusy(&list_->table());
                                         answer(pageOf(result));
                                     }));
 }
 
 ServiceResult<MessgeCoverpageViewController::List::Page> MessgeCoverpageViewController::pageOf(
-    const ServiceResult<pf::Value>& result) {
-    const pf::Value* reply = result.value();
+    const ServiceResult<message_items::HistoryPage>& result) {
+    const message_items::HistoryPage* reply = result.value();
     if (!reply) return result.failureAs<List::Page>();
-    const pf::Value* list = reply->get("List");
-    const pf::Array* items = list ? list->array() : nullptr;
     // The page is not counted: the next pull-up asks for it again.
-    if (!items || (isReportList_ && items->empty())) {
+    if (!reply->items || (isReportList_ && reply->items->empty())) {
         ServiceRefusal none;
         none.message = kNoMessages;
         return none;
     }
-    const pf::Value* total = reply->get(isReportList_ ? "TotalRecord" : "Recordcount");
-    List::Page page{.rows = {}, .total = total ? total->intValue() : 0};
-    for (const pf::Value& element : *items) page.rows.push_back(message_items::itemOf(element));
-    return page;
+    return List::Page{.rows = *reply->items, .total = reply->total};
 }
 
 void MessgeCoverpageViewController::open(pf::TableView& table, std::size_t row) {

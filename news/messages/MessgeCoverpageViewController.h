@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "news/messages/MessageItems.h"
 #include "records/QRBHistoryObject.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
@@ -58,7 +59,7 @@ private:
     // A page asked: the messages of the reply, or the failure said ("没有历史消息" for a
     // reply without them).
     void fetch(int page, ServiceCallback<List::Page> answer);
-    ServiceResult<List::Page> pageOf(const ServiceResult<pf::Value>& result);
+    ServiceResult<List::Page> pageOf(const ServiceResult<message_items::HistoryPage>& result);
     void open(pf::TableView& table, std::size_t row);
 
     std::string messgaeType_;

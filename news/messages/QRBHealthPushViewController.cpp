@@ -1,13 +1,10 @@
 #include "news/messages/QRBHealthPushViewController.h"
 
-#include "foundation/SignedInAccount.h"
 #include "news/messages/MessageItems.h"
 #include "news/messages/QRBHealthPushTableViewCell.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/HelpWebViewController.h"
 #include "screens/Theme.h"
-#include "services/NewsListNetWorkService.h"
 
 namespace {
 constexpr int kReports = 0, kNotices = 1;
@@ -99,23 +96,26 @@ void QRBHealthPushViewController::buildViews() {
 void QRBHealthPushViewController::load(int index) {
     Tab& tab = *tabs_.at(std::size_t(index));
     showBusy(BusyText::LoadingPleaseWait, tab.table.get());
-    message_items::fetchHistoryPage(index == kReports, tab.nextPage, handles_.bind([this, index](ServiceResult<pf::Value> result) {
+    message_items::fetchHistoryPage(index == kReports, tab.nextPage, handles_.bind([this, index](ServiceResult<message_items::HistoryPage> result) {
         Tab& t = *tabs_.at(std::size_t(index));
         hideBusy(t.table.get());
         t.footer->endRefreshing();
-        if (const pf::Value* reply = result.value()) return arrived(index, *reply);
-        toastOver(*t.table, kNetworkFailure);
+        if (const message_items::HistoryPage* reply = result.value()) return arrived(index, *reply);
+        toastOver(*t.table, result.failureText(kNetworkFailure));
     }));
 }
 
-void QRBHealthPushViewController::arrived(int index, const pf::Value& reply) {
+void QRBHealthPushViewController::arrived(int index, const message_items::HistoryPage& reply) {
     Tab& tab = *tabs_.at(std::size_t(index));
     const bool reports = index == kReports;
-    tab.total = reply.get(reports ? "TotalRecord" : "Recordcount") ? reply.get(reports ? "TotalRecord" : "Recordcount")->intValue() : 0;
-    const pf::Array* list = reply.get("List") ? reply.get("List")->array() : nullptr;
-    if (!list || (reports && list->empty())) return toastOver(*tab.table, kNoHistory);
-    if (list->empty()) return;
-    for (const pf::Value& entry : *list) tab.items.push_back(message_items::itemOf(entry, reports));
+    tab.total = reply.total;
+    if (!reply.items || (reports && reply.items->empty())) return toastOver(*tab.table, kNoHistory);
+    if (reply.items->empty()) return;
+    for (QRBHistoryObject item : *reply.items) {
+        // The notices are not marked read here.
+        if (!reports) item.oisread.reset();
+        tab.items.push_back(std::move(item));
+    }
     // The next page is asked for only after this one came with messages.
     ++tab.nextPage;
     tab.table->reloadData();
@@ -161,16 +161,13 @@ void QRBHealthPushViewController::open(int index, std::size_t row) {
 }
 
 void QRBHealthPushViewController::markRead(std::size_t row) {
-    const pf::Value account = SignedInAccount::signInReplyOrNull();
-    const std::optional<std::string> address = tabs_.at(kReports)->items.at(row).ourlstr;
     // The row turns read once the server took the mark; an address off the operator's
     // hosts is never sent to, and the row stays unread.
-    NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
-        address, account.text("HYBH"), SignedInAccount::mobile(), pf::UserDefaults::standard().stringForKey("Rand"),
-        handles_.bind([this, row](ServiceResult<pf::Value> result) {
-            Tab& reports = *tabs_.at(kReports);
-            if (!result || row >= reports.items.size()) return;
-            reports.items[row].oisread = "1";
-            reports.table->reloadData();
-        }));
+    message_items::sendReadMarkLater(tabs_.at(kReports)->items.at(row).ourlstr,
+                                     handles_.bind([this, row](bool answered) {
+                                         Tab& reports = *tabs_.at(kReports);
+                                         if (!answered || row >= reports.items.size()) return;
+                                         reports.items[row].oisread = "1";
+                                         reports.table->reloadData();
+                                     }));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/ui/QRBSliderView.h"
+#include "news/messages/MessageItems.h"
 #include "records/QRBHistoryObject.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
@@ -47,7 +48,7 @@ public:
 private:
     void buildViews() override;
     void load(int tab);
-    void arrived(int tab, const pf::Value& reply);
+    void arrived(int tab, const message_items::HistoryPage& reply);
     void footerRereshing();
     void choose(int tab);
     void open(int tab, std::size_t row);

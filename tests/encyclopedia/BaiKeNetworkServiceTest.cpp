@@ -144,7 +144,7 @@ TEST_F(BaiKeNetworkServiceTest, HeadersInOrderAndRemoveNetViewBeforeTheReply) {
         this, "removeNetView", [&](const pf::Notification&) { events.push_back("removeNetView"); });
     answerSoap("BK_XXCX.asmx", "GetZZBKList", soapReply("GetZZBKList", "<GXSJ>1</GXSJ>"));
     bool done = false;
-    BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ("1", [&](ServiceResult<pf::Value> result) {
+    BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ("1", [&](ServiceResult<BaiKeListReply<ZZBKItemModel>> result) {
         if (result) events.push_back("success");
         done = true;
     });
@@ -170,7 +170,7 @@ TEST_F(BaiKeNetworkServiceTest, OnlyHttpErrorsFail) {
                    c.status);
         int successes = 0, failures = 0;
         // A reply that arrived is read (a fault is no record); only a failed exchange fails.
-        BaiKeNetworkService::shareNetworkService().getZZXXModelWithZZXXBH("Z1", [&](ServiceResult<pf::Value> result) {
+        BaiKeNetworkService::shareNetworkService().getZZXXModelWithZZXXBH("Z1", [&](ServiceResult<SymptomDetail> result) {
             ++(result.transportError() ? failures : successes);
         });
         EXPECT_TRUE(waitFor([&] { return successes + failures > 0; }));

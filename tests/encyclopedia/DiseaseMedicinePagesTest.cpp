@@ -10,6 +10,7 @@
 #include "platform/ui/components/Toast.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
+#include "tests/encyclopedia/SectionPageTest.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/SoapReplies.h"
 
@@ -17,7 +18,7 @@ using namespace pf::test;
 
 namespace {
 
-class DiseaseMedicinePagesTest : public ScreenTest {
+class DiseaseMedicinePagesTest : public SectionPageTest {
 protected:
     std::shared_ptr<JBBKDetailViewController> openDisease(const std::string& record,
                                                           std::optional<std::string> number = "JB1001") {
@@ -42,14 +43,6 @@ protected:
         EXPECT_TRUE(waitFor([&] { return page->shareView() != nullptr; }));
         return page;
     }
-    bool tapRow(pf::View* row) {
-        if (!row || !tap(*row)) return false;
-        drain();
-        window().layoutIfNeeded();
-        return true;
-    }
-    static double top(pf::View* v) { return v->frame().y(); }
-    static double bottom(pf::View* v) { return v->frame().maxY(); }
 };
 
 TEST_F(DiseaseMedicinePagesTest, TheDiseaseHeaderJoinsNamesAndTheFirstSectionStartsOpen) {

@@ -17,6 +17,7 @@
 #include "tests/encyclopedia/SearchBackChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
+#include "tests/encyclopedia/SectionPageTest.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/SoapReplies.h"
 
@@ -57,7 +58,7 @@ std::string geneListSent(const char* type) {
     return BaiKeNetworkService::searchString(BaiKeNetworkService::plainText({{"GXSJ", ""}, {"Type", type}}), "GetJYBKList");
 }
 
-class GenePagesTest : public ScreenTest {
+class GenePagesTest : public SectionPageTest {
 protected:
     void TearDown() override {
         pf::OutsideWork::runMainLoopUntilIdle();
@@ -96,14 +97,6 @@ protected:
         showOver(std::make_shared<pf::ViewController>(), browser);
         return browser;
     }
-    bool tapGeneRow(pf::View* row) {
-        if (!row || !tap(*row)) return false;
-        drain();
-        window().layoutIfNeeded();
-        return true;
-    }
-    static double top(pf::View* v) { return v->frame().y(); }
-    static double bottom(pf::View* v) { return v->frame().maxY(); }
 };
 
 TEST_F(GenePagesTest, TheGeneDiseasePageOpensWithItsIntroductionAndCardsAtTheirHeights) {
@@ -135,19 +128,19 @@ TEST_F(GenePagesTest, TheGeneDiseasePageOpensWithItsIntroductionAndCardsAtTheirH
     EXPECT_EQ(JYBKSecondSubCell::countTextHeight("", 270), 40);
 
     // Opening the relations: the cards at their height; closing 检测说明 keeps the next row 10 under it.
-    ASSERT_TRUE(tapGeneRow(content->row(1)));
+    ASSERT_TRUE(tapRow(content->row(1)));
     EXPECT_FALSE(content->body(1)->isHidden());
     EXPECT_EQ(content->body(1)->frame().height(), 210);
     EXPECT_EQ(top(content->row(2)), bottom(content->body(1)) + 10);
     shoot("gene-disease-page");
-    ASSERT_TRUE(tapGeneRow(content->row(0)));
+    ASSERT_TRUE(tapRow(content->row(0)));
     EXPECT_TRUE(content->body(0)->isHidden());
     EXPECT_DOUBLE_EQ(top(content->row(1)), bottom(content->body(0)) + 10);
     // Closing the relations again brings 健康建议's row directly under them; it moves no row itself.
-    ASSERT_TRUE(tapGeneRow(content->row(1)));
+    ASSERT_TRUE(tapRow(content->row(1)));
     EXPECT_NEAR(top(content->row(2)), bottom(content->row(1)), 0.11);
     const double rowTwo = top(content->row(2));
-    ASSERT_TRUE(tapGeneRow(content->row(2)));
+    ASSERT_TRUE(tapRow(content->row(2)));
     EXPECT_EQ(top(content->row(2)), rowTwo);
     EXPECT_GE(content->containerView()->frame().height(), bottom(content->body(2)) + 40);
 }
@@ -193,12 +186,12 @@ TEST_F(GenePagesTest, AnArticleShowsItsPartsPairedAndItsOwnCollectedFlag) {
     EXPECT_NEAR(top(content->row(2)), bottom(content->row(1)) + 6, 0.11);
     shoot("gene-article-page");
     // Opening the second and third together; closing the second leaves the third open.
-    ASSERT_TRUE(tapGeneRow(content->row(1)));
-    ASSERT_TRUE(tapGeneRow(content->row(2)));
-    ASSERT_TRUE(tapGeneRow(content->row(1)));
+    ASSERT_TRUE(tapRow(content->row(1)));
+    ASSERT_TRUE(tapRow(content->row(2)));
+    ASSERT_TRUE(tapRow(content->row(1)));
     EXPECT_TRUE(content->text(1)->isHidden());
     EXPECT_FALSE(content->text(2)->isHidden());
-    ASSERT_TRUE(tapGeneRow(content->row(0)));
+    ASSERT_TRUE(tapRow(content->row(0)));
     EXPECT_NEAR(top(content->row(1)), bottom(content->row(0)) + 6, 0.11);
 }
 

@@ -148,7 +148,7 @@ TEST_F(HealthPushOneListTest, ATappedRowOpensItsMessageAndTurnsGreyOnceItsMarkWa
     ASSERT_TRUE(goBack(window()));
     settle();
     EXPECT_TRUE(colorsNear(titleColour(2), unread));
-    EXPECT_EQ(history->dataArray().at(2).text("readed"), "0");
+    EXPECT_EQ(history->dataArray().at(2).oisread, "0");
 }
 
 TEST_F(HealthPushOneListTest, ARefusalShowsItsTextAFailureTheNetworkAndTheRowsStay) {

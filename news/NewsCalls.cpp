@@ -1,0 +1,89 @@
+#include "news/NewsCalls.h"
+
+#include "platform/core/UserDefaults.h"
+#include "records/NewsRecord.h"
+#include "services/ImageShareNetworkService.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+
+namespace news_calls {
+
+namespace {
+
+NewsListNetWorkService& newsService() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
+
+// The one callback of a request with its reply read by read (a failure stays as it is).
+template <class T, class Reader>
+ServiceCallback<pf::Value> reading(ServiceCallback<T> done, Reader read) {
+    return [done = std::move(done), read](ServiceResult<pf::Value> result) {
+        if (const pf::Value* reply = result.value()) return done(read(*reply));
+        done(result.template failureAs<T>());
+    };
+}
+
+}  // namespace
+
+ServiceResult<pf::Array> dataListOf(const pf::Value& reply) {
+    const pf::Value* data = reply.get("data");
+    if (data && data->array()) return *data->array();
+    ServiceRefusal refusal;
+    refusal.message = ServiceReply::message(&reply);
+    refusal.reply = reply;
+    return refusal;
+}
+
+void categories(ServiceCallback<pf::Array> done) {
+    const news_record::Signing s = news_record::signing();
+    newsService().getNewsCategoryWithHYBH(s.HYBH, s.password, s.rand, reading(std::move(done), dataListOf));
+}
+
+void categoryPage(const std::string& categoryID, const std::string& pageSize, int page, ServiceCallback<pf::Array> done) {
+    const news_record::Signing s = news_record::signing();
+    newsService().News_List_GetType_WithHYBH(s.HYBH, s.password, s.rand, categoryID, std::string(), pageSize,
+                                             std::to_string(page), reading(std::move(done), dataListOf));
+}
+
+Article readArticle(const pf::Value& reply) {
+    Article article;
+    const pf::Value* data = reply.get("data");
+    if (!data || !data->array() || data->array()->empty()) return article;
+    const pf::Value& first = data->array()->front();
+    article.found = true;
+    if (const pf::Value* record = first.get("DSZXXX"); record && record->isDict()) article.record = *record;
+    if (const pf::Value* related = first.get("XGZX"); related && related->array()) article.related = *related->array();
+    article.praised = first.get("IsDZ") && first.get("IsDZ")->boolValue();
+    article.praises = first.get("DZS") ? first.get("DZS")->intValue() : 0;
+    article.html = first.text("HTML").value_or("");
+    return article;
+}
+
+void article(const std::string& newsID, ServiceCallback<Article> done) {
+    const news_record::Signing s = news_record::signing();
+    newsService().getNewsDetailWithHYBH(s.HYBH, s.password, s.rand, newsID,
+                                        reading(std::move(done), [](const pf::Value& r) { return readArticle(r); }));
+}
+
+void praise(const std::string& newsID, ServiceCallback<Praise> done) {
+    newsService().newsPraiseWithSJSBH(
+        pf::UserDefaults::standard().stringForKey("Rand"), newsID,
+        reading(std::move(done), [](const pf::Value& reply) {
+            Praise praise;
+            const pf::Value* success = reply.get("success");
+            praise.taken = success && success->boolValue();
+            const pf::Value* result = reply.get("result");
+            praise.text = result ? result->description() : std::string();
+            praise.count = result ? result->intValue() : 0;
+            return praise;
+        }));
+}
+
+void shareLink(const pf::Value& newsID, ServiceCallback<std::string> done) {
+    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
+        pf::Value(pf::Dict{{"ZXBH", newsID}, {"ZXLB", pf::Value("")}, {"FXLB", pf::Value("1")}}), "ShareLink",
+        reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
+            if (!ServiceReply::isShareLinkSuccess(&reply)) return ServiceRefusal{};
+            return *reply.text("URL");
+        }));
+}
+
+}  // namespace news_calls
