@@ -1,6 +1,6 @@
 // One's community centre with a long history: a centre reply of 100 / 1,000 / 10,000 topics
 // and as many replies in GB 18030. BM_CentreReply_Project decodes it (RQM_Get_Login), reads it
-// into the member and both lists (QDPesonnalCommunityVC::readCentre) and builds both sections
+// into the member and both lists (member_calls::readCentre) and builds both sections
 // of a table of the real topic rows; BM_CentreReply_Floor is the plain GB 18030 decoding and
 // JSON parsing of the same reply.
 //
@@ -19,8 +19,8 @@
 #include <sys/resource.h>
 
 #include "bench/BenchSupport.h"
+#include "community/members/MemberCalls.h"
 #include "community/members/QDMyPostTableViewCell.h"
-#include "community/members/QDPesonnalCommunityVC.h"
 #include "community/members/RQM_Get_Login.h"
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
@@ -100,7 +100,7 @@ public:
         return cell;
     }
     double heightForRow(pf::TableView&, const pf::IndexPath&) override { return QDMyPostTableViewCell::kRowHeight; }
-    QDPesonnalCommunityVC::Centre centre;
+    member_calls::MemberCentre centre;
 };
 
 // The centre read into both sections of a fresh table: what the screen does with the reply.
@@ -113,7 +113,7 @@ void showCentre(const pf::Bytes& reply, Measure&& measure) {
     table->setDataSource(&sections);
     table->setDelegate(&sections);
     measure([&] {
-        sections.centre = QDPesonnalCommunityVC::readCentre(RQM_Get_Login::anylysisWithResponsObj(reply));
+        sections.centre = member_calls::readCentre(RQM_Get_Login::anylysisWithResponsObj(reply));
         table->reloadData();
         table->layoutIfNeeded();
     });

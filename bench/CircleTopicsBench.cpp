@@ -1,7 +1,7 @@
 // A circle's three topic lists paged in: 100 / 1,000 / 10,000 topics as URL-encoded GB 18030
 // replies of 20, the pages taking turns between 全部, 最热 and 新鲜, the way the pull-ups bring
 // them. BM_CircleTopics_Project reads each reply (CommunityNetWork::readReply, URL-decoded),
-// appends its topics to its list (CommunityCircleViewController::appendTopics) and shows
+// appends its topics to its list (community_calls::readCirclePage) and shows
 // them in that list's table of the real rows (its first page reloading it, each later one
 // inserted below); BM_CircleTopics_Floor does the least a list must do for
 // the same result: the same decoding and parsing of each reply, each post made a record, and
@@ -17,6 +17,7 @@
 #include "bench/BenchSupport.h"
 #include "community/circles/CommunityCircleTableViewCell.h"
 #include "community/circles/CommunityCircleViewController.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/CommunityNetWork.h"
 #include "foundation/NSString_time.h"
 #include "platform/core/Gb18030.h"
@@ -91,7 +92,8 @@ void BM_CircleTopics_Project(benchmark::State& state) {
                 // in below the topics shown.
                 CircleList& list = lists[p % kLists];
                 const std::size_t before = list.records.size();
-                CommunityCircleViewController::appendTopics(*CommunityNetWork::listOf(*reply.get("data"), "posts"), "2", list.records);
+                const auto page = community_calls::readCirclePage(reply, "2");
+                list.records.insert(list.records.end(), page.value()->topics.begin(), page.value()->topics.end());
                 pf::showRowsAddedBelow(*tables[p % kLists], 0, before, list.records.size());
                 tables[p % kLists]->layoutIfNeeded();
             }

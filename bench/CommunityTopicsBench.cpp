@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRootViewController.h"
 #include "community/circles/CommunityTopicTableViewCell.h"
@@ -92,7 +93,8 @@ void BM_CommunityTopics_Project(benchmark::State& state) {
                 // below the topics shown.
                 const std::size_t before = source.records.size();
                 const pf::Value read = CommunityNetWork::readReply(reply);
-                CommunityRootViewController::appendTopics(*CommunityNetWork::listOf(read), source.records, source.heights);
+                CommunityRootViewController::appendTopics(*community_calls::readTopics(read).value(), source.records,
+                                                          source.heights);
                 pf::showRowsAddedBelow(*table, 0, before, source.records.size());
                 table->layoutIfNeeded();
             }
@@ -154,7 +156,7 @@ std::vector<std::shared_ptr<CommunityArticleModel>> topicsWithPictures(int count
     std::vector<double> heights;
     for (const pf::Bytes& reply : topicReplies(count)) {
         const pf::Value read = CommunityNetWork::readReply(reply);
-        CommunityRootViewController::appendTopics(*CommunityNetWork::listOf(read), records, heights);
+        CommunityRootViewController::appendTopics(*community_calls::readTopics(read).value(), records, heights);
     }
     // An address without a host, as above: the cards fetch nothing.
     for (auto& record : records) record->setContentImageUrl("community/topic-" + record->articleID() + ".png");

@@ -20,7 +20,7 @@
 
 #include "bench/BenchSupport.h"
 #include "community/circles/CommunityNetWork.h"
-#include "community/members/QDFocusOrFansViewController.h"
+#include "community/members/MemberCalls.h"
 #include "community/members/RQM_Get_Login.h"
 #include "community/members/WPGChatVC.h"
 #include "foundation/ui/NSString_Extension.h"
@@ -121,7 +121,8 @@ void BM_FansPages_Project(benchmark::State& state) {
         std::deque<CommunityArticleModel> list;
         bench::measured([&] {
             for (const pf::Bytes& page : pages)
-                QDFocusOrFansViewController::readPage(RQM_Get_Login::anylysisWithResponsObj(page), list);
+                if (auto read = member_calls::readFans(RQM_Get_Login::anylysisWithResponsObj(page)); read.value())
+                    list.insert(list.end(), read.value()->begin(), read.value()->end());
         });
         benchmark::DoNotOptimize(list.size());
     }

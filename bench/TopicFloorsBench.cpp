@@ -14,6 +14,7 @@
 
 #include "bench/BenchSupport.h"
 #include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityPostTableViewCell.h"
 #include "platform/core/Json.h"
@@ -97,8 +98,8 @@ void BM_TopicFloors_Project(benchmark::State& state) {
                 // As the page shows a page: the first reloads the list, a later one goes in
                 // below the floors shown.
                 const std::size_t before = source.floors.size();
-                CommunityArticleViewController::appendFloors(*CommunityNetWork::listOf(*reply.get("data"), "replay"), kWidth, source.floors, source.heights,
-                                                             source.contents);
+                CommunityArticleViewController::appendFloors(community_calls::readTopicPage(reply).value()->floors, kWidth,
+                                                             source.floors, source.heights, source.contents);
                 pf::showRowsAddedBelow(*table, 0, before, source.floors.size());
                 table->layoutIfNeeded();
             }

@@ -17,6 +17,47 @@ public:
     // A topic of a circle's page (getQuanZiTieZi_Cricle.do) in that circle.
     static CommunityArticleModel fromCircleEntry(const pf::Value& entry, const std::string& circleID);
 
+    // The keys of the member pages' replies, for KeyValueFiller (member_calls reads them): a
+    // post of a member's lists (its flags set only for "1"), a member of the follow and fan
+    // lists, the member of a centre page.
+    template <class Fill>
+    void memberPostFields(const Fill& fill) {
+        fill("imageUrl", contentImageUrl_);
+        fill("backNumber", backNumber_);
+        fill("belong", belongCircle_);
+        fill("cricleId", circleID_);
+        fill("id", articleID_);
+        fill("name", articleName_);
+        fill("time", time_);
+        fill("userId", userID_);
+        std::string top, fresh, essence;
+        fill("isTop", top);
+        fill("isFresh", fresh);
+        fill("isEssence", essence);
+        isTop_ = top == "1";
+        isFresh_ = fresh == "1";
+        isEssence_ = essence == "1";
+    }
+    template <class Fill>
+    void fanFields(const Fill& fill) {
+        fill("userId", userID_);
+        fill("userLogo", userImageUrl_);
+        fill("userName", nickName_);
+        fill("user_level", user_level_);
+        fill("level_imageUrl", level_imageUrl_);
+        fill("fanshot", backNumber_);
+        fill("cricleCount", belongCircle_);
+        fill("remark", user_mark_);
+    }
+    template <class Fill>
+    void centreFields(const Fill& fill) {
+        fill("user_name", nickName_);
+        fill("user_mark", user_mark_);
+        fill("user_image", userImageUrl_);
+        fill("user_score", user_score_);
+        fill("user_level", user_level_);
+    }
+
     const std::string& articleID() const { return articleID_; }
     void setArticleID(std::string v) { articleID_ = std::move(v); }
     const std::string& circleID() const { return circleID_; }

@@ -5,7 +5,6 @@
 
 #include "screens/CollectButton.h"
 #include "community/circles/CommunityNetWork.h"
-#include "community/circles/CommunityRecordText.h"
 #include "community/circles/CommunitySignIn.h"
 #include "community/circles/ExpressChanged.h"
 #include "community/circles/ShareData.h"
@@ -50,13 +49,6 @@ const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
 const pf::Color kLight = pf::Color::rgb(179, 179, 179);
 const pf::Color kBarGrey = pf::Color::rgb(238, 239, 243);
 const char* const kFilterTitles[] = {"全部", "只看楼主", "最新回复", "只看图片"};
-
-// A page reply's "data" object, read in place; a reply without one reads as an empty object.
-const pf::Value& pageData(const pf::Value& reply) {
-    static const pf::Value kNoData{pf::Dict{}};
-    const pf::Value* data = reply.get("data");
-    return data ? *data : kNoData;
-}
 
 std::shared_ptr<pf::Label> headLabel(double size, pf::Color colour) {
     auto label = std::make_shared<pf::Label>();
@@ -217,41 +209,40 @@ std::vector<std::shared_ptr<CommunityPostModel>> CommunityArticleViewController:
 long CommunityArticleViewController::pageNum() const { return list_ ? list_->counted() : 0; }
 
 void CommunityArticleViewController::fetchPage(int page, ServiceCallback<FloorList::Page> answer) {
-    CommunityNetWork::shareCommunityNetWork().getArticleDetailWithUserID(
-        ShareData::sharedData().userIdText(), model_->articleID(), sortNum_, page, kPageSizeText,
-        handles_.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) {
-            const pf::Value* reply = result.value();
-            const pf::Array* replies = reply ? CommunityNetWork::listOf(pageData(*reply), "replay") : nullptr;
-            if (!replies) return answer(TransportError{});
-            pageData_ = pageData(*reply);
+    community_calls::topicPage(
+        model_->articleID(), sortNum_, page, kPageSizeText,
+        handles_.bind([this, answer = std::move(answer)](ServiceResult<community_calls::TopicPage> result) {
+            community_calls::TopicPage* read = result.value();
+            if (!read) return answer(result.failureAs<FloorList::Page>());
+            head_ = std::move(read->head);
             FloorList::Page floors;
-            for (const pf::Value& record : *replies) floors.rows.push_back(floorOf(record, screenWidth()));
+            for (CommunityPostModel& record : read->floors) floors.rows.push_back(floorOf(std::move(record), screenWidth()));
             answer(std::move(floors));
         }));
 }
 
 void CommunityArticleViewController::pageShown(int page, std::size_t from) {
     if (page == 1) {
-        headView_ = createTableViewHeaderViewWithDictionary(pageData_);
+        headView_ = createTableViewHeaderViewWithDictionary(head_);
         tableView_->setTableHeaderView(headView_);
         unmeasured_.clear();
     }
     measurePictures(from);
 }
 
-CommunityArticleViewController::Floor CommunityArticleViewController::floorOf(const pf::Value& record, double screenWidth) {
-    auto post = std::make_shared<CommunityPostModel>(CommunityPostModel::fromReply(record));
+CommunityArticleViewController::Floor CommunityArticleViewController::floorOf(CommunityPostModel record, double screenWidth) {
+    auto post = std::make_shared<CommunityPostModel>(std::move(record));
     const double text = CommunityFloor::replyTextHeight(*post, screenWidth);
     const double height = CommunityFloor::rowHeight(*post, screenWidth, text);
     return Floor{.post = std::move(post), .height = height, .content = text};
 }
 
-std::size_t CommunityArticleViewController::appendFloors(const pf::Array& replies, double screenWidth,
+std::size_t CommunityArticleViewController::appendFloors(const std::vector<CommunityPostModel>& replies, double screenWidth,
                                                          std::vector<std::shared_ptr<CommunityPostModel>>& floors,
                                                          std::vector<double>& heights, std::vector<double>& contents) {
     // The lists grow by the vector's own steps: room made for exactly one more page would move
     // every floor kept so far with each page.
-    for (const pf::Value& record : replies) {
+    for (const CommunityPostModel& record : replies) {
         Floor floor = floorOf(record, screenWidth);
         contents.push_back(floor.content);
         heights.push_back(floor.height);
@@ -320,10 +311,9 @@ void CommunityArticleViewController::pulishPostSuccess() {
 // The header.
 
 std::shared_ptr<pf::View> CommunityArticleViewController::createTableViewHeaderViewWithDictionary(
-    const pf::Value& data) {
-    using community_text::of;
+    const community_calls::TopicHead& data) {
     isSuccess_ = 0;
-    louzhuDict_ = data;
+    louzhuId_ = data.louzhuId;
     const double w = screenWidth();
     auto head = std::make_shared<pf::View>(pf::Rect(0, 0, w, kHeadAboveText));
     head->setBackgroundColor(pf::Color::whiteColor());
@@ -342,29 +332,29 @@ std::shared_ptr<pf::View> CommunityArticleViewController::createTableViewHeaderV
     avatar->setUserInteractionEnabled(true);
     avatar->addGestureRecognizer(
         std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { louzhuPersonalCenter(); }));
-    const std::string avatarAddress = of(data, "imageUrl");
+    const std::string& avatarAddress = data.imageUrl;
     pf::ImageDownloader::setImage(*avatar, avatarAddress, pf::Image::imageNamed("memListDefault"));
     head->addSubview(avatar);
 
     const double lineX = kHeadSide + kHeadAvatar + kHeadSide, lineY = kHeadTitleHeight + kHeadSide;
     auto name = headLabel(14, kGrey);
     name->setFrame(pf::Rect(lineX, lineY, std::max(0.0, w - kHeadNameShort - lineX), kHeadLine));
-    name->setText(of(data, "name"));
+    name->setText(data.name);
     head->addSubview(name);
 
     auto time = headLabel(12, kLight);
     time->setTextAlignment(pf::TextAlignment::Right);
     time->setFrame(pf::Rect(w - kHeadSide - kHeadTimeWidth, lineY, kHeadTimeWidth, kHeadLine));
-    time->setText(communityTimeAgo(of(data, "date")));
+    time->setText(communityTimeAgo(data.date));
     head->addSubview(time);
 
     auto count = headLabel(12, kGrey);
     const double countY = lineY + kHeadLine + kHeadSide;
     count->setFrame(pf::Rect(lineX, countY, std::max(0.0, w - kHeadSide - lineX), kHeadCountHeight));
-    count->setText("回复数: " + of(data, "number"));
+    count->setText("回复数: " + data.number);
     head->addSubview(count);
 
-    const std::string content = of(data, "content");
+    const std::string& content = data.content;
     const double textHeight = CommunityFloor::textHeight(content, w - 2 * kHeadTextSide);
     auto text = headLabel(14, kGrey);
     text->setNumberOfLines(0);
@@ -374,7 +364,7 @@ std::shared_ptr<pf::View> CommunityArticleViewController::createTableViewHeaderV
     headHeight_ = kHeadAboveText + textHeight;
 
     contentImageView_.reset();
-    const std::string picture = of(data, "contentImageUrl");
+    const std::string& picture = data.contentImageUrl;
     if (!picture.empty()) {
         contentImageView_ = std::make_shared<pf::ImageView>(
             pf::Rect(kHeadTextSide, headHeight_, w - 2 * kHeadTextSide, kHeadPictureView));
@@ -472,13 +462,13 @@ void CommunityArticleViewController::accusationPost() {
     showBusy(BusyText::LoadingPleaseWait, tableView_.get());
     CommunityNetWork::shareCommunityNetWork().accusationPostWithUserID(
         ShareData::sharedData().userIdText(), model_->articleID(),
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+        community_calls::answering(handles_.bind([this](ServiceResult<community_calls::Answer> result) {
             hideBusy(tableView_.get());
-            if (result.transportError()) return toast(kNetworkFailure);
             // The server's text is shown as it stands, never read as a format; a reply that
-            // cannot be read says nothing.
-            if (const pf::Value* reply = result.value()) toast(community_text::of(*reply, "message"));
-        }));
+            // cannot be read, or comes without a word, failed.
+            const community_calls::Answer* reply = result.value();
+            toast(reply && !reply->message.empty() ? reply->message : result.failureText());
+        })));
 }
 
 void CommunityArticleViewController::loginSuccess(const std::any&) {
@@ -494,7 +484,7 @@ void CommunityArticleViewController::personCenter(const std::shared_ptr<Communit
 }
 
 void CommunityArticleViewController::louzhuPersonalCenter() {
-    openMemberHome(community_text::of(louzhuDict_, "louzhuId"));
+    openMemberHome(louzhuId_);
 }
 
 void CommunityArticleViewController::openMemberHome(const std::string& userId) {

@@ -22,7 +22,8 @@
 //
 // The report, a reply to a floor and the community sign-in need an account signed in and a
 // community user; without them the sign-in screen opens with this screen as its delegate,
-// and a sign-in signs in to the community too.
+// and a sign-in signs in to the community too. The report shows the server's message as it
+// stands; a reply without one, or none, says "网络不给力".
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 
 #include "doors/AccountDoors.h"
 #include "community/circles/CommunityArticleModel.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/CommunityPostModel.h"
 #include "community/circles/CommunityPostTableViewCell.h"
 #include "community/circles/QDChoosePostView.h"
@@ -89,7 +91,6 @@ public:
     const std::shared_ptr<pf::ImageView>& contentImageView() const { return contentImageView_; }
     const std::shared_ptr<pf::View>& bottomView() const { return bottomView_; }
     const std::shared_ptr<QDChoosePostView>& postView() const { return postView_; }
-    const pf::Value& louzhuDict() const { return louzhuDict_; }
 
     // The filter strip: shown, or dismissed when shown.
     void xiala();
@@ -105,11 +106,11 @@ public:
 
     // The text-height rule (CommunityFloor::textHeight).
     static double countLabelHeightWithCommentStr(const std::string& text, double width);
-    // One reply of a topic-detail page read into a floor with its heights.
-    static Floor floorOf(const pf::Value& record, double screenWidth);
-    // The replies of one topic-detail page read into floors with their heights, appended to
-    // the three lists; the number of floors it held.
-    static std::size_t appendFloors(const pf::Array& replies, double screenWidth,
+    // One reply of a topic-detail page as a floor with its heights.
+    static Floor floorOf(CommunityPostModel record, double screenWidth);
+    // The replies of one topic-detail page as floors with their heights, appended to the
+    // three lists; the number of floors it held.
+    static std::size_t appendFloors(const std::vector<CommunityPostModel>& replies, double screenWidth,
                                     std::vector<std::shared_ptr<CommunityPostModel>>& floors,
                                     std::vector<double>& heights, std::vector<double>& contents);
 
@@ -127,7 +128,7 @@ private:
     void louzhuPersonalCenter();
     void openMemberHome(const std::string& userId);
     void openSignIn();
-    std::shared_ptr<pf::View> createTableViewHeaderViewWithDictionary(const pf::Value& data);
+    std::shared_ptr<pf::View> createTableViewHeaderViewWithDictionary(const community_calls::TopicHead& data);
     void placeHeaderFoot();
     void sortUI(pf::Size picture);
     // Measures the pictures of the floors from that row on, and asks again for those that
@@ -145,13 +146,14 @@ private:
     std::shared_ptr<FloorList> list_;
     std::shared_ptr<pf::TableView> tableView_;
     // The topic as the page answered last gave it.
-    pf::Value pageData_;
+    community_calls::TopicHead head_;
     int sortNum_ = 1;
     double headHeight_ = 0;
     double isSuccess_ = 0;
     std::shared_ptr<pf::ImageView> contentImageView_;
     std::shared_ptr<pf::View> headView_, bottomView_, headFoot_;
-    pf::Value louzhuDict_;
+    // The topic's author as the header shows him.
+    std::string louzhuId_;
     std::shared_ptr<QDChoosePostView> postView_;
     // Floors whose picture could not be had, with their rows.
     std::vector<std::pair<std::shared_ptr<CommunityPostModel>, std::size_t>> unmeasured_;

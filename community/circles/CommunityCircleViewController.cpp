@@ -5,8 +5,6 @@
 #include "community/circles/CommunityCircleTableViewCell.h"
 #include "community/circles/CommunityListOptions.h"
 #include "screens/CommunityImages.h"
-#include "community/circles/CommunityNetWork.h"
-#include "community/circles/CommunityRecordText.h"
 #include "community/circles/CommunitySignIn.h"
 #include "community/circles/QDCircleDetailViewController.h"
 #include "community/circles/ShareData.h"
@@ -178,37 +176,27 @@ void CommunityCircleViewController::supportData(int sort, int page, ServiceCallb
     showBusy(BusyText::LoadingPleaseWait, totalScrollView_.get());
     pf::WeakHandles& loads = loadsOf(sort);
     loads.invalidate();  // the list asks one page at a time: an earlier one still out is stale
-    CommunityNetWork::shareCommunityNetWork().getCircleDataWithUserID(
-        ShareData::sharedData().userIdText(), model_->circleID(), std::to_string(sort), page, std::to_string(kPageSize),
-        loads.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) { answer(pageArrived(result)); }));
-}
-
-std::size_t CommunityCircleViewController::appendTopics(const pf::Array& posts, const std::string& circleID,
-                                                        std::vector<std::shared_ptr<CommunityArticleModel>>& records) {
-    for (const pf::Value& entry : posts)
-        records.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromCircleEntry(entry, circleID)));
-    return posts.size();
+    community_calls::circlePage(
+        model_->circleID(), std::to_string(sort), page, std::to_string(kPageSize),
+        loads.bind([this, answer = std::move(answer)](ServiceResult<community_calls::CirclePage> result) {
+            answer(pageArrived(result));
+        }));
 }
 
 ServiceResult<CommunityCircleViewController::Topics::Page> CommunityCircleViewController::pageArrived(
-    const ServiceResult<pf::Value>& result) {
+    const ServiceResult<community_calls::CirclePage>& result) {
     hideBusy(totalScrollView_.get());
-    const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
-    const pf::Array* posts = data ? CommunityNetWork::listOf(*data, "posts") : nullptr;
+    const community_calls::CirclePage* page = result.value();
     // A reply without its posts failed: the lists keep what they showed.
-    if (!posts) return result.failureAs<Topics::Page>();
-    const pf::Value& d = *data;
-    todayCount_ = long(pf::Text::integerValue(community_text::of(d, "number")));
+    if (!page) return result.failureAs<Topics::Page>();
+    todayCount_ = long(pf::Text::integerValue(page->number));
     todayKnown_ = true;
-    const std::string image = community_text::of(d, "imageUrl");
-    if (!image.empty()) pf::ImageDownloader::setImage(*headImageView_, image, CommunityImages::named("def_02"));
+    if (!page->imageUrl.empty()) pf::ImageDownloader::setImage(*headImageView_, page->imageUrl, CommunityImages::named("def_02"));
     // The server's isAdd says "in the circle" when it is not 0; the record keeps the
     // opposite sense, so that the next tap sends the action the button names.
-    if (d.get("isAdd")) model_->setIsAdd(pf::Text::integerValue(community_text::of(d, "isAdd")) != 0 ? "0" : "1");
+    if (page->isAdd) model_->setIsAdd(pf::Text::integerValue(*page->isAdd) != 0 ? "0" : "1");
     render();
-    Topics::Page arrived;
-    appendTopics(*posts, model_->circleID(), arrived.rows);
-    return arrived;
+    return Topics::Page{page->topics, std::nullopt};
 }
 
 void CommunityCircleViewController::getMoreData() {
@@ -296,14 +284,13 @@ void CommunityCircleViewController::addOrQuitCircle() {
     if (!AccountDoors::installed().isSignedIn()) return openSignIn();
     if (joining_) return;
     joining_ = true;
-    CommunityNetWork::shareCommunityNetWork().addOrQuitCircleWithUserId(
-        ShareData::sharedData().userIdText(), model_->circleID(), model_->isAdd(),
-        handles_.bind(this, &CommunityCircleViewController::joinOrQuitArrived));
+    community_calls::joinOrQuit(model_->circleID(), model_->isAdd(),
+                                handles_.bind(this, &CommunityCircleViewController::joinOrQuitArrived));
 }
 
-void CommunityCircleViewController::joinOrQuitArrived(ServiceResult<pf::Value> result) {
+void CommunityCircleViewController::joinOrQuitArrived(ServiceResult<community_calls::Answer> result) {
     joining_ = false;
-    if (!result.value() || !result.value()->isDict()) return toast(kNetworkFailure);
+    if (!result.value()) return toast(result.failureText());
     const bool joined = !model_->joined();
     model_->setIsAdd(joined ? "0" : "1");
     render();

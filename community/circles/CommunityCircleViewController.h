@@ -29,6 +29,7 @@
 #include "community/circles/AddOrQuitCircleDelegate.h"
 #include "community/circles/CommunityArticleModel.h"
 #include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityCalls.h"
 #include "records/CommunityCirclModel.h"
 #include "community/circles/CommunityNewViewController.h"
 #include "foundation/ui/QRBSliderView.h"
@@ -89,11 +90,6 @@ public:
     const std::shared_ptr<pf::Label>& todayLabel() const { return todayLabel_; }
     const std::shared_ptr<pf::View>& headView() const { return headView_; }
 
-    // The posts of one page reply read into topics of that circle and appended; the number
-    // it held.
-    static std::size_t appendTopics(const pf::Array& posts, const std::string& circleID,
-                                    std::vector<std::shared_ptr<CommunityArticleModel>>& records);
-
     // QRBSliderViewDelegate
     void seletIndex(long index) override;
     // ChangeArticleStateDelegate
@@ -116,11 +112,11 @@ private:
     TopicList& front() { return lists_[std::size_t(sortNum_ - 1)]; }
     pf::WeakHandles& loadsOf(int sort);
     void supportData(int sort, int page, ServiceCallback<Topics::Page> answer);
-    ServiceResult<Topics::Page> pageArrived(const ServiceResult<pf::Value>& result);
+    ServiceResult<Topics::Page> pageArrived(const ServiceResult<community_calls::CirclePage>& result);
     void getMoreData();
     void openTopic(const std::shared_ptr<CommunityArticleModel>& topic);
     void addOrQuitCircle();
-    void joinOrQuitArrived(ServiceResult<pf::Value> result);
+    void joinOrQuitArrived(ServiceResult<community_calls::Answer> result);
     void circleDetail();
     void openSignIn();
 

@@ -233,21 +233,18 @@ void CommunityEditorViewController::showNicknamePrompt() {
     view()->addSubview(popView_);
 }
 
-void CommunityEditorViewController::readPublishReply(const ServiceResult<pf::Value>& result,
+void CommunityEditorViewController::readPublishReply(const ServiceResult<community_calls::Answer>& result,
                                                      const std::string& publishedResult,
                                                      const std::string& nicknameResult,
                                                      const std::function<void()>& told) {
     // A reply that cannot be read failed like no reply.
     if (!result.value()) return showFailure(result);
     hideBusy();
-    const pf::Value& reply = *result.value();
-    const pf::Value* said = reply.get("result");
-    const pf::Value* message = reply.get("message");
-    const std::string messageText = message && message->string() ? *message->string() : std::string();
-    const std::string resultText = said && said->string() ? *said->string() : std::string();
+    const std::string& messageText = result.value()->message;
+    const std::string& resultText = result.value()->result;
     if (resultText == nicknameResult) return showNicknamePrompt();
     // A refusal without a message is never an empty toast.
-    if (resultText != publishedResult) return toast(messageText.empty() ? std::string(kNetworkFailure) : messageText);
+    if (resultText != publishedResult) return toast(messageText.empty() ? result.failureText() : messageText);
     told();
     toast(messageText);
     pf::dispatchAfter(kToastSeconds, handles_.bind([this] {
@@ -272,16 +269,16 @@ void CommunityEditorViewController::QRBPOPViewBtnClick(pf::Button& button) {
     const std::string name = prompt->updataUserNameTextField().text();
     CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
         ShareData::sharedData().userIdText(), "", "", "", "1", name, std::nullopt,
-        handles_.bind([this, prompt](ServiceResult<pf::Value> result) {
+        community_calls::answering(handles_.bind([this, prompt](ServiceResult<community_calls::Answer> result) {
             if (result.transportError()) {
                 prompt->dismisView();
-                return toast(kNetworkFailure);
+                return toast(result.failureText());
             }
-            // A reply that cannot be read has no result to show.
-            const pf::Value* said = result.value() ? result.value()->get("result") : nullptr;
-            toast(said && said->string() ? *said->string() : std::string());
+            // A reply that cannot be read, or comes without a result, failed.
+            const std::string said = result.value() ? result.value()->result : std::string();
+            toast(said.empty() ? result.failureText() : said);
             prompt->dismisView();
-        }));
+        })));
 }
 
 void CommunityEditorViewController::openSignIn() { AccountDoors::installed().openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this)); }

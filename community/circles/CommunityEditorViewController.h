@@ -11,16 +11,17 @@
 //
 // A subclass sends what the member wrote (publish) and calls showNicknamePrompt when the
 // server asks for a nickname; the prompt's 确定 sends the nickname as typed (sex "1", other
-// fields empty: the server keeps them) and shows the server's result; 取消 and the backdrop
-// close it. Sending the nickname needs an account signed in and a community user; without
-// them the sign-in screen opens with the editor as its delegate, and a sign-in signs in to
-// the community too.
+// fields empty: the server keeps them) and shows the server's result ("网络不给力" for a reply
+// without one, or none); 取消 and the backdrop close it. Sending the nickname needs an
+// account signed in and a community user; without them the sign-in screen opens with the
+// editor as its delegate, and a sign-in signs in to the community too.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "doors/AccountDoors.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/FacialView.h"
 #include "foundation/ui/QRBPOPView.h"
 #include "platform/core/WeakHandles.h"
@@ -100,7 +101,7 @@ protected:
     // seconds later while the editor is still in front; the nickname text opens the prompt;
     // anything else shows the server's message ("网络不给力" when it gave none); a failed
     // exchange and a reply that cannot be read say "网络不给力".
-    void readPublishReply(const ServiceResult<pf::Value>& result, const std::string& publishedResult,
+    void readPublishReply(const ServiceResult<community_calls::Answer>& result, const std::string& publishedResult,
                           const std::string& nicknameResult, const std::function<void()>& told);
     // Opens the sign-in screen with this editor as its delegate.
     void openSignIn();

@@ -3,10 +3,11 @@
 // follows and private messages). Each operation builds its request below
 // "<community host>yhHomeServer/zero/", starts it and returns at once. Each answers through
 // one callback: the reply decoded as its endpoint writes its replies (see ReplyText) and
-// parsed, as the value, of which the caller reads the keys it needs; a reply that does not
-// decode or parse is a refusal without a verdict; a failed exchange (no reply, or a status
-// outside 200 to 299) a transport error. The value is no verdict of the server: a caller
-// that needs the server's success reads it in the value.
+// parsed, as the value, which the community's calls (community_calls, member_calls) read
+// into the screens' records; a reply that does not decode or parse is a refusal without a
+// verdict; a failed exchange (no reply, or a status outside 200 to 299) a transport error.
+// The value is no verdict of the server: the reader that needs the server's success reads
+// it in the value.
 //
 // Request forms: dictionary GETs send their pairs in ascending key order, each value
 // escaped on its own; the two hand-built queries (uuid alone; the circle topics) escape

@@ -67,10 +67,10 @@ void CommunityNewViewController::publish() {
     showBusy();
     CommunityNetWork::shareCommunityNetWork().publishNewPostWithCircleID(
         model_->circleID(), ShareData::sharedData().userIdText(), title, *content, pictureBody(),
-        handles().bind(this, &CommunityNewViewController::published));
+        community_calls::answering(handles().bind(this, &CommunityNewViewController::published)));
 }
 
-void CommunityNewViewController::published(ServiceResult<pf::Value> result) {
+void CommunityNewViewController::published(ServiceResult<community_calls::Answer> result) {
     sending_ = false;
     readPublishReply(result, kPublished, kNicknameFirst, [this] {
         if (auto* d = pulishSuccessDelegate()) d->PulishNewArticleSuccess();

@@ -60,7 +60,7 @@ protected:
     void publish() override;
 
 private:
-    void published(ServiceResult<pf::Value> result);
+    void published(ServiceResult<community_calls::Answer> result);
 
     std::shared_ptr<CommunityCirclModel> model_ = std::make_shared<CommunityCirclModel>();
     std::weak_ptr<PulishNewArticleSuccessDelegate> pulishSuccessDelegate_;

@@ -5,10 +5,9 @@
 #include "doors/AccountDoors.h"
 #include "community/circles/CommnutiyCirleTableViewCell.h"
 #include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/CommunityListOptions.h"
 #include "community/circles/CommunityCircleViewController.h"
-#include "community/circles/CommunityNetWork.h"
-#include "community/circles/CommunityRecordText.h"
 #include "community/circles/CommunitySignIn.h"
 #include "community/circles/CommunityTopicTableViewCell.h"
 #include "community/circles/QDAddCircleViewController.h"
@@ -176,57 +175,34 @@ void CommunityRootViewController::getUUid() {
 }
 
 void CommunityRootViewController::supportData() {
-    CommunityNetWork::shareCommunityNetWork().getAdvisePicturesSuccess(
-        chain_.bind([this](ServiceResult<pf::Value> result) {
-            // A reply without its pictures failed: the banner keeps what it showed.
-            const pf::Array* list = chainList(result);
-            if (!list) return;
-            topImageArr_.clear();
-            for (const pf::Value& entry : *list)
-                topImageArr_.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromBannerEntry(entry)));
-            addAdvisePic();
-            getMyCircle();
-        }));
+    community_calls::banners(chain_.bind([this](ServiceResult<community_calls::Topics> result) {
+        // A reply without its pictures failed: the banner keeps what it showed.
+        if (!result.value()) return chainFailed(result.failureText());
+        topImageArr_ = std::move(*result.value());
+        addAdvisePic();
+        getMyCircle();
+    }));
 }
 
 void CommunityRootViewController::getMyCircle() {
-    CommunityNetWork::shareCommunityNetWork().getMyCircleWithDict(
-        circleQuery(),
-        chain_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Array* list = chainList(result);
-            if (!list) return;
-            myCircleArr_.clear();
-            if (ShareData::sharedData().userIdText() != "0") {
-                for (const pf::Value& entry : *list)
-                    myCircleArr_.push_back(
-                        std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromListEntry(entry, "0")));
-            }
-            myCircleState_ = ListState::Loaded;
-            getRecommanCircle();
-        }));
+    community_calls::myCircles(circleQuery(), chain_.bind([this](ServiceResult<community_calls::Circles> result) {
+        if (!result.value()) return chainFailed(result.failureText());
+        myCircleArr_.clear();
+        if (ShareData::sharedData().userIdText() != "0") myCircleArr_ = std::move(*result.value());
+        myCircleState_ = ListState::Loaded;
+        getRecommanCircle();
+    }));
 }
 
 void CommunityRootViewController::getRecommanCircle() {
-    CommunityNetWork::shareCommunityNetWork().getRecommandCircleWithDict(
-        circleQuery(),
-        chain_.bind([this](ServiceResult<pf::Value> result) {
-            const pf::Array* list = chainList(result);
-            if (!list) return;
+    community_calls::recommendedCircles(
+        circleQuery(), chain_.bind([this](ServiceResult<community_calls::Circles> result) {
+            if (!result.value()) return chainFailed(result.failureText());
             hideBusy();
-            recommandArr_.clear();
-            for (const pf::Value& entry : *list)
-                recommandArr_.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromListEntry(entry, "1")));
+            recommandArr_ = std::move(*result.value());
             recommandState_ = ListState::Loaded;
             tableView_->reloadData();
         }));
-}
-
-const pf::Array* CommunityRootViewController::chainList(const ServiceResult<pf::Value>& result) {
-    const pf::Value* reply = result.value();
-    if (const pf::Array* list = reply ? CommunityNetWork::listOf(*reply) : nullptr) return list;
-    const std::string message = reply ? community_text::of(*reply, "message") : std::string();
-    chainFailed(message.empty() || message == "<null>" ? std::string(kNetworkFailure) : message);
-    return nullptr;
 }
 
 void CommunityRootViewController::addOrQuitCirceSuccess() {
@@ -372,15 +348,14 @@ std::vector<double> CommunityRootViewController::rightHeightArr() const {
 }
 
 void CommunityRootViewController::getRightData(int page, ServiceCallback<TopicList::Page> answer) {
-    CommunityNetWork::shareCommunityNetWork().getTopicWithPageSize(
-        kTopicPageSize, std::to_string(page),
-        handles_.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) {
-            const pf::Array* entries = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
+    community_calls::topics(
+        kTopicPageSize, page,
+        handles_.bind([this, answer = std::move(answer)](ServiceResult<community_calls::Topics> result) {
             // A reply without its list failed: the list keeps what it showed.
-            if (!entries) return answer(result.failureAs<TopicList::Page>());
+            if (!result.value()) return answer(result.failureAs<TopicList::Page>());
             std::vector<std::shared_ptr<CommunityArticleModel>> records;
             std::vector<double> heights;
-            appendTopics(*entries, records, heights);
+            appendTopics(*result.value(), records, heights);
             TopicList::Page arrived;
             for (std::size_t i = 0; i < records.size(); ++i)
                 arrived.rows.push_back(std::make_shared<Topic>(Topic{records[i], heights[i]}));
@@ -390,15 +365,14 @@ void CommunityRootViewController::getRightData(int page, ServiceCallback<TopicLi
         }));
 }
 
-std::size_t CommunityRootViewController::appendTopics(const pf::Array& entries,
+std::size_t CommunityRootViewController::appendTopics(const std::vector<std::shared_ptr<CommunityArticleModel>>& page,
                                                       std::vector<std::shared_ptr<CommunityArticleModel>>& records,
                                                       std::vector<double>& heights) {
-    for (const pf::Value& entry : entries) {
-        auto topic = std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromTopicEntry(entry));
+    for (const auto& topic : page) {
         heights.push_back(topic->contentImageUrl().empty() ? kTopicRowWithoutPicture : kTopicRowWithPicture);
-        records.push_back(std::move(topic));
+        records.push_back(topic);
     }
-    return entries.size();
+    return page.size();
 }
 
 void CommunityRootViewController::downLoadImageArr(const std::vector<std::shared_ptr<Topic>>& page) {

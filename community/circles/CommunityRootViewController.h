@@ -66,9 +66,10 @@ public:
     void addOrQuitCirceSuccess() override;
     void addOrQuitSuccess() override;
 
-    // The topics of one reply's list read into records and their row heights (280 with a
-    // picture address, 130 without), appended to the lists; the number of topics it held.
-    static std::size_t appendTopics(const pf::Array& entries, std::vector<std::shared_ptr<CommunityArticleModel>>& records,
+    // The topics of one page with their row heights (280 with a picture address, 130
+    // without), appended to the lists; the number of topics it held.
+    static std::size_t appendTopics(const std::vector<std::shared_ptr<CommunityArticleModel>>& page,
+                                    std::vector<std::shared_ptr<CommunityArticleModel>>& records,
                                     std::vector<double>& heights);
 
     // The topics page: a topic and its row's height (grown to its picture once measured).
@@ -129,9 +130,6 @@ private:
     void getMyCircle();
     void getRecommanCircle();
     void chainFailed(const std::string& message = kNetworkFailure);
-    // The list of a reply of the chain; null when it carries none, and then the chain has
-    // failed with the reply's message (or "网络不给力" without one).
-    const pf::Array* chainList(const ServiceResult<pf::Value>& result);
     void forgetCircles();
     void addAdvisePic();
     void tapAdvise(int tag);

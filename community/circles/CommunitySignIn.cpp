@@ -1,24 +1,18 @@
 #include "community/circles/CommunitySignIn.h"
 
 #include "doors/AccountDoors.h"
-#include "community/circles/CommunityNetWork.h"
-#include "community/circles/CommunityRecordText.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/ShareData.h"
 #include "foundation/SignedInAccount.h"
 
 void CommunitySignIn::start(std::function<void(Outcome)> done) {
     const std::optional<std::string> member = SignedInAccount::memberNumber();
-    pf::Dict query{{"uuid", pf::Value(member.value_or(""))}};
-    CommunityNetWork::shareCommunityNetWork().getUUIDWithNewDict(
-        query, [member, done](ServiceResult<pf::Value> result) {
-            const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
-            const pf::Value* userId = data ? data->get("userId") : nullptr;
-            if (!userId || !(userId->isString() || userId->isNumber())) return done(Outcome::Failed);
-            if (!ShareData::sharedData().storeSignIn(member, community_text::of(userId),
-                                                     community_text::of(*data, "nickName")))
-                return done(Outcome::Stale);
-            done(Outcome::SignedIn);
-        });
+    community_calls::signIn(member, [member, done](ServiceResult<community_calls::SignInReply> result) {
+        const community_calls::SignInReply* reply = result.value();
+        if (!reply || !reply->userId) return done(Outcome::Failed);
+        if (!ShareData::sharedData().storeSignIn(member, *reply->userId, reply->nickName)) return done(Outcome::Stale);
+        done(Outcome::SignedIn);
+    });
 }
 
 bool CommunitySignIn::canAct() {

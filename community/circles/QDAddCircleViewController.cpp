@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "community/circles/CommunityCircleViewController.h"
-#include "community/circles/CommunityNetWork.h"
 #include "community/circles/QDCircleCategoryTableViewCell.h"
 #include "community/circles/QDVoteViewController.h"
-#include "community/circles/ShareData.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/Theme.h"
@@ -54,14 +52,11 @@ void QDAddCircleViewController::buildViews() {
 
 void QDAddCircleViewController::supportData() {
     showBusy(BusyText::LoadingPleaseWait, rightTableView_.get());
-    CommunityNetWork::shareCommunityNetWork().getCircleCategoryWithPageSize(
-        "10", "1", handles_.bind([this](ServiceResult<pf::Value> result) {
+    community_calls::categories(handles_.bind([this](ServiceResult<community_calls::Circles> result) {
             hideBusy(rightTableView_.get());
-            const pf::Array* list = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
-            if (!list) return toast(kNetworkFailure);
-            for (const pf::Value& entry : *list)
-                leftDataSource_.push_back(
-                    std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromCategoryEntry(entry)));
+            if (!result.value()) return toast(result.failureText());
+            const community_calls::Circles& categories = *result.value();
+            leftDataSource_.insert(leftDataSource_.end(), categories.begin(), categories.end());
             leftTableView_->reloadData();
             if (std::size_t(leftSelect_) < leftDataSource_.size()) chooseCategory(leftDataSource_[std::size_t(leftSelect_)]);
         }));
@@ -85,25 +80,23 @@ void QDAddCircleViewController::chooseCategory(const std::shared_ptr<CommunityCi
 
 void QDAddCircleViewController::askCircles(const std::string& categoryID) {
     showBusy(BusyText::LoadingPleaseWait, rightTableView_.get());
-    CommunityNetWork::shareCommunityNetWork().cirecleCategoryDetailWithCircleID(
-        categoryID, handles_.bind([this, categoryID](ServiceResult<pf::Value> result) {
+    community_calls::categoryCircles(
+        categoryID, handles_.bind([this, categoryID](ServiceResult<community_calls::Circles> result) {
             circlesArrived(categoryID, result);
         }));
 }
 
-void QDAddCircleViewController::circlesArrived(const std::string& categoryID, const ServiceResult<pf::Value>& result) {
+void QDAddCircleViewController::circlesArrived(const std::string& categoryID,
+                                               const ServiceResult<community_calls::Circles>& result) {
     hideBusy(rightTableView_.get());
     // A failed exchange is said whichever category it was for; a reply without circles only
     // for the category chosen.
-    if (result.transportError()) return toast(kNetworkFailure);
-    const pf::Array* list = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
-    if (!list) {
-        if (categoryID == chosenCategoryID()) toast(kNetworkFailure);
+    if (result.transportError()) return toast(result.failureText());
+    if (!result.value()) {
+        if (categoryID == chosenCategoryID()) toast(result.failureText());
         return;
     }
-    Circles circles;
-    for (const pf::Value& entry : *list)
-        circles.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromCategoryCircleEntry(entry)));
+    Circles circles = *result.value();
     rightDict_[categoryID] = circles;
     if (categoryID != chosenCategoryID()) return;
     rightDataSource_ = std::move(circles);
@@ -112,15 +105,16 @@ void QDAddCircleViewController::circlesArrived(const std::string& categoryID, co
 
 void QDAddCircleViewController::AddCircle(const std::shared_ptr<CommunityCirclModel>& circle) {
     if (!circle || !joining_.insert(circle->circleID()).second) return;
-    CommunityNetWork::shareCommunityNetWork().addOrQuitCircleWithUserId(
-        ShareData::sharedData().userIdText(), circle->circleID(), circle->isAdd(),
-        handles_.bind([this, circle](ServiceResult<pf::Value> result) { joinOrQuitArrived(circle, result); }));
+    community_calls::joinOrQuit(circle->circleID(), circle->isAdd(),
+                                handles_.bind([this, circle](ServiceResult<community_calls::Answer> result) {
+                                    joinOrQuitArrived(circle, result);
+                                }));
 }
 
 void QDAddCircleViewController::joinOrQuitArrived(const std::shared_ptr<CommunityCirclModel>& circle,
-                                                  const ServiceResult<pf::Value>& result) {
+                                                  const ServiceResult<community_calls::Answer>& result) {
     joining_.erase(circle->circleID());
-    if (!result.value() || !result.value()->isDict()) return toast(kNetworkFailure);
+    if (!result.value()) return toast(result.failureText());
     const bool joined = !circle->joined();
     circle->setIsAdd(joined ? "0" : "1");
     toast(joined ? "加入成功" : "退出成功");

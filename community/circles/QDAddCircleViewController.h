@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "community/circles/AddOrQuitCircleDelegate.h"
+#include "community/circles/CommunityCalls.h"
 #include "records/CommunityCirclModel.h"
 #include "community/circles/QDCategoryDetailTableViewCell.h"
 #include "platform/core/WeakHandles.h"
@@ -64,8 +65,9 @@ private:
     void buildViews() override;
     void supportData();
     void askCircles(const std::string& categoryID);
-    void circlesArrived(const std::string& categoryID, const ServiceResult<pf::Value>& result);
-    void joinOrQuitArrived(const std::shared_ptr<CommunityCirclModel>& circle, const ServiceResult<pf::Value>& result);
+    void circlesArrived(const std::string& categoryID, const ServiceResult<community_calls::Circles>& result);
+    void joinOrQuitArrived(const std::shared_ptr<CommunityCirclModel>& circle,
+                           const ServiceResult<community_calls::Answer>& result);
     std::string chosenCategoryID() const;
 
     std::weak_ptr<QDQuitSuccessDelegate> successDelegate_;

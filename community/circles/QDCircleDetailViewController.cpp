@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "screens/CommunityImages.h"
-#include "community/circles/CommunityNetWork.h"
-#include "community/circles/CommunityRecordText.h"
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/ShareData.h"
 #include "community/members/QDOtherPersonHomeViewController.h"
 #include "community/members/QDPesonnalCommunityVC.h"
@@ -53,38 +52,15 @@ QDCircleDetailViewController::QDCircleDetailViewController()
 void QDCircleDetailViewController::buildViews() { supportData(); }
 
 void QDCircleDetailViewController::supportData() {
-    CommunityNetWork::shareCommunityNetWork().circleDetailWithCircleID(
-        circleID_, handles_.bind([this](ServiceResult<pf::Value> result) {
-            // A reply that cannot be read, or holds no profile, failed like no reply: an empty
-            // profile would show the failure as a circle without anything.
-            const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
-            if (!data || !data->isDict()) return toast(kNetworkFailure);
-            readProfile(*data, circleModel_, quanzhuModel_, guanliyuanModel_);
-            createUI();
-        }));
-}
-
-void QDCircleDetailViewController::readProfile(const pf::Value& data, CommunityCirclModel& circle,
-                                               RQM_PCUserInfoModel& owner, RQM_PCUserInfoModel& administrator) {
-    using community_text::of;
-    circle.setCircleID(of(data, "id"));
-    circle.setCircleName(of(data, "name"));
-    circle.setCircleTitle(of(data, "title"));
-    circle.setImageURL(of(data, "image"));
-    const pf::Array* rules = CommunityNetWork::listOf(data, "rules");
-    circle.setRemark(rules && !rules->empty() ? of(rules->front(), "content") : std::string());
-    circle.setPostsCount(of(data, "duiHuaCiShu"));
-    circle.setIsCommend(of(data, "type"));
-    const pf::Array* owners = CommunityNetWork::listOf(data, "quanzhu");
-    owner = RQM_PCUserInfoModel();
-    if (owners && !owners->empty()) {
-        owner.setUserID(of(owners->front(), "id"));
-        owner.setLogoUrl(of(owners->front(), "imaggUrl"));
-        owner.setUserName(of(owners->front(), "quanzhu"));
-    }
-    administrator.setUserID(of(data, "adminUserId"));
-    administrator.setLogoUrl(of(data, "admin_imageUrl"));
-    administrator.setUserName(of(data, "admin"));
+    community_calls::circleProfile(circleID_, handles_.bind([this](ServiceResult<community_calls::CircleProfile> result) {
+        // A reply that cannot be read, or holds no profile, failed like no reply: an empty
+        // profile would show the failure as a circle without anything.
+        if (!result.value()) return toast(result.failureText());
+        circleModel_ = result.value()->circle;
+        quanzhuModel_ = result.value()->owner;
+        guanliyuanModel_ = result.value()->administrator;
+        createUI();
+    }));
 }
 
 void QDCircleDetailViewController::createUI() {

@@ -11,7 +11,6 @@
 
 #include "records/CommunityCirclModel.h"
 #include "community/members/RQM_PCUserInfoModel.h"
-#include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -31,10 +30,6 @@ public:
     const CommunityCirclModel& circleModel() const { return circleModel_; }
     const RQM_PCUserInfoModel& quanzhuModel() const { return quanzhuModel_; }
     const RQM_PCUserInfoModel& guanliyuanModel() const { return guanliyuanModel_; }
-
-    // The profile of a reply's data: the circle, its owner and its administrator.
-    static void readProfile(const pf::Value& data, CommunityCirclModel& circle, RQM_PCUserInfoModel& owner,
-                            RQM_PCUserInfoModel& administrator);
 
 private:
     void buildViews() override;

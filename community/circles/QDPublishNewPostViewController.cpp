@@ -15,7 +15,7 @@ void QDPublishNewPostViewController::publish() {
     showBusy();
     auto& net = CommunityNetWork::shareCommunityNetWork();
     const std::string userId = ShareData::sharedData().userIdText();
-    auto done = handles().bind(this, &QDPublishNewPostViewController::published);
+    auto done = community_calls::answering(handles().bind(this, &QDPublishNewPostViewController::published));
     if (toFloor)
         net.publishPostWithOtherPersonWithPostID(model_->articleID(), userId, model_->circleID(), *content, "1",
                                                  *replyID_, pictureBody(), std::move(done));
@@ -24,7 +24,7 @@ void QDPublishNewPostViewController::publish() {
                                      std::move(done));
 }
 
-void QDPublishNewPostViewController::published(ServiceResult<pf::Value> result) {
+void QDPublishNewPostViewController::published(ServiceResult<community_calls::Answer> result) {
     sending_ = false;
     readPublishReply(result, kPublished, kNicknameAsked, [this] {
         if (auto* d = pulishSuccessDelegate()) d->pulishPostSuccess();

@@ -40,7 +40,7 @@ protected:
     void publish() override;
 
 private:
-    void published(ServiceResult<pf::Value> result);
+    void published(ServiceResult<community_calls::Answer> result);
 
     std::shared_ptr<CommunityArticleModel> model_ = std::make_shared<CommunityArticleModel>();
     std::optional<std::string> replyID_;

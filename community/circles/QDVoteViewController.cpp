@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "community/circles/CommunityNetWork.h"
-#include "community/circles/ShareData.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/core/Text.h"
 
@@ -30,31 +28,28 @@ void QDVoteViewController::buildViews() {
 
 void QDVoteViewController::supportData() {
     showBusy(BusyText::LoadingPleaseWait, tableView_.get());
-    CommunityNetWork::shareCommunityNetWork().voteCircleDataSuccess(
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            hideBusy(tableView_.get());
-            const pf::Array* list = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
-            if (!list) return toast(kNetworkFailure);
-            for (const pf::Value& entry : *list)
-                dataSource_.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromVoteEntry(entry)));
-            tableView_->reloadData();
-        }));
+    community_calls::voteCircles(handles_.bind([this](ServiceResult<community_calls::Circles> result) {
+        hideBusy(tableView_.get());
+        if (!result.value()) return toast(result.failureText());
+        const community_calls::Circles& circles = *result.value();
+        dataSource_.insert(dataSource_.end(), circles.begin(), circles.end());
+        tableView_->reloadData();
+    }));
 }
 
 void QDVoteViewController::voteBuildCircle(const std::shared_ptr<CommunityCirclModel>& circle) {
     if (!circle || !voting_.insert(circle->circleID()).second) return;
     const std::string circleID = circle->circleID();
-    CommunityNetWork::shareCommunityNetWork().voteBuildCircleWithUserID(
-        ShareData::sharedData().userIdText(), circleID,
-        handles_.bind([this, circleID](ServiceResult<pf::Value> result) { voteArrived(circleID, result); }));
+    community_calls::vote(circleID, handles_.bind([this, circleID](ServiceResult<community_calls::Answer> result) {
+        voteArrived(circleID, result);
+    }));
 }
 
-void QDVoteViewController::voteArrived(const std::string& circleID, const ServiceResult<pf::Value>& result) {
+void QDVoteViewController::voteArrived(const std::string& circleID, const ServiceResult<community_calls::Answer>& result) {
     voting_.erase(circleID);
     // A vote that gets no reply shows nothing and changes nothing.
     if (result.transportError()) return;
-    const pf::Value* message = result.value() ? result.value()->get("message") : nullptr;
-    const std::string text = message && message->string() ? *message->string() : std::string();
+    const std::string text = result.value() ? result.value()->message : std::string();
     if (text == kVoted || text == kVotedBefore) {
         const auto at = std::find_if(dataSource_.begin(), dataSource_.end(),
                                      [&](const auto& c) { return c->circleID() == circleID; });
@@ -65,7 +60,8 @@ void QDVoteViewController::voteArrived(const std::string& circleID, const Servic
             tableView_->reloadData();
         }
     }
-    toast(text);
+    // A reply without a word is never an empty toast.
+    toast(text.empty() ? result.failureText() : text);
 }
 
 int QDVoteViewController::numberOfRows(pf::TableView&, int) { return int(dataSource_.size()); }

@@ -2,13 +2,15 @@
 // 创建圈子: the circles still to be created (the first ten), each with its votes and a 投票
 // button. A vote ignores further taps on its button while it is out; the server's message
 // is shown as it stands. "投票成功" adds one vote and greys the button, "不能重复投票.." greys
-// it; any other message changes nothing, and no reply shows nothing. Which votes were given
-// is the server's: opening the screen again shows every button active.
+// it; any other message changes nothing, a reply without one says "网络不给力", and no reply
+// shows nothing. Which votes were given is the server's: opening the screen again shows
+// every button active.
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "community/circles/CommunityCalls.h"
 #include "records/CommunityCirclModel.h"
 #include "community/circles/QDVoteTableViewCell.h"
 #include "platform/core/WeakHandles.h"
@@ -41,7 +43,7 @@ public:
 private:
     void buildViews() override;
     void supportData();
-    void voteArrived(const std::string& circleID, const ServiceResult<pf::Value>& result);
+    void voteArrived(const std::string& circleID, const ServiceResult<community_calls::Answer>& result);
 
     std::shared_ptr<pf::TableView> tableView_;
     std::vector<std::shared_ptr<CommunityCirclModel>> dataSource_;

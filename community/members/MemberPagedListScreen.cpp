@@ -25,12 +25,9 @@ void MemberPagedListScreen::load() {
     options.toastOver = community_lists::toastsOver(*this);
     auto fetch = handles_.bind([this](int page, ServiceCallback<List::Page> answer) {
         showBusy(BusyText::None, contentView().get());
-        sendPage(page, handles_.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) {
+        sendPage(page, handles_.bind([this, answer = std::move(answer)](ServiceResult<std::vector<CommunityArticleModel>> result) {
             hideBusy(contentView().get());
-            if (result.transportError()) return answer(result.failureAs<List::Page>());
-            std::vector<CommunityArticleModel> rows;
-            if (!result.value() || !readRows(*result.value(), rows)) return answer(ServiceRefusal{});
-            answer(List::Page{std::move(rows), std::nullopt});
+            answer(result.map([](const std::vector<CommunityArticleModel>& rows) { return List::Page{rows, std::nullopt}; }));
         }));
     });
     // The list lives in the screen's view: its rows are made while the screen is there.

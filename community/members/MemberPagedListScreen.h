@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "community/circles/CommunityArticleModel.h"
-#include "community/circles/CommunityNetWork.h"
+#include "services/ServiceResult.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "screens/PagedListView.h"
@@ -35,10 +35,8 @@ public:
     const std::shared_ptr<List>& list() const { return list_; }
 
 protected:
-    // Sends the request of that page.
-    virtual void sendPage(std::int64_t page, CommunityNetWork::Done done) = 0;
-    // Appends the rows of a read reply; false when the reply is refused.
-    virtual bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) = 0;
+    // Sends the request of that page, its reply read into the page's rows.
+    virtual void sendPage(std::int64_t page, ServiceCallback<std::vector<CommunityArticleModel>> done) = 0;
     virtual std::string emptyText() const = 0;
     virtual std::string noMoreText() const = 0;
     // A row's cell and height, and what a tap on it opens.

@@ -3,21 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "community/members/RQM_Get_Login.h"
 #include "foundation/ui/NSString_Extension.h"
-#include "platform/core/Text.h"
 #include "platform/gfx/Font.h"
-
-MessageModel MessageModel::fromReply(const pf::Value& item, const std::string& myId) {
-    MessageModel m;
-    const std::string sent = RQM_Get_Login::text(item, "message");
-    m.text = pf::Text::percentUnescape(sent).value_or(sent);
-    const std::string time = RQM_Get_Login::text(item, "sendTime");
-    m.time = time.substr(0, time.find('.'));
-    m.imagePath = RQM_Get_Login::text(item, "logo");
-    m.type = RQM_Get_Login::text(item, "userId") == myId ? kMine : kHis;
-    return m;
-}
 
 void CellFrameModel::setMessage(MessageModel message, double w) {
     message_ = std::move(message);

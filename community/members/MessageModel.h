@@ -20,10 +20,6 @@ public:
     int type = kHis;
     bool showTime = false;
     std::string imagePath;  // the sender's avatar
-
-    // One message of a reply's "pravateInfo": the text unescaped, the time up to its first
-    // ".", type 1 when the sender is the signed-in member (myId).
-    static MessageModel fromReply(const pf::Value& item, const std::string& myId);
 };
 
 class CellFrameModel {

@@ -4,8 +4,7 @@
 
 #include "community/circles/CommunityArticleViewController.h"
 #include "community/members/QDMyPostTableViewCell.h"
-#include "community/members/QDPesonnalCommunityVC.h"
-#include "community/members/RQM_Get_Login.h"
+#include "community/members/MemberCalls.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/Theme.h"
@@ -21,17 +20,9 @@ void QDAllTopicsOrReplyViewController::buildViews() {
     load();
 }
 
-void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetWork::Done done) {
-    CommunityNetWork::shareCommunityNetWork().allTopicsOrReplyWithUserID(userIDString, page, allType, std::move(done));
-}
-
-bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) {
-    // A reply that says a result says "success" when it lists the posts; any other is refused.
-    if (reply.get("result") && RQM_Get_Login::text(reply, "result") != "success") return false;
-    const pf::Array* list = CommunityNetWork::listOf(reply, "data");
-    if (!list) return false;
-    for (const pf::Value& item : *list) rows.push_back(QDPesonnalCommunityVC::readPost(item));
-    return true;
+void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page,
+                                               ServiceCallback<std::vector<CommunityArticleModel>> done) {
+    member_calls::posts(userIDString, page, allType, std::move(done));
 }
 
 std::shared_ptr<pf::TableViewCell> QDAllTopicsOrReplyViewController::cellFor(pf::TableView& tv,

@@ -19,8 +19,7 @@ public:
 
 private:
     void buildViews() override;
-    void sendPage(std::int64_t page, CommunityNetWork::Done done) override;
-    bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) override;
+    void sendPage(std::int64_t page, ServiceCallback<std::vector<CommunityArticleModel>> done) override;
     std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& table, const CommunityArticleModel& post) override;
     double rowHeight() const override;
     void open(const CommunityArticleModel& post) override;

@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"
-#include "community/members/RQM_Get_Login.h"
 #include "platform/ui/Label.h"
 #include "screens/Theme.h"
 
@@ -52,27 +50,21 @@ void QDCoinViewController::buildViews() { supporData(); }
 void QDCoinViewController::supporData() {
     auto* over = totalBkgView().get();
     showBusy(BusyText::LoadingPleaseWait, over);
-    CommunityNetWork::shareCommunityNetWork().myPointWithUserID(
-        ShareData::sharedData().userIdText(),
-        handles_.bind([this, over](ServiceResult<pf::Value> result) {
-            hideBusy(over);
-            // A reply that cannot be read, or holds neither list, failed like no reply.
-            if (!result.value() || !createUI(*result.value())) toast(kNetworkFailure);
-        }));
+    member_calls::points(handles_.bind([this, over](ServiceResult<member_calls::MemberPoints> result) {
+        hideBusy(over);
+        // A reply that cannot be read, or holds neither list, failed like no reply.
+        if (!result.value()) return toast(result.failureText());
+        createUI(*result.value());
+    }));
 }
 
-bool QDCoinViewController::createUI(const pf::Value& reply) {
-    const pf::Value* info = reply.get("userInfo");
-    if (!info || !info->isDict()) return false;
-    const pf::Value* scores = info->get("scores");
-    const pf::Value* rules = info->get("integrals");
-    const bool hasScores = scores && scores->isArray(), hasRules = rules && rules->isArray();
-    if (hasScores) createMyCoin(*info);
-    if (hasRules) createRule(*rules->array());
-    return hasScores || hasRules;
+void QDCoinViewController::createUI(const member_calls::MemberPoints& points) {
+    if (points.scores) createMyCoin(*points.scores, points.totalScore);
+    if (points.rules) createRule(*points.rules);
 }
 
-void QDCoinViewController::createMyCoin(const pf::Value& userInfo) {
+void QDCoinViewController::createMyCoin(const std::vector<member_calls::PointsRow>& scores,
+                                        const std::string& totalScore) {
     const double w = totalBkgView()->bounds().width() - 2 * kSide;
     auto box = std::make_shared<pf::View>(pf::Rect(kSide, kHistoryTop, w, kHistoryHeight));
     box->addSubview(titleStrip(w, "积分明细"));
@@ -84,29 +76,26 @@ void QDCoinViewController::createMyCoin(const pf::Value& userInfo) {
         box->addSubview(h);
     }
     std::vector<std::array<std::string, 3>> rows;
-    for (const pf::Value& record : *userInfo.get("scores")->array()) {
+    for (const member_calls::PointsRow& record : scores) {
         if (rows.size() == kMaxRows) break;
-        const std::string date = RQM_Get_Login::text(record, "date");
-        rows.push_back({"  " + RQM_Get_Login::text(record, "integralrule"), date.substr(0, date.find(' ')),
-                        RQM_Get_Login::text(record, "score")});
+        rows.push_back({"  " + record.integralrule, record.date.substr(0, record.date.find(' ')), record.score});
     }
     box->addSubview(rowsArea(kTitleHeight + kHeaderHeight, w, rows));
     auto total = label(pf::Rect(0, kHistoryHeight - kTitleHeight, w, kTitleHeight),
-                       "当前积分:" + RQM_Get_Login::text(userInfo, "totalScore"), 15, kGrey, pf::TextAlignment::Left);
+                       "当前积分:" + totalScore, 15, kGrey, pf::TextAlignment::Left);
     total->setBackgroundColor(kHeaderColour);
     box->addSubview(total);
     totalBkgView()->addSubview(box);
 }
 
-void QDCoinViewController::createRule(const pf::Array& rules) {
+void QDCoinViewController::createRule(const std::vector<member_calls::PointsRow>& rules) {
     const double w = totalBkgView()->bounds().width() - 2 * kSide;
     auto box = std::make_shared<pf::View>(pf::Rect(kSide, kRulesTop, w, kRulesHeight));
     box->addSubview(titleStrip(w, "积分规则"));
     std::vector<std::array<std::string, 3>> rows;
-    for (const pf::Value& rule : rules) {
+    for (const member_calls::PointsRow& rule : rules) {
         if (rows.size() == kMaxRows) break;
-        rows.push_back({"  " + RQM_Get_Login::text(rule, "integralrule"), RQM_Get_Login::text(rule, "count"),
-                        RQM_Get_Login::text(rule, "score")});
+        rows.push_back({"  " + rule.integralrule, rule.count, rule.score});
     }
     box->addSubview(rowsArea(kTitleHeight, w, rows));
     totalBkgView()->addSubview(box);

@@ -6,7 +6,7 @@
 // neither list, shows "网络不给力" and leaves the page empty. Missing or null values show as "".
 #include <memory>
 
-#include "platform/core/Value.h"
+#include "community/members/MemberCalls.h"
 #include "platform/core/WeakHandles.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
@@ -21,9 +21,9 @@ private:
     void buildViews() override;
     void supporData();
     // Draws the boxes the reply holds; false when it holds neither list.
-    bool createUI(const pf::Value& reply);
-    void createMyCoin(const pf::Value& userInfo);
-    void createRule(const pf::Array& rules);
+    void createUI(const member_calls::MemberPoints& points);
+    void createMyCoin(const std::vector<member_calls::PointsRow>& scores, const std::string& totalScore);
+    void createRule(const std::vector<member_calls::PointsRow>& rules);
 
     pf::WeakHandles handles_{this};
 };

@@ -17,26 +17,9 @@ public:
     std::string userIDString;
     bool isFocus = false;
 
-    // One member of a list reply: only the member fields are set, a null nickname is "".
-    static CommunityArticleModel readMember(const pf::Value& item);
-    // The members of a decoded list reply, appended to rows; false (nothing read) when its
-    // result is not "success".
-    template <class Rows>
-    static bool readPage(const pf::Value& reply, Rows& rows) {
-        const pf::Array* list = membersOf(reply);
-        if (!list) return false;
-        for (const pf::Value& item : *list) rows.push_back(readMember(item));
-        return true;
-    }
-    // The member list of a reply whose result is "success"; null otherwise.
-    static const pf::Array* membersOf(const pf::Value& reply);
-
 private:
     void buildViews() override;
-    void sendPage(std::int64_t page, CommunityNetWork::Done done) override;
-    bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) override {
-        return readPage(reply, rows);
-    }
+    void sendPage(std::int64_t page, ServiceCallback<std::vector<CommunityArticleModel>> done) override;
     std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& table, const CommunityArticleModel& member) override;
     double rowHeight() const override;
     void open(const CommunityArticleModel& member) override;

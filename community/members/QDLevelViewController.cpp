@@ -1,7 +1,5 @@
 #include "community/members/QDLevelViewController.h"
 
-#include "community/circles/CommunityNetWork.h"
-#include "community/members/RQM_Get_Login.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -30,26 +28,24 @@ void QDLevelViewController::buildViews() { supporData(); }
 void QDLevelViewController::supporData() {
     auto* over = totalBkgView().get();
     showBusy(BusyText::LoadingPleaseWait, over);
-    CommunityNetWork::shareCommunityNetWork().coinRuleSuccess(
-        handles_.bind([this, over](ServiceResult<pf::Value> result) {
-            hideBusy(over);
-            // A reply that cannot be read, or holds no list of levels, failed like no reply.
-            const pf::Value* levels = result.value() ? result.value()->get("Levels") : nullptr;
-            if (!levels || !levels->isArray()) return toast(kNetworkFailure);
-            createUI(*levels->array());
-        }));
+    member_calls::levels(handles_.bind([this, over](ServiceResult<std::vector<member_calls::Level>> result) {
+        hideBusy(over);
+        // A reply that cannot be read, or holds no list of levels, failed like no reply.
+        if (!result.value()) return toast(result.failureText());
+        createUI(*result.value());
+    }));
 }
 
-void QDLevelViewController::createUI(const pf::Array& levels) {
+void QDLevelViewController::createUI(const std::vector<member_calls::Level>& levels) {
     const double w = totalBkgView()->bounds().width() / 4;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const pf::Value& level = levels[i];
+        const member_calls::Level& level = levels[i];
         auto cell = std::make_shared<pf::View>(pf::Rect(double(i % 4) * w, kLevelTop + kCellHeight * double(i / 4), w, kCellHeight));
         auto badge = std::make_shared<pf::ImageView>(pf::Rect((w - kLevelBadge) / 2, kBadgeTop, kLevelBadge, kLevelBadge));
-        pf::ImageDownloader::setImage(*badge, RQM_Get_Login::text(level, "level_image"), nullptr);
+        pf::ImageDownloader::setImage(*badge, level.level_image, nullptr);
         cell->addSubview(badge);
-        cell->addSubview(line(kNameTop, w, "LV." + RQM_Get_Login::text(level, "level_name")));
-        cell->addSubview(line(kScoreTop, w, RQM_Get_Login::text(level, "level_score") + "积分"));
+        cell->addSubview(line(kNameTop, w, "LV." + level.level_name));
+        cell->addSubview(line(kScoreTop, w, level.level_score + "积分"));
         totalBkgView()->addSubview(cell);
         cells_.push_back(cell);
     }

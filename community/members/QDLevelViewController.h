@@ -5,7 +5,7 @@
 // empty; a failed request, or a reply that cannot be read or holds no list, shows "网络不给力".
 #include <memory>
 
-#include "platform/core/Value.h"
+#include "community/members/MemberCalls.h"
 #include "platform/core/WeakHandles.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
@@ -20,7 +20,7 @@ public:
 private:
     void buildViews() override;
     void supporData();
-    void createUI(const pf::Array& levels);
+    void createUI(const std::vector<member_calls::Level>& levels);
 
     std::vector<std::shared_ptr<pf::View>> cells_;
     pf::WeakHandles handles_{this};

@@ -4,7 +4,7 @@
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunitySignIn.h"
 #include "community/circles/ShareData.h"
-#include "community/members/RQM_Get_Login.h"
+#include "community/members/MemberCalls.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -31,31 +31,10 @@ std::shared_ptr<pf::Label> valueLabel(pf::Rect frame) {
     return label;
 }
 
-std::int64_t integerOf(const pf::Value& record, std::string_view key) {
-    const pf::Value* value = record.get(key);
-    return value ? value->intValue() : 0;
-}
 }  // namespace
 
 QDMyProfileViewController::QDMyProfileViewController()
     : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {}
-
-RQM_PCUserInfoModel QDMyProfileViewController::readProfile(const pf::Value& reply, std::optional<std::string>& name) {
-    const pf::Value* found = reply.get("userInfo");
-    const pf::Value info = found ? *found : pf::Value();
-    RQM_PCUserInfoModel model;
-    model.setUserID(RQM_Get_Login::text(info, "id"));
-    model.setUserRemark(RQM_Get_Login::text(info, "remark"));
-    model.setLogoUrl(RQM_Get_Login::text(info, "logoUrl"));
-    model.setUserSex(integerOf(info, "sex"));
-    model.setUserFanshot(integerOf(info, "fanshot"));
-    model.setCricleCount(integerOf(info, "cricleCount"));
-    const pf::Value* nick = info.get("name");
-    name.reset();
-    if (nick && !nick->isNull()) name = RQM_Get_Login::text(info, "name");
-    model.setUserName(name.value_or(""));
-    return model;
-}
 
 void QDMyProfileViewController::buildViews() {
     contentView()->setBackgroundColor(theme::kScreenBackground);
@@ -72,21 +51,20 @@ void QDMyProfileViewController::render() {
 void QDMyProfileViewController::getPersonScoreData() {
     pf::View* over = contentView().get();
     showBusy(BusyText::None, over);
-    CommunityNetWork::shareCommunityNetWork().getPesonalPointssuccess(
-        handles_.bind([this, over](ServiceResult<pf::Value> result) {
+    member_calls::profile(
+        handles_.bind([this, over](ServiceResult<member_calls::MemberProfile> result) {
             hideBusy(over);
-            if (result.transportError()) return toast(kNetworkFailure);
-            static const pf::Value kUnread;
-            const pf::Value& reply = result.value() ? *result.value() : kUnread;
-            personmodel_ = readProfile(reply, nickString_);
+            if (result.transportError()) return toast(result.failureText());
+            member_calls::MemberProfile read = result.value() ? *result.value() : member_calls::MemberProfile();
+            personmodel_ = std::move(read.model);
+            nickString_ = std::move(read.name);
             // Without a profile in the reply the page shows empty values, which a save would
             // write over the member's real profile: this load failed.
-            const pf::Value* profile = reply.get("userInfo");
-            profileLoaded_ = profile && profile->isDict();
+            profileLoaded_ = read.loaded;
             creatHeaderView();
             configMiddlePessonView();
             render();
-            if (!profileLoaded_) toast(kNetworkFailure);
+            if (!profileLoaded_) toast(result.failureText());
         }));
 }
 
@@ -227,21 +205,21 @@ void QDMyProfileViewController::uploadModifierInformation() {
     if (upLoadImage_) photo = upLoadImage_->jpegData(kJpegQuality);
     CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
         ShareData::sharedData().userIdText(), "", signLabel_->text(), phoneNumLabel_->text(), sex, name, photo,
-        handles_.bind([this, over, name](ServiceResult<pf::Value> result) {
+        community_calls::answering(handles_.bind([this, over, name](ServiceResult<community_calls::Answer> result) {
             saving_ = false;
             hideBusy(over);
             render();
-            if (result.transportError()) return toast(kNetworkFailure);
+            if (result.transportError()) return toast(result.failureText());
             // A reply that cannot be read saved nothing and says nothing.
-            const pf::Value* reply = result.value();
+            const community_calls::Answer* reply = result.value();
             if (!reply) return;
-            if (RQM_Get_Login::text(*reply, "message") != kSaved) return toast(RQM_Get_Login::text(*reply, "message"));
+            if (reply->message != kSaved) return toast(reply->message.empty() ? result.failureText() : reply->message);
             nickString_ = name;
             // The reply's "result" is the server's English "success": the member reads the
             // confirmation it sent in Chinese.
             toast(kSaved);
             if (ReturnPersonInfBlock) ReturnPersonInfBlock();
-        }));
+        })));
 }
 
 void QDMyProfileViewController::changeMyheaderImage() {

@@ -8,7 +8,8 @@
 // "您确定要修改信息?". 确定 sends every value in one form: the nickname only when it differs
 // from the one the server last took ("" otherwise), the picked photograph as a file part
 // only when one was picked. When the server says "用户资料修改成功" the screen shows its
-// result and calls ReturnPersonInfBlock so that the opener reloads.
+// result and calls ReturnPersonInfBlock so that the opener reloads; any other message is
+// shown ("网络不给力" for none).
 //
 // Editing needs a community sign-in that succeeded in this run for the account's member
 // number and a load that brought the profile; a save is never sent twice at once. A failed
@@ -46,9 +47,6 @@ public:
     // Called after a save the server took (the opener reloads its centre).
     std::function<void()> ReturnPersonInfBlock;
 
-    // The profile in a decoded reply's "userInfo"; name is the nickname the server holds,
-    // nothing when its "name" is missing or null.
-    static RQM_PCUserInfoModel readProfile(const pf::Value& reply, std::optional<std::string>& name);
 
     const std::optional<RQM_PCUserInfoModel>& personmodel() const { return personmodel_; }
     const std::shared_ptr<QDMyProfileHeaderView>& headerView() const { return headerView_; }

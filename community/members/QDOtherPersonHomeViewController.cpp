@@ -10,7 +10,7 @@
 #include "community/members/QDPesonnalCommunityVC.h"
 #include "community/members/QDsignNameCell.h"
 #include "community/members/RQM_HIsCircleViewController.h"
-#include "community/members/RQM_Get_Login.h"
+#include "community/members/MemberCalls.h"
 #include "community/members/WPGChatVC.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -24,31 +24,6 @@ const pf::Color kScore = pf::Color::rgb(84, 183, 238);
 QDOtherPersonHomeViewController::QDOtherPersonHomeViewController()
     : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .rightImage = "community_chat"}) {
     setTitle(std::string(kTitle));
-}
-
-bool QDOtherPersonHomeViewController::followState(const pf::Value* type) {
-    if (!type) return false;
-    if (type->isNumber()) return type->doubleValue() != 0;
-    if (!type->isString()) return false;
-    const std::string& s = *type->string();
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-    while (i < s.size() && s[i] == '0') ++i;
-    if (i == s.size()) return false;
-    const char c = s[i];
-    return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
-}
-
-QDOtherPersonHomeViewController::Page QDOtherPersonHomeViewController::readPage(const pf::Value& reply) {
-    // The centre's reply with the avatar, the member's id and the follow state besides.
-    QDPesonnalCommunityVC::Centre centre = QDPesonnalCommunityVC::readCentre(reply);
-    Page page{std::move(centre.member), false, std::move(centre.topics), std::move(centre.replies)};
-    const pf::Value* info = reply.get("userInfo");
-    const pf::Value user = info ? *info : pf::Value();
-    page.member.setUserImageUrl(RQM_Get_Login::text(user, "imageUrl"));
-    page.member.setUserID(RQM_Get_Login::text(user, "user_id"));
-    page.followed = followState(user.get("type"));
-    return page;
 }
 
 void QDOtherPersonHomeViewController::buildViews() {
@@ -86,22 +61,18 @@ void QDOtherPersonHomeViewController::render() {
 
 void QDOtherPersonHomeViewController::loadPersonHomeData() {
     showBusy(BusyText::None, contentView().get());
-    CommunityNetWork::shareCommunityNetWork().getOtherPersonHomeInfwithUserId(
-        ShareData::sharedData().userIdText(), userID_,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            hideBusy(contentView().get());
-            // A reply that cannot be read, refuses or holds no member failed like no reply: an
-            // empty page would show the failure as a member without anything.
-            const pf::Value* reply = result.value();
-            const pf::Value* info = reply && !CommunityNetWork::saysRefused(*reply) ? reply->get("userInfo") : nullptr;
-            if (!info || !info->isDict()) return toast(kNetworkFailureMild);
-            Page page = readPage(*reply);
-            personModel_ = std::move(page.member);
-            isFollowed_ = page.followed;
-            topics_ = std::move(page.topics);
-            replies_ = std::move(page.replies);
-            render();
-        }));
+    member_calls::home(userID_, handles_.bind([this](ServiceResult<member_calls::MemberCentre> result) {
+        hideBusy(contentView().get());
+        // A reply that cannot be read, refuses or holds no member failed like no reply: an
+        // empty page would show the failure as a member without anything.
+        member_calls::MemberCentre* page = result.value();
+        if (!page) return toast(result.failureText(kNetworkFailureMild));
+        personModel_ = std::move(page->member);
+        isFollowed_ = page->followed;
+        topics_ = std::move(page->topics);
+        replies_ = std::move(page->replies);
+        render();
+    }));
 }
 
 // Table
@@ -186,15 +157,15 @@ void QDOtherPersonHomeViewController::toggleFollow() {
     showBusy(BusyText::None, contentView().get());
     CommunityNetWork::shareCommunityNetWork().attentionOrCancelwithUserId(
         ShareData::sharedData().userIdText(), personModel_->userID(), unfollow ? "0" : "1",
-        handles_.bind([this, unfollow](ServiceResult<pf::Value> result) {
+        community_calls::answering(handles_.bind([this, unfollow](ServiceResult<community_calls::Answer> result) {
             following_ = false;
             hideBusy(contentView().get());
-            const pf::Value* reply = result.value();
-            if (!reply || RQM_Get_Login::text(*reply, "result") != "success") return toast(kNetworkFailure);
+            if (!result.value() || result.value()->result != CommunityNetWork::kSuccess)
+                return toast(result.failureText());
             isFollowed_ = !unfollow;
             toast(unfollow ? "取消关注成功" : "关注成功");
             render();
-        }));
+        })));
 }
 
 void QDOtherPersonHomeViewController::QDPCTopicHeaderViewButton(QDPCTopicHeaderView&, pf::Button& button) {

@@ -22,7 +22,6 @@
 #include "community/circles/CommunityArticleModel.h"
 #include "community/members/QDOtherProfileHomeView.h"
 #include "community/members/QDPCTopicHeaderView.h"
-#include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "screens/QRBCustomNavigationViewController.h"
@@ -42,17 +41,6 @@ public:
 
     const std::string& userID() const { return userID_; }
     void setUserID(std::string v) { userID_ = std::move(v); }
-
-    // The follow state of a reply's "type": a non-zero number; a text that, after leading
-    // blanks and zeros, starts with a digit 1 to 9 or with Y, y, T or t. Anything else no.
-    static bool followState(const pf::Value* type);
-    // The member and his lists from a decoded page reply.
-    struct Page {
-        CommunityArticleModel member;
-        bool followed = false;
-        std::vector<CommunityArticleModel> topics, replies;
-    };
-    static Page readPage(const pf::Value& reply);
 
     const std::optional<CommunityArticleModel>& personModel() const { return personModel_; }
     bool isFollowed() const { return isFollowed_; }

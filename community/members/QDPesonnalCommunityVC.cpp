@@ -11,7 +11,7 @@
 #include "community/members/QDMyPostTableViewCell.h"
 #include "community/members/QDMyProfileViewController.h"
 #include "community/members/QDsignNameCell.h"
-#include "community/members/RQM_Get_Login.h"
+#include "community/members/MemberCalls.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
 #include "foundation/ui/WPGBaseObject.h"
@@ -37,43 +37,6 @@ void message(const std::string& text) { WPGBaseObject::showHUDTitle(text, "", nu
 QDPesonnalCommunityVC::QDPesonnalCommunityVC()
     : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
     setTitle(std::string(kTitle));
-}
-
-QDPesonnalCommunityVC::Centre QDPesonnalCommunityVC::readCentre(const pf::Value& reply) {
-    Centre centre;
-    const pf::Value* info = reply.get("userInfo");
-    const pf::Value user = info ? *info : pf::Value();
-    centre.member.setNickName(RQM_Get_Login::text(user, "user_name"));
-    centre.member.setUser_mark(RQM_Get_Login::text(user, "user_mark"));
-    centre.member.setUserImageUrl(RQM_Get_Login::text(user, "user_image"));
-    centre.member.setUser_score(RQM_Get_Login::text(user, "user_score"));
-    centre.member.setUser_level(RQM_Get_Login::text(user, "user_level"));
-    // Each list takes its room once: grown record by record, a long history's records (half a
-    // kilobyte each) would be moved again at every doubling, into memory never touched before.
-    const auto read = [](const pf::Array* items, std::vector<CommunityArticleModel>& posts) {
-        if (!items) return;
-        posts.reserve(items->size());
-        for (const pf::Value& item : *items) posts.push_back(readPost(item));
-    };
-    read(CommunityNetWork::listOf(user, "publishPosts"), centre.topics);
-    read(CommunityNetWork::listOf(user, "answerPosts"), centre.replies);
-    return centre;
-}
-
-CommunityArticleModel QDPesonnalCommunityVC::readPost(const pf::Value& item) {
-    CommunityArticleModel post;
-    post.setContentImageUrl(RQM_Get_Login::text(item, "imageUrl"));
-    post.setBackNumber(RQM_Get_Login::text(item, "backNumber"));
-    post.setBelongCircle(RQM_Get_Login::text(item, "belong"));
-    post.setCircleID(RQM_Get_Login::text(item, "cricleId"));
-    post.setArticleID(RQM_Get_Login::text(item, "id"));
-    post.setArticleName(RQM_Get_Login::text(item, "name"));
-    post.setTime(RQM_Get_Login::text(item, "time"));
-    post.setUserID(RQM_Get_Login::text(item, "userId"));
-    post.setIsTop(RQM_Get_Login::text(item, "isTop") == "1");
-    post.setIsFresh(RQM_Get_Login::text(item, "isFresh") == "1");
-    post.setIsEssence(RQM_Get_Login::text(item, "isEssence") == "1");
-    return post;
 }
 
 void QDPesonnalCommunityVC::buildViews() {
@@ -113,38 +76,32 @@ bool QDPesonnalCommunityVC::canAct() const { return signedIn_ && ShareData::shar
 void QDPesonnalCommunityVC::login() {
     showBusy(BusyText::None, container_.get());
     const std::optional<std::string> member = SignedInAccount::memberNumber();
-    CommunityNetWork::shareCommunityNetWork().getLoginLoginDataHYBH(
-        member,
-        handles_.bind([this, member](ServiceResult<pf::Value> result) {
-            // A failed exchange, a reply that cannot be read and one without a user id alike.
-            if (!result.value() || !RQM_Get_Login::anylysisGetLoginData(*result.value(), member)) {
-                hideBusy(container_.get());
-                toast(kNetworkFailureMild);
-                return render();
-            }
-            signedIn_ = true;
-            loadCentre();
-        }));
+    member_calls::signIn(member, handles_.bind([this](ServiceResult<bool> result) {
+        // A failed exchange, a reply that cannot be read and one without a user id alike.
+        if (!result.value() || !*result.value()) {
+            hideBusy(container_.get());
+            toast(result.failureText(kNetworkFailureMild));
+            return render();
+        }
+        signedIn_ = true;
+        loadCentre();
+    }));
 }
 
 void QDPesonnalCommunityVC::loadCentre() {
     reloading_ = true;
-    CommunityNetWork::shareCommunityNetWork().getPesonalInformationUserId(
-        ShareData::sharedData().userIdText(),
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            hideBusy(container_.get());
-            reloading_ = false;
-            // A reply that cannot be read, refuses or holds no member failed like no reply: the
-            // centre shown stays as it was.
-            const pf::Value* reply = result.value();
-            const pf::Value* info = reply && !CommunityNetWork::saysRefused(*reply) ? reply->get("userInfo") : nullptr;
-            if (!info || !info->isDict()) return toast(kNetworkFailure);
-            Centre centre = readCentre(*reply);
-            member_ = std::move(centre.member);
-            topics_ = std::move(centre.topics);
-            replies_ = std::move(centre.replies);
-            render();
-        }));
+    member_calls::centre(handles_.bind([this](ServiceResult<member_calls::MemberCentre> result) {
+        hideBusy(container_.get());
+        reloading_ = false;
+        // A reply that cannot be read, refuses or holds no member failed like no reply: the
+        // centre shown stays as it was.
+        member_calls::MemberCentre* centre = result.value();
+        if (!centre) return toast(result.failureText());
+        member_ = std::move(centre->member);
+        topics_ = std::move(centre->topics);
+        replies_ = std::move(centre->replies);
+        render();
+    }));
 }
 
 // Table
@@ -262,11 +219,11 @@ void QDPesonnalCommunityVC::signIn() {
     signing_ = true;
     CommunityNetWork::shareCommunityNetWork().signMeInUserId(
         ShareData::sharedData().userIdText(), "1",
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+        community_calls::answering(handles_.bind([this](ServiceResult<community_calls::Answer> result) {
             signing_ = false;
             if (result.transportError()) return toast(kNetworkFailureMild);
-            message(result.value() ? RQM_Get_Login::text(*result.value(), "message") : std::string());
-        }));
+            message(result.value() ? result.value()->message : std::string());
+        })));
 }
 
 void QDPesonnalCommunityVC::QDPesonnalCommunityViewImgView(QDPesonnalCommunityView&, pf::ImageView&) {
@@ -311,15 +268,14 @@ void QDPesonnalCommunityVC::upload() {
     const std::string remark = member_ ? member_->user_mark() : std::string();
     CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
         ShareData::sharedData().userIdText(), "", remark, "", "", "", pickedAvatar_->jpegData(kPesonnalCommunityJpegQuality),
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+        community_calls::answering(handles_.bind([this](ServiceResult<community_calls::Answer> result) {
             uploading_ = false;
             hideBusy(tableView_.get());
             if (result.transportError()) return toast(kNetworkFailureMild);
-            const std::string said = result.value() ? RQM_Get_Login::text(*result.value(), "message") : std::string();
-            if (said != kSaved) return message("修改失败!!");
+            if (!result.value() || result.value()->message != kSaved) return message("修改失败!!");
             message("修改成功!!");
             loadCentre();
-        }));
+        })));
 }
 
 void QDPesonnalCommunityVC::QDPCTopicHeaderViewButton(QDPCTopicHeaderView&, pf::Button& button) {

@@ -42,14 +42,6 @@ public:
     QDPesonnalCommunityVC();
     std::string className() const override { return "QDPesonnalCommunityVC"; }
 
-    // The centre reply's member and lists, read from the decoded reply.
-    struct Centre {
-        CommunityArticleModel member;
-        std::vector<CommunityArticleModel> topics, replies;
-    };
-    static Centre readCentre(const pf::Value& reply);
-    static CommunityArticleModel readPost(const pf::Value& item);
-
     const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<QDPesonnalCommunityView>& headerView() const { return headerView_; }
     const std::optional<CommunityArticleModel>& memberModel() const { return member_; }

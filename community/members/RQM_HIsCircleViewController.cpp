@@ -1,23 +1,11 @@
 #include "community/members/RQM_HIsCircleViewController.h"
 
 #include "community/circles/CommunityCircleViewController.h"
-#include "community/circles/CommunityNetWork.h"
 #include "community/members/QDHisCircleTableViewCell.h"
-#include "community/members/RQM_Get_Login.h"
+#include "community/members/MemberCalls.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/Theme.h"
-
-CommunityCirclModel RQM_HIsCircleViewController::readCircle(const pf::Value& item) {
-    CommunityCirclModel c;
-    c.setPostsCount(RQM_Get_Login::text(item, "repry"));
-    c.setImageURL(RQM_Get_Login::text(item, "logo"));
-    c.setCircleID(RQM_Get_Login::text(item, "cricleId"));
-    c.setCircleName(RQM_Get_Login::text(item, "name"));
-    c.setCircleTitle(RQM_Get_Login::text(item, "title"));
-    c.setPersonCount(RQM_Get_Login::text(item, "person"));
-    return c;
-}
 
 void RQM_HIsCircleViewController::buildViews() {
     view()->setBackgroundColor(pf::Color::whiteColor());
@@ -27,20 +15,12 @@ void RQM_HIsCircleViewController::buildViews() {
 
 void RQM_HIsCircleViewController::loadHisCircleData() {
     showBusy(BusyText::None, contentView().get());
-    CommunityNetWork::shareCommunityNetWork().getAddCircleWithUserID(
-        userIDString, 1,
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+    member_calls::joinedCircles(
+        userIDString, handles_.bind([this](ServiceResult<std::vector<CommunityCirclModel>> result) {
             hideBusy(contentView().get());
-            if (result.transportError()) return toast(kNetworkFailure);
-            const pf::Value* reply = result.value();
-            const pf::Value* verdict = reply ? reply->get("result") : nullptr;
-            if (!verdict || verdict->isNull()) return toast(kNetworkFailureMild);
-            const std::string said = RQM_Get_Login::text(*reply, "result");
-            if (said != "success") return toast(said);
-            const pf::Array* circles = CommunityNetWork::listOf(*reply, "data");
-            if (!circles) return toast(kNetworkFailureMild);
-            for (const pf::Value& item : *circles)
-                if (item.isDict()) dataArray_.push_back(readCircle(item));
+            if (result.transportError()) return toast(result.failureText());
+            if (!result.value()) return toast(result.failureText(kNetworkFailureMild));
+            dataArray_ = std::move(*result.value());
             if (dataArray_.empty()) return toast("还没有加入圈子");
             configTableView();
             tableView_->reloadData();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "records/CommunityCirclModel.h"
-#include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "screens/QRBCustomNavigationViewController.h"
@@ -24,9 +23,6 @@ public:
 
     // Set by the opener before the screen is shown.
     std::string userIDString;
-
-    // One circle of the reply's "data"; isAdd stays unset.
-    static CommunityCirclModel readCircle(const pf::Value& item);
 
     const std::vector<CommunityCirclModel>& dataArray() const { return dataArray_; }
     // Null until a reply has brought circles.

@@ -8,6 +8,17 @@
 
 class RQM_PCUserInfoModel {
 public:
+    // The keys of the profile editor's reply, for KeyValueFiller (the nickname apart).
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("id", userID_);
+        fill("remark", userRemark_);
+        fill("logoUrl", logoUrl_);
+        fill("sex", userSex_);
+        fill("fanshot", userFanshot_);
+        fill("cricleCount", cricleCount_);
+    }
+
     const std::string& userID() const { return userID_; }
     void setUserID(std::string v) { userID_ = std::move(v); }
     // Any non-zero value is a man (男), 0 a woman (女).

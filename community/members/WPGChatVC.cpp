@@ -1,10 +1,9 @@
 #include "community/members/WPGChatVC.h"
 
 #include "screens/CommunityImages.h"
-#include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"
 #include "community/members/MessageCell.h"
-#include "community/members/RQM_Get_Login.h"
+#include "community/members/MemberCalls.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIImage_Crop.h"
 #include "foundation/ui/WPGBaseObject.h"
@@ -103,15 +102,14 @@ void WPGChatVC::loadToolBar() {
 
 void WPGChatVC::loadCaredPersonData() {
     showBusy(BusyText::None, contentView().get());
-    CommunityNetWork::shareCommunityNetWork().getPrivateMessageWithCaredPerson(
-        ShareData::sharedData().userIdText(), caredPesonModel_.userID(),
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+    member_calls::conversation(
+        caredPesonModel_.userID(),
+        handles_.bind([this](ServiceResult<std::vector<member_calls::PrivateMessage>> result) {
             hideBusy(contentView().get());
-            const pf::Array* list = result.value() ? CommunityNetWork::listOf(*result.value(), "pravateInfo") : nullptr;
-            if (!list) return toast(kNetworkFailure);
+            if (!result.value()) return toast(result.failureText());
             const std::string me = ShareData::sharedData().userIdText();
-            for (const pf::Value& item : *list)
-                if (item.isDict()) appendMessage(cellFrameDatas_, MessageModel::fromReply(item, me), screenWidth());
+            for (const member_calls::PrivateMessage& item : *result.value())
+                appendMessage(cellFrameDatas_, item.model(me), screenWidth());
             tableView_->reloadData();
             scrollToTableViewBottom();
             textField_->setText("");
@@ -122,19 +120,17 @@ void WPGChatVC::sendMessage() {
     const std::string typed = textField_->text();
     if (typed.empty()) return message("内容不能为空");
     sendButton_->setEnabled(false);
-    CommunityNetWork::shareCommunityNetWork().sendPrivateMessageWithCaredPerson(
-        ShareData::sharedData().userIdText(), caredPesonModel_.userID(), pf::Text::percentEscapeKeeping(typed, "-_.~"),
-        handles_.bind([this, typed](ServiceResult<pf::Value> result) {
+    member_calls::sendMessage(
+        caredPesonModel_.userID(), pf::Text::percentEscapeKeeping(typed, "-_.~"),
+        handles_.bind([this, typed](ServiceResult<member_calls::SentMessage> result) {
             sendButton_->setEnabled(true);
-            const pf::Value* reply = result.value();
+            const member_calls::SentMessage* reply = result.value();
             if (result.transportError()) return message("发送失败");
-            const std::string said = reply ? RQM_Get_Login::text(*reply, "message") : std::string();
+            const std::string said = reply ? reply->message : std::string();
             if (said != kSendSuccess) return toast(said.empty() ? "发送失败" : said);
-            const std::string me = ShareData::sharedData().userIdText();
-            const pf::Array* stored = CommunityNetWork::listOf(*reply, "pravateInfo");
             MessageModel sent;
-            if (stored && !stored->empty() && stored->back().isDict()) {
-                sent = MessageModel::fromReply(stored->back(), me);
+            if (!reply->pravateInfo.empty()) {
+                sent = reply->pravateInfo.back().model(ShareData::sharedData().userIdText());
             } else {
                 sent.text = typed;
                 sent.time = pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss");

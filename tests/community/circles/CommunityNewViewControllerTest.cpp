@@ -162,6 +162,17 @@ TEST_F(NewTopicTest, TheServerAsksForANicknameFirstAndTheTopicStays) {
     advance(3);
     drain();
     EXPECT_EQ(pf::test::visibleController(window()), editor.get()) << "the editor stays";
+
+    // A name the server answers without a result is told as a failure.
+    serve("modifyUserDetail_User.do", pf::Value(pf::Dict{}));
+    publish(2);
+    prompt = editor->popView();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(pf::test::type(prompt->updataUserNameTextField(), "阿伟"));
+    ASSERT_TRUE(tapButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return asked("modifyUserDetail_User.do").size() == 1; }));
+    drain();
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
 }
 
 }  // namespace

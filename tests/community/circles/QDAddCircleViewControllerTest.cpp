@@ -170,6 +170,15 @@ TEST_F(VotesTest, AVoteCountsOnceAndGreysTheButton) {
     drain();
     EXPECT_TRUE(row(0).addButton()->isUserInteractionEnabled()) << "a failed vote changes nothing";
     EXPECT_EQ(row(0).voteLabel()->text(), "7人");
+
+    // A reply without the server's word is told as a failure, never as an empty toast.
+    serve(kVote, pf::Value(pf::Dict{{"result", pf::Value("fail")}}));
+    open();
+    ASSERT_TRUE(pf::test::tap(*row(0).addButton()));
+    ASSERT_TRUE(waitFor([&] { return asked(kVote).size() == 5; }));
+    drain();
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    EXPECT_EQ(row(0).voteLabel()->text(), "7人");
 }
 
 }  // namespace

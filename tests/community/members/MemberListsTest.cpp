@@ -2,10 +2,12 @@
 // or fans, each with its empty texts, pull-up to the end and pull-down, and rows that open
 // a topic, one's own centre or another member's page.
 #include "community/circles/CommunityArticleViewController.h"
+#include "community/members/MemberCalls.h"
 #include "community/members/QDAllTopicsOrReplyViewController.h"
 #include "community/members/QDFansTableViewCell.h"
 #include "community/members/QDFocusOrFansViewController.h"
 #include "community/members/QDOtherPersonHomeViewController.h"
+#include "platform/core/Json.h"
 #include "tests/community/members/MembersTestSupport.h"
 
 namespace {
@@ -48,6 +50,32 @@ protected:
     std::string lastPage(const std::string& endpoint) { return asked(endpoint).back().queryItem("pageNo").value_or(""); }
     std::map<std::string, pf::Value> pages;
 };
+
+TEST(MemberListReplies, TheVerdictAndTheFlagsAreReadByTheirOwnRules) {
+    // A member's posts: refused only by a result other than "success"; a flag only for "1".
+    const struct {
+        const char* reply;
+        bool read;
+        bool top;
+    } posts[] = {
+        {R"({"data":[{"id":7,"isTop":"1"}]})", true, true},
+        {R"({"result":"success","data":[{"id":7,"isTop":1}]})", true, true},
+        {R"({"data":[{"id":7,"isTop":"true"}]})", true, false},
+        {R"({"result":"fail","data":[{"id":7}]})", false, false},
+        {R"({"result":"success"})", false, false},
+    };
+    for (const auto& c : posts) {
+        const auto read = member_calls::readPosts(*pf::Json::parse(c.reply));
+        ASSERT_EQ(read.ok(), c.read) << c.reply;
+        if (read.ok()) {
+            EXPECT_EQ(read.value()->front().articleID(), "7") << c.reply;
+            EXPECT_EQ(read.value()->front().isTop(), c.top) << c.reply;
+        }
+    }
+    // Follows and fans: only a reply that says "success" lists them.
+    EXPECT_TRUE(member_calls::readFans(*pf::Json::parse(R"({"result":"success","userInfo":[]})")).ok());
+    EXPECT_FALSE(member_calls::readFans(*pf::Json::parse(R"({"userInfo":[{"userId":1}]})")).ok());
+}
 
 TEST_F(MemberListsTest, AnEmptyFirstPageSaysSoAndShowsNoList) {
     struct Case {

@@ -3,6 +3,7 @@
 // conversation when followed and the alert when not; and his circles.
 #include "community/circles/CommunityArticleViewController.h"
 #include "community/circles/CommunityCircleViewController.h"
+#include "community/members/MemberCalls.h"
 #include "community/members/QDAllTopicsOrReplyViewController.h"
 #include "community/members/QDFocusOrFansViewController.h"
 #include "community/members/QDHisCircleTableViewCell.h"
@@ -73,8 +74,8 @@ TEST(FollowState, ReadsNumbersAndTextsAsTheServerMeansThem) {
                           {pf::Value("000"), false},  {pf::Value(""), false},    {pf::Value(2), true},
                           {pf::Value(0), false},      {pf::Value(), false},      {pf::Value(pf::Array{}), false}};
     for (const Case& c : cases)
-        EXPECT_EQ(QDOtherPersonHomeViewController::followState(&c.type), c.followed) << pf::Json::write(c.type);
-    EXPECT_FALSE(QDOtherPersonHomeViewController::followState(nullptr)) << "missing";
+        EXPECT_EQ(member_calls::followState(&c.type), c.followed) << pf::Json::write(c.type);
+    EXPECT_FALSE(member_calls::followState(nullptr)) << "missing";
 }
 
 TEST_F(OtherPersonHomeTest, ShowsHisHeadSignatureTopicsAndReplies) {

@@ -1,14 +1,13 @@
 // The community points page and the level grid as a member opens them: at most five records
 // and rules, the date without its time, the total, ten levels in rows of four, and what a
 // failed request or an empty list leaves.
-#include "community/circles/ShareData.h"
 #include "community/members/QDCoinViewController.h"
 #include "community/members/QDLevelViewController.h"
-#include "tests/community/circles/CommunityTestSupport.h"
+#include "tests/community/members/MembersTestSupport.h"
 
 namespace {
 
-using namespace communitytest;
+using namespace memberstest;
 
 constexpr const char* kPoints = "getPersonScore_PersonalCenter.do";
 constexpr const char* kLevels = "getLevelInfo_PersonalCenter.do";
@@ -17,14 +16,8 @@ pf::Value row(const std::string& rule, pf::Value second, pf::Value score, const 
     return pf::Value(pf::Dict{{"integralrule", pf::Value(rule)}, {secondKey, std::move(second)}, {"score", std::move(score)}});
 }
 
-class PointsAndLevelsTest : public CommunityTest {
+class PointsAndLevelsTest : public MembersTest {
 protected:
-    void SetUp() override {
-        CommunityTest::SetUp();
-        ShareData::resetForTesting();
-        pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY20160001")}});
-        ShareData::sharedData().storeSignIn(std::string("HY20160001"), "10086", "阿伟");
-    }
     template <class Screen>
     std::shared_ptr<Screen> open(const char* endpoint) {
         auto screen = std::make_shared<Screen>();

@@ -4,6 +4,7 @@
 #include "community/members/QDMyProfileViewController.h"
 
 #include "community/circles/ShareData.h"
+#include "community/members/MemberCalls.h"
 #include "community/members/QDPesonnalCommunityVC.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/GraphicsContext.h"
@@ -103,23 +104,25 @@ protected:
 };
 
 TEST(ProfileReply, ReadsEveryFieldAndTellsANullNameFromAGivenOne) {
-    std::optional<std::string> name;
-    auto model = QDMyProfileViewController::readProfile(profileReply(pf::Value(2), pf::Value(7)), name);
+    auto read = member_calls::readProfile(profileReply(pf::Value(2), pf::Value(7)));
+    auto model = read.model;
     EXPECT_EQ(model.userID(), "10086");
     EXPECT_EQ(model.userSex(), 2);
     EXPECT_EQ(model.userFanshot(), 12);
     EXPECT_EQ(model.cricleCount(), 3) << "a count in text form";
     EXPECT_EQ(model.userRemark(), "每天走一万步");
     EXPECT_EQ(model.userName(), "7");
-    EXPECT_EQ(name, "7");
-    model = QDMyProfileViewController::readProfile(profileReply(pf::Value(), pf::Value()), name);
+    EXPECT_EQ(read.name, "7");
+    read = member_calls::readProfile(profileReply(pf::Value(), pf::Value()));
+    model = read.model;
     EXPECT_EQ(model.userSex(), 0);
     EXPECT_EQ(model.userName(), "");
-    EXPECT_EQ(name, std::nullopt);
-    model = QDMyProfileViewController::readProfile(pf::Value(pf::Dict{{"result", pf::Value("fail")}}), name);
+    EXPECT_EQ(read.name, std::nullopt);
+    read = member_calls::readProfile(pf::Value(pf::Dict{{"result", pf::Value("fail")}}));
+    model = read.model;
     EXPECT_EQ(model.userID(), "");
     EXPECT_EQ(model.userFanshot(), 0);
-    EXPECT_EQ(name, std::nullopt);
+    EXPECT_EQ(read.name, std::nullopt);
 }
 
 TEST_F(ProfileEditorTest, ShowsTheProfileInViewModeUnderItsHead) {
@@ -222,6 +225,15 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
     submit();
     EXPECT_EQ(sent("name"), "") << "taken now";
     EXPECT_EQ(refreshes, 4);
+}
+
+TEST_F(ProfileEditorTest, ARefusalWithoutTheServersWordIsToldAsAFailure) {
+    serve(kProfileSave, saveReply("", "fail"));
+    open();
+    edit();
+    submit();
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_EQ(refreshes, 0);
 }
 
 TEST_F(ProfileEditorTest, TheNicknameAndSignatureStopAtTheirLimitsWhenPastedOrTyped) {

@@ -433,6 +433,9 @@ TEST_F(TopicPageTest, TheReportNeedsACommunityUserAndShowsTheServersTextAsItStan
     ASSERT_TRUE(waitFor([&] { return lastToast() == "举报成功%@，我们会尽快处理%d"; }));
     EXPECT_EQ(asked(kReport).back().queryItem("postsId"), "7");
     EXPECT_EQ(asked(kReport).back().queryItem("userId"), "10086");
+    serve(kReport, pf::Value(pf::Dict{}));
+    ASSERT_TRUE(tapButton("举报"));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; })) << "a reply without a word failed";
     serveText(kReport, "", 500);
     ASSERT_TRUE(tapButton("举报"));
     ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));

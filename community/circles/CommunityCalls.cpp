@@ -1,0 +1,222 @@
+#include "community/circles/CommunityCalls.h"
+
+#include "community/circles/CommunityRecordText.h"
+#include "community/circles/ShareData.h"
+
+namespace community_calls {
+
+namespace {
+
+CommunityNetWork& net() { return CommunityNetWork::shareCommunityNetWork(); }
+std::string userId() { return ShareData::sharedData().userIdText(); }
+
+// A refusal that keeps the reply's message, when it gives one.
+ServiceRefusal refusedWith(const pf::Value& reply) {
+    ServiceRefusal refusal;
+    if (std::string message = Answer::read(reply).message; !message.empty()) {
+        refusal.kind = ServiceRefusal::Kind::Refused;
+        refusal.message = std::move(message);
+    }
+    return refusal;
+}
+
+// The records of a list reply's "data", each read by read; refused without the list.
+template <class Model, class Read>
+ServiceResult<std::vector<std::shared_ptr<Model>>> listed(const pf::Value& reply, Read read) {
+    const pf::Array* list = CommunityNetWork::listOf(reply);
+    if (!list) return ServiceRefusal{};
+    std::vector<std::shared_ptr<Model>> records;
+    records.reserve(list->size());
+    for (const pf::Value& entry : *list) records.push_back(std::make_shared<Model>(read(entry)));
+    return records;
+}
+
+// The same refused with the reply's message, as the community tab tells it.
+template <class Model, class Read>
+ServiceResult<std::vector<std::shared_ptr<Model>>> listedSaying(const pf::Value& reply, Read read) {
+    if (!CommunityNetWork::listOf(reply)) return refusedWith(reply);
+    return listed<Model>(reply, read);
+}
+
+ServiceResult<Circles> readCircles(const pf::Value& reply, const char* isAdd) {
+    return listedSaying<CommunityCirclModel>(
+        reply, [isAdd](const pf::Value& entry) { return CommunityCirclModel::fromListEntry(entry, isAdd); });
+}
+
+struct ProfileReply {
+    struct Rule {
+        std::string content;
+        template <class Fill>
+        void fields(const Fill& fill) {
+            fill("content", content);
+        }
+    };
+    struct Owner {
+        std::string id, imaggUrl, quanzhu;
+        template <class Fill>
+        void fields(const Fill& fill) {
+            fill("id", id);
+            fill("imaggUrl", imaggUrl);
+            fill("quanzhu", quanzhu);
+        }
+    };
+    std::string id, name, title, image, duiHuaCiShu, type, adminUserId, admin_imageUrl, admin;
+    std::vector<Rule> rules;
+    std::vector<Owner> quanzhu;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("id", id);
+        fill("name", name);
+        fill("title", title);
+        fill("image", image);
+        fill("duiHuaCiShu", duiHuaCiShu);
+        fill("type", type);
+        fill("adminUserId", adminUserId);
+        fill("admin_imageUrl", admin_imageUrl);
+        fill("admin", admin);
+        fill("rules", rules);
+        fill("quanzhu", quanzhu);
+    }
+};
+
+RQM_PCUserInfoModel member(std::string id, std::string logo, std::string name) {
+    RQM_PCUserInfoModel m;
+    m.setUserID(std::move(id));
+    m.setLogoUrl(std::move(logo));
+    m.setUserName(std::move(name));
+    return m;
+}
+
+CircleProfile profileOf(const ProfileReply& read) {
+    CircleProfile profile;
+    CommunityCirclModel& circle = profile.circle;
+    circle.setCircleID(read.id);
+    circle.setCircleName(read.name);
+    circle.setCircleTitle(read.title);
+    circle.setImageURL(read.image);
+    circle.setRemark(read.rules.empty() ? std::string() : read.rules.front().content);
+    circle.setPostsCount(read.duiHuaCiShu);
+    circle.setIsCommend(read.type);
+    if (!read.quanzhu.empty()) {
+        const ProfileReply::Owner& owner = read.quanzhu.front();
+        profile.owner = member(owner.id, owner.imaggUrl, owner.quanzhu);
+    }
+    profile.administrator = member(read.adminUserId, read.admin_imageUrl, read.admin);
+    return profile;
+}
+
+}  // namespace
+
+ServiceResult<Answer> readObject(const pf::Value& reply) {
+    if (!reply.isDict()) return ServiceRefusal{};
+    return Answer::read(reply);
+}
+
+ServiceResult<Topics> readBanners(const pf::Value& reply) {
+    return listedSaying<CommunityArticleModel>(reply, &CommunityArticleModel::fromBannerEntry);
+}
+
+ServiceResult<Topics> readTopics(const pf::Value& reply) {
+    return listed<CommunityArticleModel>(reply, &CommunityArticleModel::fromTopicEntry);
+}
+
+void banners(ServiceCallback<Topics> done) { net().getAdvisePicturesSuccess(reading(std::move(done), &readBanners)); }
+
+void topics(const std::string& pageSize, int page, ServiceCallback<Topics> done) {
+    net().getTopicWithPageSize(pageSize, std::to_string(page), reading(std::move(done), &readTopics));
+}
+
+void myCircles(const pf::Dict& query, ServiceCallback<Circles> done) {
+    net().getMyCircleWithDict(query, reading(std::move(done), [](const pf::Value& r) { return readCircles(r, "0"); }));
+}
+
+void recommendedCircles(const pf::Dict& query, ServiceCallback<Circles> done) {
+    net().getRecommandCircleWithDict(query,
+                                     reading(std::move(done), [](const pf::Value& r) { return readCircles(r, "1"); }));
+}
+
+ServiceResult<CirclePage> readCirclePage(const pf::Value& reply, const std::string& circleID) {
+    const pf::Value* data = reply.get("data");
+    const pf::Array* posts = data ? CommunityNetWork::listOf(*data, "posts") : nullptr;
+    if (!posts) return ServiceRefusal{};
+    CirclePage page = KeyValueFiller::fill<CirclePage>(*data);
+    page.topics.reserve(posts->size());
+    for (const pf::Value& entry : *posts)
+        page.topics.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromCircleEntry(entry, circleID)));
+    return page;
+}
+
+void circlePage(const std::string& circleID, const std::string& sort, std::int64_t page, const std::string& pageSize,
+                ServiceCallback<CirclePage> done) {
+    net().getCircleDataWithUserID(userId(), circleID, sort, page, pageSize,
+                                  reading(std::move(done), [circleID](const pf::Value& reply) {
+                                      return readCirclePage(reply, circleID);
+                                  }));
+}
+
+void joinOrQuit(const std::string& circleID, const std::string& type, ServiceCallback<Answer> done) {
+    net().addOrQuitCircleWithUserId(userId(), circleID, type, reading(std::move(done), &readObject));
+}
+
+void categories(ServiceCallback<Circles> done) {
+    net().getCircleCategoryWithPageSize("10", "1", reading(std::move(done), [](const pf::Value& reply) {
+        return listed<CommunityCirclModel>(reply, &CommunityCirclModel::fromCategoryEntry);
+    }));
+}
+
+void categoryCircles(const std::string& categoryID, ServiceCallback<Circles> done) {
+    net().cirecleCategoryDetailWithCircleID(categoryID, reading(std::move(done), [](const pf::Value& reply) {
+        return listed<CommunityCirclModel>(reply, &CommunityCirclModel::fromCategoryCircleEntry);
+    }));
+}
+
+void voteCircles(ServiceCallback<Circles> done) {
+    net().voteCircleDataSuccess(reading(std::move(done), [](const pf::Value& reply) {
+        return listed<CommunityCirclModel>(reply, &CommunityCirclModel::fromVoteEntry);
+    }));
+}
+
+void vote(const std::string& circleID, ServiceCallback<Answer> done) {
+    net().voteBuildCircleWithUserID(userId(), circleID, answering(std::move(done)));
+}
+
+void circleProfile(const std::string& circleID, ServiceCallback<CircleProfile> done) {
+    net().circleDetailWithCircleID(circleID, reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<CircleProfile> {
+        const pf::Value* data = reply.get("data");
+        if (!data || !data->isDict()) return ServiceRefusal{};
+        return profileOf(KeyValueFiller::fill<ProfileReply>(*data));
+    }));
+}
+
+ServiceResult<TopicPage> readTopicPage(const pf::Value& reply) {
+    // A reply without "data" reads as one with an empty one.
+    static const pf::Value kNoData{pf::Dict{}};
+    const pf::Value* found = reply.get("data");
+    const pf::Value& data = found ? *found : kNoData;
+    const pf::Array* floors = CommunityNetWork::listOf(data, "replay");
+    if (!floors) return ServiceRefusal{};
+    TopicPage page{KeyValueFiller::fill<TopicHead>(data), {}};
+    page.floors.reserve(floors->size());
+    for (const pf::Value& record : *floors) page.floors.push_back(CommunityPostModel::fromReply(record));
+    return page;
+}
+
+void topicPage(const std::string& articleID, std::int64_t sort, std::int64_t page, const std::string& pageSize,
+               ServiceCallback<TopicPage> done) {
+    net().getArticleDetailWithUserID(userId(), articleID, sort, page, pageSize, reading(std::move(done), &readTopicPage));
+}
+
+void signIn(const std::optional<std::string>& memberNumber, ServiceCallback<SignInReply> done) {
+    const pf::Dict query{{"uuid", pf::Value(memberNumber.value_or(""))}};
+    net().getUUIDWithNewDict(query, reading(std::move(done), [](const pf::Value& reply) {
+        SignInReply read;
+        const pf::Value* data = reply.get("data");
+        const pf::Value* id = data ? data->get("userId") : nullptr;
+        if (!id || !(id->isString() || id->isNumber())) return read;
+        read.userId = community_text::of(id);
+        read.nickName = community_text::of(*data, "nickName");
+        return read;
+    }));
+}
+
+}  // namespace community_calls
