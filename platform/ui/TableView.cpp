@@ -121,11 +121,11 @@ void TableView::SectionGeometry::moveRowsFrom(int first, double by) {
         shift = by;
     } else if (first >= stale) {
         // The rows between the two changes take up the shift pending; those below carry both.
-        for (auto it = tops.begin() + stale, end = tops.begin() + first; it != end; ++it) *it += shift;
+        for (int r = stale; r < first; ++r) tops[size_t(r)] += shift;
         stale = first;
         shift += by;
     } else {
-        for (auto it = tops.begin() + first, end = tops.begin() + stale; it != end; ++it) *it += by;
+        for (int r = first; r < stale; ++r) tops[size_t(r)] += by;
         shift += by;
     }
 }
@@ -786,14 +786,16 @@ void TableView::reloadRowsAtIndexPaths(std::initializer_list<IndexPath> paths, T
 void TableView::reloadRows(std::span<const IndexPath> paths, TableViewRowAnimation animation) {
     if (keepsTableUpdates) recordUpdate(TableViewUpdate::Kind::ReloadRows, paths, nullptr, animation);
     // Outside a batch of updates, on a measured geometry whose counts still hold, the rows
-    // alone are measured again (when next used); otherwise every row is.
+    // alone are measured again (when next used); otherwise every row is. With rows already
+    // waiting, the counts are read when they are measured: counts changed untold by then are
+    // read afresh with every row, as the whole path below would read them now, without a fault.
     bool alone = updateDepth_ == 0 && geometryValid_;
     for (std::size_t i = 0; alone && i < paths.size(); ++i) {
         const IndexPath& p = paths[i];
         alone = p.section >= 0 && p.section < int(sections_.size()) && p.row >= 0 &&
                 std::size_t(p.row) < sections_[size_t(p.section)].heights.size();
     }
-    if (alone && countsAsKnown()) {
+    if (alone && (!rowsToMeasure_.empty() || countsAsKnown())) {
         for (const IndexPath& p : paths) {
             if (!visible_.empty()) recycle(p);
             rowsToMeasure_.push_back(p);
