@@ -190,6 +190,7 @@ double TableView::automaticFooterHeight(int section) {
 void TableView::invalidate() {
     geometryValid_ = false;
     rowsToMeasure_.clear();
+    reloadsThroughChange_.clear();
     onlyInserted_ = false;
     insertedRuns_.clear();
     setNeedsLayout();
@@ -352,6 +353,7 @@ void TableView::measureReloadedRows() {
 void TableView::computeGeometry() {
     geometryValid_ = true;
     rowsToMeasure_.clear();
+    reloadsThroughChange_.clear();
     onlyInserted_ = false;
     insertedRuns_.clear();
     sections_.clear();
@@ -839,7 +841,14 @@ void TableView::reloadSections(const std::set<int>& sections, TableViewRowAnimat
     if (updateDepth_ == 0) checkCounts();
 }
 
+void TableView::holdReloadsThroughChange() {
+    if (!geometryValid_ || rowsToMeasure_.empty()) return;
+    reloadsThroughChange_ = std::move(rowsToMeasure_);
+    rowsToMeasure_.clear();
+}
+
 void TableView::startChange() {
+    holdReloadsThroughChange();
     ensureGeometry();
     expectedCounts_ = knownCounts_;
     onlyInserted_ = true;
@@ -860,10 +869,18 @@ void TableView::endUpdates() {
 }
 
 void TableView::checkCounts() {
+    // Rows reloaded before rows were put in move down with the rows put in above them.
+    std::vector<IndexPath> reloaded = std::move(reloadsThroughChange_);
+    reloadsThroughChange_.clear();
+    for (IndexPath& p : reloaded)
+        if (auto run = insertedRuns_.find(p.section); run != insertedRuns_.end() && p.row >= run->second.first)
+            p.row += run->second.count;
     double heightAbove = 0;
     if (!onlyInserted_ || !extendGeometry(heightAbove)) {
         heightAbove = 0;
         computeGeometry();
+    } else {
+        rowsToMeasure_ = std::move(reloaded);
     }
     if (knownCounts_ != expectedCounts_) {
         std::string fault = "TableView: the rows inserted or deleted do not match the data source's counts (expected";
@@ -953,6 +970,7 @@ void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert)
 
 void TableView::applySectionChange(const std::set<int>& sections, bool insert) {
     if (updateDepth_ == 0) {
+        holdReloadsThroughChange();
         ensureGeometry();
         expectedCounts_ = knownCounts_;
     }
