@@ -17,6 +17,7 @@
 // picture is fetched or decoded on either side.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -186,9 +187,8 @@ void BM_TopicPictures_Project(benchmark::State& state) {
         pf::RunLoop::main().drain();
         bench::measured([&] {
             for (std::size_t row = 0; row < records.size(); ++row) {
-                pf::RunLoop::main().post([&list, row, topic = list->rows()[row]] {
-                    CommunityRootViewController::fitPicture(*list, row, topic, pictureOf(row));
-                });
+                const CommunityRootViewController::TopicRow at{std::uint32_t(row), list->rows()[row]->serial};
+                pf::RunLoop::main().post([&list, at] { CommunityRootViewController::fitPicture(*list, at, pictureOf(at.row)); });
                 pf::RunLoop::main().drain();
             }
             list->table().layoutIfNeeded();

@@ -1,6 +1,7 @@
 #include "community/circles/CommunityRootViewController.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "doors/AccountDoors.h"
 #include "community/circles/CommnutiyCirleTableViewCell.h"
@@ -386,21 +387,27 @@ void CommunityRootViewController::downLoadImageArr(const std::vector<std::shared
         auto probe = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kMeasureViewSize, kMeasureViewSize));
         probe->setHidden(true);
         view()->addSubview(probe);
+        const TopicRow at{std::uint32_t(start + i), topic->serial};
         QRBTools::imgheight(*probe, record->contentImageUrl(),
-                            handles_.bind([this, row = start + i, topic, probe](std::shared_ptr<pf::Image> image,
-                                                                                 const auto&, pf::ImageCacheType,
-                                                                                 const std::string&) {
+                            handles_.bind([this, at, probe](std::shared_ptr<pf::Image> image, const auto&,
+                                                            pf::ImageCacheType, const std::string&) {
                                 probe->removeFromSuperview();
-                                if (image) fitPicture(*topics_, row, topic, image->size());
+                                if (image) fitPicture(*topics_, at, image->size());
                             }));
     }
 }
 
-void CommunityRootViewController::fitPicture(TopicList& list, std::size_t row, const std::shared_ptr<Topic>& topic,
-                                             pf::Size picture) {
+std::uint32_t CommunityRootViewController::nextTopicSerial() {
+    static std::atomic<std::uint32_t> last{0};
+    return ++last;
+}
+
+void CommunityRootViewController::fitPicture(TopicList& list, TopicRow at, pf::Size picture) {
     // The topic must still stand in the list: a refresh while pictures load replaces it.
     const auto& rows = list.rows();
-    if (row >= rows.size() || rows[row] != topic || picture.width <= 0) return;
+    const std::size_t row = at.row;
+    if (row >= rows.size() || rows[row]->serial != at.serial || picture.width <= 0) return;
+    Topic* topic = rows[row].get();
     const double room = list.table().bounds().width() - kPictureMargin;
     const double h = picture.width <= room ? picture.height : room * picture.height / picture.width;
     topic->height = h + (topic->height - kRowAroundPicture);

@@ -25,6 +25,7 @@
 // sends some. The topics load the first time their page is shown and on pulls (a pull-down
 // while a page is out starts over); a failed or empty page leaves the page number where it
 // was, and a new page's pictures are measured as it comes.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,19 +74,28 @@ public:
                                     std::vector<double>& heights);
 
     // The topics page: a topic and its row's height (grown to its picture once measured).
+    static std::uint32_t nextTopicSerial();
     struct Topic {
         std::shared_ptr<CommunityArticleModel> record;
         double height = 0;
+        // Tells this topic from every other made in the process, one made later at the same
+        // place included.
+        std::uint32_t serial = nextTopicSerial();
+    };
+    // Where a topic stood when its picture was asked for: its row and its serial, small
+    // enough for an answer holding it (beside a pointer) to need no block of its own.
+    struct TopicRow {
+        std::uint32_t row = 0, serial = 0;
     };
     using TopicList = PagedList<std::shared_ptr<Topic>>;
     // The topic cards of the page's table (registered under
     // CommunityTopicTableViewCell::kReuseIdentifier); a tap opens the topic with `open`.
     static TopicList::RowMaker topicRows(
         std::function<void(pf::TableView&, const pf::IndexPath&, const std::shared_ptr<Topic>&)> open);
-    // A topic's picture arrived, of that size: the topic at `row` of the list, while it still
-    // stands there (a refresh replaces the topics), grows to fit the picture in the table's
-    // width, and the table shows the row again.
-    static void fitPicture(TopicList& list, std::size_t row, const std::shared_ptr<Topic>& topic, pf::Size picture);
+    // A topic's picture arrived, of that size: the topic of `at`, while it still stands at
+    // its row (a refresh replaces the topics), grows to fit the picture in the table's width,
+    // and the table shows the row again.
+    static void fitPicture(TopicList& list, TopicRow at, pf::Size picture);
 
     // What the screen shows, for the walks and the tests.
     const std::vector<std::shared_ptr<CommunityArticleModel>>& topImageArr() const { return topImageArr_; }

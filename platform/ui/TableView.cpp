@@ -121,11 +121,11 @@ void TableView::SectionGeometry::moveRowsFrom(int first, double by) {
         shift = by;
     } else if (first >= stale) {
         // The rows between the two changes take up the shift pending; those below carry both.
-        for (auto it = tops.begin() + stale, end = tops.begin() + first; it != end; ++it) *it += shift;
+        for (int r = stale; r < first; ++r) tops[size_t(r)] += shift;
         stale = first;
         shift += by;
     } else {
-        for (auto it = tops.begin() + first, end = tops.begin() + stale; it != end; ++it) *it += by;
+        for (int r = first; r < stale; ++r) tops[size_t(r)] += by;
         shift += by;
     }
 }
@@ -190,6 +190,7 @@ double TableView::automaticFooterHeight(int section) {
 void TableView::invalidate() {
     geometryValid_ = false;
     rowsToMeasure_.clear();
+    reloadsThroughChange_.clear();
     onlyInserted_ = false;
     insertedRuns_.clear();
     setNeedsLayout();
@@ -352,6 +353,7 @@ void TableView::measureReloadedRows() {
 void TableView::computeGeometry() {
     geometryValid_ = true;
     rowsToMeasure_.clear();
+    reloadsThroughChange_.clear();
     onlyInserted_ = false;
     insertedRuns_.clear();
     sections_.clear();
@@ -786,14 +788,16 @@ void TableView::reloadRowsAtIndexPaths(std::initializer_list<IndexPath> paths, T
 void TableView::reloadRows(std::span<const IndexPath> paths, TableViewRowAnimation animation) {
     if (keepsTableUpdates) recordUpdate(TableViewUpdate::Kind::ReloadRows, paths, nullptr, animation);
     // Outside a batch of updates, on a measured geometry whose counts still hold, the rows
-    // alone are measured again (when next used); otherwise every row is.
+    // alone are measured again (when next used); otherwise every row is. With rows already
+    // waiting, the counts are read when they are measured: counts changed untold by then are
+    // read afresh with every row, as the whole path below would read them now, without a fault.
     bool alone = updateDepth_ == 0 && geometryValid_;
     for (std::size_t i = 0; alone && i < paths.size(); ++i) {
         const IndexPath& p = paths[i];
         alone = p.section >= 0 && p.section < int(sections_.size()) && p.row >= 0 &&
                 std::size_t(p.row) < sections_[size_t(p.section)].heights.size();
     }
-    if (alone && countsAsKnown()) {
+    if (alone && (!rowsToMeasure_.empty() || countsAsKnown())) {
         for (const IndexPath& p : paths) {
             if (!visible_.empty()) recycle(p);
             rowsToMeasure_.push_back(p);
@@ -837,7 +841,14 @@ void TableView::reloadSections(const std::set<int>& sections, TableViewRowAnimat
     if (updateDepth_ == 0) checkCounts();
 }
 
+void TableView::holdReloadsThroughChange() {
+    if (!geometryValid_ || rowsToMeasure_.empty()) return;
+    reloadsThroughChange_ = std::move(rowsToMeasure_);
+    rowsToMeasure_.clear();
+}
+
 void TableView::startChange() {
+    holdReloadsThroughChange();
     ensureGeometry();
     expectedCounts_ = knownCounts_;
     onlyInserted_ = true;
@@ -858,10 +869,18 @@ void TableView::endUpdates() {
 }
 
 void TableView::checkCounts() {
+    // Rows reloaded before rows were put in move down with the rows put in above them.
+    std::vector<IndexPath> reloaded = std::move(reloadsThroughChange_);
+    reloadsThroughChange_.clear();
+    for (IndexPath& p : reloaded)
+        if (auto run = insertedRuns_.find(p.section); run != insertedRuns_.end() && p.row >= run->second.first)
+            p.row += run->second.count;
     double heightAbove = 0;
     if (!onlyInserted_ || !extendGeometry(heightAbove)) {
         heightAbove = 0;
         computeGeometry();
+    } else {
+        rowsToMeasure_ = std::move(reloaded);
     }
     if (knownCounts_ != expectedCounts_) {
         std::string fault = "TableView: the rows inserted or deleted do not match the data source's counts (expected";
@@ -951,6 +970,7 @@ void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert)
 
 void TableView::applySectionChange(const std::set<int>& sections, bool insert) {
     if (updateDepth_ == 0) {
+        holdReloadsThroughChange();
         ensureGeometry();
         expectedCounts_ = knownCounts_;
     }

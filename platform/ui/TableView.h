@@ -315,6 +315,7 @@ private:
     bool extendGeometry(double& heightAbove);
     double insertMeasured(SectionGeometry& g, int section, InsertedRun run, double rowsStart);
     void finishGeometry(double bottom);
+    void holdReloadsThroughChange();
     void startChange();
     void tile();
     void recycle(const IndexPath& path);
@@ -359,6 +360,9 @@ private:
     std::map<int, InsertedRun> insertedRuns_;
     // Rows reloaded since the geometry was measured, to measure again alone.
     std::vector<IndexPath> rowsToMeasure_;
+    // Those of them waiting while rows are put in or taken out: the data source has changed
+    // already, so they are measured once the change is checked, where it moved them.
+    std::vector<IndexPath> reloadsThroughChange_;
     // Whether a reload's reading of the counts is posted and has not run yet.
     bool geometryPosted_ = false;
     bool tiling_ = false;

@@ -387,6 +387,39 @@ TEST_F(TableViewTest, RowsReloadedOneByOneStandWhereAFreshMeasurePutsThem) {
     expectSame("rows put in at the top");
 }
 
+// A row reloaded and, before the table is laid out, rows or a section put in (a picture and
+// a page answering in one turn): no count fault, and every row stands where a fresh measure
+// puts it, the reloaded one grown.
+TEST_F(TableViewTest, ARowReloadedThenRowsPutInBeforeALayoutAreNoCountFault) {
+    enum class Put { AtTheEnd, AtTheTop, ASection };
+    for (const Put put : {Put::AtTheEnd, Put::AtTheTop, Put::ASection}) {
+        SCOPED_TRACE(int(put));
+        SizedRows sized;
+        sized.data = {numbered("a", 10)};
+        auto tv = makeTableOf(sized);
+        sized.heights[{0, 3}] = 150;
+        tv->reloadRowsAtIndexPaths({{0, 3}}, TableViewRowAnimation::None);
+        if (put == Put::AtTheEnd) {
+            sized.data[0].insert(sized.data[0].end(), {"a10", "a11"});
+            tv->insertRowsAtIndexPaths({{0, 10}, {0, 11}}, TableViewRowAnimation::None);
+        } else if (put == Put::AtTheTop) {
+            sized.data[0].insert(sized.data[0].begin(), {"new0", "new1"});
+            sized.heights = {{{0, 5}, 150}};
+            tv->insertRowsAtIndexPaths({{0, 0}, {0, 1}}, TableViewRowAnimation::None);
+        } else {
+            sized.data.push_back(numbered("b", 2));
+            tv->insertSections({1}, TableViewRowAnimation::None);
+        }
+        tv->layoutIfNeeded();
+        EXPECT_TRUE(TableView::countFaults().empty()) << (TableView::countFaults().empty() ? "" : TableView::countFaults()[0]);
+        TableView::resetForTesting();
+        SizedRows same;
+        same.data = sized.data;
+        same.heights = sized.heights;
+        expectFreshGeometry(*tv, same);
+    }
+}
+
 // Reloads told in one turn of the run loop read the counts once, at its end.
 TEST_F(TableViewTest, ReloadsInOneTurnReadTheCountsOnce) {
     auto tv = makeTable();
