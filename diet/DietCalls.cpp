@@ -11,16 +11,6 @@ namespace {
 
 NetworkService& service() { return NetworkService::shareNetworkService(); }
 
-// The service's result (its method's result element) read on by read, into a T or into a
-// result of T (a reply without what the screen needs); a failure stays as it came.
-template <class T, class Read>
-NetworkService::DietDone reading(ServiceCallback<T> done, Read read) {
-    return [done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> result) {
-        if (const pf::Value* value = result.value()) return done(read(*value));
-        done(result.failureAs<T>());
-    };
-}
-
 // A list reply as DietReply::listReply takes it, then read.
 template <class T, class Read>
 NetworkService::DietDone readingList(std::vector<std::string_view> lists, ServiceCallback<T> done, Read read) {
@@ -91,7 +81,7 @@ void searchStart(const std::string& params, bool byKeyword, ServiceCallback<Sear
 }
 
 void collectedFoods(const std::string& params, ServiceCallback<std::vector<Food>> done) {
-    service().GetSCSWXXListWithSearchString(params, reading(std::move(done), [](const pf::Value& r) {
+    service().GetSCSWXXListWithSearchString(params, readingInto(std::move(done), [](const pf::Value& r) {
         return listOf<Food>(r, "SWXXList", "YYCF_SWXX");
     }));
 }
@@ -103,7 +93,7 @@ void meals(const std::string& day, const Text& HYBH, ServiceCallback<std::vector
 }
 
 void recipe(const std::string& params, ServiceCallback<RecipeDetail> done) {
-    service().getSPXXDetailParams(params, reading(std::move(done), [](const pf::Value& r) {
+    service().getSPXXDetailParams(params, readingInto(std::move(done), [](const pf::Value& r) {
         RecipeDetail detail;
         if (const pf::Value* model = r.get("SPXXModel")) detail.SPXXModel = KeyValueFiller::fill<Recipe>(*model);
         detail.SCXXList.rows = listOf<Food>(r, "SCXXList", "YYCF_SWXX");
@@ -112,7 +102,7 @@ void recipe(const std::string& params, ServiceCallback<RecipeDetail> done) {
 }
 
 void material(const std::string& params, ServiceCallback<Material> done) {
-    service().getSCXXResultsWithSearchString(params, reading(std::move(done), [](const pf::Value& r) {
+    service().getSCXXResultsWithSearchString(params, readingInto(std::move(done), [](const pf::Value& r) {
         const pf::Value* record = r.get("SCXX");
         if (record && record->isDict()) return ServiceResult<Material>(KeyValueFiller::fill<Material>(*record));
         ServiceRefusal unread;
@@ -137,18 +127,18 @@ void efficacyGroups(const std::string& storeKey, ServiceCallback<std::vector<Key
 void recordMeal(const std::string& FLDH, const Text& HYBH, const std::string& SWBH, const std::string& CB,
                 const std::string& SYRQ, ServiceCallback<Accepted> done) {
     service().addSYJLResultsWithFLDH(FLDH, HYBH, SWBH, CB, SYRQ,
-                                     reading(std::move(done), [](const pf::Value&) { return Accepted{}; }));
+                                     readingInto(std::move(done), [](const pf::Value&) { return Accepted{}; }));
 }
 
 void collect(const std::string& FLDH, const Text& HYBH, const std::string& SWBH, const std::string& SFSC,
              ServiceCallback<Accepted> done) {
     service().getSWSCResultsWithFLDH(FLDH, HYBH, SWBH, SFSC,
-                                     reading(std::move(done), [](const pf::Value&) { return Accepted{}; }));
+                                     readingInto(std::move(done), [](const pf::Value&) { return Accepted{}; }));
 }
 
 void shareLink(const Text& Date, const Text& SWBH, const Text& HYBH, const std::string& type,
                ServiceCallback<ShareLink> done) {
-    service().getShareResultsWithDate(Date, SWBH, HYBH, type, reading(std::move(done), [](const pf::Value& r) {
+    service().getShareResultsWithDate(Date, SWBH, HYBH, type, readingInto(std::move(done), [](const pf::Value& r) {
         return KeyValueFiller::fill<ShareLink>(r);
     }));
 }

@@ -12,15 +12,6 @@ namespace {
 
 NewsListNetWorkService& newsService() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 
-// The one callback of a request with its reply read by read (a failure stays as it is).
-template <class T, class Reader>
-ServiceCallback<pf::Value> reading(ServiceCallback<T> done, Reader read) {
-    return [done = std::move(done), read](ServiceResult<pf::Value> result) {
-        if (const pf::Value* reply = result.value()) return done(read(*reply));
-        done(result.template failureAs<T>());
-    };
-}
-
 }  // namespace
 
 ServiceResult<pf::Array> dataListOf(const pf::Value& reply) {
@@ -34,13 +25,13 @@ ServiceResult<pf::Array> dataListOf(const pf::Value& reply) {
 
 void categories(ServiceCallback<pf::Array> done) {
     const news_record::Signing s = news_record::signing();
-    newsService().getNewsCategoryWithHYBH(s.HYBH, s.password, s.rand, reading(std::move(done), dataListOf));
+    newsService().getNewsCategoryWithHYBH(s.HYBH, s.password, s.rand, readingInto(std::move(done), dataListOf));
 }
 
 void categoryPage(const std::string& categoryID, const std::string& pageSize, int page, ServiceCallback<pf::Array> done) {
     const news_record::Signing s = news_record::signing();
     newsService().News_List_GetType_WithHYBH(s.HYBH, s.password, s.rand, categoryID, std::string(), pageSize,
-                                             std::to_string(page), reading(std::move(done), dataListOf));
+                                             std::to_string(page), readingInto(std::move(done), dataListOf));
 }
 
 Article readArticle(const pf::Value& reply) {
@@ -60,13 +51,13 @@ Article readArticle(const pf::Value& reply) {
 void article(const std::string& newsID, ServiceCallback<Article> done) {
     const news_record::Signing s = news_record::signing();
     newsService().getNewsDetailWithHYBH(s.HYBH, s.password, s.rand, newsID,
-                                        reading(std::move(done), [](const pf::Value& r) { return readArticle(r); }));
+                                        readingInto(std::move(done), [](const pf::Value& r) { return readArticle(r); }));
 }
 
 void praise(const std::string& newsID, ServiceCallback<Praise> done) {
     newsService().newsPraiseWithSJSBH(
         pf::UserDefaults::standard().stringForKey("Rand"), newsID,
-        reading(std::move(done), [](const pf::Value& reply) {
+        readingInto(std::move(done), [](const pf::Value& reply) {
             Praise praise;
             const pf::Value* success = reply.get("success");
             praise.taken = success && success->boolValue();
@@ -80,7 +71,7 @@ void praise(const std::string& newsID, ServiceCallback<Praise> done) {
 void shareLink(const pf::Value& newsID, ServiceCallback<std::string> done) {
     ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
         pf::Value(pf::Dict{{"ZXBH", newsID}, {"ZXLB", pf::Value("")}, {"FXLB", pf::Value("1")}}), "ShareLink",
-        reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
+        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
             if (!ServiceReply::isShareLinkSuccess(&reply)) return ServiceRefusal{};
             return *reply.text("URL");
         }));

@@ -108,3 +108,14 @@ private:
 // The one callback of a request.
 template <class T>
 using ServiceCallback = std::function<void(ServiceResult<T>)>;
+
+// The callback for a request whose reply comes as it was read (a value): a reply that arrived
+// is read on by read, into a T or into a ServiceResult<T> for a reader that may refuse it; a
+// failure is handed on as it came. Where a reply is read into a record once, for its screen.
+template <class T, class Read>
+ServiceCallback<pf::Value> readingInto(ServiceCallback<T> done, Read read) {
+    return [done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> result) {
+        if (const pf::Value* value = result.value()) return done(ServiceResult<T>(read(*value)));
+        done(result.template failureAs<T>());
+    };
+}

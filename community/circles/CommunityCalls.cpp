@@ -120,19 +120,19 @@ ServiceResult<Topics> readTopics(const pf::Value& reply) {
     return listed<CommunityArticleModel>(reply, &CommunityArticleModel::fromTopicEntry);
 }
 
-void banners(ServiceCallback<Topics> done) { net().getAdvisePicturesSuccess(reading(std::move(done), &readBanners)); }
+void banners(ServiceCallback<Topics> done) { net().getAdvisePicturesSuccess(readingInto(std::move(done), &readBanners)); }
 
 void topics(const std::string& pageSize, int page, ServiceCallback<Topics> done) {
-    net().getTopicWithPageSize(pageSize, std::to_string(page), reading(std::move(done), &readTopics));
+    net().getTopicWithPageSize(pageSize, std::to_string(page), readingInto(std::move(done), &readTopics));
 }
 
 void myCircles(const pf::Dict& query, ServiceCallback<Circles> done) {
-    net().getMyCircleWithDict(query, reading(std::move(done), [](const pf::Value& r) { return readCircles(r, "0"); }));
+    net().getMyCircleWithDict(query, readingInto(std::move(done), [](const pf::Value& r) { return readCircles(r, "0"); }));
 }
 
 void recommendedCircles(const pf::Dict& query, ServiceCallback<Circles> done) {
     net().getRecommandCircleWithDict(query,
-                                     reading(std::move(done), [](const pf::Value& r) { return readCircles(r, "1"); }));
+                                     readingInto(std::move(done), [](const pf::Value& r) { return readCircles(r, "1"); }));
 }
 
 ServiceResult<CirclePage> readCirclePage(const pf::Value& reply, const std::string& circleID) {
@@ -149,29 +149,29 @@ ServiceResult<CirclePage> readCirclePage(const pf::Value& reply, const std::stri
 void circlePage(const std::string& circleID, const std::string& sort, std::int64_t page, const std::string& pageSize,
                 ServiceCallback<CirclePage> done) {
     net().getCircleDataWithUserID(userId(), circleID, sort, page, pageSize,
-                                  reading(std::move(done), [circleID](const pf::Value& reply) {
+                                  readingInto(std::move(done), [circleID](const pf::Value& reply) {
                                       return readCirclePage(reply, circleID);
                                   }));
 }
 
 void joinOrQuit(const std::string& circleID, const std::string& type, ServiceCallback<Answer> done) {
-    net().addOrQuitCircleWithUserId(userId(), circleID, type, reading(std::move(done), &readObject));
+    net().addOrQuitCircleWithUserId(userId(), circleID, type, readingInto(std::move(done), &readObject));
 }
 
 void categories(ServiceCallback<Circles> done) {
-    net().getCircleCategoryWithPageSize("10", "1", reading(std::move(done), [](const pf::Value& reply) {
+    net().getCircleCategoryWithPageSize("10", "1", readingInto(std::move(done), [](const pf::Value& reply) {
         return listed<CommunityCirclModel>(reply, &CommunityCirclModel::fromCategoryEntry);
     }));
 }
 
 void categoryCircles(const std::string& categoryID, ServiceCallback<Circles> done) {
-    net().cirecleCategoryDetailWithCircleID(categoryID, reading(std::move(done), [](const pf::Value& reply) {
+    net().cirecleCategoryDetailWithCircleID(categoryID, readingInto(std::move(done), [](const pf::Value& reply) {
         return listed<CommunityCirclModel>(reply, &CommunityCirclModel::fromCategoryCircleEntry);
     }));
 }
 
 void voteCircles(ServiceCallback<Circles> done) {
-    net().voteCircleDataSuccess(reading(std::move(done), [](const pf::Value& reply) {
+    net().voteCircleDataSuccess(readingInto(std::move(done), [](const pf::Value& reply) {
         return listed<CommunityCirclModel>(reply, &CommunityCirclModel::fromVoteEntry);
     }));
 }
@@ -181,7 +181,7 @@ void vote(const std::string& circleID, ServiceCallback<Answer> done) {
 }
 
 void circleProfile(const std::string& circleID, ServiceCallback<CircleProfile> done) {
-    net().circleDetailWithCircleID(circleID, reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<CircleProfile> {
+    net().circleDetailWithCircleID(circleID, readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<CircleProfile> {
         const pf::Value* data = reply.get("data");
         if (!data || !data->isDict()) return ServiceRefusal{};
         return profileOf(KeyValueFiller::fill<ProfileReply>(*data));
@@ -203,12 +203,12 @@ ServiceResult<TopicPage> readTopicPage(const pf::Value& reply) {
 
 void topicPage(const std::string& articleID, std::int64_t sort, std::int64_t page, const std::string& pageSize,
                ServiceCallback<TopicPage> done) {
-    net().getArticleDetailWithUserID(userId(), articleID, sort, page, pageSize, reading(std::move(done), &readTopicPage));
+    net().getArticleDetailWithUserID(userId(), articleID, sort, page, pageSize, readingInto(std::move(done), &readTopicPage));
 }
 
 void signIn(const std::optional<std::string>& memberNumber, ServiceCallback<SignInReply> done) {
     const pf::Dict query{{"uuid", pf::Value(memberNumber.value_or(""))}};
-    net().getUUIDWithNewDict(query, reading(std::move(done), [](const pf::Value& reply) {
+    net().getUUIDWithNewDict(query, readingInto(std::move(done), [](const pf::Value& reply) {
         SignInReply read;
         const pf::Value* data = reply.get("data");
         const pf::Value* id = data ? data->get("userId") : nullptr;

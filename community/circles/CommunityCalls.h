@@ -26,17 +26,6 @@
 
 namespace community_calls {
 
-// A request's callback that reads a successful reply with read: a function of the reply
-// giving the record, or a ServiceResult of it where the reader may refuse the reply.
-template <class Record, class Read>
-CommunityNetWork::Done reading(ServiceCallback<Record> done, Read read) {
-    return [done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> result) {
-        const pf::Value* reply = result.value();
-        if (!reply) return done(result.template failureAs<Record>());
-        done(ServiceResult<Record>(read(*reply)));
-    };
-}
-
 // The list under key of a reply that does not refuse (CommunityNetWork::listOf), as the
 // value it is; null otherwise.
 inline const pf::Value* listIn(const pf::Value& reply, std::string_view key = "data") {

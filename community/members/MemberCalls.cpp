@@ -172,23 +172,23 @@ MemberProfile readProfile(const pf::Value& reply) {
 }
 
 void signIn(const std::optional<std::string>& member, ServiceCallback<bool> done) {
-    net().getLoginLoginDataHYBH(member, reading(std::move(done), [member](const pf::Value& reply) {
+    net().getLoginLoginDataHYBH(member, readingInto(std::move(done), [member](const pf::Value& reply) {
         return RQM_Get_Login::anylysisGetLoginData(reply, member);
     }));
 }
 
 void posts(const std::string& userID, std::int64_t page, const std::string& type, ServiceCallback<Posts> done) {
-    net().allTopicsOrReplyWithUserID(userID, page, type, reading(std::move(done), &readPosts));
+    net().allTopicsOrReplyWithUserID(userID, page, type, readingInto(std::move(done), &readPosts));
 }
 
 void followsOrFans(const std::string& userID, std::int64_t page, bool follows, ServiceCallback<Posts> done) {
-    net().AttentionOrFansWithUserID(userID, page, follows ? 1 : 0, reading(std::move(done), &readFans));
+    net().AttentionOrFansWithUserID(userID, page, follows ? 1 : 0, readingInto(std::move(done), &readFans));
 }
 
 void centre(ServiceCallback<MemberCentre> done) {
     net().getPesonalInformationUserId(
         ShareData::sharedData().userIdText(),
-        reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<MemberCentre> {
+        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<MemberCentre> {
             if (!pageMember(reply)) return ServiceRefusal{};
             return readCentre(reply);
         }));
@@ -197,7 +197,7 @@ void centre(ServiceCallback<MemberCentre> done) {
 void home(const std::string& postUserId, ServiceCallback<MemberCentre> done) {
     net().getOtherPersonHomeInfwithUserId(
         ShareData::sharedData().userIdText(), postUserId,
-        reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<MemberCentre> {
+        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<MemberCentre> {
             const pf::Value* info = pageMember(reply);
             if (!info) return ServiceRefusal{};
             // The centre's reply with the avatar, the member's id and the follow state besides.
@@ -211,13 +211,13 @@ void home(const std::string& postUserId, ServiceCallback<MemberCentre> done) {
 }
 
 void profile(ServiceCallback<MemberProfile> done) {
-    net().getPesonalPointssuccess(reading(std::move(done), &readProfile));
+    net().getPesonalPointssuccess(readingInto(std::move(done), &readProfile));
 }
 
 void points(ServiceCallback<MemberPoints> done) {
     net().myPointWithUserID(
         ShareData::sharedData().userIdText(),
-        reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<MemberPoints> {
+        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<MemberPoints> {
             const pf::Value* info = memberOf(reply);
             if (!info) return ServiceRefusal{};
             const PointsReply read = KeyValueFiller::fill<PointsReply>(*info);
@@ -228,7 +228,7 @@ void points(ServiceCallback<MemberPoints> done) {
 }
 
 void levels(ServiceCallback<std::vector<Level>> done) {
-    net().coinRuleSuccess(reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::vector<Level>> {
+    net().coinRuleSuccess(readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::vector<Level>> {
         const pf::Value* levels = reply.get("Levels");
         if (!levels || !levels->isArray()) return ServiceRefusal{};
         return KeyValueFiller::fillList<Level>(*levels);
@@ -238,7 +238,7 @@ void levels(ServiceCallback<std::vector<Level>> done) {
 void joinedCircles(const std::string& userID, ServiceCallback<std::vector<CommunityCirclModel>> done) {
     net().getAddCircleWithUserID(
         userID, 1,
-        reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::vector<CommunityCirclModel>> {
+        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::vector<CommunityCirclModel>> {
             const pf::Value* verdict = reply.get("result");
             if (!verdict || verdict->isNull()) return ServiceRefusal{};
             const std::string said = RQM_Get_Login::text(reply, "result");
@@ -255,7 +255,7 @@ void joinedCircles(const std::string& userID, ServiceCallback<std::vector<Commun
 void conversation(const std::string& receiverId, ServiceCallback<std::vector<PrivateMessage>> done) {
     net().getPrivateMessageWithCaredPerson(
         ShareData::sharedData().userIdText(), receiverId,
-        reading(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::vector<PrivateMessage>> {
+        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::vector<PrivateMessage>> {
             const pf::Value* list = listIn(reply, "pravateInfo");
             if (!list) return ServiceRefusal{};
             return KeyValueFiller::fillList<PrivateMessage>(*list);
@@ -264,7 +264,7 @@ void conversation(const std::string& receiverId, ServiceCallback<std::vector<Pri
 
 void sendMessage(const std::string& receiverId, const std::string& content, ServiceCallback<SentMessage> done) {
     net().sendPrivateMessageWithCaredPerson(ShareData::sharedData().userIdText(), receiverId, content,
-                                            reading(std::move(done), [](const pf::Value& reply) {
+                                            readingInto(std::move(done), [](const pf::Value& reply) {
                                                 return KeyValueFiller::fill<SentMessage>(reply);
                                             }));
 }

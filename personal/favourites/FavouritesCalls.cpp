@@ -1,6 +1,6 @@
 #include "personal/favourites/FavouritesCalls.h"
 
-#include "personal/ReplyReading.h"
+#include "services/ServiceResult.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 #include "services/TxtReportNetService.h"
@@ -25,7 +25,7 @@ ServiceResult<NewsPage> readNewsPage(const pf::Value& reply) {
 void favouriteNews(const news_record::Signing& s, int pageSize, int page, ServiceCallback<NewsPage> done) {
     NewsListNetWorkService::shareNewsListNetWorkService().News_Favorite_List(
         s.HYBH, s.password, s.rand, std::to_string(pageSize), std::to_string(page),
-        personal_calls::reading(std::move(done), readNewsPage));
+        readingInto(std::move(done), readNewsPage));
 }
 
 DoctorsPage readFollowedDoctors(const pf::Value& result) {
@@ -39,7 +39,7 @@ DoctorsPage readFollowedDoctors(const pf::Value& result) {
 
 void followedDoctors(const pf::Value& request, ServiceCallback<DoctorsPage> done) {
     TxtReportNetService::shareTxtReportNetworkService().getExpertsListWithDictionary(
-        request, personal_calls::reading(std::move(done), readFollowedDoctors));
+        request, readingInto(std::move(done), readFollowedDoctors));
 }
 
 }  // namespace favourites

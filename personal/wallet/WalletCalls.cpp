@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "personal/ReplyReading.h"
+#include "services/ServiceResult.h"
 #include "personal/wallet/WalletReplies.h"
 #include "platform/core/Text.h"
 #include "services/ClientXMLObject.h"
@@ -13,7 +13,6 @@
 
 namespace wallet {
 
-using personal_calls::reading;
 
 namespace {
 
@@ -96,22 +95,22 @@ ServiceResult<PhoneCardAnswer> phoneCardOrder(const std::string& query) {
 
 void financeAdverts(ServiceCallback<std::vector<Advert>> done) {
     NetworkService::shareNetworkService().GetPicListGJZ(std::string("GG"), std::string("G"),
-                                                        reading(std::move(done), readAdverts));
+                                                        readingInto(std::move(done), readAdverts));
 }
 
 void rechargeAdverts(ServiceCallback<std::vector<Advert>> done) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetADList");
     TxtReportNetService::shareTxtReportNetworkService().getMyFinancialAdvisePicturesWithGUID(
-        auth[0], auth[1], auth[2], auth[3], reading(std::move(done), readAdverts));
+        auth[0], auth[1], auth[2], auth[3], readingInto(std::move(done), readAdverts));
 }
 
 void account(const std::string& HYBH, ServiceCallback<QRBUserModel> done) {
-    NetworkService::shareNetworkService().getGetMyAccount(HYBH, reading(std::move(done), readAccount));
+    NetworkService::shareNetworkService().getGetMyAccount(HYBH, readingInto(std::move(done), readAccount));
 }
 
 void transactions(const pf::Value& request, ServiceCallback<TransactionPage> done) {
     TxtReportNetService::shareTxtReportNetworkService().transactionRecordWithDictionary(
-        request, reading(std::move(done), readTransactions));
+        request, readingInto(std::move(done), readTransactions));
 }
 
 }  // namespace wallet

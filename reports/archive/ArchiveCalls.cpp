@@ -39,7 +39,7 @@ ServiceResult<std::optional<pf::Array>> readCoverDoctors(const pf::Value& reply)
 }
 
 void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<pf::Array>> done) {
-    service().coverpageDoctorListWithHYBH(HYBH, hospitals, readInto(std::move(done), readCoverDoctors));
+    service().coverpageDoctorListWithHYBH(HYBH, hospitals, readingInto(std::move(done), readCoverDoctors));
 }
 
 ServiceResult<std::optional<QRBHistoryObject>> readNewestMessage(const pf::Value& reply, bool withReadFlag) {
@@ -57,7 +57,7 @@ void newestMessage(const Text& HYBH, const Text& mobile, const Text& rand, const
                    const Text& memberKey, bool withReadFlag, ServiceCallback<std::optional<QRBHistoryObject>> done) {
     service().getHistoryMessageWithHYBH(
         HYBH, mobile, rand, 1, GUID, address, memberKey,
-        readInto(std::move(done), [withReadFlag](const pf::Value& reply) { return readNewestMessage(reply, withReadFlag); }));
+        readingInto(std::move(done), [withReadFlag](const pf::Value& reply) { return readNewestMessage(reply, withReadFlag); }));
 }
 
 }  // namespace archive_calls

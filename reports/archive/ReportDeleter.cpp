@@ -43,7 +43,7 @@ void sendAsync(Send send, std::function<void()> local, ReportDeleter::Done done)
         if (ok) local();
         done(ok, reason);
     };
-    send(report_calls::readInto(std::move(judged), [](const pf::Value&) { return Deleted{}; }));
+    send(readingInto(std::move(judged), [](const pf::Value&) { return Deleted{}; }));
 }
 
 // The blocking client's judged reply.

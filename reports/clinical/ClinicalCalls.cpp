@@ -103,49 +103,49 @@ VisitEntries readVisitEntries(const pf::Value& reply) {
 
 void relateGeneReports(const std::string& HYBH, const std::string& YYBH, const std::string& CXZH,
                        const std::string& CXMM, ServiceCallback<Rows> done) {
-    reports().relateGeneReportListWithHYBH(HYBH, YYBH, CXZH, CXMM, readInto(std::move(done), geneRows));
+    reports().relateGeneReportListWithHYBH(HYBH, YYBH, CXZH, CXMM, readingInto(std::move(done), geneRows));
 }
 
 void geneReportsByName(const std::string& HYBH, const std::string& mobile, const std::string& name,
                        ServiceCallback<Rows> done) {
-    reports().getGeneReportListWithHYBH(HYBH, mobile, name, std::string(), readInto(std::move(done), geneRows));
+    reports().getGeneReportListWithHYBH(HYBH, mobile, name, std::string(), readingInto(std::move(done), geneRows));
 }
 
 void prescriptions(const std::string& HYBH, const std::string& CXZH, const std::string& CXMM,
                    const std::string& YYBH, ServiceCallback<Rows> done) {
-    health().getCFxxByHYBH(HYBH, CXZH, CXMM, YYBH, readInto(std::move(done), [](const pf::Value& reply) {
+    health().getCFxxByHYBH(HYBH, CXZH, CXMM, YYBH, readingInto(std::move(done), [](const pf::Value& reply) {
         return rowsOf(reply, "CFXXList", "DA_CF_CFXX", clinical_rows::sortDataForRecipel);
     }));
 }
 
 void medicalRecords(const std::string& HYBH, const std::string& CXZH, const std::string& CXMM,
                     const std::string& YYBH, ServiceCallback<MedicalRecords> done) {
-    health().getDZBLlISTByHYBH(HYBH, CXZH, CXMM, YYBH, readInto(std::move(done), readMedicalRecords));
+    health().getDZBLlISTByHYBH(HYBH, CXZH, CXMM, YYBH, readingInto(std::move(done), readMedicalRecords));
 }
 
 void labSheetsByAccount(const std::string& HYBH, const std::string& YYBH, const std::string& CXZH,
                         const std::string& password, ServiceCallback<LabSheetsFound> done) {
-    reports().GetChemicalTestDetailWithHYBH(HYBH, YYBH, CXZH, password, readInto(std::move(done), readLabSheets));
+    reports().GetChemicalTestDetailWithHYBH(HYBH, YYBH, CXZH, password, readingInto(std::move(done), readLabSheets));
 }
 
 void labSheetsByName(const std::string& mobile, const std::string& HYBH, const std::string& name,
                      ServiceCallback<LabSheetsFound> done) {
-    reports().getChemicalListWithTele(mobile, HYBH, name, std::string(), readInto(std::move(done), readLabSheets));
+    reports().getChemicalListWithTele(mobile, HYBH, name, std::string(), readingInto(std::move(done), readLabSheets));
 }
 
 void labSheet(const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM,
               ServiceCallback<LabSheet> done) {
-    reports().GetDeTailForChemicalWithHYBH(HYBH, YYBH, JYDH, CXMM, readInto(std::move(done), readLabSheet));
+    reports().GetDeTailForChemicalWithHYBH(HYBH, YYBH, JYDH, CXMM, readingInto(std::move(done), readLabSheet));
 }
 
 void visitEntries(const std::string& HYBH, const std::string& YYBH, const std::string& JZBH,
                   const std::string& CXMM, ServiceCallback<VisitEntries> done) {
-    health().queryDZBLItemsWithHYBH(HYBH, YYBH, JZBH, CXMM, readInto(std::move(done), readVisitEntries));
+    health().queryDZBLItemsWithHYBH(HYBH, YYBH, JZBH, CXMM, readingInto(std::move(done), readVisitEntries));
 }
 
 void prescriptionMedicines(const std::string& HYBH, const std::string& CFBH, const std::string& YYBH,
                            const std::string& CXMM, ServiceCallback<PrescriptionMedicines> done) {
-    health().getCFXXDetailWithHYBH(HYBH, CFBH, YYBH, CXMM, readInto(std::move(done), [](const pf::Value& reply) {
+    health().getCFXXDetailWithHYBH(HYBH, CFBH, YYBH, CXMM, readingInto(std::move(done), [](const pf::Value& reply) {
         PrescriptionMedicines read;
         if (const pf::Value* list = reply.get("YPXXList"); list && list->isDict()) {
             read.list = *list;
@@ -156,7 +156,7 @@ void prescriptionMedicines(const std::string& HYBH, const std::string& CFBH, con
 }
 
 void partnerVisits(const std::string& mobile, const std::string& name, ServiceCallback<std::vector<PartnerVisit>> done) {
-    health().getDZBLListForQinglangWithSJHM(mobile, name, readInto(std::move(done), [](const pf::Value& reply) {
+    health().getDZBLListForQinglangWithSJHM(mobile, name, readingInto(std::move(done), [](const pf::Value& reply) {
         std::vector<PartnerVisit> visits;
         // Every entry is a visit, as the search sent them.
         for (const pf::Value& entry : HealthNetworkService::recordsOf(reply, "Items", "DZBLLSHInfo"))
@@ -166,16 +166,16 @@ void partnerVisits(const std::string& mobile, const std::string& name, ServiceCa
 }
 
 void partnerMedicalRecord(const PartnerVisit& visit, ServiceCallback<PartnerReply> done) {
-    partner().DZBLDeatailForQinglanWithZHID(visit.JGBH, visit.BLLSH, visit.HZBH, readInto(std::move(done), readPartner));
+    partner().DZBLDeatailForQinglanWithZHID(visit.JGBH, visit.BLLSH, visit.HZBH, readingInto(std::move(done), readPartner));
 }
 
 void partnerPrescription(const PartnerVisit& visit, ServiceCallback<PartnerReply> done) {
-    partner().MZCFDetailForQinglanWithZHID(visit.JGBH, visit.BLLSH, visit.HZBH, readInto(std::move(done), readPartner));
+    partner().MZCFDetailForQinglanWithZHID(visit.JGBH, visit.BLLSH, visit.HZBH, readingInto(std::move(done), readPartner));
 }
 
 void partnerMedicines(const std::string& ZHID, const std::string& MZBH, const std::string& CFBH,
                       ServiceCallback<std::vector<MedicineModel>> done) {
-    partner().YPXXDetailForQinglanWithZHID(ZHID, MZBH, CFBH, readInto(std::move(done), [](const pf::Value& reply) {
+    partner().YPXXDetailForQinglanWithZHID(ZHID, MZBH, CFBH, readingInto(std::move(done), [](const pf::Value& reply) {
         const pf::Value* data = reply.get("Data");
         const pf::Array* entries = data ? data->array() : nullptr;
         return entries ? RecipelModel::medicinesOf(*entries) : std::vector<MedicineModel>{};

@@ -74,23 +74,23 @@ ServiceResult<SavedImageReport> readSavedImageReport(const pf::Array& reply) {
 }
 
 void reportTemplate(const Text& HYBH, const Text& version, ServiceCallback<ReportTemplate> done) {
-    reports().GetReportRecdTempleteWithHYBH(HYBH, version, readInto(std::move(done), ReportTemplate::fromResult));
+    reports().GetReportRecdTempleteWithHYBH(HYBH, version, readingInto(std::move(done), ReportTemplate::fromResult));
 }
 
 void saveTypedReport(const Text& HYBH, const XmlFragment& model, const XmlFragment& items, const Text& kind,
                      ServiceCallback<SavedReport> done) {
-    reports().OperateReportWithHYBH(HYBH, model, items, kind, readInto(std::move(done), [](const pf::Value& result) {
+    reports().OperateReportWithHYBH(HYBH, model, items, kind, readingInto(std::move(done), [](const pf::Value& result) {
         return KeyValueFiller::fill<SavedReport>(result);
     }));
 }
 
 void typedValues(const Text& HYBH, const Text& TJPH, ServiceCallback<std::shared_ptr<PhysicalTxtInfo>> done) {
-    reports().getTxtReportDeatailWithHYBH(HYBH, TJPH, readInto(std::move(done), readTypedValues));
+    reports().getTxtReportDeatailWithHYBH(HYBH, TJPH, readingInto(std::move(done), readTypedValues));
 }
 
 void shareLink(const pf::Value& params, ServiceCallback<std::string> done) {
     ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
-        params, "ImageLink", readInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
+        params, "ImageLink", readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
             if (ServiceReply::isShareLinkSuccess(&reply)) return reply.text("URL").value_or("");
             return ServiceRefusal{};
         }));

@@ -46,24 +46,24 @@ ServiceResult<PrintCode> readPrintCode(const pf::Value& reply) {
 void itemInterpretation(const Text& XMMC, const Text& XMBH, const Text& OrganID, const Text& PublishID,
                         const Text& EncryptPwd, const Text& VerifyCode, ServiceCallback<InterpretationReply> done) {
     service().getNewJiBingDetailWithYYBH(std::string("85"), XMMC, XMBH, OrganID, PublishID, EncryptPwd, VerifyCode,
-                                         readInto(std::move(done), readInterpretation));
+                                         readingInto(std::move(done), readInterpretation));
 }
 
 void relatedNews(const Text& item, ServiceCallback<std::vector<RelatedNews>> done) {
     const auto sig = ReadingSupport::newsSignature();
     service().getNewJibingRelateNewsWithUserID(
         sig.HYBH, sig.mobile, sig.rand, std::string(), item, std::string("10"), std::string("1"),
-        readInto(std::move(done), RelatedNews::listOf));
+        readingInto(std::move(done), RelatedNews::listOf));
 }
 
 void praiseItem(const Text& XMBH, ServiceCallback<PraiseAccepted> done) {
-    service().praiseReadItemWithXMBH(XMBH, readInto(std::move(done), readPraise));
+    service().praiseReadItemWithXMBH(XMBH, readingInto(std::move(done), readPraise));
 }
 
 void printCode(const Text& organID, const Text& publishID, const Text& encryptPwd, const Text& verifyCode,
                ServiceCallback<PrintCode> done) {
     service().printReportWithVerifycode(organID, publishID, encryptPwd, verifyCode,
-                                        readInto(std::move(done), readPrintCode));
+                                        readingInto(std::move(done), readPrintCode));
 }
 
 }  // namespace reading_calls

@@ -57,7 +57,7 @@ void ReportDetailLoads::downloadHospitalReport(const HRInfo& row, HospitalDone d
     };
     NewsListNetWorkService::shareNewsListNetWorkService().findHealthReportDetailInfoUseHospitalCode(
         YYBH, BGBH, row.CXMM(), NewsListNetWorkService::deviceTag(), row.YLZD1(),
-        report_calls::readInto(std::move(shown), [](const pf::Value& reply) {
+        readingInto(std::move(shown), [](const pf::Value& reply) {
             return Read{HospitalReportDetail::fromReply(reply), HospitalReportDetail::errorOf(reply), reply};
         }));
 }
@@ -82,7 +82,7 @@ void ReportDetailLoads::loadTxtReport(const Text& HYBH, const Text& TJPH, TxtDon
         done(std::move(load));
     };
     TxtReportNetService::shareTxtReportNetworkService().getTxtReportDeatailWithHYBH(
-        HYBH, TJPH, report_calls::readInto(std::move(shown), [](const pf::Value& record) {
+        HYBH, TJPH, readingInto(std::move(shown), [](const pf::Value& record) {
             return Read{TxtReportDetail::fromResult(record), std::nullopt, record};
         }));
 }
