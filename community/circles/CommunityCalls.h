@@ -45,7 +45,7 @@ struct Answer {
 
 // A request's callback that reads its reply as an Answer.
 inline CommunityNetWork::Done answering(ServiceCallback<Answer> done) {
-    return reading(std::move(done), &Answer::read);
+    return readingInto(std::move(done), &Answer::read);
 }
 
 // A reply that reads as an object (the join and quit replies say nothing more); refused

@@ -7,7 +7,6 @@
 namespace member_calls {
 
 using community_calls::listIn;
-using community_calls::reading;
 
 namespace {
 

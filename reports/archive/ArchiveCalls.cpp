@@ -9,7 +9,6 @@
 
 namespace archive_calls {
 
-using report_calls::readInto;
 using report_calls::refusedWith;
 
 namespace {

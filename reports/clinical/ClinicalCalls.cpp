@@ -13,7 +13,6 @@
 
 namespace clinical_calls {
 
-using report_calls::readInto;
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 namespace entry_calls {
 
-using report_calls::readInto;
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 namespace reading_calls {
 
-using report_calls::readInto;
 using report_calls::refusedWith;
 
 namespace {
