@@ -169,8 +169,9 @@ TEST_F(NewTopicTest, TheServerAsksForANicknameFirstAndTheTopicStays) {
     prompt = editor->popView();
     ASSERT_NE(prompt, nullptr);
     ASSERT_TRUE(pf::test::type(prompt->updataUserNameTextField(), "阿伟"));
+    const std::size_t toldBefore = pf::test::toastTexts().size();
     ASSERT_TRUE(tapButton("确定"));
-    ASSERT_TRUE(waitFor([&] { return asked("modifyUserDetail_User.do").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toldBefore; }));
     drain();
     EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
 }

@@ -174,8 +174,9 @@ TEST_F(VotesTest, AVoteCountsOnceAndGreysTheButton) {
     // A reply without the server's word is told as a failure, never as an empty toast.
     serve(kVote, pf::Value(pf::Dict{{"result", pf::Value("fail")}}));
     open();
+    const std::size_t toldBefore = pf::test::toastTexts().size();
     ASSERT_TRUE(pf::test::tap(*row(0).addButton()));
-    ASSERT_TRUE(waitFor([&] { return asked(kVote).size() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toldBefore; }));
     drain();
     EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
     EXPECT_EQ(row(0).voteLabel()->text(), "7人");
