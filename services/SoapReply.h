@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/core/XmlDictionary.h"
 #include "platform/net/HttpRequestOperation.h"
@@ -94,6 +95,24 @@ public:
         auto shared = std::make_shared<ServiceCallback<T>>(std::move(done));
         return Callbacks{[shared, reader = std::move(reader)](const pf::HttpResponse&, const pf::Bytes& data) {
                              if (*shared) (*shared)(reader(data));
+                         },
+                         [shared](const pf::HttpError& error, const pf::HttpResponse* response) {
+                             if (*shared) (*shared)(ServiceResult<T>(transportError(error, response)));
+                         }};
+    }
+    // The same for a large reply: its bytes are read on the replies' own queue, and the
+    // result is handed to done on the main thread, so that parsing thousands of rows never
+    // holds a tap. reader runs away from the main thread: it reads the bytes only.
+    template <class T>
+    static Callbacks deliverAway(std::function<ServiceResult<T>(const pf::Bytes&)> reader, ServiceCallback<T> done) {
+        auto shared = std::make_shared<ServiceCallback<T>>(std::move(done));
+        return Callbacks{[shared, reader = std::move(reader)](const pf::HttpResponse&, const pf::Bytes& data) {
+                             pf::SerialQueue::processWide("replies").async([shared, reader, data] {
+                                 auto result = std::make_shared<ServiceResult<T>>(reader(data));
+                                 pf::dispatchMainAsync([shared, result] {
+                                     if (*shared) (*shared)(std::move(*result));
+                                 });
+                             });
                          },
                          [shared](const pf::HttpError& error, const pf::HttpResponse* response) {
                              if (*shared) (*shared)(ServiceResult<T>(transportError(error, response)));

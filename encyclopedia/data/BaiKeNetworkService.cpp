@@ -243,7 +243,7 @@ SoapReply::Callbacks geneRowsRead(const char* list, const char* row, ServiceCall
 }  // namespace
 
 void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<JYBKItemModel> done) {
-    auto read = SoapReply::deliver<BaiKeListReply<JYBKItemModel>>(
+    auto read = SoapReply::deliverAway<BaiKeListReply<JYBKItemModel>>(
         [](const pf::Bytes& data) {
             return geneListOf(data).map(
                 [](const pf::Value& r) { return listReplyOf<JYBKItemModel>(r, "JYJBList", "BK_JYJBXX"); });
@@ -262,7 +262,7 @@ void BaiKeNetworkService::getJYKPList(ServiceCallback<std::vector<JYKPItemModel>
 
 void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type,
                                               ServiceCallback<BaiKeDiseaseListReply> done) {
-    auto read = SoapReply::deliver<BaiKeDiseaseListReply>(
+    auto read = SoapReply::deliverAway<BaiKeDiseaseListReply>(
         [](const pf::Bytes& data) {
             return judgeHolding(SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}))
                 .map([](const pf::Value& r) {
@@ -276,7 +276,7 @@ void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type
 }
 
 void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<YPBKItemModel> done) {
-    auto read = SoapReply::deliver<BaiKeListReply<YPBKItemModel>>(
+    auto read = SoapReply::deliverAway<BaiKeListReply<YPBKItemModel>>(
         [](const pf::Bytes& data) {
             return judgeHolding(SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"})).map([](const pf::Value& r) {
                 return listReplyOf<YPBKItemModel>(r, "YPXXList", "BK_YPXXX");
@@ -287,7 +287,7 @@ void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type
 }
 
 void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone<ZZBKItemModel> done) {
-    auto read = SoapReply::deliver<BaiKeListReply<ZZBKItemModel>>(
+    auto read = SoapReply::deliverAway<BaiKeListReply<ZZBKItemModel>>(
         [](const pf::Bytes& data) {
             return judgeHolding(SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"})).map([](const pf::Value& r) {
                 return listReplyOf<ZZBKItemModel>(r, "ZZXXList", "BK_ZZXX");
