@@ -24,8 +24,7 @@
 
 namespace doctor_calls {
 
-// A reply that said success; nothing of it is read.
-struct Accepted {};
+using ::Accepted;
 
 // A message of a consultation's history: its side (YHLB, 1 the doctor's), record and
 // consultation numbers (JLXH, ZXBH), the writer's name and picture (XM, ZPURL), the time

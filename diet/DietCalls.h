@@ -20,8 +20,7 @@
 
 namespace diet {
 
-// The answer of an operation that said success (it carries nothing the screens read).
-struct Accepted {};
+using ::Accepted;
 
 // The first load of a search: the first foods and the kinds' shares of the hits.
 struct SearchStart {

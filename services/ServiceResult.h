@@ -105,6 +105,9 @@ private:
     std::variant<T, TransportError, ServiceRefusal> state_;
 };
 
+// The value of a request that said success and carries nothing its caller reads.
+struct Accepted {};
+
 // The one callback of a request.
 template <class T>
 using ServiceCallback = std::function<void(ServiceResult<T>)>;
