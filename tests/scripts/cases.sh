@@ -1,5 +1,8 @@
 # What the script tests share, sourced after `here` is set: a scratch folder $root that goes
-# at exit, the count of failed cases, the judging of one run and the closing line.
+# at exit, the count of failed cases, the judging of one run and the closing line, and
+# $python, the interpreter `python3` names. A version manager's `python3` can be a shim that
+# takes seconds to start under load; the cases start the interpreter dozens of times.
+python=$(python3 -c 'import sys; print(sys.executable)')
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 failures=0

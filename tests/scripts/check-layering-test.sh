@@ -9,7 +9,7 @@ check="$here/../../scripts/check-layering.py"
 source "$here/cases.sh"
 expect() {  # expect EXIT-CODE TEXT-IN-OUTPUT ROOT
     local out code=0
-    out=$(python3 "$check" "$3") || code=$?
+    out=$("$python" "$check" "$3") || code=$?
     judge "$1" "$2" "$code" "$out"
 }
 
@@ -82,7 +82,7 @@ expect 0 "every include is allowed" "$root"
 # with the doors that do more than open a screen.
 graph_has() {  # graph_has TEXT ROOT
     local out
-    out=$(python3 "$check" --graph "$2") || true
+    out=$("$python" "$check" --graph "$2") || true
     if ! grep -qF -- "$1" <<<"$out"; then
         echo "FAILED: wanted '$1' in the graph, got:"; echo "$out"; failures=$((failures + 1))
     fi

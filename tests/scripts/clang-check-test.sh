@@ -10,7 +10,7 @@ check="$here/../../scripts/clang-check.py"
 source "$here/cases.sh"
 expect() {  # expect EXIT-CODE TEXT-IN-OUTPUT
     local out code=0
-    out=$(python3 "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" --jobs 2 ${extra:-} 2>&1) || code=$?
+    out=$("$python" "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" --jobs 2 ${extra:-} 2>&1) || code=$?
     judge "$1" "$2" "$code" "$out"
 }
 database() {  # database FILE... : one entry per file, as CMake writes them behind ccache
@@ -57,7 +57,7 @@ database "$root/build/unity/batch.cpp"
 sed -i 's/-std=c++20/-std=c++20 -Wno-subobject-linkage/' "$root/build/compile_commands.json"
 expect 1 "clang refuses core/Paren.cpp"
 expect 1 "clang check: 1 of 2 source(s) refused"
-if grep -qF "clang refuses core/Good.cpp" <<<"$(python3 "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" 2>&1)"; then
+if grep -qF "clang refuses core/Good.cpp" <<<"$("$python" "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" 2>&1)"; then
     echo "FAILED: the batch's accepted source was named as refused"; failures=$((failures + 1))
 fi
 # A file of the build folder that does more than include sources of ours is not a batch.
