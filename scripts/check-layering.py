@@ -9,6 +9,8 @@ interfaces through which a feature reaches another) and the records records/ (th
 types several features read), in that order; a feature never includes app/, and screens/,
 doors/ and records/ never include a feature. A feature never includes another feature's file at all: what a file
 includes is judged by the folder of the path it names, whatever the header is called.
+The floors' own tests (tests/platform/, tests/foundation/, tests/services/,
+tests/screens/) include only their floor, those below it, the drivers and the test kit.
 Features may reach each other both ways only to open each other's screens: a pair that
 reaches both ways through doors that do more (hand over a view, a rule, a record or an
 event) is refused as well; the view belongs in screens/, the rule or record in records/, and
@@ -55,6 +57,17 @@ RULES = {
 }
 for feature in FEATURES:
     RULES[feature] = (LOWER + [RECORDS, SCREENS, DOORS] + FEATURES, [APP])
+
+# The floors' own tests, whose binaries link that floor and those below it only: the floor's
+# layers, the drivers and the test kit. A test that uses a feature is that feature's (or the
+# application's, tests/app/).
+TEST_KIT = ["drivers/", "tests/support/"]
+RULES.update({
+    "tests/platform/": ([PLATFORM, "tests/platform/"] + TEST_KIT, []),
+    "tests/foundation/": ([PLATFORM, "foundation/", "tests/foundation/"] + TEST_KIT, []),
+    "tests/services/": ([PLATFORM, "foundation/", "services/", "tests/services/"] + TEST_KIT, ["foundation/ui/"]),
+    "tests/screens/": (LOWER + [RECORDS, DOORS, SCREENS, "tests/screens/"] + TEST_KIT, []),
+})
 
 # The features, which reach each other only through doors/ (the longest folder names a
 # feature).

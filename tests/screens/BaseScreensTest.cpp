@@ -1,7 +1,8 @@
 // The base view and the base screens every feature builds on, used as a person uses them:
-// taps reach the delegate, back buttons and helpers go back as far as they should, the
-// custom bar hides the shell's tab bars, lists get their refresh controls, and the shared
-// web page sends the hospital identity only where it is asked for.
+// taps reach the delegate, back buttons and helpers go back as far as they should, lists
+// get their refresh controls, and the shared web page sends the hospital identity only where
+// it is asked for. (How the bars of the screens pushed over a tab root hide the shell's tab
+// bars is tested over the report home, with the report archive's tests.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +19,6 @@
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "reports/archive/NewTopViewController.h"
 #include "tests/screens/ShellTabBarsFixture.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ListDriver.h"
@@ -298,51 +298,6 @@ TEST_F(BaseScreensTest, ALongTitleIsCutAtTheTitleWidth) {
     EXPECT_TRUE(regionShows(*picture, around(30, 2), kBlue)) << "the status band is the bar's";
     EXPECT_TRUE(regionShows(*picture, around(160, 300), kGrey)) << "the screen";
     EXPECT_TRUE(regionShows(*picture, pf::Rect(262, 30, 14, 28), kBlue)) << "no title beyond the label";
-}
-
-TEST_F(BaseScreensTest, PushedScreensHideTheShellsTabBarsAndTheTabRootShowsItsOwnAgain) {
-    FakeShell shell;
-    auto nav = show(std::make_shared<NewTopViewController>(), true);
-    EXPECT_FALSE(shell.customBar->isHidden());
-    EXPECT_TRUE(shell.tabs->tabBar().isHidden());
-    nav->pushViewController(std::make_shared<CustomBarScreen>(), true);
-    drain();
-    EXPECT_TRUE(shell.customBar->isHidden());
-    ASSERT_TRUE(goBack(window()));
-    EXPECT_FALSE(shell.customBar->isHidden());
-    EXPECT_TRUE(shell.tabs->tabBar().isHidden());
-}
-
-// A screen presented over everything with no bar, on either kind of base screen.
-template <class Base>
-class FullScreen : public Base {
-public:
-    FullScreen() : Base(ScreenBar{.title = "不显示", .fullScreen = true}) {}
-};
-
-TEST_F(BaseScreensTest, AFullScreenDescriptionShowsNoBarAndLeavesTheTabBarsAlone) {
-    FakeShell shell;
-    const std::shared_ptr<BaseScreen> screens[] = {std::make_shared<FullScreen<BasesViewController>>(),
-                                                   std::make_shared<FullScreen<QRBCustomNavigationViewController>>()};
-    for (const auto& screen : screens) {
-        SCOPED_TRACE(screen->className());
-        auto nav = show(std::make_shared<NewTopViewController>(), true);
-        nav->presentViewController(screen, false);
-        drain();
-        EXPECT_EQ(screen->contentView()->frame(), screen->view()->bounds());
-        EXPECT_EQ(screen->title(), std::nullopt);
-        auto* custom = dynamic_cast<QRBCustomNavigationViewController*>(screen.get());
-        if (custom) {
-            EXPECT_TRUE(custom->navigationView()->isHidden());
-        }
-        auto picture = window().renderImage();
-        EXPECT_FALSE(regionShows(*picture, around(160, 30), kBlue)) << "no bar at the top";
-        // The bar on the QRB kind hides the tab bars whatever it describes; the other
-        // kind leaves the tab root's bar as it was.
-        EXPECT_EQ(shell.customBar->isHidden(), custom != nullptr);
-        screen->dismissViewControllerAnimated(false);
-        drain();
-    }
 }
 
 // A list screen of cells that carry a button.

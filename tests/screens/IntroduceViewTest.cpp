@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/AppDelegate.h"
 #include "screens/IntroduceView.h"
+#include "screens/ShellTabBars.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"

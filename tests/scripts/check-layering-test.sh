@@ -78,6 +78,23 @@ expect 1 "layering: 5 include(s) refused" "$root"
 rm "$root/reports/archive/Opens.cpp" "$root/reports/archive/Named.cpp" "$root/doors/Bad.h" "$root/records/Bad.h"
 expect 0 "every include is allowed" "$root"
 
+# The floors' own tests use their floor, those below, the drivers and the test kit; a test
+# that uses a feature or the composition root, or a floor above its own, is refused.
+mkdir -p "$root/tests/services" "$root/tests/screens"
+printf '#include "services/Upload.h"\n#include "foundation/Configuration.h"\n#include "tests/support/AppTest.h"\n' \
+    >"$root/tests/services/UploadTest.cpp"
+printf '#include "screens/Theme.h"\n#include "doors/FamilyDoors.h"\n#include "drivers/UiDriver.h"\n' \
+    >"$root/tests/screens/ThemeTest.cpp"
+expect 0 "every include is allowed" "$root"
+printf '#include "family/Members.h"\n#include "records/PersonInfo.h"\n' >"$root/tests/services/Bad.cpp"
+printf '#include "app/AppDelegate.h"\n' >"$root/tests/screens/Bad.cpp"
+expect 1 "tests/services/Bad.cpp:1: includes family/Members.h, which tests/services/ may not use" "$root"
+expect 1 "tests/services/Bad.cpp:2: includes records/PersonInfo.h, which tests/services/ may not use" "$root"
+expect 1 "tests/screens/Bad.cpp:1: includes app/AppDelegate.h, which tests/screens/ may not use" "$root"
+expect 1 "layering: 3 include(s) refused" "$root"
+rm "$root/tests/services/Bad.cpp" "$root/tests/screens/Bad.cpp"
+expect 0 "every include is allowed" "$root"
+
 # The graph names the pairs of features that call each other both ways through their doors,
 # with the doors that do more than open a screen.
 graph_has() {  # graph_has TEXT ROOT

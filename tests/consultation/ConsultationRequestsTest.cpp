@@ -1,3 +1,5 @@
+// The consultation's requests to the JSON service, made from the consultation's own message
+// records: what reaches the server and how the parameter text is enciphered.
 #include <cairo.h>
 
 #include "consultation/QRBMessageObject.h"

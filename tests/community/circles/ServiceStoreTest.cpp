@@ -2,7 +2,8 @@
 // SOAP client, the asynchronous SOAP services (a reply they read and one their caller
 // reads), the JSON client and the community server's client. Each ends the session through
 // ServiceStore::kSessionEndedNotification: once per loss, on the main thread, after its
-// caller has had the reply.
+// caller has had the reply. (The community server's client is the community's, so these
+// tests stand with the community's.)
 #include <functional>
 #include <memory>
 #include <string>
