@@ -630,7 +630,7 @@ TEST_F(ReportHomeTest, EachRowOpensItsScreenWithWhatItNeeds) {
     open(rowOf("TJ2016050301"));
     auto* detail = dynamic_cast<HRDetailViewController*>(visibleController(window()));
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->reportDict().text("BGBH"), "TJ2016050301");
+    EXPECT_EQ(detail->reportInfo().BGBH(), "TJ2016050301");
     back();
     open(rowOf("JY0001923"));
     auto* lab = dynamic_cast<ChemicalReportViewController*>(visibleController(window()));
