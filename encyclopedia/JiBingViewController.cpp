@@ -4,9 +4,6 @@
 
 #include "doors/ConsultationDoors.h"
 #include "encyclopedia/exam_nutrition_sport/JiBingViews.h"
-#include "foundation/Configuration.h"
-#include "platform/core/Json.h"
-#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
@@ -14,20 +11,11 @@
 #include "platform/ui/NavigationController.h"
 #include "screens/HelpWebViewController.h"
 #include "screens/Theme.h"
-#include "services/ServiceReply.h"
-#include "services/ServiceResult.h"
-#include "services/ServiceStore.h"
 
 namespace {
 
 constexpr double kEmptyPanelHeight = 140, kEmptyPanelInset = 30;
 constexpr const char* kLinkTitle = "体检异常解读";
-
-std::string textOf(const pf::Value* v) {
-    if (!v) return {};
-    if (const std::string* s = v->string()) return *s;
-    return {};
-}
 
 }  // namespace
 
@@ -52,36 +40,10 @@ void JiBingViewController::buildViews() {
 }
 
 void JiBingViewController::load() {
-    pf::HttpRequest request = jibingRequest_;
-    request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    // The main thread waits for the reply: never longer than the service time-out.
-    request.timeoutSeconds = std::min(request.timeoutSeconds,
-                                      Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds));
-    request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
-    ServiceStore::postNotification("creatNetView");
-    const auto body = pf::Http::sendSynchronousBody(request);
-    ServiceStore::postNotification("removeNetView");
-    const std::string text = body ? std::string(body->begin(), body->end()) : std::string();
-    const auto reply = body && pf::Text::isValidUtf8(text) ? pf::Json::parse(text) : std::nullopt;
-    if (reply) ServiceStore::noteReply(*reply);
-    const ServiceResult<Interpretation> reading = readInterpretation(reply, allDataKey_);
+    const ServiceResult<Interpretation> reading = jibing_calls::interpretation(jibingRequest_, allDataKey_);
     if (!reading) return toast(reading.failureText(kNetworkFailure));
     addJiBIngView(*reading.value());
     if (auto analytics = pf::Analytics::shared()) analytics->event("ProjectDetail", currentTitle_);
-}
-
-ServiceResult<JiBingViewController::Interpretation> JiBingViewController::readInterpretation(
-    const std::optional<pf::Value>& reply, const std::string& sectionsKey) {
-    const pf::Value* sections = reply && reply->isDict() ? reply->get(sectionsKey) : nullptr;
-    if (!sections || !sections->array()) {
-        ServiceRefusal refusal;
-        if (reply && reply->isDict()) refusal.message = ServiceReply::message(&*reply);
-        return refusal;
-    }
-    Interpretation reading{.sections = {}, .XMMC = textOf(reply->get("XMMC"))};
-    for (const pf::Value& item : *sections->array())
-        reading.sections.push_back({textOf(item.get("name")), textOf(item.get("description"))});
-    return reading;
 }
 
 void JiBingViewController::addJiBIngView(Interpretation reading) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/JiBingCalls.h"
 #include "encyclopedia/exam_nutrition_sport/CountTitle.h"
 #include "platform/core/Value.h"
 #include "platform/net/Http.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/WebView.h"
 #include "screens/OBView.h"
 #include "screens/QRBCustomNavigationViewController.h"
-#include "services/ServiceResult.h"
 
 class OBJiBingTitleView;
 
@@ -40,17 +40,7 @@ public:
     static constexpr int kContainerTag = 300, kWebTag = 3000;
     static constexpr const char* kNetworkFailure = "网络不给力哦";
 
-    // An interpretation as read from its reply: the sections under the opener's key (name
-    // and description, texts only) and the item's name (XMMC).
-    struct Interpretation {
-        std::vector<JiBingSection> sections;
-        std::string XMMC;
-    };
-    // A reply is an interpretation when it is an object holding its list of sections (empty
-    // where there is none to give); anything else (no reply, null, an object without the
-    // list such as a refusal) is a refusal, with the server's message where it gave one.
-    static ServiceResult<Interpretation> readInterpretation(const std::optional<pf::Value>& reply,
-                                                            const std::string& sectionsKey);
+    using Interpretation = jibing_calls::Interpretation;
 
     JiBingViewController()
         : QRBCustomNavigationViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Hidden}) {}

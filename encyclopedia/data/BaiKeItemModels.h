@@ -14,6 +14,14 @@
 
 using BaiKeText = std::optional<std::string>;
 
+struct YDBKItemModel {  // sport category or sport; in a search hit YDLB its kind ("1" a category, "2" a sport)
+    BaiKeText YDBH, MC, TPLJ, YDLB;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("YDBH", YDBH), fill("MC", MC), fill("TPLJ", TPLJ), fill("YDLB", YDLB);
+    }
+};
+
 struct ZZBKItemModel {  // symptom
     BaiKeText ZZBH, MC, JP, QP;
     template <class Fill>

@@ -335,21 +335,22 @@ void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text
     bkPaged("GetYPJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(read));
 }
 
-ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::sportRowsOf(const ServiceResult<pf::Value>& result) {
-    if (!result) return result.failureAs<std::vector<pf::Value>>();
-    std::vector<pf::Value> rows;
-    for (const pf::Value* row : BaiKeCacheTool::rowsOf(result.value(), "YDFLList", "BK_YDFL")) rows.push_back(*row);
+ServiceResult<std::vector<YDBKItemModel>> BaiKeNetworkService::sportRowsOf(const ServiceResult<pf::Value>& result) {
+    if (!result) return result.failureAs<std::vector<YDBKItemModel>>();
+    std::vector<YDBKItemModel> rows;
+    for (const pf::Value* row : BaiKeCacheTool::rowsOf(result.value(), "YDFLList", "BK_YDFL"))
+        rows.push_back(KeyValueFiller::fill<YDBKItemModel>(*row));
     return rows;
 }
 
-ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
+ServiceResult<std::vector<YDBKItemModel>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
                                                                          std::string_view method) {
     return sportRowsOf(SoapReply::judgeCarried(SoapReply::resultOf(data, method, {"BK_YDFL"})));
 }
 
 namespace {
 SoapReply::Callbacks sportRead(const char* method, BaiKeNetworkService::SportRows done) {
-    return SoapReply::deliver<std::vector<pf::Value>>(
+    return SoapReply::deliver<std::vector<YDBKItemModel>>(
         [method](const pf::Bytes& data) { return BaiKeNetworkService::readSportRows(data, method); }, std::move(done));
 }
 }  // namespace
@@ -357,7 +358,7 @@ SoapReply::Callbacks sportRead(const char* method, BaiKeNetworkService::SportRow
 void BaiKeNetworkService::getYDFLListSuccess(SportRows done) {
     // The categories are a whole list, never a page or a search that may find nothing: a null
     // result is no answer.
-    auto read = SoapReply::deliver<std::vector<pf::Value>>(
+    auto read = SoapReply::deliver<std::vector<YDBKItemModel>>(
         [](const pf::Bytes& data) {
             return sportRowsOf(judgeHolding(SoapReply::resultOf(data, "GetYDFLList", {"BK_YDFL"})));
         },

@@ -92,11 +92,11 @@ public:
     // method's result element (a fault, a text that is no XML), and for the categories one
     // whose result holds nothing at all (a null result), is a refusal without a verdict, a
     // failed exchange a transport error.
-    using SportRows = ServiceCallback<std::vector<pf::Value>>;
+    using SportRows = ServiceCallback<std::vector<YDBKItemModel>>;
     void getYDFLListSuccess(SportRows done);
     void getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize, SportRows done);
     void getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SportRows done);
-    static ServiceResult<std::vector<pf::Value>> readSportRows(const pf::Bytes& data, std::string_view method);
+    static ServiceResult<std::vector<YDBKItemModel>> readSportRows(const pf::Bytes& data, std::string_view method);
 
     // The server searches, read: the hits of a page in order (a single hit as a list of one,
     // none when the result holds no list); a result whose "Status" is not ReturnSuccess 0 is
@@ -156,7 +156,7 @@ public:
 private:
     BaiKeNetworkService() = default;
     // The sport rows of a judged result.
-    static ServiceResult<std::vector<pf::Value>> sportRowsOf(const ServiceResult<pf::Value>& result);
+    static ServiceResult<std::vector<YDBKItemModel>> sportRowsOf(const ServiceResult<pf::Value>& result);
     // Posts the method's envelope (the login key first when none is stored, the client
     // identity last) and "removeNetView" once the request is started.
     void bkPost(const std::string& method, const std::optional<std::string>& searchString, SoapReply::Callbacks read);

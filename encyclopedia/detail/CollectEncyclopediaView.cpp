@@ -20,10 +20,11 @@ namespace {
 // A detail page with its number and name as the collected entry gives them.
 template <class Page>
 std::shared_ptr<Page> detailPage(void (Page::*setNumber)(std::optional<std::string>),
-                                 void (Page::*setName)(std::optional<std::string>), const pf::Value& record) {
+                                 void (Page::*setName)(std::optional<std::string>),
+                                 const ency_calls::CollectedEntry& record) {
     auto page = std::make_shared<Page>();
-    (page.get()->*setNumber)(record.text("XXBH"));
-    (page.get()->*setName)(record.text("Title"));
+    (page.get()->*setNumber)(record.XXBH);
+    (page.get()->*setName)(record.Title);
     return page;
 }
 }  // namespace
@@ -41,12 +42,14 @@ paged_list::Options listOptions() {
 }  // namespace
 
 CollectEncyclopediaView::CollectEncyclopediaView(pf::Rect frame)
-    : PagedList<pf::Value>(
+    : PagedList<ency_calls::CollectedEntry>(
           frame, listOptions(), [this](int page, ServiceCallback<Page> answer) { ask(page, std::move(answer)); },
           RowMaker{.cell = [this](pf::TableView& tv, const pf::IndexPath& path,
-                                  const pf::Value& record) { return cellFor(tv, path, record); },
-                   .height = [](const pf::Value&, int) { return EncyTableViewCell::kHeight; },
-                   .tap = [this](pf::TableView&, const pf::IndexPath&, const pf::Value& record) { open(record); }}) {
+                                  const ency_calls::CollectedEntry& record) { return cellFor(tv, path, record); },
+                   .height = [](const ency_calls::CollectedEntry&, int) { return EncyTableViewCell::kHeight; },
+                   .tap = [this](pf::TableView&, const pf::IndexPath&, const ency_calls::CollectedEntry& record) {
+                       open(record);
+                   }}) {
     setBackgroundColor(pf::Color::whiteColor());
     table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     setFailureHandler([this](const ServiceResult<Page>& failed) {
@@ -71,24 +74,23 @@ void CollectEncyclopediaView::ask(int page, ServiceCallback<Page> answer) {
 void CollectEncyclopediaView::changeCollectStateWithModel(const std::string&) { reload(); }
 
 std::shared_ptr<pf::TableViewCell> CollectEncyclopediaView::cellFor(pf::TableView& tv, const pf::IndexPath& path,
-                                                                    const pf::Value& record) {
+                                                                    const ency_calls::CollectedEntry& record) {
     auto reused = std::dynamic_pointer_cast<EncyTableViewCell>(tv.dequeueReusableCellWithIdentifier(EncyTableViewCell::kIdentifier));
     auto cell = reused ? reused : std::make_shared<EncyTableViewCell>();
-    cell->loadDataWithDictionary(record);
+    cell->loadDataWithDictionary(record.Title, record.SCLB, record.SCSJ, record.SCCS);
     const pf::Color background = path.row % 2 == 1 ? pf::Color::whiteColor() : theme::kScreenBackground;
     cell->setBackgroundColor(background);
     cell->contentView()->setBackgroundColor(background);
     return cell;
 }
 
-void CollectEncyclopediaView::open(const pf::Value& record) {
+void CollectEncyclopediaView::open(const ency_calls::CollectedEntry& record) {
     pf::ViewController* shower = UIView_FirstViewController::firstViewController(*this);
     pf::NavigationController* nav = shower ? shower->navigationController() : nullptr;
     if (!nav) return;
     const auto delegate = pf::weakAs<QDCollectDelegate>(this);
-    const pf::Value* kindValue = record.get("BKXXLB");
     std::shared_ptr<pf::ViewController> page;
-    switch (kindValue ? kindValue->intValue() : -1) {
+    switch (record.kind()) {
         case 0: {
             auto p = detailPage(&JYJBXXDetailViewController::setJYJBBH, &JYJBXXDetailViewController::setJYJBMC, record);
             p->setDelegate(delegate);
@@ -115,8 +117,8 @@ void CollectEncyclopediaView::open(const pf::Value& record) {
         }
         case 4: {
             auto p = std::make_shared<YDBKDetailViewController>();
-            p->setYDXXBH(record.text("XXBH"));
-            p->setBarTitle(record.text("Title").value_or(""));
+            p->setYDXXBH(record.XXBH);
+            p->setBarTitle(record.Title.value_or(""));
             p->setDelegate(delegate);
             page = p;
             break;

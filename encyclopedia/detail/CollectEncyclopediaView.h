@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/detail/EncyCollectCalls.h"
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
 #include "platform/ui/TableView.h"
@@ -26,7 +27,7 @@
 #include "platform/ui/components/RefreshFooter.h"
 #include "screens/PagedListView.h"
 
-class CollectEncyclopediaView : public PagedList<pf::Value>, public QDCollectDelegate {
+class CollectEncyclopediaView : public PagedList<ency_calls::CollectedEntry>, public QDCollectDelegate {
 public:
     static constexpr int kPageSize = 10;
     static constexpr const char* kLastPage = paged_list::kLastPage;
@@ -37,7 +38,7 @@ public:
 
     // Asks for the page after the last one that brought entries (page 1 at first).
     void getDataSource() { load(); }
-    const std::vector<pf::Value>& dataSourceArrays() const { return rows(); }
+    const std::vector<ency_calls::CollectedEntry>& dataSourceArrays() const { return rows(); }
     // The page the next request asks for.
     int pageIndex() const { return nextPage(); }
     pf::TableView* tableView() const { return &table(); }
@@ -48,6 +49,7 @@ public:
 
 private:
     void ask(int page, ServiceCallback<Page> answer);
-    std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& tv, const pf::IndexPath& path, const pf::Value& record);
-    void open(const pf::Value& record);
+    std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& tv, const pf::IndexPath& path,
+                                               const ency_calls::CollectedEntry& record);
+    void open(const ency_calls::CollectedEntry& record);
 };

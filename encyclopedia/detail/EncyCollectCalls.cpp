@@ -1,5 +1,6 @@
 #include "encyclopedia/detail/EncyCollectCalls.h"
 
+#include "foundation/KeyValueFiller.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/UserDefaults.h"
 #include "services/ImageShareNetworkService.h"
@@ -37,6 +38,8 @@ void shareLink(const std::optional<std::string>& number, const char* kind, Servi
         }));
 }
 
+std::int64_t CollectedEntry::kind() const { return BKXXLB ? pf::Value(*BKXXLB).intValue() : -1; }
+
 void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done) {
     NewsListNetWorkService::shareNewsListNetWorkService().getBaikeCollectListWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), pageSize, page,
@@ -44,7 +47,10 @@ void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done) 
             const pf::Array* rows = reply.get("data") ? reply.get("data")->array() : nullptr;
             if (!rows) return ServiceRefusal{};
             const pf::Value* count = reply.get("Recordcount");
-            return CollectedPage{.rows = *rows, .count = count ? count->intValue() : 0};
+            CollectedPage read{.rows = {}, .count = count ? count->intValue() : 0};
+            read.rows.reserve(rows->size());
+            for (const pf::Value& row : *rows) read.rows.push_back(KeyValueFiller::fill<CollectedEntry>(row));
+            return read;
         }));
 }
 

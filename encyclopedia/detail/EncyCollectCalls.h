@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "services/ServiceResult.h"
@@ -23,11 +24,25 @@ void switchCollected(const std::optional<std::string>& number, const char* kind,
 // verdict.
 void shareLink(const std::optional<std::string>& number, const char* kind, ServiceCallback<std::string> done);
 
-// A page of the member's collected entries: the records of the reply's "data" list, handed on
-// as the service writes them, and the server's "Recordcount" (0 when missing). A reply
-// without the list is a refusal without a verdict, never a page without entries.
+// A collected entry: its encyclopedia (BKXXLB: 0 gene disease, 1 disease, 2 medicine,
+// 3 symptom, 4 sport, 5 gene article), number (XXBH) and name (Title), and the row's texts:
+// the collection's kind, time and count (SCLB, SCSJ, SCCS).
+struct CollectedEntry {
+    std::optional<std::string> BKXXLB, XXBH, Title, SCLB, SCSJ, SCCS;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("BKXXLB", BKXXLB), fill("XXBH", XXBH), fill("Title", Title);
+        fill("SCLB", SCLB), fill("SCSJ", SCSJ), fill("SCCS", SCCS);
+    }
+    // The encyclopedia as a number (-1 when the entry names none).
+    std::int64_t kind() const;
+};
+
+// A page of the member's collected entries: the entries of the reply's "data" list (one that
+// is no object an entry without texts) and the server's "Recordcount" (0 when missing). A
+// reply without the list is a refusal without a verdict, never a page without entries.
 struct CollectedPage {
-    pf::Array rows;
+    std::vector<CollectedEntry> rows;
     std::int64_t count = 0;
 };
 void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done);

@@ -14,10 +14,6 @@ std::shared_ptr<pf::Label> rowLabel(double size, pf::Color colour) {
     return label;
 }
 
-std::string fieldText(const pf::Value& record, const char* key) {
-    const pf::Value* v = record.get(key);
-    return v ? v->description() : "";
-}
 }  // namespace
 
 EncyTableViewCell::EncyTableViewCell() : pf::TableViewCell(pf::TableViewCellStyle::Default, kIdentifier) {
@@ -31,11 +27,14 @@ EncyTableViewCell::EncyTableViewCell() : pf::TableViewCell(pf::TableViewCellStyl
         contentView()->addSubview(v);
 }
 
-void EncyTableViewCell::loadDataWithDictionary(const pf::Value& record) {
-    title_->setText(fieldText(record, "Title"));
-    kind_->setText(fieldText(record, "SCLB"));
-    time_->setText(fieldText(record, "SCSJ"));
-    count_->setText(fieldText(record, "SCCS"));
+void EncyTableViewCell::loadDataWithDictionary(const std::optional<std::string>& title,
+                                               const std::optional<std::string>& kind,
+                                               const std::optional<std::string>& time,
+                                               const std::optional<std::string>& count) {
+    title_->setText(title.value_or(""));
+    kind_->setText(kind.value_or(""));
+    time_->setText(time.value_or(""));
+    count_->setText(count.value_or(""));
 }
 
 void EncyTableViewCell::layoutSubviews() {

@@ -4,6 +4,7 @@
 // the collect time (11-point light grey) one under another, the collect count beside a
 // collect icon at the right of the last line. A field the record lacks shows as nothing.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Value.h"
@@ -19,7 +20,9 @@ public:
     EncyTableViewCell();
     std::string className() const override { return "EncyTableViewCell"; }
 
-    void loadDataWithDictionary(const pf::Value& record);
+    // The entry's name, the collection's kind, time and count (each absent shown empty).
+    void loadDataWithDictionary(const std::optional<std::string>& title, const std::optional<std::string>& kind,
+                                const std::optional<std::string>& time, const std::optional<std::string>& count);
     pf::Label* titleLabel() const { return title_.get(); }
     pf::Label* kindLabel() const { return kind_.get(); }
     pf::Label* timeLabel() const { return time_.get(); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/Configuration.h"
+#include "foundation/KeyValueFiller.h"
 #include "foundation/NSDate_Utils.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
@@ -61,7 +62,34 @@ std::int64_t statusOf(const pf::Value& reply) {
     return text ? std::atoll(text->c_str()) : 0;
 }
 
+// The "data" list of a reply of the categories or of a category's entries; null without it.
+const pf::Array* categoryDataOf(const std::optional<pf::Value>& reply) {
+    const pf::Value* data = reply ? reply->get("data") : nullptr;
+    return data ? data->array() : nullptr;
+}
+
+ServiceRefusal categoryRefusalOf(const std::optional<pf::Value>& reply) {
+    ServiceRefusal refusal;
+    if (reply) refusal.message = ServiceReply::message(&*reply);
+    return refusal;
+}
+
 }  // namespace
+
+ServiceResult<std::vector<ListCategoryMode>> readCategories(const std::optional<pf::Value>& reply) {
+    const pf::Array* data = categoryDataOf(reply);
+    if (!data) return categoryRefusalOf(reply);
+    return KeyValueFiller::fillList<ListCategoryMode>(pf::Value(*data));
+}
+
+ServiceResult<std::vector<TTJJBKInfo>> readEntries(const std::optional<pf::Value>& reply) {
+    const pf::Array* data = categoryDataOf(reply);
+    if (!data) return categoryRefusalOf(reply);
+    std::vector<TTJJBKInfo> entries;
+    entries.reserve(data->size());
+    for (const pf::Value& e : *data) entries.push_back(TTJJBKInfo::fromEntry(e));
+    return entries;
+}
 
 pf::Dict handSleWebServiceStausUseReturnData(const std::optional<pf::Bytes>& data) {
     pf::Dict out;

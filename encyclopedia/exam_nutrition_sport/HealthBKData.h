@@ -16,6 +16,15 @@
 #include "platform/core/Value.h"
 #include "services/ServiceResult.h"
 
+// A category of the list: its name and number, as the reply writes them ("Name", "ID").
+struct ListCategoryMode {
+    std::string name, CategoryID;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("Name", name), fill("ID", CategoryID);
+    }
+};
+
 struct HealthBKIndex {
     // The names of each key: their places in dataArray, in order.
     std::map<std::string, std::vector<std::size_t>> names;
@@ -50,6 +59,12 @@ std::string letterOf(const TTJJBKInfo& info);
 HealthBKIndex groupFetched(int kind, const pf::Value& data, std::int64_t& recordcount);
 // The index of stored rows: "#" and all 26 letters.
 HealthBKIndex groupStored(int kind, std::vector<TTJJBKInfo> rows);
+
+// A reply of the categories (or the copy of one kept on the phone) and of a category's
+// entries, read: the records of its "data" list; a reply without the list (none, null, a
+// refusal) is a refusal with the server's ReturnMsg where it gave one.
+ServiceResult<std::vector<ListCategoryMode>> readCategories(const std::optional<pf::Value>& reply);
+ServiceResult<std::vector<TTJJBKInfo>> readEntries(const std::optional<pf::Value>& reply);
 
 // Fetches the full list; writes it to the phone when the server total is at least 1 and the
 // index holds at least (total − 100) entries, each ID once, and stores as the refresh time the

@@ -1,6 +1,5 @@
 #include "encyclopedia/exam_nutrition_sport/HealthBKViewController.h"
 
-#include "foundation/KeyValueFiller.h"
 
 #include "encyclopedia/JiBingViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
@@ -20,7 +19,6 @@
 #include "doors/ReadingDoors.h"
 #include "services/JSONParser.h"
 #include "services/QueryItems.h"
-#include "services/ServiceReply.h"
 
 namespace {
 constexpr double kFont = 14, kLine = 0.5, kLineInset = 50, kArrow = 13;
@@ -134,26 +132,24 @@ void HealthBKViewController::reloadDataFormNetworkForSectionWithBKType(std::int6
     auto hud = pf::ProgressHUD::showHUDAddedTo(*scrollView_, true);
     hud->setLabelText(kLoading);
     hud->setDetailsLabelText(kPleaseWait);
-    if (auto stored = pf::PropertyList::readFile(categoryFile(type))) categoriesArrived(*stored, false);
+    if (auto stored = pf::PropertyList::readFile(categoryFile(type))) {
+        auto kept = HealthBKData::readCategories(*stored);
+        categoriesArrived(kept ? std::move(*kept.value()) : std::vector<ListCategoryMode>());
+    }
     MyHTTPRequest::shareInstance().setDelegate(pf::sharedAs<MyHTTPRequestDelegate>(this));
     MyHTTPRequest::shareInstance().requestDataWithUrl(
         JSONParser::apiAddress(type == 2 ? "api/Sick/SickCategory" : "api/Sick/TJXMCategory") + "?YYBH=" + kHospital,
         type == 2 ? 101 : 100);
 }
 
-void HealthBKViewController::categoriesArrived(const pf::Value& reply, bool store) {
+void HealthBKViewController::categoriesArrived(std::vector<ListCategoryMode> categories) {
     hideProgress();
-    if (store) pf::PropertyList::writeFile(reply, categoryFile(baiKeType_));
-    sectionDataArray_.clear();
-    showArray_.clear();
-    dataArray_.clear();
     pendingSections_.clear();
     ++categoryGeneration_;
-    if (const pf::Value* data = reply.get("data"); data && data->array()) {
-        sectionDataArray_ = KeyValueFiller::fillList<ListCategoryMode>(*data);
-        showArray_.assign(sectionDataArray_.size(), "0");
-        dataArray_.resize(sectionDataArray_.size());
-    }
+    sectionDataArray_ = std::move(categories);
+    showArray_.assign(sectionDataArray_.size(), "0");
+    dataArray_.clear();
+    dataArray_.resize(sectionDataArray_.size());
     flTable_->reloadData();
 }
 
@@ -195,9 +191,14 @@ void HealthBKViewController::loadDataInsection(int section, const std::string& c
 
 void HealthBKViewController::parseDataWithJsonDictionary(const std::optional<pf::Value>& reply, std::int64_t tag) {
     if (tag == 100 || tag == 101) {
-        if (dataListOf(reply)) return categoriesArrived(*reply, true);
+        auto categories = HealthBKData::readCategories(reply);
+        if (categories) {
+            // The reply is kept whole, as it came, for the next visit.
+            pf::PropertyList::writeFile(*reply, categoryFile(baiKeType_));
+            return categoriesArrived(std::move(*categories.value()));
+        }
         // The categories kept stay in their file; a refusal's own words are told besides.
-        if (auto message = refusalOf(reply).message; message && !message->empty()) toast(*message);
+        if (auto message = categories.refusalMessage(); message && !message->empty()) toast(*message);
         return baikeRequestFailed();
     }
     if (tag < 1000) return;
@@ -209,7 +210,7 @@ void HealthBKViewController::parseDataWithJsonDictionary(const std::optional<pf:
     if (std::size_t(section) >= dataArray_.size()) return;
     auto& entries = dataArray_[std::size_t(section)];
     entries.clear();
-    ServiceResult<std::vector<TTJJBKInfo>> list = entriesOf(reply);
+    ServiceResult<std::vector<TTJJBKInfo>> list = HealthBKData::readEntries(reply);
     if (!list) {
         // The section closes again, so that opening it asks anew.
         showArray_[std::size_t(section)] = "0";
@@ -218,26 +219,6 @@ void HealthBKViewController::parseDataWithJsonDictionary(const std::optional<pf:
         entries = std::move(*list.value());
     }
     flTable_->reloadData();
-}
-
-const pf::Value* HealthBKViewController::dataListOf(const std::optional<pf::Value>& reply) {
-    const pf::Value* data = reply ? reply->get("data") : nullptr;
-    return data && data->array() ? data : nullptr;
-}
-
-ServiceRefusal HealthBKViewController::refusalOf(const std::optional<pf::Value>& reply) {
-    ServiceRefusal refusal;
-    if (reply) refusal.message = ServiceReply::message(&*reply);
-    return refusal;
-}
-
-ServiceResult<std::vector<TTJJBKInfo>> HealthBKViewController::entriesOf(const std::optional<pf::Value>& reply) {
-    const pf::Value* data = dataListOf(reply);
-    if (!data) return refusalOf(reply);
-    std::vector<TTJJBKInfo> entries;
-    entries.reserve(data->array()->size());
-    for (const pf::Value& e : *data->array()) entries.push_back(TTJJBKInfo::fromEntry(e));
-    return entries;
 }
 
 void HealthBKViewController::baikeRequestFailed() {

@@ -31,15 +31,6 @@
 class NewsCategoryButton;
 class QRBPointOutView;
 
-// A category of the list: its name and number, as the reply writes them ("Name", "ID").
-struct ListCategoryMode {
-    std::string name, CategoryID;
-    template <class Fill>
-    void fields(const Fill& fill) {
-        fill("Name", name), fill("ID", CategoryID);
-    }
-};
-
 class HealthBKViewController : public QRBCustomNavigationViewController,
                                public pf::TableViewDataSource,
                                public pf::TableViewDelegate,
@@ -91,18 +82,12 @@ public:
 private:
     // What a failed list or index is told with where the server gave no words of its own.
     static constexpr const char* kFailureText = "网络不给力哦";
-    // A reply of the categories or of a category's entries holds its "data" list; without
-    // it the reply is a refusal (with the server's ReturnMsg where it gave one).
-    static const pf::Value* dataListOf(const std::optional<pf::Value>& reply);
-    static ServiceRefusal refusalOf(const std::optional<pf::Value>& reply);
-    // A category's entries read from its reply.
-    static ServiceResult<std::vector<TTJJBKInfo>> entriesOf(const std::optional<pf::Value>& reply);
 
     void buildViews() override;
     void btnClick(int tag);
     void tap(int section);
     void reloadDataFormNetworkForSectionWithBKType(std::int64_t type);
-    void categoriesArrived(const pf::Value& reply, bool store);
+    void categoriesArrived(std::vector<ListCategoryMode> categories);
     void loadDataInsection(int section, const std::string& categoryID);
     void reloadDataformNetworkforListWithBKType(std::int64_t type);
     void installIndex(HealthBKIndex index);

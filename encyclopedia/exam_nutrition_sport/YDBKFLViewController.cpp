@@ -13,14 +13,14 @@ void YDBKFLViewController::buildViews() {
 void YDBKFLViewController::ask(int page, Answer answer) {
     BaiKeNetworkService::shareNetworkService().getYDInfoListWithYDBH(
         YDBH_, std::to_string(page), std::string(kPageSize),
-        baike_list::filledFromFirstPage<pf::Value>(page, std::move(answer)));
+        baike_list::filledFromFirstPage<YDBKItemModel>(page, std::move(answer)));
 }
 
-void YDBKFLViewController::open(const pf::Value& row) {
+void YDBKFLViewController::open(const YDBKItemModel& row) {
     auto* nav = navigationController();
     if (!nav) return;
     auto page = std::make_shared<YDBKDetailViewController>();
-    page->setYDXXBH(row.text("YDBH"));
-    page->setBarTitle(row.text("MC").value_or(""));
+    page->setYDXXBH(row.YDBH);
+    page->setBarTitle(row.MC.value_or(""));
     nav->pushViewController(page, true);
 }

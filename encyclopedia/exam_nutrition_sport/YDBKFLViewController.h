@@ -20,7 +20,7 @@ public:
 private:
     void buildViews() override;
     void ask(int page, Answer answer) override;
-    void open(const pf::Value& row) override;
+    void open(const YDBKItemModel& row) override;
     pf::Color rowText() const override { return pf::Color::rgb(101, 101, 101); }
 
     std::optional<std::string> YDBH_;

@@ -15,19 +15,19 @@ void YDBKSearchViewController::ask(int page, Answer answer) {
                                                                        std::string(kPageSize), std::move(answer));
 }
 
-void YDBKSearchViewController::open(const pf::Value& row) {
+void YDBKSearchViewController::open(const YDBKItemModel& row) {
     auto* nav = navigationController();
     if (!nav) return;
-    const std::string kind = row.text("YDLB").value_or("");
+    const std::string kind = row.YDLB.value_or("");
     if (kind == "1") {
         auto sports = std::make_shared<YDBKFLViewController>();
-        sports->setYDBH(row.text("YDBH"));
-        sports->setBarTitle(row.text("MC").value_or(""));
+        sports->setYDBH(row.YDBH);
+        sports->setBarTitle(row.MC.value_or(""));
         nav->pushViewController(sports, true);
     } else if (kind == "2") {
         auto page = std::make_shared<YDBKDetailViewController>();
-        page->setYDXXBH(row.text("YDBH"));
-        page->setBarTitle(row.text("MC").value_or(""));
+        page->setYDXXBH(row.YDBH);
+        page->setBarTitle(row.MC.value_or(""));
         nav->pushViewController(page, true);
     }
 }

@@ -16,7 +16,7 @@ public:
 private:
     void buildViews() override;
     void ask(int page, Answer answer) override;
-    void open(const pf::Value& row) override;
+    void open(const YDBKItemModel& row) override;
     pf::Color rowText() const override { return pf::Color::darkGray(); }
     std::string emptyToast() const override { return "没有数据"; }
 

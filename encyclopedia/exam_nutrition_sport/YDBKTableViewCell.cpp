@@ -29,14 +29,14 @@ void YDBKTableViewCell::layoutSubviews() {
     name_->setFrame(pf::Rect(left, 0, area.width() - left - kInset, area.height()));
 }
 
-void YDBKTableViewCell::show(const pf::Value& row, const char* placeholder, const pf::Color& textColour) {
+void YDBKTableViewCell::show(const YDBKItemModel& row, const char* placeholder, const pf::Color& textColour) {
     const auto image = placeholder ? pf::Image::imageNamed(placeholder) : nullptr;
-    if (auto address = row.text("TPLJ"); address && !address->empty()) {
+    if (auto address = row.TPLJ; address && !address->empty()) {
         pf::ImageDownloader::setImage(*picture_, *address, image);
     } else {
         pf::ImageDownloader::cancel(*picture_);
         picture_->setImage(image);
     }
-    name_->setText(row.text("MC").value_or(""));
+    name_->setText(row.MC.value_or(""));
     name_->setTextColor(textColour);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/Value.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/ImageView.h"
@@ -22,7 +23,7 @@ public:
     pf::Label* zdy_label() const { return name_.get(); }
 
     // Shows a row (MC, TPLJ), the placeholder picture under a loading one when given.
-    void show(const pf::Value& row, const char* placeholder, const pf::Color& textColour);
+    void show(const YDBKItemModel& row, const char* placeholder, const pf::Color& textColour);
     void layoutSubviews() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "encyclopedia/exam_nutrition_sport/YDBKFLViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKSearchViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKTableViewCell.h"
+#include "foundation/KeyValueFiller.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -41,6 +42,30 @@ void SportSearchBar::searchButtonClicked(pf::SearchBar& b) {
 
 }  // namespace ydbk
 
+namespace {
+
+// Writes the fields of a record into the dictionary of its stored copy.
+struct StoredSportFields {
+    pf::Dict* out;
+    void operator()(std::string_view key, const BaiKeText& text) const {
+        if (text) out->set(std::string(key), pf::Value(*text));
+    }
+};
+
+// The categories as the stored copy keeps them: one dictionary of the reply's keys each.
+pf::Value storedCopy(const std::vector<YDBKItemModel>& rows) {
+    pf::Array stored;
+    stored.reserve(rows.size());
+    for (YDBKItemModel row : rows) {
+        pf::Dict fields;
+        row.fields(StoredSportFields{&fields});
+        stored.emplace_back(std::move(fields));
+    }
+    return pf::Value(std::move(stored));
+}
+
+}  // namespace
+
 YDBKViewController::YDBKViewController()
     : BasesViewController(ScreenBar{.title = "运动百科", .stackBar = ScreenBar::StackBar::Shown}) {}
 
@@ -61,21 +86,21 @@ void YDBKViewController::buildViews() {
 
 void YDBKViewController::supportData() {
     BaiKeNetworkService::shareNetworkService().getYDFLListSuccess(
-        handles_.bind([this](ServiceResult<std::vector<pf::Value>> result) {
-            if (std::vector<pf::Value>* rows = result.value()) {
+        handles_.bind([this](ServiceResult<std::vector<YDBKItemModel>> result) {
+            if (std::vector<YDBKItemModel>* rows = result.value()) {
                 if (rows->empty()) return;
                 if (rows->size() == 1) dataArray_.push_back(std::move(rows->front()));
                 else dataArray_ = std::move(*rows);
                 tableView_->reloadData();
                 auto& defaults = pf::UserDefaults::standard();
-                defaults.setObject(pf::Value(pf::Array(dataArray_.begin(), dataArray_.end())), ydbk::kStoredCategories);
+                defaults.setObject(storedCopy(dataArray_), ydbk::kStoredCategories);
                 defaults.synchronize();
                 return;
             }
             toast(kNetworkFailure);
             dataArray_.clear();
             if (auto stored = pf::UserDefaults::standard().objectForKey(ydbk::kStoredCategories); stored && stored->array())
-                dataArray_.assign(stored->array()->begin(), stored->array()->end());
+                for (const pf::Value& row : *stored->array()) dataArray_.push_back(KeyValueFiller::fill<YDBKItemModel>(row));
             tableView_->reloadData();
         }));
 }
@@ -94,9 +119,9 @@ void YDBKViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& pa
     tv.deselectRowAtIndexPath(path, true);
     auto* nav = navigationController();
     if (!nav || path.row < 0 || std::size_t(path.row) >= dataArray_.size()) return;
-    const pf::Value& row = dataArray_[std::size_t(path.row)];
+    const YDBKItemModel& row = dataArray_[std::size_t(path.row)];
     auto sports = std::make_shared<YDBKFLViewController>();
-    sports->setYDBH(row.text("YDBH"));
-    sports->setBarTitle(row.text("MC").value_or(""));
+    sports->setYDBH(row.YDBH);
+    sports->setBarTitle(row.MC.value_or(""));
     nav->pushViewController(sports, true);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/SearchBar.h"
@@ -42,7 +43,7 @@ public:
 
     pf::TableView* tableView() const { return tableView_.get(); }
     pf::SearchBar* searchBar() const { return search_ ? search_->bar.get() : nullptr; }
-    const std::vector<pf::Value>& dataArray() const { return dataArray_; }
+    const std::vector<YDBKItemModel>& dataArray() const { return dataArray_; }
 
     int numberOfRows(pf::TableView&, int) override { return int(dataArray_.size()); }
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
@@ -53,7 +54,7 @@ private:
     void buildViews() override;
     void supportData();
 
-    std::vector<pf::Value> dataArray_;
+    std::vector<YDBKItemModel> dataArray_;
     std::unique_ptr<ydbk::SportSearchBar> search_;
     std::shared_ptr<pf::TableView> tableView_;
     pf::WeakHandles handles_{this};

@@ -4,6 +4,8 @@
 
 #include "foundation/KeyValueFiller.h"
 #include "reports/ReportCalls.h"
+#include "screens/ReportFinding.h"
+#include "services/JSONParser.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
@@ -24,6 +26,14 @@ struct MessageHead {
 };
 
 NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
+
+// What a hospital service's answer says beside the client's status.
+struct OutsideAnswer {
+    bool success = false;
+    Text error;
+    template <class Fill>
+    void fields(const Fill& fill) { fill("success", success); fill("error", error); }
+};
 
 }  // namespace
 
@@ -57,6 +67,21 @@ void newestMessage(const Text& HYBH, const Text& mobile, const Text& rand, const
     service().getHistoryMessageWithHYBH(
         HYBH, mobile, rand, 1, GUID, address, memberKey,
         readingInto(std::move(done), [withReadFlag](const pf::Value& reply) { return readNewestMessage(reply, withReadFlag); }));
+}
+
+ServiceResult<Deleted> readOutsideDeletion(const pf::Value& answer) {
+    const std::string status = report_finding::status(answer);
+    if (status == "1") return TransportError{"no reply", 0, pf::HttpErrorCode::None};
+    const auto read = KeyValueFiller::fill<OutsideAnswer>(answer);
+    if (status == "3" && read.success) return Deleted{};
+    ServiceRefusal refusal = refusedWith(answer, read.error);
+    if (status != "3") refusal.kind = ServiceRefusal::Kind::Unjudged;
+    return refusal;
+}
+
+ServiceResult<Deleted> deleteOutsideReport(const Text& HYBH, const Text& YYBH, const Text& BGBH, const Text& service) {
+    return readOutsideDeletion(
+        pf::Value(JSONParser::jsonParser().deleteHealthRepor__In_Third_Services__WithHYBH(HYBH, YYBH, BGBH, service)));
 }
 
 }  // namespace archive_calls

@@ -1,7 +1,8 @@
 #pragma once
 // The report home's JSON calls, each with one typed callback: the doctors of the cover
-// strip and the newest message of a message list. A reply that says no reaches the screen
-// as a refusal with its own words; a failed exchange as it came.
+// strip and the newest message of a message list; and the blocking deletion of a report a
+// hospital's own service holds. A reply that says no reaches the screen as a refusal with
+// its own words; a failed exchange as it came.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,5 +27,15 @@ void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::
 ServiceResult<std::optional<QRBHistoryObject>> readNewestMessage(const pf::Value& reply, bool withReadFlag);
 void newestMessage(const Text& HYBH, const Text& mobile, const Text& rand, const Text& GUID, const Text& address,
                    const Text& memberKey, bool withReadFlag, ServiceCallback<std::optional<QRBHistoryObject>> done);
+
+// A reply that said success; nothing of it is read.
+struct Deleted {};
+
+// A hospital service's answer to a deletion (the blocking JSON client's reply dictionary):
+// deleted only on an explicit "success" true of a reply that came; no reply is a transport
+// error; anything else a refusal with the service's "error" text.
+ServiceResult<Deleted> readOutsideDeletion(const pf::Value& answer);
+// Deletes the report by the hospital's own service at `service`, on the calling thread.
+ServiceResult<Deleted> deleteOutsideReport(const Text& HYBH, const Text& YYBH, const Text& BGBH, const Text& service);
 
 }  // namespace archive_calls

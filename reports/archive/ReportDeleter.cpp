@@ -7,11 +7,11 @@
 #include "records/HandleHRSQL.h"
 #include "records/PhysicalReportManager.h"
 #include "reports/ReportCalls.h"
+#include "reports/archive/ArchiveCalls.h"
 #include "reports/archive/ReportKinds.h"
 #include "records/ReportRow.h"
 #include "services/ClientXMLObject.h"
 #include "services/HealthNetworkService.h"
-#include "services/JSONParser.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceReply.h"
 #include "services/SoapEnvelope.h"
@@ -23,8 +23,7 @@ namespace {
 using report_row::text;
 const char* const kDeleteNetworkTrouble = BaseScreen::kNetworkFailureMild;
 
-// What a deletion's reply says when it says success; nothing else of it is read.
-struct Deleted {};
+using archive_calls::Deleted;
 
 // The asynchronous services' replies: success only with an explicit ReturnSuccess 0,
 // wherever the reply keeps it.
@@ -48,7 +47,7 @@ void sendAsync(Send send, std::function<void()> local, ReportDeleter::Done done)
 
 // The blocking client's judged reply.
 std::pair<bool, std::string> judgeBlocking(const pf::Array* result) {
-    const auto judged = result ? SoapReply::blocking(*result) : ServiceResult<pf::Value>(ServiceRefusal{});
+    const auto judged = SoapReply::blocking(result ? *result : pf::Array());
     // Success needs the server's explicit word; a reply without a status is a failure.
     if (const pf::Value* reply = judged.value()) {
         if (SoapReply::judge(*reply, SoapReply::StatusAt::Anywhere)) return {true, ""};
@@ -134,16 +133,11 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     // Hospital exam reports, gene reports and any other hospital kind.
     const std::string service = text(row, "YYJKDZ");
     if (text(row, "BGZSF") == "Y" && !service.empty() && service != "(null)") {
-        const pf::Value answer(JSONParser::jsonParser().deleteHealthRepor__In_Third_Services__WithHYBH(
-            account, text(row, "YYBH"), number, service));
-        const std::string status = answer.text("Web_Service_Status").value_or("");
-        const pf::Value* success = answer.get("success");
-        if (status == "3" && success && success->boolValue()) {
+        auto [ok, reason] = judge(archive_calls::deleteOutsideReport(account, text(row, "YYBH"), number, service));
+        if (ok)
             HandleHRSQL::deleteLocal_HealthRepor__In_Third_Services__OverdueHReportUseHYBH(account, "Y", onePair(row),
                                                                                           "");
-            return done(true, "");
-        }
-        return done(false, status == "1" ? kDeleteNetworkTrouble : answer.text("error").value_or("删除失败"));
+        return done(ok, reason);
     }
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DeleteReport");
     pf::Array& result = ClientXMLObject::clientxmlObject().deleteHealthReport__NewMethod__WithGUID(

@@ -28,22 +28,17 @@ bool usableNumber(const std::optional<std::string>& number) {
 
 bool isHolder(const PersonInfo& person) { return person.personGXBH().value_or("") == "0"; }
 
-// A record's value, or the empty text when it has none.
-std::string valueOf(const pf::Value& record, std::string_view key) {
-    const pf::Value* v = record.get(key);
-    return v && !v->isNull() ? v->description() : "";
-}
 
 }  // namespace
 
-XmlFragment EnteringInfoViewController::itemsFragment(const std::string& TJPH, const pf::Dict& entered) {
+XmlFragment EnteringInfoViewController::itemsFragment(const std::string& TJPH, const EnteredItems& entered) {
     XmlFragment items;
-    for (const auto& [key, record] : entered) {
+    for (const auto& [key, item] : entered) {
+        auto text = [](const std::optional<std::string>& value) { return value.value_or(""); };
         items += el("TJ_TJBG_LR_XM",
-                    el("TJPH", TJPH) + el("XMBH", valueOf(record, "XMBH")) + el("XMMC", valueOf(record, "XMMC")) +
-                        el("JGZ", valueOf(record, "JGZ")) + el("JLDW", valueOf(record, "JLDW")) +
-                        el("CKXX", valueOf(record, "CKXX")) + el("CKSX", valueOf(record, "CKSX")) + el("TS", "") +
-                        el("SJLX", valueOf(record, "SJLX")));
+                    el("TJPH", TJPH) + el("XMBH", text(item.XMBH)) + el("XMMC", text(item.XMMC)) +
+                        el("JGZ", text(item.JGZ)) + el("JLDW", text(item.JLDW)) + el("CKXX", text(item.CKXX)) +
+                        el("CKSX", text(item.CKSX)) + el("TS", "") + el("SJLX", text(item.SJLX)));
     }
     return items;
 }

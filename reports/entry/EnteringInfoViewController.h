@@ -1,8 +1,7 @@
 #pragma once
 // "报告信息", the second screen of typing a report in: the report header form (member,
 // kind "体检报告" or "化验单", exam date, institution) over a "保存" button. The template
-// entry screen hands over the entered values (item number -> item record with its result
-// JGZ), the member of a new report or the report being edited.
+// entry screen hands over the entered items (by item number, each with its result JGZ), the member of a new report or the report being edited.
 //
 // "保存" checks the date, the member, the kind and that a value was entered (each an alert),
 // then sends the whole report with OperateReport ("Add", or "Update" with the report's
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "reports/entry/EntryCalls.h"
+#include "reports/entry/ReportTemplate.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "doors/ArchiveDoors.h"
@@ -32,8 +32,8 @@ public:
     EnteringInfoViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {}
     std::string className() const override { return "EnteringInfoViewController"; }
 
-    const pf::Dict& dataSource() const { return dataSource_; }
-    void setDataSource(pf::Dict v) { dataSource_ = std::move(v); }
+    const EnteredItems& dataSource() const { return dataSource_; }
+    void setDataSource(EnteredItems v) { dataSource_ = std::move(v); }
     const std::shared_ptr<PersonInfo>& person() const { return person_; }
     void setPerson(std::shared_ptr<PersonInfo> v) { person_ = std::move(v); }
     const std::shared_ptr<PersonPhysicalReportInfo>& oldReportInfo() const { return oldReportInfo_; }
@@ -46,8 +46,8 @@ public:
     void leftBarButtonClick(pf::Button& button) override;
 
     // The report's items as OperateReport's modelList carries them, one TJ_TJBG_LR_XM per
-    // entered record in the order given; a missing value is an empty element.
-    static XmlFragment itemsFragment(const std::string& TJPH, const pf::Dict& entered);
+    // entered item in the order given; a missing value is an empty element.
+    static XmlFragment itemsFragment(const std::string& TJPH, const EnteredItems& entered);
 
 private:
     void buildViews() override;
@@ -58,7 +58,7 @@ private:
     void saved(const entry_calls::SavedReport& result);
     void saveDataToSql();
 
-    pf::Dict dataSource_;
+    EnteredItems dataSource_;
     std::shared_ptr<PersonInfo> person_;
     std::shared_ptr<PersonPhysicalReportInfo> oldReportInfo_;
     std::shared_ptr<PersonPhysicalReportInfo> reportInfo_;

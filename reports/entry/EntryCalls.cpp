@@ -51,6 +51,13 @@ std::shared_ptr<PhysicalTxtInfo> sampleTypedValues(const std::string& TJPH) {
     return nullptr;
 }
 
+std::vector<PictureRow> pictureRowsOf(const pf::Array& rows) {
+    std::vector<PictureRow> out;
+    out.reserve(rows.size());
+    for (const pf::Value& row : rows) out.push_back(KeyValueFiller::fill<PictureRow>(row));
+    return out;
+}
+
 ServiceResult<SavedReport> readSavedReport(const pf::Array& reply) {
     return SoapReply::blocking(reply, "OperateReportResult").map([](const pf::Value& result) {
         const pf::Value* fields = result.get("OperateReportResult");
@@ -66,8 +73,8 @@ ServiceResult<SavedImageReport> readSavedImageReport(const pf::Array& reply) {
         if (rows && !rows->empty()) saved.last = KeyValueFiller::fill<SavedReport>(rows->back());
         if (const pf::Value* status = result.get("Status")) saved.statusTJPH = KeyValueFiller::fill<SavedReport>(*status).TJPH;
         if (rows)
-            for (const pf::Value& row : *rows)
-                if (row.text("Upload") == "Y") saved.toUpload.push_back(row);
+            for (PictureRow& row : pictureRowsOf(*rows))
+                if (row.Upload == "Y") saved.toUpload.push_back(std::move(row));
         return saved;
     });
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "records/PhysicalTxtInfo.h"
@@ -24,13 +25,30 @@ struct SavedReport {
     void fields(const Fill& fill) { fill("TJPH", TJPH); fill("CYBH", CYBH); }
 };
 
+// A row of a photographed report's modelList: a picture (its MD5 TPMD5, place XSSX, upload
+// state Upload, "Y" while it is still to be sent, addresses TPLJ and TPLJ_SLT of the picture
+// and its thumbnail, the report's number TJPH and the upload code Code), or of a recognition
+// the recognised text SBNR and a keyword (its kind LB, "XM" an exam item or "JB" a disease,
+// the keyword GJZ and its number GJZBH).
+struct PictureRow {
+    Text TPMD5, XSSX, Upload, TPLJ, TPLJ_SLT, TJPH, Code, SBNR, LB, GJZ, GJZBH;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("TPMD5", TPMD5), fill("XSSX", XSSX), fill("Upload", Upload), fill("TPLJ", TPLJ);
+        fill("TPLJ_SLT", TPLJ_SLT), fill("TJPH", TJPH), fill("Code", Code), fill("SBNR", SBNR);
+        fill("LB", LB), fill("GJZ", GJZ), fill("GJZBH", GJZBH);
+    }
+};
+// The rows of a list as they came (an entry that is no object is a row without texts).
+std::vector<PictureRow> pictureRowsOf(const pf::Array& rows);
+
 // A saved photo report (its "Status" judged): the numbers of the last row of its modelList
 // (none when the list is empty or not a list), the report number the Status gave, and the
-// rows of the pictures still to be uploaded ("Upload" "Y"), handed on as they came.
+// rows of the pictures still to be uploaded ("Upload" "Y").
 struct SavedImageReport {
     SavedReport last;
     Text statusTJPH;
-    pf::Array toUpload;
+    std::vector<PictureRow> toUpload;
 };
 
 // The 13 values of a GetReportDetial result (items XMBH 1-13 of modelList > TJ_TJBG_LR_XM).

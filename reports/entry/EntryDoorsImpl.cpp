@@ -22,7 +22,7 @@ public:
     void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const pf::Dict& savedItems) override {
         auto editor = std::make_shared<ExpandTxtReportViewController>();
         editor->setOldReportInfo(std::move(report));
-        editor->setOldDataSource(savedItems);
+        editor->setOldDataSource(EnteredItems::fromDict(savedItems));
         nav.pushViewController(editor, true);
     }
 
@@ -48,7 +48,7 @@ public:
         auto view = std::make_shared<ExpandReportItemView>(frame);
         view->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
         view->setChemicalName(name);
-        view->createViewForChemicalReportFromHospital(items);
+        view->createViewForChemicalReportFromHospital(LabSheetItem::listOf(items));
         if (ExpandItemView* table = view->itemView()) table->setDelegate(tapped);
         return view;
     }

@@ -35,3 +35,11 @@ void ExpandCategoryView::layoutSubviews() {
     inputLabel_->setFrame(pf::Rect(W - kUnitWidth - kColumnWidth, 0, kColumnWidth, H));
     unitLabel_->setFrame(pf::Rect(W - kUnitWidth, 0, kUnitWidth, H));
 }
+
+std::shared_ptr<CategoryNameView> entryCategoryChip(const std::optional<std::string>& name, std::function<void()> tapped) {
+    auto chip = std::make_shared<CategoryNameView>();
+    chip->label()->setText(name.value_or(""));
+    chip->setNeedsLayout();
+    if (tapped) chip->onTap = [tapped = std::move(tapped)](CategoryNameView&) { tapped(); };
+    return chip;
+}

@@ -2,11 +2,14 @@
 // The section header of an exam-item table (20 points high): the category's name at the
 // left and, in edit tables, the column titles "检查结果" and "单位" at the right, on light
 // blue.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "screens/CategoryNameView.h"
 
 class ExpandCategoryView : public pf::View {
 public:
@@ -27,3 +30,7 @@ public:
 private:
     std::shared_ptr<pf::Label> nameLabel_, inputLabel_, unitLabel_;
 };
+
+// A category chip of the entry's chooser showing the category's name; tapped (when given)
+// hears a tap.
+std::shared_ptr<CategoryNameView> entryCategoryChip(const std::optional<std::string>& name, std::function<void()> tapped);

@@ -7,7 +7,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/gfx/Screen.h"
 #include "reports/entry/ExpandCategoryView.h"
-#include "screens/CategoryNameView.h"
 
 namespace {
 const pf::Color kBarColor = pf::Color::rgb(160, 216, 246);
@@ -33,38 +32,38 @@ void ExpandItemView::buildTable() {
     }
 }
 
-void ExpandItemView::createItemViewFromHospitalWithDict(const pf::Array& items) {
+void ExpandItemView::createItemViewFromHospitalWithDict(std::vector<LabSheetItem> items) {
     buildTable();
     fromTestOrTxt_ = false;
-    tableViewData_ = items;
+    labItems_ = std::move(items);
     tableView_->reloadData();
 }
 
-void ExpandItemView::createTotalViewWithArray(const pf::Array& categories, bool readOrEdit, bool isEditing) {
+void ExpandItemView::createTotalViewWithArray(std::vector<EntryCategory> categories, bool readOrEdit, bool isEditing) {
     buildTable();
     fromTestOrTxt_ = true;
     if (!oldDataSource_.empty()) saveOldData();
     num_ = 0;
-    tableViewData_ = categories;
+    tableViewData_ = std::move(categories);
     readOrEdit_ = readOrEdit;
     isEditing_ = isEditing;
     tableView_->reloadData();
 }
 
 void ExpandItemView::saveOldData() {
-    for (const auto& [key, record] : oldDataSource_) {
+    for (const auto& [key, item] : oldDataSource_) {
         (void)key;
-        if (auto number = record.text("XMBH")) inputDataDict_.set(*number, record);
+        if (item.XMBH) inputDataDict_.set(*item.XMBH, item);
     }
 }
 
 void ExpandItemView::closeKeyboard() { endEditing(true); }
 
-void ExpandItemView::recordDataWithIdentify(const pf::Value& identify, const std::optional<std::string>& value) {
-    const std::string number = identify.text("XMBH").value_or("");
+void ExpandItemView::recordDataWithIdentify(const EntryItem& identify, const std::optional<std::string>& value) {
+    const std::string number = identify.XMBH.value_or("");
     if (value) {
-        pf::Value entered = identify;
-        if (pf::Dict* d = entered.dict()) d->set("JGZ", pf::Value(*value));
+        EntryItem entered = identify;
+        entered.JGZ = *value;
         inputDataDict_.set(number, std::move(entered));
     } else {
         inputDataDict_.erase(number);
@@ -76,17 +75,15 @@ void ExpandItemView::clickItemGetItemText(const std::string& name) {
     if (delegate_) delegate_->sendDataToController(name);
 }
 
-const pf::Value* ExpandItemView::categoryAt(int section) const {
+const EntryCategory* ExpandItemView::categoryAt(int section) const {
     const int index = isEditing_ ? num_ : section;
     if (index < 0 || static_cast<std::size_t>(index) >= tableViewData_.size()) return nullptr;
     return &tableViewData_[static_cast<std::size_t>(index)];
 }
 
-const pf::Array* ExpandItemView::itemsOf(int section) const {
-    if (!fromTestOrTxt_) return section == 0 ? &tableViewData_ : nullptr;
-    const pf::Value* category = categoryAt(section);
-    const pf::Value* items = category ? category->get("LBSZ") : nullptr;
-    return items ? items->array() : nullptr;
+const std::vector<EntryItem>* ExpandItemView::itemsOf(int section) const {
+    const EntryCategory* category = fromTestOrTxt_ ? categoryAt(section) : nullptr;
+    return category ? &category->items : nullptr;
 }
 
 int ExpandItemView::numberOfSections(pf::TableView&) {
@@ -95,7 +92,8 @@ int ExpandItemView::numberOfSections(pf::TableView&) {
 }
 
 int ExpandItemView::numberOfRows(pf::TableView&, int section) {
-    const pf::Array* items = itemsOf(section);
+    if (!fromTestOrTxt_) return section == 0 ? static_cast<int>(labItems_.size()) : 0;
+    const std::vector<EntryItem>* items = itemsOf(section);
     return items ? static_cast<int>(items->size()) : 0;
 }
 
@@ -110,32 +108,38 @@ std::shared_ptr<pf::View> ExpandItemView::viewForHeader(pf::TableView&, int sect
         header->loadDataToView(kLabHeader, true);
         return header;
     }
-    const pf::Value* category = categoryAt(section);
-    header->loadDataToView(category ? category->text("FLMC").value_or("") : "", readOrEdit_);
+    const EntryCategory* category = categoryAt(section);
+    header->loadDataToView(category ? category->FLMC.value_or("") : "", readOrEdit_);
     if (changeDelegate_ && static_cast<std::size_t>(section) < tableViewData_.size())
-        changeDelegate_->changeCategoryView(tableViewData_[static_cast<std::size_t>(section)].text("FLMC").value_or(""));
+        changeDelegate_->changeCategoryView(tableViewData_[static_cast<std::size_t>(section)].FLMC.value_or(""));
     return header;
 }
 
 std::shared_ptr<pf::TableViewCell> ExpandItemView::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
     auto cell = std::static_pointer_cast<SingleExcelView>(
         table.dequeueReusableCellWithIdentifier(SingleExcelView::kReuseIdentifier, path));
-    const pf::Array* items = itemsOf(path.section);
     const auto row = static_cast<std::size_t>(path.row);
-    if (!items || row >= items->size()) return cell;
-    const pf::Value& item = (*items)[row];
-    cell->setBackgroundColor(row % 2 == 1 ? oddRowColor() : pf::Color::whiteColor());
-    cell->setDelegate(this);
-    cell->setClickItemDelegate(this);
-    cell->setDataSource(item);
+    auto dress = [&] {
+        cell->setBackgroundColor(row % 2 == 1 ? oddRowColor() : pf::Color::whiteColor());
+        cell->setDelegate(this);
+        cell->setClickItemDelegate(this);
+    };
     if (!fromTestOrTxt_) {
-        cell->loadDataToViewForChemicalReportFromHospitalWithDict(item);
+        if (path.section != 0 || row >= labItems_.size()) return cell;
+        dress();
+        cell->setDataSource(EntryItem{});
+        cell->loadDataToViewForChemicalReportFromHospitalWithDict(labItems_[row]);
         return cell;
     }
-    const std::string number = item.text("XMBH").value_or("");
+    const std::vector<EntryItem>* items = itemsOf(path.section);
+    if (!items || row >= items->size()) return cell;
+    const EntryItem& item = (*items)[row];
+    dress();
+    cell->setDataSource(item);
+    const std::string number = item.XMBH.value_or("");
     std::optional<std::string> old;
-    if (const pf::Value* entered = inputDataDict_.find(number)) old = entered->text("JGZ");
-    else if (const pf::Value* saved = oldDataSource_.find(number)) old = saved->text("JGZ");
+    if (const EntryItem* entered = inputDataDict_.find(number)) old = entered->JGZ;
+    else if (const EntryItem* saved = oldDataSource_.find(number)) old = saved->JGZ;
     cell->loadDataToViewForEditWithDict(item, readOrEdit_, old);
     return cell;
 }
@@ -160,30 +164,27 @@ std::shared_ptr<pf::View> ExpandReportItemView::makeBar(double height) {
     return topView_;
 }
 
-void ExpandReportItemView::createViewForChemicalReportFromHospital(const pf::Array& items) {
+void ExpandReportItemView::createViewForChemicalReportFromHospital(std::vector<LabSheetItem> items) {
     makeBar(kLabBarHeight);
     titleLabel_->setText(chemicalName_);
     titleLabel_->setTextColor(pf::Color::whiteColor());
-    itemView_->createItemViewFromHospitalWithDict(items);
+    itemView_->createItemViewFromHospitalWithDict(std::move(items));
 }
 
-pf::Array ExpandReportItemView::sortData(const pf::Array& categories, const pf::Array& items) {
-    pf::Array grouped;
-    grouped.reserve(categories.size());
-    for (const pf::Value& category : categories) {
-        const auto number = category.text("FLBH");
-        pf::Array members;
-        for (const pf::Value& item : items)
-            if (number && item.text("FLBH") == number) members.push_back(item);
-        pf::Dict copy = category.dict() ? *category.dict() : pf::Dict();
-        copy.set("LBSZ", pf::Value(std::move(members)));
-        grouped.emplace_back(std::move(copy));
+std::vector<EntryCategory> ExpandReportItemView::sortData(const std::vector<EntryCategory>& categories,
+                                                          const std::vector<EntryItem>& items) {
+    std::vector<EntryCategory> grouped = categories;
+    for (EntryCategory& category : grouped) {
+        category.items.clear();
+        for (const EntryItem& item : items)
+            if (category.FLBH && item.FLBH == category.FLBH) category.items.push_back(item);
     }
     return grouped;
 }
 
-void ExpandReportItemView::createViewWithCategoryArray(const pf::Array& categories) {
-    categoryArray_ = categories;
+void ExpandReportItemView::createViewWithCategoryArray(std::vector<EntryCategory> chosen) {
+    categoryArray_ = std::move(chosen);
+    const std::vector<EntryCategory>& categories = categoryArray_;
     allDataArray_ = sortData(categoryArray_, itemArray_);
     const double W = bounds().width();
 
@@ -217,7 +218,7 @@ void ExpandReportItemView::createViewWithCategoryArray(const pf::Array& categori
     chooseCategoryView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
     for (std::size_t i = 0; i < categories.size(); ++i) {
         const int tag = kChipTag + static_cast<int>(i);
-        auto chip = CategoryNameView::chipFor(categories[i], [this, tag] { clickCategory(tag); });
+        auto chip = entryCategoryChip(categories[i].FLMC, [this, tag] { clickCategory(tag); });
         chip->setTag(tag);
         chip->setFrame(pf::Rect(static_cast<double>(i % 3) * (width / 3) + 20,
                                 10 + static_cast<double>(i / 3) * kChooserRow, kChipWidth, kChipHeight));
@@ -227,7 +228,7 @@ void ExpandReportItemView::createViewWithCategoryArray(const pf::Array& categori
     if (readOrEdit_) {
         chooseCategoryView_->setHidden(true);
         if (!categoryArray_.empty())
-            categoryButton_->setTitle(categoryArray_.front().text("FLMC").value_or(""), pf::ControlState::Normal);
+            categoryButton_->setTitle(categoryArray_.front().FLMC.value_or(""), pf::ControlState::Normal);
     }
 }
 
@@ -254,8 +255,7 @@ void ExpandReportItemView::clickCategory(int tag) {
     }
     double offset = 0;
     for (int i = 0; i < index; ++i) {
-        const pf::Value* items = allDataArray_[static_cast<std::size_t>(i)].get("LBSZ");
-        const auto count = items && items->array() ? items->array()->size() : 0;
+        const auto count = allDataArray_[static_cast<std::size_t>(i)].items.size();
         offset += ExpandCategoryView::kHeight + SingleExcelView::kRowHeight * static_cast<double>(count);
     }
     itemView_->tableView()->setContentOffset(pf::Point{0, offset}, false);
@@ -264,7 +264,7 @@ void ExpandReportItemView::clickCategory(int tag) {
 void ExpandReportItemView::changeButton(int tag) {
     const int index = tag - kChipTag;
     if (index < 0 || static_cast<std::size_t>(index) >= categoryArray_.size()) return;
-    categoryButton_->setTitle(categoryArray_[static_cast<std::size_t>(index)].text("FLMC").value_or(""),
+    categoryButton_->setTitle(categoryArray_[static_cast<std::size_t>(index)].FLMC.value_or(""),
                               pf::ControlState::Normal);
 }
 

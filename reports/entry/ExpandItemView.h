@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -38,25 +37,25 @@ public:
     explicit ExpandItemView(pf::Rect frame = pf::Rect());
     std::string className() const override { return "ExpandItemView"; }
 
-    // Lab mode: one section of the lab items (XMMC, CKFW, JYJG, JLDW), read only.
-    void createItemViewFromHospitalWithDict(const pf::Array& items);
-    // Category mode: the category records (FLMC, LBSZ); readOrEdit true reads, false edits;
+    // Lab mode: one section of the lab items, read only.
+    void createItemViewFromHospitalWithDict(std::vector<LabSheetItem> items);
+    // Category mode: the categories with their items; readOrEdit true reads, false edits;
     // isEditing true shows only the category at `num`. The stored values of oldDataSource
     // are taken into inputDataDict first.
-    void createTotalViewWithArray(const pf::Array& categories, bool readOrEdit, bool isEditing);
-    // Copies every stored item record of oldDataSource into inputDataDict under its XMBH.
+    void createTotalViewWithArray(std::vector<EntryCategory> categories, bool readOrEdit, bool isEditing);
+    // Copies every stored item of oldDataSource into inputDataDict under its XMBH.
     void saveOldData();
     void closeKeyboard();
 
-    const pf::Array& tableViewData() const { return tableViewData_; }
+    const std::vector<EntryCategory>& tableViewData() const { return tableViewData_; }
     bool fromTestOrTxt() const { return fromTestOrTxt_; }
     bool readOrEdit() const { return readOrEdit_; }
     bool isEditing() const { return isEditing_; }
     int num() const { return num_; }
     void setNum(int n) { num_ = n; }
-    const pf::Dict& oldDataSource() const { return oldDataSource_; }
-    void setOldDataSource(pf::Dict d) { oldDataSource_ = std::move(d); }
-    const pf::Dict& inputDataDict() const { return inputDataDict_; }
+    const EnteredItems& oldDataSource() const { return oldDataSource_; }
+    void setOldDataSource(EnteredItems d) { oldDataSource_ = std::move(d); }
+    const EnteredItems& inputDataDict() const { return inputDataDict_; }
     bool isChanged() const { return isChanged_; }
     SendDataToController* delegate() const { return delegate_; }
     void setDelegate(SendDataToController* d) { delegate_ = d; }
@@ -64,7 +63,7 @@ public:
     void setChangeDelegate(ChangeCategoryDelegate* d) { changeDelegate_ = d; }
     pf::TableView* tableView() const { return tableView_.get(); }
 
-    void recordDataWithIdentify(const pf::Value& identify, const std::optional<std::string>& value) override;
+    void recordDataWithIdentify(const EntryItem& identify, const std::optional<std::string>& value) override;
     void clickItemGetItemText(const std::string& name) override;
 
     int numberOfSections(pf::TableView&) override;
@@ -76,14 +75,15 @@ public:
 
 private:
     void buildTable();
-    // The category record shown as `section`, or none.
-    const pf::Value* categoryAt(int section) const;
-    const pf::Array* itemsOf(int section) const;
+    // The category shown as `section`, or none.
+    const EntryCategory* categoryAt(int section) const;
+    const std::vector<EntryItem>* itemsOf(int section) const;
 
-    pf::Array tableViewData_;
+    std::vector<EntryCategory> tableViewData_;
+    std::vector<LabSheetItem> labItems_;
     bool fromTestOrTxt_ = false, readOrEdit_ = false, isEditing_ = false, isChanged_ = false;
     int num_ = 0;
-    pf::Dict oldDataSource_, inputDataDict_;
+    EnteredItems oldDataSource_, inputDataDict_;
     SendDataToController* delegate_ = nullptr;
     ChangeCategoryDelegate* changeDelegate_ = nullptr;
     std::shared_ptr<pf::TableView> tableView_;
@@ -102,30 +102,31 @@ public:
     // The lab sheet: the name (set first) in the title bar over the lab items.
     const std::string& chemicalName() const { return chemicalName_; }
     void setChemicalName(std::string name) { chemicalName_ = std::move(name); }
-    void createViewForChemicalReportFromHospital(const pf::Array& items);
+    void createViewForChemicalReportFromHospital(std::vector<LabSheetItem> items);
 
-    // The department-category version: categories (FLBH, FLMC) in a chooser over the items
-    // of itemArray grouped by category. Set itemArray, readOrEdit, isEditing and
-    // oldDataSource first.
-    void createViewWithCategoryArray(const pf::Array& categories);
-    // For each category in order a copy whose LBSZ holds the items of its FLBH, in item order.
-    static pf::Array sortData(const pf::Array& categories, const pf::Array& items);
+    // The department-category version: categories in a chooser over the items of itemArray
+    // grouped by category. Set itemArray, readOrEdit, isEditing and oldDataSource first.
+    void createViewWithCategoryArray(std::vector<EntryCategory> categories);
+    // For each category in order a copy holding the items of its FLBH (none for a category
+    // without one), in item order.
+    static std::vector<EntryCategory> sortData(const std::vector<EntryCategory>& categories,
+                                               const std::vector<EntryItem>& items);
     void chooseCategory();
     void clickCategory(int tag);
     void changeButton(int tag);
     void changeCategoryView(const std::string& name) override;
     void closeKeyBoard();
 
-    const pf::Array& categoryArray() const { return categoryArray_; }
-    const pf::Array& itemArray() const { return itemArray_; }
-    void setItemArray(pf::Array a) { itemArray_ = std::move(a); }
-    const pf::Array& allDataArray() const { return allDataArray_; }
+    const std::vector<EntryCategory>& categoryArray() const { return categoryArray_; }
+    const std::vector<EntryItem>& itemArray() const { return itemArray_; }
+    void setItemArray(std::vector<EntryItem> a) { itemArray_ = std::move(a); }
+    const std::vector<EntryCategory>& allDataArray() const { return allDataArray_; }
     bool readOrEdit() const { return readOrEdit_; }
     void setReadOrEdit(bool b) { readOrEdit_ = b; }
     bool isEditing() const { return isEditing_; }
     void setIsEditing(bool b) { isEditing_ = b; }
-    const pf::Dict& oldDataSource() const { return oldDataSource_; }
-    void setOldDataSource(pf::Dict d) { oldDataSource_ = std::move(d); }
+    const EnteredItems& oldDataSource() const { return oldDataSource_; }
+    void setOldDataSource(EnteredItems d) { oldDataSource_ = std::move(d); }
 
     pf::View* topView() const { return topView_.get(); }
     pf::Label* titleLabel() const { return titleLabel_.get(); }
@@ -137,9 +138,10 @@ private:
     std::shared_ptr<pf::View> makeBar(double height);
 
     std::string chemicalName_;
-    pf::Array categoryArray_, itemArray_, allDataArray_;
+    std::vector<EntryCategory> categoryArray_, allDataArray_;
+    std::vector<EntryItem> itemArray_;
     bool readOrEdit_ = true, isEditing_ = false;
-    pf::Dict oldDataSource_;
+    EnteredItems oldDataSource_;
     std::shared_ptr<pf::View> topView_, chooseCategoryView_;
     std::shared_ptr<pf::Label> titleLabel_;
     std::shared_ptr<ExpandItemView> itemView_;

@@ -80,10 +80,7 @@ void ExpandTxtReportViewController::buildViews() {
         handles_.bind([this](bool open) { keyboardFlagChanged(open); }));
     // The saved items of the report being edited count as entered.
     if (oldDataSource_) {
-        for (const auto& [key, record] : *oldDataSource_) {
-            const std::string number = record.text("XMBH").value_or(key);
-            inputDataDict_.set(number, record);
-        }
+        for (const auto& [key, item] : *oldDataSource_) inputDataDict_.set(item.XMBH.value_or(key), item);
     }
     getDataSource();
 }
@@ -162,9 +159,9 @@ void ExpandTxtReportViewController::createCategoryViewWithCategoryList() {
 
     std::vector<std::string> saved;
     if (oldDataSource_)
-        for (const auto& [key, record] : *oldDataSource_) saved.push_back(record.text("FLMC").value_or(""));
+        for (const auto& [key, item] : *oldDataSource_) saved.push_back(item.FLMC.value_or(""));
     for (std::size_t i = 0; i < n; ++i) {
-        auto chipView = CategoryNameView::chipFor(template_.groups[i], handles_.bind([this, i] { clickCategory(i); }));
+        auto chipView = entryCategoryChip(template_.groups[i].FLMC, handles_.bind([this, i] { clickCategory(i); }));
         chipView->setTag(kChipTag + int(i));
         chipView->setFrame(pf::Rect(double(i % 3) * (W / 3) + kChipLeft, double(i / 3) * kChipRow + kChipsTop,
                                     kChipWidth, kChipHeight));
@@ -232,12 +229,12 @@ void ExpandTxtReportViewController::leftBarButtonClick(pf::Button& button) {
     alert->show();
 }
 
-void ExpandTxtReportViewController::recordDataWithIdentify(const pf::Value& identify,
+void ExpandTxtReportViewController::recordDataWithIdentify(const EntryItem& identify,
                                                            const std::optional<std::string>& value) {
-    const std::string number = identify.text("XMBH").value_or("");
+    const std::string number = identify.XMBH.value_or("");
     if (value) {
-        pf::Value entered = identify;
-        if (pf::Dict* d = entered.dict()) d->set("JGZ", pf::Value(*value));
+        EntryItem entered = identify;
+        entered.JGZ = *value;
         inputDataDict_.set(number, std::move(entered));
         ++singleChanged_;
     } else if (inputDataDict_.erase(number)) {
@@ -265,18 +262,18 @@ std::shared_ptr<pf::TableViewCell> ExpandTxtReportViewController::cellForRow(pf:
                                                                             const pf::IndexPath& path) {
     auto cell = std::static_pointer_cast<SingleExcelView>(
         table.dequeueReusableCellWithIdentifier(SingleExcelView::kReuseIdentifier, path));
-    const pf::Array& items = template_.itemsOf(chooseNum_);
+    const std::vector<EntryItem>& items = template_.itemsOf(chooseNum_);
     const auto row = static_cast<std::size_t>(path.row);
     if (row >= items.size()) return cell;
-    const pf::Value& item = items[row];
+    const EntryItem& item = items[row];
     cell->setBackgroundColor(row % 2 == 1 ? kOddRow : pf::Color::whiteColor());
     cell->setDelegate(this);
     cell->setClickItemDelegate(this);
     cell->setDataSource(item);
-    const std::string number = item.text("XMBH").value_or("");
+    const std::string number = item.XMBH.value_or("");
     std::optional<std::string> old;
-    if (const pf::Value* entered = inputDataDict_.find(number)) old = entered->text("JGZ");
-    else if (const pf::Value* saved = oldDataSource_ ? oldDataSource_->find(number) : nullptr) old = saved->text("JGZ");
+    if (const EntryItem* entered = inputDataDict_.find(number)) old = entered->JGZ;
+    else if (const EntryItem* saved = oldDataSource_ ? oldDataSource_->find(number) : nullptr) old = saved->JGZ;
     cell->loadDataToViewForEditWithDict(item, false, old);
     return cell;
 }

@@ -2,8 +2,8 @@
 // "录报告": typing a physical-exam report or lab sheet in, item by item, from the entry
 // template the server supplies. For a new report the opener sets person (the member chosen
 // on the report home); for editing a typed-in report it sets oldReportInfo and
-// oldDataSource (the report's saved items that have a result, item number text -> item
-// record with JGZ and FLMC), which count as entered from the start, so that a save sends
+// oldDataSource (the report's saved items that have a result, by item number text, each
+// with its JGZ and FLMC), which count as entered from the start, so that a save sends
 // them again unless the member clears them.
 //
 // What the member sees: under the bar a white card with a search field ("搜索") and one chip
@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "doors/FamilyDoors.h"
-#include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -55,10 +54,10 @@ public:
     void setPerson(std::shared_ptr<PersonInfo> v) { person_ = std::move(v); }
     const std::shared_ptr<PersonPhysicalReportInfo>& oldReportInfo() const { return oldReportInfo_; }
     void setOldReportInfo(std::shared_ptr<PersonPhysicalReportInfo> v) { oldReportInfo_ = std::move(v); }
-    const std::optional<pf::Dict>& oldDataSource() const { return oldDataSource_; }
-    void setOldDataSource(std::optional<pf::Dict> v) { oldDataSource_ = std::move(v); }
+    const std::optional<EnteredItems>& oldDataSource() const { return oldDataSource_; }
+    void setOldDataSource(std::optional<EnteredItems> v) { oldDataSource_ = std::move(v); }
 
-    const pf::Dict& inputDataDict() const { return inputDataDict_; }
+    const EnteredItems& inputDataDict() const { return inputDataDict_; }
     long singleChanged() const { return singleChanged_; }
     std::size_t chooseNum() const { return chooseNum_; }
     const ReportTemplate& reportTemplate() const { return template_; }
@@ -72,7 +71,7 @@ public:
     void leftBarButtonClick(pf::Button& button) override;
 
     // The rows' reports.
-    void recordDataWithIdentify(const pf::Value& identify, const std::optional<std::string>& value) override;
+    void recordDataWithIdentify(const EntryItem& identify, const std::optional<std::string>& value) override;
     void clickItemGetItemText(const std::string& name) override;
 
     int numberOfRows(pf::TableView&, int section) override;
@@ -96,9 +95,9 @@ private:
 
     std::shared_ptr<PersonInfo> person_;
     std::shared_ptr<PersonPhysicalReportInfo> oldReportInfo_;
-    std::optional<pf::Dict> oldDataSource_;
+    std::optional<EnteredItems> oldDataSource_;
     ReportTemplate template_;
-    pf::Dict inputDataDict_;
+    EnteredItems inputDataDict_;
     std::size_t chooseNum_ = 0;
     long singleChanged_ = 0;
     CategoryNameView* oldCateogryView_ = nullptr;

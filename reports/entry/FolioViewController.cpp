@@ -250,12 +250,12 @@ bool FolioViewController::PhotoItmesViewRefreshedByUserEditedWithModel(const std
     return true;
 }
 
-void FolioViewController::PhotoItmesViewSelectedModel(const pf::Value& row) {
+void FolioViewController::PhotoItmesViewSelectedModel(const entry_calls::PictureRow& row) {
     auto* nav = navigationController();
     if (!nav) return;
-    const std::string kind = row.text("LB").value_or("");
-    const std::string keyword = row.text("GJZ").value_or("");
-    const std::string number = row.text("GJZBH").value_or("");
+    const std::string kind = row.LB.value_or("");
+    const std::string keyword = row.GJZ.value_or("");
+    const std::string number = row.GJZBH.value_or("");
     if (kind == "XM") {
         reading_doors::installed().openRecognisedItem(*nav, keyword, number);
     } else if (kind == "JB") {

@@ -95,7 +95,7 @@ public:
     void scrollViewDidEndDragging(pf::ScrollView&, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(pf::ScrollView&) override;
 
-    void PhotoItmesViewSelectedModel(const pf::Value& row) override;
+    void PhotoItmesViewSelectedModel(const entry_calls::PictureRow& row) override;
     std::string PhotoItmesViewUserCopyImageBasesContent() override;
     bool PhotoItmesViewRefreshedByUserEditedWithModel(const std::string& text) override;
 

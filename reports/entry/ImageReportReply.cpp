@@ -5,27 +5,17 @@
 #include "screens/BasesViewController.h"
 #include "services/SoapReply.h"
 
-namespace {
-
-struct PictureRowFields {
-    std::string XSSX, Upload, SBNR;
-    template <class Fill>
-    void fields(const Fill& fill) { fill("XSSX", XSSX); fill("Upload", Upload); fill("SBNR", SBNR); }
-};
-
-}  // namespace
-
 ImageReportAnswer ImageReportReply::answerOf(const pf::Value& value) {
     ImageReportAnswer answer;
     const pf::Value* list = value.get("modelList");
-    if (const pf::Array* rows = list ? list->array() : nullptr) answer.rows = *rows;
-    for (const pf::Value& row : answer.rows) {
-        const auto read = KeyValueFiller::fill<PictureRowFields>(row);
-        answer.uploads.emplace_back(read.XSSX, read.Upload);
-        answer.recognisedText = read.SBNR;
+    if (const pf::Array* rows = list ? list->array() : nullptr) answer.rows = entry_calls::pictureRowsOf(*rows);
+    for (const entry_calls::PictureRow& row : answer.rows) {
+        answer.uploads.emplace_back(row.XSSX.value_or(""), row.Upload.value_or(""));
+        answer.recognisedText = row.SBNR.value_or("");
     }
     if (answer.rows.empty())
-        if (const pf::Value* status = value.get("Status")) answer.recognisedText = KeyValueFiller::fill<PictureRowFields>(*status).SBNR;
+        if (const pf::Value* status = value.get("Status"))
+            answer.recognisedText = KeyValueFiller::fill<entry_calls::PictureRow>(*status).SBNR.value_or("");
     return answer;
 }
 

@@ -11,11 +11,12 @@
 
 #include "platform/core/Value.h"
 #include "platform/ui/View.h"
+#include "reports/entry/EntryCalls.h"
 
 struct ImageReportAnswer {
-    // The rows of its modelList (none when it is not a list), handed on to the picture
-    // panels and downloads as they came.
-    pf::Array rows;
+    // The rows of its modelList (none when it is not a list), for the picture panels and
+    // downloads.
+    std::vector<entry_calls::PictureRow> rows;
     // Each row's place (XSSX) and upload state (Upload), in the rows' order.
     std::vector<std::pair<std::string, std::string>> uploads;
     // The recognised text: SBNR of the last row, else of the Status.

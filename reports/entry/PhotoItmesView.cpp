@@ -53,8 +53,8 @@ void PhotoItmesView::FitstPhotoItmesViewRefreshViewWithModel(const ImageReportAn
     PhotoItmesViewRefreshViewWithModel(answer.rows);
 }
 
-void PhotoItmesView::PhotoItmesViewRefreshViewWithModel(const pf::Array& rows) {
-    sourceArray_ = rows;
+void PhotoItmesView::PhotoItmesViewRefreshViewWithModel(std::vector<entry_calls::PictureRow> rows) {
+    sourceArray_ = std::move(rows);
     pf::Rect f = table_->frame();
     f.size.height = 2 * H() / 3 - kTitleHeight;
     table_->setFrame(f);
@@ -66,8 +66,8 @@ int PhotoItmesView::numberOfRows(pf::TableView&, int) { return int(sourceArray_.
 std::shared_ptr<pf::TableViewCell> PhotoItmesView::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
     auto cell = tv.dequeueReusableCellWithIdentifier("cellMark");
     if (!cell) cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, "cellMark");
-    const pf::Value& row = sourceArray_.at(std::size_t(path.row));
-    cell->textLabel()->setText(row.text("GJZ").value_or(""));
+    const entry_calls::PictureRow& row = sourceArray_.at(std::size_t(path.row));
+    cell->textLabel()->setText(row.GJZ.value_or(""));
     cell->textLabel()->setFont(pf::Font::systemFont(13));
     cell->textLabel()->setTextColor(pf::Color::black());
     cell->setAccessoryType(pf::TableViewCellAccessoryType::DisclosureIndicator);

@@ -5,8 +5,8 @@
 // edited it lies above the keyboard. The owner fetches and saves; the panel only shows.
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/core/Value.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
 #include "reports/entry/ImageReportReply.h"
@@ -15,7 +15,7 @@
 class PhotoItemsViewDelegate {
 public:
     virtual ~PhotoItemsViewDelegate() = default;
-    virtual void PhotoItmesViewSelectedModel(const pf::Value& row) { (void)row; }
+    virtual void PhotoItmesViewSelectedModel(const entry_calls::PictureRow& row) { (void)row; }
     virtual std::string PhotoItmesViewUserCopyImageBasesContent() { return {}; }
     virtual bool PhotoItmesViewRefreshedByUserEditedWithModel(const std::string& text) { return (void)text, false; }
 };
@@ -35,7 +35,7 @@ public:
     void setDelegates(PhotoItemsViewDelegate* d) { delegates_ = d; }
     pf::TableView* itemsTableView() const { return table_.get(); }
     PhotoResultView* resultView() const { return resultView_.get(); }
-    const pf::Array& sourceArray() const { return sourceArray_; }
+    const std::vector<entry_calls::PictureRow>& sourceArray() const { return sourceArray_; }
     bool tableViewShowStatus() const { return tableViewShowStatus_; }
     bool lowViewOpenOrClose() const { return lowViewOpenOrClose_; }
     bool keyboardOpen() const { return keyboardOpen_; }
@@ -44,7 +44,7 @@ public:
     // The whole answer of an "XD" reply: keywords and text.
     void FitstPhotoItmesViewRefreshViewWithModel(const ImageReportAnswer& answer);
     // The keywords of a saved text.
-    void PhotoItmesViewRefreshViewWithModel(const pf::Array& rows);
+    void PhotoItmesViewRefreshViewWithModel(std::vector<entry_calls::PictureRow> rows);
 
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
@@ -67,7 +67,7 @@ private:
     std::shared_ptr<pf::TableView> table_;
     std::shared_ptr<PhotoResultView> resultView_;
     std::shared_ptr<pf::Control> titleControl_, background_;
-    pf::Array sourceArray_;
+    std::vector<entry_calls::PictureRow> sourceArray_;
     PhotoItemsViewDelegate* delegates_ = nullptr;
     bool tableViewShowStatus_ = true;
     bool lowViewOpenOrClose_ = true;

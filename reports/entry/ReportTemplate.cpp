@@ -1,15 +1,65 @@
 #include "reports/entry/ReportTemplate.h"
 
+#include <algorithm>
 #include <unordered_map>
-#include <vector>
+
+#include "foundation/KeyValueFiller.h"
 
 namespace {
-const pf::Array kNoItems;
+const std::vector<EntryItem> kNoEntryItems;
 
 bool holds(const std::optional<std::string>& text, const std::string& part) {
     return text && text->find(part) != std::string::npos;
 }
+
+// Every element read as a record (one that is no object fills nothing).
+template <class Record>
+std::vector<Record> eachFilled(const pf::Array& records) {
+    std::vector<Record> out;
+    out.reserve(records.size());
+    for (const pf::Value& r : records) out.push_back(KeyValueFiller::fill<Record>(r));
+    return out;
+}
 }  // namespace
+
+std::vector<EntryItem> EntryItem::listOf(const pf::Array& records) { return eachFilled<EntryItem>(records); }
+std::vector<EntryCategory> EntryCategory::listOf(const pf::Array& records) { return eachFilled<EntryCategory>(records); }
+std::vector<LabSheetItem> LabSheetItem::listOf(const pf::Array& records) { return eachFilled<LabSheetItem>(records); }
+
+EnteredItems EnteredItems::fromDict(const pf::Dict& records) {
+    EnteredItems entered;
+    for (const auto& [number, record] : records) entered.set(number, KeyValueFiller::fill<EntryItem>(record));
+    return entered;
+}
+
+const EntryItem* EnteredItems::find(std::string_view number) const {
+    for (const Entry& e : entries_)
+        if (e.first == number) return &e.second;
+    return nullptr;
+}
+
+void EnteredItems::set(const std::string& number, EntryItem item) {
+    for (Entry& e : entries_)
+        if (e.first == number) {
+            e.second = std::move(item);
+            return;
+        }
+    entries_.emplace_back(number, std::move(item));
+}
+
+bool EnteredItems::erase(std::string_view number) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == number; });
+    if (it == entries_.end()) return false;
+    entries_.erase(it);
+    return true;
+}
+
+std::vector<std::string> EnteredItems::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const Entry& e : entries_) out.push_back(e.first);
+    return out;
+}
 
 pf::Array ReportTemplate::recordsOf(const pf::Value* list, std::string_view record) {
     pf::Array out;
@@ -30,49 +80,42 @@ pf::Array ReportTemplate::recordsOf(const pf::Value* list, std::string_view reco
     return out;
 }
 
-pf::Array ReportTemplate::sortData(const pf::Array& categories, const pf::Array& items) {
-    pf::Array groups;
-    groups.reserve(categories.size());
+std::vector<EntryCategory> ReportTemplate::sortData(std::vector<EntryCategory> categories,
+                                                    const std::vector<EntryItem>& items) {
     std::unordered_map<std::string, std::vector<std::size_t>> slots;
-    std::vector<pf::Array> members(categories.size());
-    for (std::size_t i = 0; i < categories.size(); ++i)
-        slots[categories[i].text("FLBH").value_or("")].push_back(i);
-    for (const pf::Value& item : items) {
-        auto it = slots.find(item.text("FLBH").value_or(""));
-        if (it == slots.end()) continue;
-        for (std::size_t slot : it->second) members[slot].push_back(item);
-    }
     for (std::size_t i = 0; i < categories.size(); ++i) {
-        pf::Value group = categories[i];
-        if (pf::Dict* d = group.dict()) d->set("LBSZ", pf::Value(std::move(members[i])));
-        groups.push_back(std::move(group));
+        categories[i].items.clear();
+        slots[categories[i].FLBH.value_or("")].push_back(i);
     }
-    return groups;
+    for (const EntryItem& item : items) {
+        auto it = slots.find(item.FLBH.value_or(""));
+        if (it == slots.end()) continue;
+        for (std::size_t slot : it->second) categories[slot].items.push_back(item);
+    }
+    return categories;
 }
 
 ReportTemplate ReportTemplate::fromResult(const pf::Value& result) {
     ReportTemplate t;
-    t.categories = recordsOf(result.get("FLList"), "TJ_TJBG_LR_XMFL");
-    t.groups = sortData(t.categories, recordsOf(result.get("modelList"), "TJ_TJBG_LR_XMBZ"));
+    t.groups = sortData(EntryCategory::listOf(recordsOf(result.get("FLList"), "TJ_TJBG_LR_XMFL")),
+                        EntryItem::listOf(recordsOf(result.get("modelList"), "TJ_TJBG_LR_XMBZ")));
     return t;
 }
 
-const pf::Array& ReportTemplate::itemsOf(std::size_t i) const {
-    const pf::Value* items = i < groups.size() ? groups[i].get("LBSZ") : nullptr;
-    const pf::Array* list = items ? items->array() : nullptr;
-    return list ? *list : kNoItems;
+const std::vector<EntryItem>& ReportTemplate::itemsOf(std::size_t i) const {
+    return i < groups.size() ? groups[i].items : kNoEntryItems;
 }
 
 std::string ReportTemplate::nameOf(std::size_t i) const {
-    return i < groups.size() ? groups[i].text("FLMC").value_or("") : "";
+    return i < groups.size() ? groups[i].FLMC.value_or("") : "";
 }
 
 std::optional<std::size_t> ReportTemplate::search(const std::string& text) const {
     if (text.empty()) return std::nullopt;
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (holds(groups[i].text("FLMC"), text)) return i;
-        for (const pf::Value& item : itemsOf(i))
-            if (holds(item.text("XMMC"), text)) return i;
+        if (holds(groups[i].FLMC, text)) return i;
+        for (const EntryItem& item : groups[i].items)
+            if (holds(item.XMMC, text)) return i;
     }
     return std::nullopt;
 }

@@ -21,8 +21,8 @@ constexpr const char* kDown = "ic_down";
 // How long after a load the pick list of a "D" row is attached.
 constexpr double kPickListDelay = 0.3;
 
-std::vector<std::string> choicesOf(const pf::Value& dict) {
-    const std::string texts = dict.text("SJSZX").value_or("");
+std::vector<std::string> choicesOf(const EntryItem& item) {
+    const std::string texts = item.SJSZX.value_or("");
     std::vector<std::string> out;
     if (texts.empty()) return out;
     std::size_t start = 0;
@@ -114,13 +114,14 @@ void SingleExcelView::compareCKSX(const std::optional<std::string>& CKSX, const 
     if (range.upper && range.lower && *range.lower < *value && *value < *range.upper) arrowImageView_->setHidden(true);
 }
 
-void SingleExcelView::loadDataToViewForEditWithDict(const pf::Value& dict, bool readOrEdit,
+void SingleExcelView::loadDataToViewForEditWithDict(const EntryItem& item, bool readOrEdit,
                                                     const std::optional<std::string>& oldData) {
     loads_.invalidate();  // a pick list still to come belongs to the item shown before
     mode_ = readOrEdit ? Mode::Read : Mode::Edit;
     unitLine_ = false;
-    titleLabel_->setText(dict.text("XMMC").value_or(""));
-    const auto CKXX = dict.text("CKXX"), CKSX = dict.text("CKSX");
+    titleLabel_->setText(item.XMMC.value_or(""));
+    const auto& CKXX = item.CKXX;
+    const auto& CKSX = item.CKSX;
     std::string reference;
     if (readOrEdit && (CKXX || CKSX)) reference = "参考范围:" + CKXX.value_or("") + "~" + CKSX.value_or("");
     referenceLabel_->setText(reference);
@@ -135,9 +136,9 @@ void SingleExcelView::loadDataToViewForEditWithDict(const pf::Value& dict, bool 
     arrowImageView_->setHidden(true);
     typeUtil_.reset();
     selectTextField_->setInputView(nullptr);
-    const std::string kind = dict.text("SJLX").value_or("");
-    const std::string JGZ = dict.text("JGZ").value_or("");
-    const std::string unit = dict.text("JLDW").value_or("");
+    const std::string kind = item.SJLX.value_or("");
+    const std::string JGZ = item.JGZ.value_or("");
+    const std::string unit = item.JLDW.value_or("");
 
     auto show = [](std::initializer_list<pf::View*> shown, std::initializer_list<pf::View*> hidden) {
         for (auto* v : shown) v->setHidden(false);
@@ -180,7 +181,7 @@ void SingleExcelView::loadDataToViewForEditWithDict(const pf::Value& dict, bool 
             if (kind == "N" && oldData) compareCKSX(CKSX, CKXX, oldData);
         } else if (kind == "S") {
             show({negative, positive}, {label, text, list, units, arrow});
-            const auto titles = choicesOf(dict);
+            const auto titles = choicesOf(item);
             // A missing title is the empty text.
             negativeButton_->setTitle(titles.size() > 0 ? titles[0] : "", pf::ControlState::Normal);
             positiveButton_->setTitle(titles.size() > 1 ? titles[1] : "", pf::ControlState::Normal);
@@ -194,7 +195,7 @@ void SingleExcelView::loadDataToViewForEditWithDict(const pf::Value& dict, bool 
             show({label, list, units}, {text, negative, positive, arrow});
             selectTextField_->setText(oldData.value_or(""));
             unitLabel_->setText(unit);
-            listArr_ = choicesOf(dict);
+            listArr_ = choicesOf(item);
             pf::dispatchAfter(kPickListDelay, loads_.bind([this] { performDelay(); }));
         } else {
             show({}, {text, list, negative, positive, arrow});
@@ -210,15 +211,15 @@ void SingleExcelView::performDelay() {
     typeUtil_->showInTextView(selectTextField_);
 }
 
-void SingleExcelView::loadDataToViewForChemicalReportFromHospitalWithDict(const pf::Value& dict) {
+void SingleExcelView::loadDataToViewForChemicalReportFromHospitalWithDict(const LabSheetItem& item) {
     loads_.invalidate();
     mode_ = Mode::Lab;
-    titleLabel_->setText(dict.text("XMMC").value_or(""));
-    referenceLabel_->setText(dict.text("CKFW").value_or(""));
+    titleLabel_->setText(item.XMMC.value_or(""));
+    referenceLabel_->setText(item.CKFW.value_or(""));
     inputLabel_->setTextAlignment(pf::TextAlignment::Right);
     inputLabel_->setFont(pf::Font::systemFont(12));
-    inputLabel_->setText(dict.text("JYJG").value_or(""));
-    const std::string unit = dict.text("JLDW").value_or("");
+    inputLabel_->setText(item.JYJG.value_or(""));
+    const std::string unit = item.JLDW.value_or("");
     unitLine_ = !unit.empty();
     unitLabel_->setText(unit.empty() ? "" : "单位:" + unit);
     inputLabel_->setHidden(false);
@@ -267,7 +268,7 @@ void SingleExcelView::textFieldDidEndEditing(pf::TextField& field) {
         return;
     }
     inputTextField_->setText(text);
-    compareCKSX(dataSource_.text("CKSX"), dataSource_.text("CKXX"), text);
+    compareCKSX(dataSource_.CKSX, dataSource_.CKXX, text);
     report(text);
 }
 

@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "foundation/ui/VKNListSelectUitl.h"
-#include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "reports/entry/ReportTemplate.h"
 
 class recordInputDataDelegate {
 public:
     virtual ~recordInputDataDelegate() = default;
-    // identify: the row's item record; value: the entered text, or nothing when cleared.
-    virtual void recordDataWithIdentify(const pf::Value& identify, const std::optional<std::string>& value) {
+    // identify: the row's item; value: the entered text, or nothing when cleared.
+    virtual void recordDataWithIdentify(const EntryItem& identify, const std::optional<std::string>& value) {
         (void)identify, (void)value;
     }
 };
@@ -50,10 +50,10 @@ public:
 
     // Fills the row from a typed-in item: readOrEdit true is read mode, false edit mode,
     // where oldData is the value the editor starts with.
-    void loadDataToViewForEditWithDict(const pf::Value& dict, bool readOrEdit,
+    void loadDataToViewForEditWithDict(const EntryItem& item, bool readOrEdit,
                                        const std::optional<std::string>& oldData);
     // Fills the row read-only from a hospital lab item.
-    void loadDataToViewForChemicalReportFromHospitalWithDict(const pf::Value& dict);
+    void loadDataToViewForChemicalReportFromHospitalWithDict(const LabSheetItem& item);
     // Shows the up arrow above the upper bound, the down arrow below the lower one (the
     // down arrow wins when both hold), hides it strictly inside both bounds, and otherwise
     // leaves it as it is. A result that does not begin with a number shows no arrow.
@@ -64,8 +64,8 @@ public:
     void setDelegate(recordInputDataDelegate* d) { delegate_ = d; }
     clickItemToBaikeDelegate* clickItemDelegate() const { return clickItemDelegate_; }
     void setClickItemDelegate(clickItemToBaikeDelegate* d) { clickItemDelegate_ = d; }
-    const pf::Value& dataSource() const { return dataSource_; }
-    void setDataSource(pf::Value v) { dataSource_ = std::move(v); }
+    const EntryItem& dataSource() const { return dataSource_; }
+    void setDataSource(EntryItem v) { dataSource_ = std::move(v); }
     const std::vector<std::string>& listArr() const { return listArr_; }
 
     pf::ImageView* enterImageView() const { return enterImageView_.get(); }
@@ -104,7 +104,7 @@ private:
     std::string arrow_;
     recordInputDataDelegate* delegate_ = nullptr;
     clickItemToBaikeDelegate* clickItemDelegate_ = nullptr;
-    pf::Value dataSource_;
+    EntryItem dataSource_;
     std::vector<std::string> listArr_;
     std::shared_ptr<VKNListSelectUitl> typeUtil_;
     pf::Button* oldButton_ = nullptr;

@@ -20,6 +20,7 @@
 
 #include "platform/core/WeakHandles.h"
 #include "doors/ArchiveDoors.h"
+#include "reports/entry/EntryCalls.h"
 #include "reports/entry/VKNNaviBaseViewController.h"
 #include "services/SoapEnvelope.h"
 
@@ -61,7 +62,8 @@ public:
 
     // The pictures the server still wants (its reply rows with Upload "Y", in reply order)
     // for the member CYBH; the photo report editor sends them.
-    virtual void uploadImageWithModel(const pf::Array& rows, const std::optional<std::string>& CYBH) {
+    virtual void uploadImageWithModel(const std::vector<entry_calls::PictureRow>& rows,
+                                      const std::optional<std::string>& CYBH) {
         (void)rows, (void)CYBH;
     }
     // A photographed report's reading screen pushed after its save.

@@ -403,13 +403,14 @@ void VKNImgEditReportViewController::doSaveButtionClik() {
 
 // ---- upload ----
 
-void VKNImgEditReportViewController::uploadImageWithModel(const pf::Array& rows, const std::optional<std::string>& CYBH) {
+void VKNImgEditReportViewController::uploadImageWithModel(const std::vector<entry_calls::PictureRow>& rows,
+                                                          const std::optional<std::string>& CYBH) {
     const auto& report = editReportInfo();
     if (!report || !report->imageReport()) return;
     const std::string account = SignedInAccount::memberNumber().value_or("");
     auto self = std::static_pointer_cast<VKNImgEditReportViewController>(shared_from_this());
-    for (const pf::Value& row : rows) {
-        const std::string md5 = row.text("TPMD5").value_or("");
+    for (const entry_calls::PictureRow& row : rows) {
+        const std::string md5 = row.TPMD5.value_or("");
         const ThumbInfo* picture = nullptr;
         for (const ThumbInfo& t : report->imageReport()->thumbList())
             if (!picture && t.imageMD5() == md5) picture = &t;
@@ -420,11 +421,11 @@ void VKNImgEditReportViewController::uploadImageWithModel(const pf::Array& rows,
         CpyFields fields;
         fields.md5 = md5;
         fields.account = account;
-        fields.reportNumber = row.text("TJPH").value_or("");
+        fields.reportNumber = row.TJPH.value_or("");
         fields.member = CYBH.value_or("");
-        fields.code = row.text("Code").value_or("");
+        fields.code = row.Code.value_or("");
         TJPH_ = fields.reportNumber;
-        const std::string address = row.text("TPLJ").value_or("");
+        const std::string address = row.TPLJ.value_or("");
         const auto packets = ReportPictureUpload::packets(file, fields);
         if (packets.size() == 1) {
             // Any answer, whatever its status, is the upload's reply, which the report screen reads.

@@ -77,7 +77,8 @@ public:
     void refreshReportData() override;
     void doSaveButtionClik() override;
     void barButtonClik() override;
-    void uploadImageWithModel(const pf::Array& rows, const std::optional<std::string>& CYBH) override;
+    void uploadImageWithModel(const std::vector<entry_calls::PictureRow>& rows,
+                              const std::optional<std::string>& CYBH) override;
 
     void takePhotoFromLocal();
     void takePhotoFromCamaer();

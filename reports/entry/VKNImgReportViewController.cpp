@@ -166,7 +166,8 @@ void VKNImgReportViewController::viewWillAppear(bool animated) {
                 VKNLoadWaiteView::dismiss();
                 wait();
                 downloadWait_ = true;
-                pf::dispatchMainAsync(downloads_.bind([this, list = *rows] { downLoadReportWithImageModel(list); }));
+                pf::dispatchMainAsync(
+                    downloads_.bind([this, list = entry_calls::pictureRowsOf(*rows)] { downLoadReportWithImageModel(list); }));
                 return;  // the indicator stays up until the download ends
             }
         }
@@ -190,7 +191,7 @@ void VKNImgReportViewController::d_delay_refresh_image(const std::string& accoun
         account, report ? report->reportId() : std::nullopt, member);
     const auto answer = ImageReportReply::read(reply, *view(), true);
     if (!answer) return;
-    const pf::Array rows = answer->rows;
+    const std::vector<entry_calls::PictureRow> rows = answer->rows;
     upLoadArray_ = answer->uploads;
     earlyResults_.clear();
     std::stable_sort(upLoadArray_.begin(), upLoadArray_.end(), [](const auto& a, const auto& b) {
@@ -199,23 +200,23 @@ void VKNImgReportViewController::d_delay_refresh_image(const std::string& accoun
     if (!rows.empty()) pf::dispatchMainAsync(downloads_.bind([this, rows] { downLoadReportWithImageModel(rows); }));
 }
 
-std::vector<ThumbInfo> VKNImgReportViewController::d_image_data_refresh2(const pf::Array& rows,
+std::vector<ThumbInfo> VKNImgReportViewController::d_image_data_refresh2(const std::vector<entry_calls::PictureRow>& rows,
                                                                          const std::vector<ThumbInfo>& local) {
     std::vector<ThumbInfo> merged;
-    for (const pf::Value& row : rows) {
-        const auto md5 = row.text("TPMD5");
-        const int state = VKNCommonUtil::d_image_status_return(row.text("Upload"));
+    for (const entry_calls::PictureRow& row : rows) {
+        const auto& md5 = row.TPMD5;
+        const int state = VKNCommonUtil::d_image_status_return(row.Upload);
         auto match = std::find_if(local.begin(), local.end(), [&](const ThumbInfo& t) { return t.imageMD5() == md5; });
         ThumbInfo entry;
         if (match != local.end()) {
             entry = *match;
         } else {
             entry.setImageMD5(md5);
-            entry.setUrl(onHost(row.text("TPLJ").value_or("")));
-            entry.setD_reserve2(onHost(row.text("TPLJ_SLT").value_or("")));
+            entry.setUrl(onHost(row.TPLJ.value_or("")));
+            entry.setD_reserve2(onHost(row.TPLJ_SLT.value_or("")));
         }
         entry.setD_upload_type(state);
-        entry.setD_reserve1(row.text("XSSX"));
+        entry.setD_reserve1(row.XSSX);
         merged.push_back(entry);
     }
     for (const ThumbInfo& picture : local) {
@@ -236,7 +237,7 @@ std::vector<ThumbInfo> VKNImgReportViewController::d_image_data_refresh2(const p
     return merged;
 }
 
-void VKNImgReportViewController::downLoadReportWithImageModel(const pf::Array& rows) {
+void VKNImgReportViewController::downLoadReportWithImageModel(const std::vector<entry_calls::PictureRow>& rows) {
     const auto& report = reportInfo();
     const std::vector<ThumbInfo> local =
         report && report->imageReport() ? report->imageReport()->thumbList() : std::vector<ThumbInfo>();

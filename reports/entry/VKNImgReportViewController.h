@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/WeakHandles.h"
+#include "reports/entry/EntryCalls.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
@@ -73,7 +74,8 @@ public:
 
     // The merge of the server's rows with the pictures on the device, in the rows' order,
     // the device's own pictures the server does not list appended.
-    static std::vector<ThumbInfo> d_image_data_refresh2(const pf::Array& rows, const std::vector<ThumbInfo>& local);
+    static std::vector<ThumbInfo> d_image_data_refresh2(const std::vector<entry_calls::PictureRow>& rows,
+                                                        const std::vector<ThumbInfo>& local);
 
 private:
     void buildViews() override;
@@ -85,7 +87,7 @@ private:
     void endWait();
     void changeContentSize();
     void d_delay_refresh_image(const std::string& account, const std::string& member);
-    void downLoadReportWithImageModel(const pf::Array& rows);
+    void downLoadReportWithImageModel(const std::vector<entry_calls::PictureRow>& rows);
     void d_show_large_image(const std::string& url, const std::string& storeName);
     std::string stateText(std::size_t position) const;
     void itemClick();

@@ -59,7 +59,6 @@ void HRDetailViewController::viewDidLoad() {
 }
 
 void HRDetailViewController::buildViews() {
-    reportInfo_ = HandleHRSQL::HRSQLInitHRInfoUseDictionary(reportDict_);
     const double w = view()->bounds().width();
     rightBarButton()->setFrame(pf::Rect(w - 64, theme::kStatusBarOffset, 60, theme::kBarHeight));
     rightBarButton()->addTarget(this, [this](pf::Control&) { requestPrintCode(); }, pf::ControlEvents::TouchUpInside);

@@ -1,8 +1,7 @@
 #pragma once
-// A hospital exam report, read page by page. The opener hands the report's row dictionary
-// (the report store's keys: HYBH account, YYBH hospital, BGBH report number, CXMM query
-// password, YYJKDZ the hospital's own report service, YYMC, XM, XB, NL, TJRQ, JCYS, ...)
-// and pushes the screen.
+// A hospital exam report, read page by page. The opener hands the report's row (HRInfo: the
+// account, hospital, report number, query password, the hospital's own report service, the
+// hospital's and the member's names, the exam date, ...) and pushes the screen.
 //
 // What the member sees under the blue bar "体检报告" (its right button "打印码" asks for the
 // report's print code): pages that he swipes sideways.
@@ -35,6 +34,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "doors/ArchiveDoors.h"
+#include "records/HRInfo.h"
 #include "records/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
 #include "screens/ExpandReadTopView.h"
@@ -57,8 +57,8 @@ public:
     ~HRDetailViewController() override;
     std::string className() const override { return "HRDetailViewController"; }
 
-    const pf::Value& reportDict() const { return reportDict_; }
-    void setReportDict(pf::Value v) { reportDict_ = std::move(v); }
+    const HRInfo& reportInfo() const { return reportInfo_; }
+    void setReportInfo(HRInfo row) { reportInfo_ = std::move(row); }
 
     void viewDidLoad() override;
 
@@ -107,8 +107,7 @@ private:
     void renderPrintCode();
     void renderPageTitle();
 
-    pf::Value reportDict_;
-    HRInfo reportInfo_;  // the row, read from the dictionary when the view loads
+    HRInfo reportInfo_;  // the report's row
     Model model_;
     int webLoads_ = 0;
     std::shared_ptr<pf::ScrollView> pages_;

@@ -1,6 +1,7 @@
 #include "reports/reading/ReadingDoorsImpl.h"
 
 #include "platform/ui/NavigationController.h"
+#include "records/HandleHRSQL.h"
 #include "reports/reading/ExpandReadViewController.h"
 #include "reports/reading/HRDetailViewController.h"
 #include "reports/reading/NewJiBingViewController.h"
@@ -21,7 +22,7 @@ class FeatureDoors final : public Doors {
 public:
     void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) override {
         auto page = std::make_shared<HRDetailViewController>();
-        page->setReportDict(pf::Value(report));
+        page->setReportInfo(HandleHRSQL::HRSQLInitHRInfoUseDictionary(pf::Value(report)));
         nav.pushViewController(page, true);
     }
 

@@ -242,7 +242,7 @@ TEST_F(CollectedEntriesTest, UncollectingOnAnOpenedPageReadsTheListAgainWithoutR
     advance(2);
     ASSERT_FALSE(waitFor([&] { return table.numberOfRowsInSection(0) != 10; }, 1.5));
     std::set<std::string> numbers;
-    for (const auto& r : host->list->dataSourceArrays()) numbers.insert(r.text("XXBH").value_or(""));
+    for (const auto& r : host->list->dataSourceArrays()) numbers.insert(r.XXBH.value_or(""));
     EXPECT_EQ(numbers.size(), 10u);
 }
 

@@ -15,7 +15,7 @@ class PhotoEditor : public VKNEditReportBaseViewController {
 public:
     using VKNEditReportBaseViewController::VKNEditReportBaseViewController;
     std::vector<std::string> pictures{"md5-a", "md5-b", "md5-c"};
-    std::vector<pf::Array> uploads;
+    std::vector<std::vector<entry_calls::PictureRow>> uploads;
     std::vector<std::optional<std::string>> uploadMembers;
     std::shared_ptr<PersonInfo> person;
 
@@ -45,7 +45,8 @@ public:
         setEditReportInfo(report);
         VKNEditReportBaseViewController::doSaveButtionClik();
     }
-    void uploadImageWithModel(const pf::Array& rows, const std::optional<std::string>& CYBH) override {
+    void uploadImageWithModel(const std::vector<entry_calls::PictureRow>& rows,
+                              const std::optional<std::string>& CYBH) override {
         uploads.push_back(rows);
         uploadMembers.push_back(CYBH);
     }
@@ -90,8 +91,8 @@ TEST_F(ImageReportSaveTest, ANewPhotoReportIsSavedItsWantedPicturesUploadedAndIt
     // Exactly the two pictures the server still wants, for the holder's new number.
     ASSERT_EQ(editor->uploads.size(), 1u);
     ASSERT_EQ(editor->uploads[0].size(), 2u);
-    EXPECT_EQ(editor->uploads[0][0].text("TPMD5"), "md5-a");
-    EXPECT_EQ(editor->uploads[0][1].text("TPMD5"), "md5-c");
+    EXPECT_EQ(editor->uploads[0][0].TPMD5, "md5-a");
+    EXPECT_EQ(editor->uploads[0][1].TPMD5, "md5-c");
     EXPECT_EQ(editor->uploadMembers[0], "1234");
     EXPECT_EQ(holder->personId(), "1234");
 
@@ -179,7 +180,7 @@ TEST_F(ImageReportSaveTest, AnEditedPhotoReportKeepsItsNumberAndOneRow) {
     EXPECT_EQ(rows[0].BGBH(), "VM2016031503");
     EXPECT_EQ(rows[0].YYMC(), "滨江区人民医院");  // the listed row brought up to date
     ASSERT_EQ(editor->uploads.size(), 1u);
-    EXPECT_EQ(editor->uploads[0][0].text("TPMD5"), "md5-b");
+    EXPECT_EQ(editor->uploads[0][0].TPMD5, "md5-b");
     auto* reading = dynamic_cast<VKNImgReportViewController*>(visibleController(window()));
     ASSERT_NE(reading, nullptr);
     EXPECT_EQ(reading->reportInfo()->reportId(), "VM2016031503");

@@ -1,5 +1,6 @@
 #include "reports/entry/SingleExcelView.h"
 
+#include "foundation/KeyValueFiller.h"
 #include "reports/entry/ExpandCategoryView.h"
 #include "reports/entry/SingleCaseJudgeKeyOpen.h"
 #include "tests/reports/entry/EntryTestSupport.h"
@@ -11,7 +12,7 @@ namespace {
 struct Reports : recordInputDataDelegate, clickItemToBaikeDelegate {
     std::vector<std::optional<std::string>> values;
     std::vector<std::string> taps;
-    void recordDataWithIdentify(const pf::Value&, const std::optional<std::string>& value) override {
+    void recordDataWithIdentify(const EntryItem&, const std::optional<std::string>& value) override {
         values.push_back(value);
     }
     void clickItemGetItemText(const std::string& name) override { taps.push_back(name); }
@@ -40,8 +41,9 @@ protected:
         return *row_;
     }
     void load(const pf::Value& v, bool read, std::optional<std::string> old = std::nullopt) {
-        row().setDataSource(v);
-        row().loadDataToViewForEditWithDict(v, read, old);
+        const auto entry = KeyValueFiller::fill<EntryItem>(v);
+        row().setDataSource(entry);
+        row().loadDataToViewForEditWithDict(entry, read, old);
         window().layoutIfNeeded();
     }
     void enter(const std::string& text) {

@@ -534,6 +534,43 @@ TEST_F(ReportHomeTest, DeletingAsksFirstAndRemovesTheRowOnlyWhenTheServerConfirm
     EXPECT_TRUE(pf::Text::contains(sent, "<DABH>V-TJ2016050301</DABH>"));
 }
 
+// A report a hospital's own service holds is deleted by that service, and only on its
+// explicit success: no reply, a refusal and an answer without a verdict keep the row.
+TEST_F(ReportHomeTest, AReportOfAHospitalServiceIsDeletedOnlyWhenThatServiceConfirms) {
+    signedInFamily();
+    HRInfo outside = report("WB2016060101", "", "2016-06-01", "城西医院", "1001");
+    outside.setYLZD1(op.server.url("hospital"));
+    outside.setYLZD2(std::string("Y"));
+    HandleHRSQL::HRSQLUpateWithHRInfos({outside});
+    int replies = 0;
+    op.on("/hospital/Report/DeleteRep", [&](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+        switch (replies++) {
+            case 0: return std::nullopt;
+            case 1: return OperatorService::Soap{R"({"success":false,"error":"报告已锁定"})"};
+            case 2: return OperatorService::Soap{R"({"data":"WB2016060101"})"};
+            default: return OperatorService::Soap{R"({"success":true})"};
+        }
+    });
+    showHome();
+    auto remove = [&] {
+        auto* cell = reportCell("WB2016060101");
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(longPress(*cell->rightView(), 1.0));
+        drain();
+        ASSERT_TRUE(tapDialogButton("删除"));
+    };
+    for (const char* told : {"网络不给力哦", "报告已锁定", "删除失败"}) {
+        remove();
+        EXPECT_EQ(toastTexts().back(), told);
+        EXPECT_NE(rowOf("WB2016060101"), -1) << told;
+    }
+    remove();
+    EXPECT_EQ(rowOf("WB2016060101"), -1);
+    ASSERT_EQ(op.callsOf("/hospital/Report/DeleteRep").size(), 4u);
+    EXPECT_TRUE(pf::Text::contains(op.callsOf("/hospital/Report/DeleteRep").back().bodyText(), "BGBH=WB2016060101"));
+    EXPECT_TRUE(op.callsOf("DeleteReport").empty());
+}
+
 TEST_F(ReportHomeTest, DeletingEachKindUsesItsOwnRequest) {
     signedInFamily();
     const std::string done = archive_test::ok("删除成功");
@@ -593,7 +630,7 @@ TEST_F(ReportHomeTest, EachRowOpensItsScreenWithWhatItNeeds) {
     open(rowOf("TJ2016050301"));
     auto* detail = dynamic_cast<HRDetailViewController*>(visibleController(window()));
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->reportDict().text("BGBH"), "TJ2016050301");
+    EXPECT_EQ(detail->reportInfo().BGBH(), "TJ2016050301");
     back();
     open(rowOf("JY0001923"));
     auto* lab = dynamic_cast<ChemicalReportViewController*>(visibleController(window()));

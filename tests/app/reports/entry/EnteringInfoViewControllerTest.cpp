@@ -32,7 +32,7 @@ protected:
     EnteringInfoViewController& open(pf::Dict values, std::shared_ptr<PersonInfo> person,
                                      std::shared_ptr<PersonPhysicalReportInfo> old = nullptr) {
         auto screen = std::make_shared<EnteringInfoViewController>();
-        screen->setDataSource(std::move(values));
+        screen->setDataSource(EnteredItems::fromDict(values));
         screen->setPerson(std::move(person));
         screen->setOldReportInfo(std::move(old));
         showOver(std::make_shared<pf::ViewController>(), screen, true);

@@ -30,11 +30,13 @@ pf::Value category(const char* number, const char* name) {
 }
 
 // 一般检查 with 2 items, 血常规 with 3, 肝功能 with 4, in the template's order.
-pf::Array categories() { return {category("01", "一般检查"), category("02", "血常规"), category("03", "肝功能")}; }
-pf::Array items() {
-    return {typedItem("01", "101", "身高"),       typedItem("02", "201", "白细胞计数"), typedItem("01", "102", "体重"),
+std::vector<EntryCategory> categories() {
+    return EntryCategory::listOf({category("01", "一般检查"), category("02", "血常规"), category("03", "肝功能")});
+}
+std::vector<EntryItem> items() {
+    return EntryItem::listOf({typedItem("01", "101", "身高"),       typedItem("02", "201", "白细胞计数"), typedItem("01", "102", "体重"),
             typedItem("02", "202", "红细胞计数"), typedItem("02", "203", "血红蛋白"),   typedItem("03", "301", "谷丙转氨酶"),
-            typedItem("03", "302", "谷草转氨酶"), typedItem("03", "303", "总蛋白"),     typedItem("03", "304", "白蛋白")};
+            typedItem("03", "302", "谷草转氨酶"), typedItem("03", "303", "总蛋白"),     typedItem("03", "304", "白蛋白")});
 }
 
 class ExpandItemViewTest : public UiTest {
@@ -57,9 +59,9 @@ protected:
 TEST_F(ExpandItemViewTest, ALabSheetListsItsItemsUnderItsNameAndHandsOnTappedItems) {
     auto sheet = place<ExpandReportItemView>(400);
     sheet->setChemicalName("血常规");
-    sheet->createViewForChemicalReportFromHospital(
+    sheet->createViewForChemicalReportFromHospital(LabSheetItem::listOf(
         {labItem("白细胞计数", "3.5-9.5", "6.2", "10^9/L"), labItem("红细胞计数", "4.3-5.8", "4.9", "10^12/L"),
-         labItem("血红蛋白", "130-175", "128", "g/L")});
+         labItem("血红蛋白", "130-175", "128", "g/L")}));
     sheet->itemView()->setDelegate(&screen);
     window().layoutIfNeeded();
     shootWindow(window(), "entry-lab-sheet");
@@ -93,7 +95,8 @@ TEST_F(ExpandItemViewTest, ALabSheetListsItsItemsUnderItsNameAndHandsOnTappedIte
 TEST_F(ExpandItemViewTest, CategoryTablesKeepStoredAndEnteredValuesByItemNumber) {
     auto list = place<ExpandItemView>(500);
     list->setChangeDelegate(&screen);
-    list->setOldDataSource(pf::Dict{{"202", pf::Dict{{"XMBH", "202"}, {"XMMC", "红细胞计数"}, {"JGZ", "3.5"}}}});
+    list->setOldDataSource(
+        EnteredItems::fromDict(pf::Dict{{"202", pf::Dict{{"XMBH", "202"}, {"XMMC", "红细胞计数"}, {"JGZ", "3.5"}}}}));
     list->createTotalViewWithArray(ExpandReportItemView::sortData(categories(), items()), false, false);
     window().layoutIfNeeded();
     shootWindow(window(), "entry-item-table-edit");
@@ -114,10 +117,10 @@ TEST_F(ExpandItemViewTest, CategoryTablesKeepStoredAndEnteredValuesByItemNumber)
     ASSERT_TRUE(tap(height));
     ASSERT_TRUE(type(height, "170"));
     pressReturn(height);
-    const pf::Value* entered = list->inputDataDict().find("101");
+    const EntryItem* entered = list->inputDataDict().find("101");
     ASSERT_TRUE(entered);
-    EXPECT_EQ(entered->text("JGZ"), "170");
-    EXPECT_EQ(entered->text("XMMC"), "身高");
+    EXPECT_EQ(entered->JGZ, "170");
+    EXPECT_EQ(entered->XMMC, "身高");
     EXPECT_TRUE(list->isChanged());
 
     pf::TextField& red = *row(*list, 1, 1).inputTextField();
@@ -146,10 +149,10 @@ TEST_F(ExpandItemViewTest, TheDepartmentChooserScrollsToTheChosenCategory) {
     // Every header the list builds titles the button: the last one on screen is 血常规's.
     EXPECT_EQ(view->categoryButton()->titleForState(pf::ControlState::Normal), "血常规");
 
-    const pf::Array& grouped = view->allDataArray();
+    const std::vector<EntryCategory>& grouped = view->allDataArray();
     ASSERT_EQ(grouped.size(), 3u);
-    EXPECT_EQ(grouped[0].get("LBSZ")->array()->size(), 2u);
-    EXPECT_EQ(grouped[1].get("LBSZ")->array()->at(0).text("XMMC"), "白细胞计数");
+    EXPECT_EQ(grouped[0].items.size(), 2u);
+    EXPECT_EQ(grouped[1].items.at(0).XMMC, "白细胞计数");
     // Read mode: the list shows, the chooser waits behind the button.
     EXPECT_TRUE(view->chooseCategoryView()->isHidden());
     EXPECT_FALSE(view->itemView()->isHidden());

@@ -143,12 +143,12 @@ TEST_F(ExpandTxtReportViewControllerTest, EveryDataKindReportsItsValue) {
     EXPECT_TRUE(urine->negativeButton()->isSelected());
     ASSERT_TRUE(tapButton("填写更多"));
 
-    const pf::Dict& entered = s.inputDataDict();
+    const EnteredItems& entered = s.inputDataDict();
     ASSERT_EQ(entered.size(), 3u);
-    EXPECT_EQ(entered.find("202")->text("JGZ"), "3.9");
-    EXPECT_EQ(entered.find("205")->text("JGZ"), "AB型");
-    EXPECT_EQ(entered.find("301")->text("JGZ"), "阴性");
-    EXPECT_EQ(entered.find("301")->text("XMMC"), "尿蛋白");
+    EXPECT_EQ(entered.find("202")->JGZ, "3.9");
+    EXPECT_EQ(entered.find("205")->JGZ, "AB型");
+    EXPECT_EQ(entered.find("301")->JGZ, "阴性");
+    EXPECT_EQ(entered.find("301")->XMMC, "尿蛋白");
 }
 
 TEST_F(ExpandTxtReportViewControllerTest, NextNeedsAValueAndBackAsksBeforeDroppingThem) {
@@ -168,7 +168,7 @@ TEST_F(ExpandTxtReportViewControllerTest, NextNeedsAValueAndBackAsksBeforeDroppi
     auto* details = dynamic_cast<EnteringInfoViewController*>(visibleController(window()));
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->person(), holder);
-    EXPECT_EQ(details->dataSource().find("101")->text("JGZ"), "165");
+    EXPECT_EQ(details->dataSource().find("101")->JGZ, "165");
     ASSERT_TRUE(goBack(window()));
     ASSERT_TRUE(tap(*s.leftBarButton()));
     drain();
@@ -188,7 +188,7 @@ TEST_F(ExpandTxtReportViewControllerTest, EditingSendsEverySavedItemAgainButThos
         {"301", pf::Value(pf::Dict{{"XMBH", "301"}, {"XMMC", "尿蛋白"}, {"JGZ", "阳性"}, {"FLMC", "尿常规"}})}};
     auto screen = std::make_shared<ExpandTxtReportViewController>();
     screen->setOldReportInfo(report);
-    screen->setOldDataSource(saved);
+    screen->setOldDataSource(EnteredItems::fromDict(saved));
     showOver(std::make_shared<pf::ViewController>(), screen, true);
     ASSERT_TRUE(waitFor([&] { return screen->chooseCategoryView() != nullptr; }));
     auto& s = *screen;

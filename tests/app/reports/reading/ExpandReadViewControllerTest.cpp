@@ -119,8 +119,8 @@ TEST_F(ExpandReadViewControllerTest, AnItemOpensItsInterpretationAndEditHandsOve
     EXPECT_EQ(editor->oldReportInfo(), report);
     ASSERT_TRUE(editor->oldDataSource().has_value());
     EXPECT_EQ(editor->oldDataSource()->size(), 7u);
-    EXPECT_EQ(editor->oldDataSource()->find("21")->text("JGZ"), "6.8");
-    EXPECT_EQ(editor->oldDataSource()->find("21")->text("FLMC"), "血生化");
+    EXPECT_EQ(editor->oldDataSource()->find("21")->JGZ, "6.8");
+    EXPECT_EQ(editor->oldDataSource()->find("21")->FLMC, "血生化");
 }
 
 TEST_F(ExpandReadViewControllerTest, BackGoesToTheRootUnlessToldToPopOneAndTheDemoIsNotEdited) {

@@ -40,7 +40,7 @@ protected:
     }
     HRDetailViewController& open() {
         auto screen = std::make_shared<HRDetailViewController>();
-        screen->setReportDict(pf::Value(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(row)));
+        screen->setReportInfo(HandleHRSQL::HRSQLInitHRInfoUseDictionary(pf::Value(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(row))));
         return push(screen);
     }
     std::optional<std::string> cached() {
