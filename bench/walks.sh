@@ -3,7 +3,8 @@
 # the walk test plays it (a home emptied first, later scripts of a walk on the same home),
 # in a scratch folder, and prints per walk its wall time, its CPU time (user + system),
 # their ratio (the time the runner waits beyond what the application works) and the peak
-# resident size of the runner's process (of its largest script, in MB of 2^20 bytes).
+# resident size of the runner's process (of its largest script, in MB of 2^20 bytes): the
+# median, then each run's.
 #
 # The photographed report's walk (photo-report) is the row of the pictures' memory: with
 # downloaded and album pictures decoded once and shared, its peak stays no higher than
@@ -33,7 +34,7 @@ walks=(
 )
 
 echo "load: $(uptime | sed 's/.*load average: //')"
-printf '%-14s %9s %9s %7s %8s\n' walk wall_s cpu_s wall/cpu peak_MB
+printf '%-14s %9s %9s %7s %8s  %s\n' walk wall_s cpu_s wall/cpu peak_MB "each run's peak_MB"
 for walk in "${walks[@]}"; do
   name=${walk%%:*}
   [[ $name =~ $filter ]] || continue
@@ -59,5 +60,6 @@ import sys, statistics
 rows = [tuple(map(float, l.split())) for l in sys.stdin if l.strip()]
 w = statistics.median(r[0] for r in rows); c = statistics.median(r[1] for r in rows)
 m = statistics.median(r[2] for r in rows) / 1024
-print(f'%-14s {w:9.2f} {c:9.2f} {w / c if c else 0:6.2f}x {m:8.1f}' % '$name')"
+each = ' '.join(f'{r[2] / 1024:.1f}' for r in rows)
+print(f'%-14s {w:9.2f} {c:9.2f} {w / c if c else 0:6.2f}x {m:8.1f}  {each}' % '$name')"
 done

@@ -224,9 +224,10 @@ std::optional<Answer> picture(const std::string& path) {
 
 }  // namespace
 
-namespace photo_demo {
+namespace {
 
-pf::Bytes paperReport(int page, bool thumbnail) {
+// A page drawn and encoded, in full or as its thumbnail.
+pf::Bytes drawPaperReport(int page, bool thumbnail) {
     constexpr double kW = 720, kH = 960;
     pf::GraphicsContext canvas(pf::Size{kW, kH}, true, 1.0);
     canvas.setFillColor(pf::Color::rgb(92, 84, 74));  // the desk
@@ -287,6 +288,21 @@ pf::Bytes paperReport(int page, bool thumbnail) {
         image = small.makeImage();
     }
     return image->jpegData(0.85).value_or(pf::Bytes());
+}
+
+}  // namespace
+
+namespace photo_demo {
+
+pf::Bytes paperReport(int page, bool thumbnail) {
+    // Each page and size is drawn once: the report screens ask for the same pictures again
+    // and again, often several at a time, and every drawing holds two full-size canvases.
+    static std::mutex drawing;
+    static std::map<std::pair<int, bool>, pf::Bytes> drawn;
+    std::lock_guard lock(drawing);
+    auto [it, first] = drawn.try_emplace({page, thumbnail});
+    if (first) it->second = drawPaperReport(page, thumbnail);
+    return it->second;
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {

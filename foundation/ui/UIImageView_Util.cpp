@@ -118,7 +118,12 @@ void UIImageView_Util::setImageWithFileName(pf::ImageView& view, const std::opti
     std::weak_ptr<pf::View> weakView = view.weak_from_this();
     pf::ImageDownloader::setImageMadeAway(
         view, localPictureKey(*file, size),
-        [path = file->string(), size] { return imageModiyFromImage(size, pf::Image::imageWithContentsOfFile(path)); },
+        [path = file->string(), size] {
+            // A large file is decoded to fewer pixels, but to no fewer than twice the view's
+            // (4 a point), so that cutting it to the view still averages as from the whole.
+            const pf::Size pixels{4 * size.width, 4 * size.height};
+            return imageModiyFromImage(size, pf::Image::imageWithContentsOfFile(path, pixels));
+        },
         placeholder, [weakView, fileName, url, placeholder](std::shared_ptr<pf::Image> image) {
             // A file that is no picture: as though it were not there.
             auto v = std::dynamic_pointer_cast<pf::ImageView>(weakView.lock());

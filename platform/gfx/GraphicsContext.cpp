@@ -103,7 +103,7 @@ GraphicsContext::GraphicsContext(Size sizeInPoints, bool opaque, double scale)
     : size_(sizeInPoints), scale_(scale > 0 ? scale : 1), opaque_(opaque) {
     int w = std::max(0, int(std::ceil(size_.width * scale_ - 1e-9)));
     int h = std::max(0, int(std::ceil(size_.height * scale_ - 1e-9)));
-    surface_ = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+    surface_ = newImageSurface(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_set_device_scale(surface_, scale_, scale_);
     cr_ = cairo_create(surface_);
     cairo_set_line_width(cr_, 1.0);
@@ -514,7 +514,7 @@ Size GraphicsContext::drawTextAtPoint(const std::string& text, Point p, const Fo
 std::shared_ptr<Image> GraphicsContext::makeImage() const {
     cairo_surface_flush(surface_);
     int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* copy = newImageSurface(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(copy);
         return nullptr;

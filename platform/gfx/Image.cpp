@@ -1,6 +1,7 @@
 #include "platform/gfx/Image.h"
 
 #include <png.h>
+#include <sys/mman.h>
 // jpeglib.h needs FILE and size_t declared first.
 #include <cstdio>
 #include <jpeglib.h>
@@ -29,8 +30,50 @@ namespace pf {
 
 namespace {
 
+// Pixel buffers from this size on are mapped on their own (the allocator hands smaller
+// ones out of its pools at no cost).
+constexpr std::size_t kMappedPixelBytes = 256u << 10;
+
+struct MappedPixels {
+    void* data;
+    std::size_t bytes;
+};
+
+cairo_user_data_key_t mappedPixelsKey;
+
+void unmapPixels(void* pixels) {
+    auto* mapped = static_cast<MappedPixels*>(pixels);
+    munmap(mapped->data, mapped->bytes);
+    delete mapped;
+}
+
+}  // namespace
+
+cairo_surface_t* newImageSurface(cairo_format_t format, int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    const int stride = cairo_format_stride_for_width(format, width);
+    const std::size_t bytes = stride > 0 ? std::size_t(stride) * std::size_t(height) : 0;
+    if (bytes < kMappedPixelBytes) return cairo_image_surface_create(format, width, height);
+    // Fresh anonymous pages read as zero: the surface starts clear, as a created one does.
+    void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) return cairo_image_surface_create(format, width, height);
+    auto* mapped = new MappedPixels{data, bytes};
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &mappedPixelsKey, mapped, unmapPixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        unmapPixels(mapped);
+        return cairo_image_surface_create(format, width, height);
+    }
+    return s;
+}
+
+namespace {
+
 cairo_surface_t* newSurface(int w, int h) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, w), std::max(0, h));
+    cairo_surface_t* s = newImageSurface(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         return nullptr;
@@ -134,7 +177,20 @@ struct JpegDecode {
     JpegError err;
     std::vector<unsigned char> line;
     cairo_surface_t* surface = nullptr;
+    // The pixels wanted at least (none: all of them).
+    Size cover;
 };
+
+// The largest reduction libjpeg decodes at (1/8, 1/4, 1/2) whose pixels still cover the
+// size wanted; 1 when none does or nothing is wanted.
+unsigned jpegReduction(JDIMENSION width, JDIMENSION height, Size cover) {
+    if (cover.width <= 0 || cover.height <= 0) return 1;
+    for (unsigned denominator : {8u, 4u, 2u}) {
+        const double w = std::ceil(double(width) / denominator), h = std::ceil(double(height) / denominator);
+        if (w >= cover.width && h >= cover.height) return denominator;
+    }
+    return 1;
+}
 
 bool runJpegDecode(JpegDecode& d, const Bytes& data) {
     d.info.err = jpeg_std_error(&d.err.mgr);
@@ -152,6 +208,8 @@ bool runJpegDecode(JpegDecode& d, const Bytes& data) {
         return false;
     }
     d.info.out_color_space = JCS_RGB;
+    d.info.scale_num = 1;
+    d.info.scale_denom = jpegReduction(d.info.image_width, d.info.image_height, d.cover);
     jpeg_start_decompress(&d.info);
     d.surface = newSurface(int(d.info.output_width), int(d.info.output_height));
     if (!d.surface) {
@@ -174,9 +232,15 @@ bool runJpegDecode(JpegDecode& d, const Bytes& data) {
     return true;
 }
 
-cairo_surface_t* decodeJpeg(const Bytes& data) {
+// The JPEG's pixels, reduced where they more than cover `cover`; *reduction (when given)
+// tells by how much (the picture's width over the pixels').
+cairo_surface_t* decodeJpeg(const Bytes& data, Size cover = {}, double* reduction = nullptr) {
     JpegDecode d;
-    if (runJpegDecode(d, data)) return d.surface;
+    d.cover = cover;
+    if (runJpegDecode(d, data)) {
+        if (reduction) *reduction = double(d.info.image_width) / std::max(1u, d.info.output_width);
+        return d.surface;
+    }
     if (d.surface) cairo_surface_destroy(d.surface);
     return nullptr;
 }
@@ -309,6 +373,17 @@ std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
     auto data = readFile(path);
     if (!data) return nullptr;
     return imageWithData(*data, scaleFromName(std::filesystem::path(path).filename().string()));
+}
+
+std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path, Size atLeast) {
+    auto data = readFile(path);
+    if (!data) return nullptr;
+    const double scale = scaleFromName(std::filesystem::path(path).filename().string());
+    if (!isJpeg(*data)) return imageWithData(*data, scale);
+    double reduction = 1;
+    cairo_surface_t* s = decodeJpeg(*data, atLeast, &reduction);
+    if (!s) return nullptr;
+    return std::shared_ptr<Image>(new Image(s, scale / reduction, Orientation::Up));
 }
 
 namespace {

@@ -14,6 +14,12 @@
 
 namespace pf {
 
+// A new, cleared image surface of width x height pixels. The pixels of a large one are
+// mapped from the system on their own and unmapped when the surface goes: the memory of a
+// picture no one holds goes back at once, rather than staying with the allocator of the
+// thread that happened to free it.
+cairo_surface_t* newImageSurface(cairo_format_t format, int width, int height);
+
 class Image : public std::enable_shared_from_this<Image> {
 public:
     enum class Orientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
@@ -34,6 +40,11 @@ public:
     // decoded) when it would have to read it.
     static std::shared_ptr<Image> decodedNamed(const std::string& name);
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
+    // The file's picture for a place of atLeast pixels: a JPEG larger than that is decoded
+    // at a half, a quarter or an eighth of its pixels where those still cover atLeast, its
+    // scale lowered to match (its size in points stays); anything else is decoded whole. A
+    // picture shown small never needs all of a camera's pixels.
+    static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path, Size atLeast);
     // PNG or JPEG data (GIF: first frame is not supported, gives null). Null for
     // anything that does not decode.
     static std::shared_ptr<Image> imageWithData(const Bytes& data, double scale = 1.0);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/AppHome.h"
@@ -27,6 +28,14 @@ std::shared_ptr<Image> pattern(int w, int h) {
     ctx.setFillColor(Color{0, 0, 1, 0.5});
     ctx.fillRect(Rect(w / 2.0, 0, w / 2.0, h));
     return ctx.makeImage();
+}
+
+// The process's resident bytes now.
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
 void writeFile(const std::filesystem::path& p, const Bytes& data) {
@@ -231,6 +240,65 @@ TEST(ImageUpright, RedrawsTurnedPicturesUpright) {
     auto right = stored->withOrientation(Image::Orientation::Right)->uprightImage();
     EXPECT_EQ(right->pixelWidth(), 2);
     EXPECT_EQ(right->pixelHeight(), 4);
+}
+
+class ImageFiles : public pf::test::AppTest {};
+
+TEST_F(ImageFiles, AFileForASmallPlaceIsDecodedToNoMorePixelsThanCoverIt) {
+    // A camera-sized photograph: left half red, right half blue.
+    GraphicsContext ctx({1600, 1200}, true, 1);
+    ctx.setFillColor(Color::red());
+    ctx.fillRect(Rect(0, 0, 800, 1200));
+    ctx.setFillColor(Color{0, 0, 1, 1});
+    ctx.fillRect(Rect(800, 0, 800, 1200));
+    auto photo = ctx.makeImage();
+    const auto jpeg = home() / "photo.jpg", png = home() / "photo.png";
+    writeFile(jpeg, *photo->jpegData(0.9));
+    writeFile(png, *photo->pngData());
+    struct Case {
+        std::filesystem::path file;
+        Size atLeast;
+        int pixelWidth, pixelHeight;
+    };
+    for (const Case& c : {Case{jpeg, {200, 200}, 400, 300},  // an eighth (200 x 150) is too low
+                          Case{jpeg, {150, 150}, 200, 150}, Case{jpeg, {900, 100}, 1600, 1200},
+                          Case{jpeg, {}, 1600, 1200}, Case{png, {200, 200}, 1600, 1200}}) {
+        SCOPED_TRACE(c.file.filename().string() + " " + std::to_string(c.atLeast.width));
+        auto img = Image::imageWithContentsOfFile(c.file.string(), c.atLeast);
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->pixelWidth(), c.pixelWidth);
+        EXPECT_EQ(img->pixelHeight(), c.pixelHeight);
+        EXPECT_EQ(img->size(), (Size{1600, 1200}));
+        const Color left = img->pixelAt(c.pixelWidth / 4, c.pixelHeight / 2);
+        const Color right = img->pixelAt(c.pixelWidth * 3 / 4, c.pixelHeight / 2);
+        EXPECT_GT(left.r, 0.9);
+        EXPECT_LT(left.b, 0.1);
+        EXPECT_GT(right.b, 0.9);
+        EXPECT_LT(right.r, 0.1);
+    }
+    EXPECT_EQ(Image::imageWithContentsOfFile((home() / "none.jpg").string(), {10, 10}), nullptr);
+}
+
+TEST(Image, ALargePictureGoneGivesItsMemoryBack) {
+    // A large picture gone first, then a smaller one drawn and decoded: the allocator would
+    // keep the smaller one's pixels for itself after the first (its threshold for giving
+    // memory back rises to the largest freed), and the process stayed that much larger.
+    GraphicsContext({2048, 2048}, true, 1).makeImage();
+    const std::size_t before = residentBytes();
+    {
+        GraphicsContext canvas({1400, 1400}, true, 1);
+        canvas.setFillColor(Color{0.3, 0.5, 0.7, 1});
+        canvas.fillRect(Rect(0, 0, 1400, 1400));
+        auto picture = canvas.makeImage();
+        auto decoded = Image::imageWithData(*picture->jpegData(0.5));
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_NEAR(decoded->pixelAt(1399, 1399).g, 0.5, 0.02);
+        EXPECT_GT(residentBytes(), before + (16u << 20));
+    }
+    EXPECT_LT(residentBytes(), before + (4u << 20));
+    // A large canvas starts clear, as a small one does.
+    GraphicsContext clear({1024, 1024}, false, 1);
+    EXPECT_EQ(clear.makeImage()->pixelAt(512, 1023).a, 0);
 }
 
 TEST(Image, CroppingInPixels) {
