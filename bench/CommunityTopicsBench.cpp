@@ -14,9 +14,12 @@
 // of the real cards, its pages taken before the clock); BM_TopicPictures_Floor receives the
 // pictures the same way and does the fitting once per row into a list of heights, the rows
 // in view then made into the same cards and laid out. The pictures' sizes are known: no
-// picture is fetched or decoded on either side.
+// picture is fetched or decoded on either side. Both sides' times are those of the work
+// measured alone: the list the project's side builds for each run (its topics, its pages,
+// its first layout) is no part of either's time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -185,6 +188,7 @@ void BM_TopicPictures_Project(benchmark::State& state) {
         list->layoutIfNeeded();
         list->table().layoutIfNeeded();
         pf::RunLoop::main().drain();
+        const auto start = std::chrono::steady_clock::now();
         bench::measured([&] {
             for (std::size_t row = 0; row < records.size(); ++row) {
                 const CommunityRootViewController::TopicRow at{std::uint32_t(row), list->rows()[row]->serial};
@@ -193,6 +197,7 @@ void BM_TopicPictures_Project(benchmark::State& state) {
             }
             list->table().layoutIfNeeded();
         });
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         // The rows grew to their pictures, and the table shows them so.
         const int last = int(records.size()) - 1;
         if (list->rows()[1]->height == CommunityRootViewController::kTopicRowWithPicture ||
@@ -209,6 +214,7 @@ void BM_TopicPictures_Floor(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> heights(records.size(), CommunityRootViewController::kTopicRowWithPicture);
         std::vector<std::shared_ptr<CommunityTopicTableViewCell>> inView;
+        const auto start = std::chrono::steady_clock::now();
         bench::measured([&] {
             for (std::size_t row = 0; row < records.size(); ++row) {
                 pf::RunLoop::main().post([&heights, row] {
@@ -229,6 +235,7 @@ void BM_TopicPictures_Floor(benchmark::State& state) {
                 inView.push_back(std::move(cell));
             }
         });
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (inView.empty()) std::abort();
         benchmark::DoNotOptimize(heights.data());
     }
@@ -239,5 +246,5 @@ void BM_TopicPictures_Floor(benchmark::State& state) {
 
 BENCHMARK(BM_CommunityTopics_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommunityTopics_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TopicPictures_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TopicPictures_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicPictures_Project)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicPictures_Floor)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -10,9 +10,11 @@
 //   one set, each page's new records put in front and the rows in view after the first
 //   page made into the same cards.
 // The records are made before the clock, texts of one to seven lines (the paging's rows
-// with their texts measured).
+// with their texts measured). The paging's times are those of the work measured alone: the
+// list and the answers made for each run, and what a run leaves to free, are no part of them.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -128,12 +130,14 @@ void BM_FeedbackPaging_Project(benchmark::State& state) {
         list->table().setTableFooterView(std::make_shared<pf::View>());
         std::vector<Feedbacks::Page> answers;
         for (const auto& page : pages) answers.push_back(Feedbacks::Page{page, std::nullopt});
+        const auto start = std::chrono::steady_clock::now();
         bench::measured([&] {
             for (std::size_t p = 0; p < answers.size(); ++p) {
                 list->takeAnswer(int(p) + 1, std::move(answers[p]));
                 list->table().layoutIfNeeded();
             }
         });
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (list->rowCount() != std::size_t(state.range(0))) std::abort();
         pf::RunLoop::main().drain();
     }
@@ -147,6 +151,7 @@ void BM_FeedbackPaging_Floor(benchmark::State& state) {
         std::deque<FeedBackCellFrame> rows;
         std::unordered_set<std::string> shown;
         std::vector<std::shared_ptr<FeedBackCell>> inView;
+        const auto start = std::chrono::steady_clock::now();
         bench::measured([&] {
             bool first = true;
             for (auto& page : answers) {
@@ -166,6 +171,7 @@ void BM_FeedbackPaging_Floor(benchmark::State& state) {
                 }
             }
         });
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (rows.size() != std::size_t(state.range(0)) || inView.empty()) std::abort();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -175,5 +181,5 @@ void BM_FeedbackPaging_Floor(benchmark::State& state) {
 
 BENCHMARK(BM_FeedbackLayout_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FeedbackLayout_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FeedbackPaging_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FeedbackPaging_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedbackPaging_Project)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedbackPaging_Floor)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

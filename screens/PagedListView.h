@@ -40,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/TextSet.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -457,15 +458,14 @@ private:
             }
             keysHeld_ = true;
             // Left out against the rows held before the page, not against its own rows: a key
-            // found is one of the page's own when the page put it in.
-            std::vector<const std::string*> own;
-            own.reserve(arrived.rows.size());
+            // found is one of the page's own when the page put it in (at a place after those
+            // held before it).
+            const std::size_t heldBefore = keys_.size();
             std::erase_if(arrived.rows, [&](const Row& row) {
                 std::string key = rowKey_(row);
                 if (key.empty()) return false;
-                auto [held, added] = keys_.insert(std::move(key));
-                if (added) own.push_back(&*held);
-                return !added && std::find(own.begin(), own.end(), &*held) == own.end();
+                const auto [place, added] = keys_.insert(std::move(key));
+                return !added && place < heldBefore;
             });
         }
         const std::size_t added = arrived.rows.size();
@@ -502,6 +502,6 @@ private:
     std::function<std::string(const Row&)> rowKey_;
     // The keys of the rows held (rowKey_), kept from page to page while rows only go in;
     // read again from the rows at the next page after any other change (keysHeld_ false).
-    std::unordered_set<std::string> keys_;
+    pf::TextSet keys_;
     bool keysHeld_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"
+#include "platform/core/SmallBlockAllocator.h"
 
 namespace community_calls {
 
@@ -20,14 +21,15 @@ ServiceRefusal refusedWith(const pf::Value& reply) {
     return refusal;
 }
 
-// The records of a list reply's "data", each read by read; refused without the list.
+// The records of a list reply's "data", each read by read; refused without the list. The
+// records of a reply stand one after another in small blocks, as a list walks them.
 template <class Model, class Read>
 ServiceResult<std::vector<std::shared_ptr<Model>>> listed(const pf::Value& reply, Read read) {
     const pf::Array* list = CommunityNetWork::listOf(reply);
     if (!list) return ServiceRefusal{};
     std::vector<std::shared_ptr<Model>> records;
     records.reserve(list->size());
-    for (const pf::Value& entry : *list) records.push_back(std::make_shared<Model>(read(entry)));
+    for (const pf::Value& entry : *list) records.push_back(pf::makeSmallShared<Model>(read(entry)));
     return records;
 }
 

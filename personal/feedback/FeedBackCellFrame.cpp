@@ -38,29 +38,63 @@ void FeedBackCellFrame::setModelFeedback(FeedBackModel model) {
 }
 
 void FeedBackCellFrame::layOut(pf::Size member, pf::Size reply) {
-    const double W = screenWidth_, band = W - 144;
-    const double B = bubbleHeight(member.height);
-    userImageViewF_ = pf::Rect(W - kBubbleLeft + kMargin, kMargin, kPicture, kPicture);
-    userBackImageViewF_ = pf::Rect(kBubbleLeft, kMargin, member.width, B);
-    userView1F_ = pf::Rect(0, 0, band, kTopSlice);
-    userView2F_ = pf::Rect(0, kTopSlice, band, B - kTopSlice - kBottomSlice);
-    userView3F_ = pf::Rect(0, B - kBottomSlice, band, kBottomSlice);
-    // Each text label as wide as its text was measured, so that it wraps into the lines its
-    // bubble was made high for (a wider label takes fewer and leaves the bubble overlong).
-    userTextLabelF_ = pf::Rect(kBubbleLeft + kMargin, kMargin, member.width, B);
+    replied_ = model_.hasReply();
+    member_ = member;
+    reply_ = replied_ ? reply : pf::Size();
+    cellHeight_ = replied_ ? std::max(sysTextLabelF().maxY(), sysImageViewF().maxY()) + kMargin
+                           : std::max(userTextLabelF().maxY(), userImageViewF().maxY()) + kMargin;
+}
 
-    if (!model_.hasReply()) {
-        sysImageViewF_ = sysBackImageViewF_ = sysView1F_ = sysView2F_ = sysView3F_ = sysTextLabelF_ = pf::Rect();
-        cellHeight_ = std::max(userTextLabelF_.maxY(), userImageViewF_.maxY()) + kMargin;
-        return;
-    }
-    const double R = bubbleHeight(reply.height);
-    const double Y = userBackImageViewF_.maxY() + kMargin;
-    sysImageViewF_ = pf::Rect(kMargin, Y, kPicture, kPicture);
-    sysBackImageViewF_ = pf::Rect(sysImageViewF_.maxX() + kMargin, Y, band, R);
-    sysView1F_ = pf::Rect(0, 0, band, kTopSlice);
-    sysView2F_ = pf::Rect(0, kTopSlice, band, R - kTopSlice - kBottomSlice);
-    sysView3F_ = pf::Rect(0, R - kBottomSlice, band, kBottomSlice);
-    sysTextLabelF_ = pf::Rect(kBubbleLeft + kMargin, Y + 5, reply.width, R);
-    cellHeight_ = std::max(sysTextLabelF_.maxY(), sysImageViewF_.maxY()) + kMargin;
+pf::Rect FeedBackCellFrame::userImageViewF() const {
+    return pf::Rect(screenWidth_ - kBubbleLeft + kMargin, kMargin, kPicture, kPicture);
+}
+
+pf::Rect FeedBackCellFrame::userBackImageViewF() const {
+    return pf::Rect(kBubbleLeft, kMargin, member_.width, bubbleHeight(member_.height));
+}
+
+// Each text label as wide as its text was measured, so that it wraps into the lines its
+// bubble was made high for (a wider label takes fewer and leaves the bubble overlong).
+pf::Rect FeedBackCellFrame::userTextLabelF() const {
+    return pf::Rect(kBubbleLeft + kMargin, kMargin, member_.width, bubbleHeight(member_.height));
+}
+
+pf::Rect FeedBackCellFrame::userView1F() const { return pf::Rect(0, 0, screenWidth_ - 144, kTopSlice); }
+
+pf::Rect FeedBackCellFrame::userView2F() const {
+    return pf::Rect(0, kTopSlice, screenWidth_ - 144, bubbleHeight(member_.height) - kTopSlice - kBottomSlice);
+}
+
+pf::Rect FeedBackCellFrame::userView3F() const {
+    return pf::Rect(0, bubbleHeight(member_.height) - kBottomSlice, screenWidth_ - 144, kBottomSlice);
+}
+
+double FeedBackCellFrame::replyTop() const { return userBackImageViewF().maxY() + kMargin; }
+
+pf::Rect FeedBackCellFrame::sysImageViewF() const {
+    return replied_ ? pf::Rect(kMargin, replyTop(), kPicture, kPicture) : pf::Rect();
+}
+
+pf::Rect FeedBackCellFrame::sysBackImageViewF() const {
+    return replied_ ? pf::Rect(kMargin + kPicture + kMargin, replyTop(), screenWidth_ - 144, bubbleHeight(reply_.height))
+                    : pf::Rect();
+}
+
+pf::Rect FeedBackCellFrame::sysTextLabelF() const {
+    return replied_ ? pf::Rect(kBubbleLeft + kMargin, replyTop() + 5, reply_.width, bubbleHeight(reply_.height))
+                    : pf::Rect();
+}
+
+pf::Rect FeedBackCellFrame::sysView1F() const {
+    return replied_ ? pf::Rect(0, 0, screenWidth_ - 144, kTopSlice) : pf::Rect();
+}
+
+pf::Rect FeedBackCellFrame::sysView2F() const {
+    return replied_ ? pf::Rect(0, kTopSlice, screenWidth_ - 144, bubbleHeight(reply_.height) - kTopSlice - kBottomSlice)
+                    : pf::Rect();
+}
+
+pf::Rect FeedBackCellFrame::sysView3F() const {
+    return replied_ ? pf::Rect(0, bubbleHeight(reply_.height) - kBottomSlice, screenWidth_ - 144, kBottomSlice)
+                    : pf::Rect();
 }

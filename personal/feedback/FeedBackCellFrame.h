@@ -32,26 +32,31 @@ public:
     // The same from texts measured beforehand (member text size, reply text size).
     void layOut(pf::Size member, pf::Size reply);
 
-    // In the row's coordinates.
-    pf::Rect userImageViewF() const { return userImageViewF_; }
-    pf::Rect userBackImageViewF() const { return userBackImageViewF_; }
-    pf::Rect userTextLabelF() const { return userTextLabelF_; }
-    pf::Rect sysImageViewF() const { return sysImageViewF_; }
-    pf::Rect sysBackImageViewF() const { return sysBackImageViewF_; }
-    pf::Rect sysTextLabelF() const { return sysTextLabelF_; }
+    // In the row's coordinates (the reply's empty without a reply).
+    pf::Rect userImageViewF() const;
+    pf::Rect userBackImageViewF() const;
+    pf::Rect userTextLabelF() const;
+    pf::Rect sysImageViewF() const;
+    pf::Rect sysBackImageViewF() const;
+    pf::Rect sysTextLabelF() const;
     // In the coordinates of their bubble: top, middle and bottom slice.
-    pf::Rect userView1F() const { return userView1F_; }
-    pf::Rect userView2F() const { return userView2F_; }
-    pf::Rect userView3F() const { return userView3F_; }
-    pf::Rect sysView1F() const { return sysView1F_; }
-    pf::Rect sysView2F() const { return sysView2F_; }
-    pf::Rect sysView3F() const { return sysView3F_; }
+    pf::Rect userView1F() const;
+    pf::Rect userView2F() const;
+    pf::Rect userView3F() const;
+    pf::Rect sysView1F() const;
+    pf::Rect sysView2F() const;
+    pf::Rect sysView3F() const;
     double cellHeight() const { return cellHeight_; }
 
 private:
+    // The top of the reply's row: below the member's bubble.
+    double replyTop() const;
+
     FeedBackModel model_;
     double screenWidth_;
-    pf::Rect userImageViewF_, userBackImageViewF_, userView1F_, userView2F_, userView3F_, userTextLabelF_;
-    pf::Rect sysImageViewF_, sysBackImageViewF_, sysView1F_, sysView2F_, sysView3F_, sysTextLabelF_;
+    // The texts' sizes as measured: the rectangles are made from them when asked, so that a
+    // row a long conversation holds by the thousand stays small.
+    pf::Size member_, reply_;
+    bool replied_ = false;
     double cellHeight_ = 0;
 };

@@ -84,8 +84,33 @@ double TableViewDelegate::heightForFooter(TableView& tv, int section) {
     return tv.sectionFooterHeight() >= 0 ? tv.sectionFooterHeight() : tv.automaticFooterHeight(section);
 }
 
+TableView::RowSpan* TableView::RowSpans::open(std::size_t at, std::size_t count) {
+    const std::size_t n = size();
+    const bool front = 2 * at <= n;
+    if (front ? begin_ >= count : buf_.size() - end_ >= count) {
+        RowSpan* rows = buf_.data();
+        if (front) {
+            std::copy(rows + begin_, rows + begin_ + at, rows + begin_ - count);
+            begin_ -= count;
+        } else {
+            std::copy_backward(rows + begin_ + at, rows + end_, rows + end_ + count);
+            end_ += count;
+        }
+        return rows + begin_ + at;
+    }
+    // A larger block, the rows in its middle: as much room again at each end.
+    std::vector<RowSpan> grown(2 * (n + count) + 16);
+    const std::size_t head = (grown.size() - n - count) / 2;
+    std::copy(begin(), begin() + at, grown.begin() + std::ptrdiff_t(head));
+    std::copy(begin() + at, end(), grown.begin() + std::ptrdiff_t(head + at + count));
+    buf_.swap(grown);
+    begin_ = head;
+    end_ = head + n + count;
+    return buf_.data() + begin_ + at;
+}
+
 double TableView::SectionGeometry::rowsEnd() const {
-    return tops.empty() ? top + headerHeight : rowTop(rows() - 1) + heights.back();
+    return spans.empty() ? top + headerHeight : rowTop(rows() - 1) + spans.back().height;
 }
 
 double TableView::SectionGeometry::bottom() const { return rowsEnd() + footerHeight; }
@@ -93,46 +118,48 @@ double TableView::SectionGeometry::bottom() const { return rowsEnd() + footerHei
 namespace {
 // How many rows start at or above y: the row tops ascend, the stored ones on each side of
 // the pending shift.
-int rowsStartingBy(const std::deque<double>& tops, double base, int stale, double shift, double y) {
-    const int n = int(tops.size());
-    if (shift == 0) return int(std::upper_bound(tops.begin(), tops.end(), y - base) - tops.begin());
-    if (stale < n && base + tops[size_t(stale)] + shift <= y)
-        return int(std::upper_bound(tops.begin() + stale, tops.end(), y - base - shift) - tops.begin());
-    return int(std::upper_bound(tops.begin(), tops.begin() + std::min(stale, n), y - base) - tops.begin());
+template <class Span>
+int rowsStartingBy(const Span* first, const Span* last, double base, int stale, double shift, double y) {
+    const int n = int(last - first);
+    const auto startsAfter = [](double at, const Span& row) { return at < row.top; };
+    if (shift == 0) return int(std::upper_bound(first, last, y - base, startsAfter) - first);
+    if (stale < n && base + first[stale].top + shift <= y)
+        return int(std::upper_bound(first + stale, last, y - base - shift, startsAfter) - first);
+    return int(std::upper_bound(first, first + std::min(stale, n), y - base, startsAfter) - first);
 }
 }  // namespace
 
 int TableView::SectionGeometry::rowBelow(double y) const {
     // Rows follow each other without gaps: the last row starting at or above y is the one
     // holding it, unless it ends there.
-    int r = rowsStartingBy(tops, base, stale, shift, y);
+    int r = rowsStartingBy(spans.begin(), spans.end(), base, stale, shift, y);
     if (r > 0 && rowTop(r - 1) + rowHeight(r - 1) > y) --r;
     return r;
 }
 
 int TableView::SectionGeometry::rowAtOrAbove(double y) const {
-    return std::max(0, rowsStartingBy(tops, base, stale, shift, y) - 1);
+    return std::max(0, rowsStartingBy(spans.begin(), spans.end(), base, stale, shift, y) - 1);
 }
 
 void TableView::SectionGeometry::moveRowsFrom(int first, double by) {
-    if (by == 0 || std::size_t(first) >= tops.size()) return;
+    if (by == 0 || std::size_t(first) >= spans.size()) return;
     if (shift == 0) {
         stale = first;
         shift = by;
     } else if (first >= stale) {
         // The rows between the two changes take up the shift pending; those below carry both.
-        for (int r = stale; r < first; ++r) tops[size_t(r)] += shift;
+        for (int r = stale; r < first; ++r) spans[size_t(r)].top += shift;
         stale = first;
         shift += by;
     } else {
-        for (int r = first; r < stale; ++r) tops[size_t(r)] += by;
+        for (int r = first; r < stale; ++r) spans[size_t(r)].top += by;
         shift += by;
     }
 }
 
 void TableView::SectionGeometry::settle() {
     if (shift != 0)
-        for (int r = stale; r < rows(); ++r) tops[size_t(r)] += shift;
+        for (int r = stale; r < rows(); ++r) spans[size_t(r)].top += shift;
     stale = 0;
     shift = 0;
 }
@@ -334,7 +361,7 @@ void TableView::measureReloadedRows() {
     std::vector<double> grown(sections_.size(), 0);
     for (const IndexPath& p : rows) {
         SectionGeometry& g = sections_[size_t(p.section)];
-        double& height = g.heights[size_t(p.row)];
+        double& height = g.spans[size_t(p.row)].height;
         const double was = height;
         height = d.heightForRow(*this, p);
         g.moveRowsFrom(p.row + 1, height - was);
@@ -373,8 +400,7 @@ void TableView::computeGeometry() {
         knownCounts_.push_back(rows);
         for (int r = 0; r < rows; ++r) {
             double h = d.heightForRow(*this, IndexPath{s, r});
-            g.tops.push_back(y);
-            g.heights.push_back(h);
+            g.spans.push_back(RowSpan{y, h});
             y += h;
         }
         g.footerHeight = d.heightForFooter(*this, s);
@@ -446,18 +472,16 @@ double TableView::insertMeasured(SectionGeometry& g, int section, InsertedRun ru
     double at = before == 0 ? rowsStart : g.rowTop(before - 1) + g.rowHeight(before - 1);
     if (before < after) {
         // The rows before the run keep their places: their stored tops go up as the base goes down.
-        for (int r = 0; r < before; ++r) g.tops[size_t(r)] -= added;
+        for (int r = 0; r < before; ++r) g.spans[size_t(r)].top -= added;
         g.base += added;
     } else {
-        for (int r = before; r < g.rows(); ++r) g.tops[size_t(r)] += added;
+        for (int r = before; r < g.rows(); ++r) g.spans[size_t(r)].top += added;
     }
-    std::vector<double> tops(size_t(run.count));
-    for (int i = 0; i < run.count; ++i) {
-        tops[size_t(i)] = at - g.base;
+    RowSpan* row = g.spans.open(size_t(before), size_t(run.count));
+    for (int i = 0; i < run.count; ++i, ++row) {
+        *row = RowSpan{at - g.base, heights[size_t(i)]};
         at += heights[size_t(i)];
     }
-    g.tops.insert(g.tops.begin() + before, tops.begin(), tops.end());
-    g.heights.insert(g.heights.begin() + before, heights.begin(), heights.end());
     return added;
 }
 
@@ -795,11 +819,12 @@ void TableView::reloadRows(std::span<const IndexPath> paths, TableViewRowAnimati
     for (std::size_t i = 0; alone && i < paths.size(); ++i) {
         const IndexPath& p = paths[i];
         alone = p.section >= 0 && p.section < int(sections_.size()) && p.row >= 0 &&
-                std::size_t(p.row) < sections_[size_t(p.section)].heights.size();
+                std::size_t(p.row) < sections_[size_t(p.section)].spans.size();
     }
     if (alone && (!rowsToMeasure_.empty() || countsAsKnown())) {
         for (const IndexPath& p : paths) {
-            if (!visible_.empty()) recycle(p);
+            // A row outside the run of rows on screen has no cell to let go.
+            if (!visible_.empty() && visible_.begin()->first <= p && p <= visible_.rbegin()->first) recycle(p);
             rowsToMeasure_.push_back(p);
         }
         setNeedsLayout();

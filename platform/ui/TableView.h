@@ -278,20 +278,44 @@ protected:
     void sidewaysPanEnded(Point translation, Point velocity) override;
 
 private:
+    // A row's stored top and its height.
+    struct RowSpan {
+        double top = 0, height = 0;
+    };
+    // The rows of a section in one block, with room kept at both ends: rows going in at
+    // either end move no others, and rows going in between move those on the shorter side.
+    class RowSpans {
+    public:
+        std::size_t size() const { return end_ - begin_; }
+        bool empty() const { return end_ == begin_; }
+        RowSpan& operator[](std::size_t i) { return buf_[begin_ + i]; }
+        const RowSpan& operator[](std::size_t i) const { return buf_[begin_ + i]; }
+        const RowSpan* begin() const { return buf_.data() + begin_; }
+        const RowSpan* end() const { return buf_.data() + end_; }
+        const RowSpan& back() const { return buf_[end_ - 1]; }
+        void push_back(RowSpan row) { *open(size(), 1) = row; }
+        // Room for `count` rows before row `at` (the rows from `at` on move behind it); the
+        // first of them, to be filled.
+        RowSpan* open(std::size_t at, std::size_t count);
+
+    private:
+        std::vector<RowSpan> buf_;
+        std::size_t begin_ = 0, end_ = 0;
+    };
     struct SectionGeometry {
         double top = 0, headerHeight = 0, footerHeight = 0;
         // Row tops are kept less `base`: rows going in near the front move the rows before
         // them up and the base down, so a change costs what the rows on its shorter side do.
         double base = 0;
-        std::deque<double> tops, heights;
+        RowSpans spans;
         // The rows from `stale` on stand `shift` below their stored tops: a row that grew
         // moves the rows below it by this alone, and the stored tops take it up only between
         // the rows changed (see moveRowsFrom), or before the rows are inserted into.
         int stale = 0;
         double shift = 0;
-        int rows() const { return int(tops.size()); }
-        double rowTop(int r) const { return base + tops[size_t(r)] + (r >= stale ? shift : 0); }
-        double rowHeight(int r) const { return heights[size_t(r)]; }
+        int rows() const { return int(spans.size()); }
+        double rowTop(int r) const { return base + spans[size_t(r)].top + (r >= stale ? shift : 0); }
+        double rowHeight(int r) const { return spans[size_t(r)].height; }
         double rowsEnd() const;
         double bottom() const;
         // The first row whose bottom is below y (rows() when none).

@@ -515,6 +515,40 @@ TEST_F(TableViewTest, RowsPutInAtTheTopAreMeasuredAloneAndTheRowsInViewStayOnThe
     }
 }
 
+// Runs of rows put in again and again at the top, in the middle and at the end of a section
+// (older pages above, a page below, a row between), far past the room the table kept for
+// them at first: after each, every row stands where a table measuring everything afresh
+// puts it, and a point finds the row under it.
+TEST_F(TableViewTest, RunsPutInAtEitherEndAndBetweenStandWhereAFreshMeasurePutsThem) {
+    TextMeasuredRows grown;
+    grown.data = {numbered("r", 3), numbered("b", 2)};
+    grown.headers = {"A", "B"};
+    auto tv = makeTableOf(grown);
+    int made = 0;
+    for (int step = 0; step < 24; ++step) {
+        const int rows = int(grown.data[0].size());
+        const int at = step % 3 == 0 ? 0 : step % 3 == 1 ? rows : rows / 3;
+        const int count = 1 + step % 7;
+        std::vector<IndexPath> paths;
+        for (int i = 0; i < count; ++i) {
+            grown.data[0].insert(grown.data[0].begin() + at + i, "n" + std::to_string(made++));
+            paths.push_back({0, at + i});
+        }
+        tv->insertRowsAtIndexPaths(paths, TableViewRowAnimation::None);
+        tv->layoutIfNeeded();
+        TextMeasuredRows same;
+        same.data = grown.data;
+        same.headers = grown.headers;
+        SCOPED_TRACE("step " + std::to_string(step));
+        expectFreshGeometry(*tv, same);
+        for (int r = 0; r < int(same.data[0].size()); r += 5) {
+            const Rect row = tv->rectForRowAtIndexPath({0, r});
+            EXPECT_EQ(tv->indexPathForRowAtPoint(Point{5, row.midY()}), (IndexPath{0, r}));
+        }
+    }
+    EXPECT_GT(grown.data[0].size(), 90u);
+}
+
 TEST_F(TableViewTest, GroupedTableLaysOutHeadersRowsAndFooters) {
     rows.data = {{"a", "b"}, {"c"}};
     rows.headers = {"基本信息", "其他"};
