@@ -2,6 +2,7 @@
 
 #include "records/ClinicalRows.h"
 #include "records/HRInfo.h"
+#include "records/HandleHRSQL.h"
 #include "records/ReportRow.h"
 #include "doors/ClinicalDoors.h"
 #include "doors/EntryDoors.h"
@@ -13,7 +14,7 @@ using report_row::text;
 
 
 void openHospitalReport(pf::NavigationController& nav, const ReportOpening& o) {
-    reading_doors::installed().openHospitalReport(nav, o.report);
+    reading_doors::installed().openHospitalReport(nav, HandleHRSQL::HRSQLInitHRInfoUseDictionary(pf::Value(o.report)));
 }
 
 void openGeneReport(pf::NavigationController& nav, const ReportOpening& o) {
