@@ -4,9 +4,10 @@
 // a hospital lab sheet shows its items in.
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/core/Value.h"
 #include "platform/gfx/Geometry.h"
+#include "records/EntryItems.h"
 #include "records/SendDataToController.h"
 
 namespace pf {
@@ -23,9 +24,8 @@ struct Doors {
     virtual ~Doors() = default;
     // A new typed-in report for the member (none: the account holder).
     virtual void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member) = 0;
-    // The editor of a typed-in report, with the report and its saved items that have a result
-    // (item number text -> item record).
-    virtual void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const pf::Dict& savedItems) = 0;
+    // The editor of a typed-in report, with the report and its saved items that have a result.
+    virtual void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, EnteredItems savedItems) = 0;
     // A stored fixed-item report, titled by `kind`; its back button returns to the root.
     virtual void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) = 0;
     // The photo editor for a new report: `blank` carries the member and the exam date.
@@ -34,7 +34,7 @@ struct Doors {
     virtual void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) = 0;
     // The item table of a hospital lab sheet over frame (ExpandReportItemView): the sheet's name in
     // its title bar over its items; a tapped item's name goes to tapped (when given).
-    virtual std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped) = 0;
+    virtual std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, std::vector<LabSheetItem> items, SendDataToController* tapped) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
 #include "records/ExamItemRange.h"
+#include "records/HRInfo.h"
 #include "records/HospitalReportDetail.h"
 
 namespace pf {
@@ -19,7 +19,7 @@ namespace reading_doors {
 struct Doors {
     virtual ~Doors() = default;
     // A hospital exam report (or any other hospital kind) from its report row.
-    virtual void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) = 0;
+    virtual void openHospitalReport(pf::NavigationController& nav, HRInfo report) = 0;
     // A typed-in report `number` stored under the account `owner`. Its back button goes back one
     // screen (popOne), or to the root of the stack (after the report was just saved).
     virtual void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number, std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne = true) = 0;

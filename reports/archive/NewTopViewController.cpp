@@ -492,7 +492,7 @@ void NewTopViewController::changeReportType(const std::string& type) {
     table_->setContentOffset(pf::Point{0, 0});  // the other list starts at its top
 }
 
-void NewTopViewController::deleteHealthReportWithModel(const pf::Dict& model) {
+void NewTopViewController::deleteHealthReportWithModel(const ReportHomeRow& model) {
     pendingDelete_ = model;
     alert_ = pf::AlertView::create("请选择操作", std::nullopt, nullptr, "取消", {"删除"});
     alert_->setDelegate(pf::weakAs<pf::AlertViewDelegate>(this));
@@ -504,7 +504,7 @@ void NewTopViewController::clickedButtonAtIndex(pf::AlertView& alert, int button
         pendingDelete_.reset();
         return;
     }
-    const pf::Dict row = *pendingDelete_;
+    const pf::Dict row = pendingDelete_->report();
     pendingDelete_.reset();
     ReportDeleter::deleteReport(row, account_, handles_.bind([this](bool ok, const std::string& reason) {
         if (!ok) return toast(reason.empty() ? "删除失败" : reason);
@@ -574,7 +574,7 @@ std::shared_ptr<pf::TableViewCell> NewTopViewController::cellForRow(pf::TableVie
     if (row.kind == ReportHomeRow::Kind::Report) {
         auto cell = std::static_pointer_cast<ReportTableViewCell>(tv.dequeueReusableCellWithIdentifier(kReportCell, path));
         cell->setDelegate(this);
-        cell->loadDataWithDict(row.report(), last);
+        cell->loadDataWithRow(row, last);
         return cell;
     }
     auto cell = std::static_pointer_cast<AddReortTableViewCell>(tv.dequeueReusableCellWithIdentifier(kReadingCell, path));

@@ -73,7 +73,7 @@ public:
 
     // QDDeleteReportDelegate
     void changeReportType(const std::string& type) override;
-    void deleteHealthReportWithModel(const pf::Dict& model) override;
+    void deleteHealthReportWithModel(const ReportHomeRow& model) override;
     // CustomAddReportDelegate: a row of the add-report popup, or -1 for its close button.
     void hideReportView(int index) override;
     // The side member panel: a member chosen, "添加成员", "修改", or the backdrop tapped.
@@ -149,7 +149,7 @@ private:
     std::optional<std::string> filter_;
     bool showingMessages_ = false;
     bool refreshing_ = false;  // the chosen member's download is out
-    std::optional<pf::Dict> pendingDelete_;
+    std::optional<ReportHomeRow> pendingDelete_;
     std::optional<std::string> doctorsKey_;  // account and hospitals the strip was asked for
 
     std::shared_ptr<NewCoverNaviButton> cover_;

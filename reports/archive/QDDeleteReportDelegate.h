@@ -4,11 +4,11 @@
 // unless the owner overrides them.
 #include <string>
 
-#include "platform/core/Value.h"
+#include "reports/archive/ReportHomeModel.h"
 
 class QDDeleteReportDelegate {
 public:
     virtual ~QDDeleteReportDelegate() = default;
-    virtual void deleteHealthReportWithModel(const pf::Dict& model) { (void)model; }
+    virtual void deleteHealthReportWithModel(const ReportHomeRow& model) { (void)model; }
     virtual void changeReportType(const std::string& type) { (void)type; }
 };

@@ -150,7 +150,7 @@ std::vector<ReportHomeRow> ReportHomeModel::blankReadings() {
 std::vector<ReportHomeRow> ReportHomeModel::filtered(const std::vector<ReportHomeRow>& rows, const std::string& kind) {
     std::vector<ReportHomeRow> out;
     for (const ReportHomeRow& row : rows)
-        if (row.kind == ReportHomeRow::Kind::Report && ReportKinds::iconOf(row.report()).second == kind) out.push_back(row);
+        if (row.kind == ReportHomeRow::Kind::Report && ReportKinds::iconOf(row).second == kind) out.push_back(row);
     return out;
 }
 

@@ -26,9 +26,9 @@
 // One row of the list: a reading row holds its reading (a blank one when the member has
 // none), a report row its dictionary's texts and nothing else, so that a long list holds each
 // report once and no empty readings beside it. The texts are packed in one block (each name
-// and text after its length) and made a dictionary again where a cell or a screen takes the
-// report: a list of thousands of reports keeps each in a few hundred bytes, not in the
-// members of a dictionary.
+// and text after its length): the list's cells and the kind icons read its texts by name, and
+// it is made a dictionary again only where a report is opened or deleted. A list of thousands
+// of reports keeps each in a few hundred bytes, not in the members of a dictionary.
 struct ReportHomeRow {
     enum class Kind { Pressure, Sugar, Report };
     Kind kind = Kind::Report;

@@ -2,7 +2,9 @@
 
 #include "records/ClinicalRows.h"
 #include "records/HRInfo.h"
+#include "records/HandleHRSQL.h"
 #include "records/ReportRow.h"
+#include "reports/archive/ReportHomeModel.h"
 #include "doors/ClinicalDoors.h"
 #include "doors/EntryDoors.h"
 #include "doors/ReadingDoors.h"
@@ -13,7 +15,7 @@ using report_row::text;
 
 
 void openHospitalReport(pf::NavigationController& nav, const ReportOpening& o) {
-    reading_doors::installed().openHospitalReport(nav, o.report);
+    reading_doors::installed().openHospitalReport(nav, HandleHRSQL::HRSQLInitHRInfoUseDictionary(pf::Value(o.report)));
 }
 
 void openGeneReport(pf::NavigationController& nav, const ReportOpening& o) {
@@ -95,10 +97,10 @@ const ReportKind& ReportKinds::of(std::string_view text) {
     return kOtherHospitalKind;
 }
 
-std::pair<std::string, std::string> ReportKinds::iconOf(const pf::Dict& row) {
-    const std::string kindText = text(row, "YLZD4");
+std::pair<std::string, std::string> ReportKinds::iconOf(const ReportHomeRow& row) {
+    const std::string kindText(row.text("YLZD4"));
     if (of(kindText).deletion == D::Photo) {
-        const std::string chosen = text(row, "CXMM");
+        const std::string chosen(row.text("CXMM"));
         const ReportKind& filed = of(chosen);
         if (filed.photoIcon) return {std::string(filed.icon), std::string(filed.filedAs)};
         return {kOtherIcon, chosen};

@@ -18,6 +18,7 @@ namespace pf {
 class NavigationController;
 }
 class PersonPhysicalReportInfo;
+struct ReportHomeRow;
 
 // What opening a row needs besides the row: the account its typed-in and photographed
 // reports are stored under, and that stored report (read only when a kind needs it).
@@ -76,5 +77,5 @@ public:
     static const ReportKind& of(std::string_view text);
     // The icon a row shows and the kind a tap on it filters by: a photographed report's by
     // the kind the member chose.
-    static std::pair<std::string, std::string> iconOf(const pf::Dict& row);
+    static std::pair<std::string, std::string> iconOf(const ReportHomeRow& row);
 };

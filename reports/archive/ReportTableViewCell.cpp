@@ -11,6 +11,7 @@
 #include "reports/archive/ReportKinds.h"
 #include "screens/Theme.h"
 #include "records/ReportRow.h"
+#include "reports/archive/ReportHomeModel.h"
 #include "reports/archive/TimelineParts.h"
 
 ReportTableViewCell::ReportTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -41,39 +42,39 @@ ReportTableViewCell::ReportTableViewCell(pf::TableViewCellStyle style, std::stri
     content->addGestureRecognizer(press);
 }
 
-void ReportTableViewCell::loadDataWithDict(const pf::Dict& dict, bool isLastItem) {
-    using report_row::text;
+void ReportTableViewCell::loadDataWithRow(const ReportHomeRow& row, bool isLastItem) {
+    const auto text = [&row](std::string_view name) { return std::string(row.text(name)); };
     lastItem_ = isLastItem;
-    reportModel_ = dict;
+    reportModel_ = row;
 
-    const std::string date = text(dict, "TJRQ");
+    const std::string date = text("TJRQ");
     timeLabel_->setText(pf::Text::utf16Length(date) >= 11 ? pf::Text::utf16SubstringTo(date, 10) : date);
-    reportIDLabel_->setText("编号:" + text(dict, "BGBH"));
+    reportIDLabel_->setText("编号:" + text("BGBH"));
 
-    const std::string kind = text(dict, "YLZD4");
+    const std::string kind = text("YLZD4");
     const ReportKind& kindRow = ReportKinds::of(kind);
     std::string firstLine;
-    if (kindRow.enteredPlace) firstLine = text(dict, "TJDW");
+    if (kindRow.enteredPlace) firstLine = text("TJDW");
     badgeImageName_ = std::string(kindRow.badge);
-    if (firstLine.empty()) firstLine = text(dict, "YYMC");
+    if (firstLine.empty()) firstLine = text("YYMC");
     if (firstLine.empty()) firstLine = "未填写医院";
     hospitalLabel_->setText(firstLine);
     typeImageView_->setImage(pf::Image::imageNamed(badgeImageName_));
 
     // A name from outside is shown as written: a direction control would show it as another.
-    const std::string name = pf::Text::removingBidiControls(text(dict, "XM"));
-    UILabel_Attribute::setAttribute(*nameLabel_, name + "   " + text(dict, "XB"), name, pf::Color::red());
+    const std::string name = pf::Text::removingBidiControls(text("XM"));
+    UILabel_Attribute::setAttribute(*nameLabel_, name + "   " + text("XB"), name, pf::Color::red());
 
-    std::string shownKind = kind == "图片报告" ? text(dict, "CXMM") : kind;
+    std::string shownKind = kind == "图片报告" ? text("CXMM") : kind;
     if (report_row::isBlankKind(shownKind)) shownKind = "体检报告";
     typeLabel_->setText(shownKind);
 
-    selectHeadImage(dict);
+    selectHeadImage(row);
     setNeedsLayout();
 }
 
-void ReportTableViewCell::selectHeadImage(const pf::Dict& dict) {
-    auto [image, type] = ReportKinds::iconOf(dict);
+void ReportTableViewCell::selectHeadImage(const ReportHomeRow& row) {
+    auto [image, type] = ReportKinds::iconOf(row);
     typeImageName_ = image;
     reportType_ = type;
     typeButton_->setBackgroundImage(image.empty() ? nullptr : pf::Image::imageNamed(image), pf::ControlState::Normal);

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "reports/archive/QDDeleteReportDelegate.h"
+#include "reports/archive/ReportHomeModel.h"
 
 class ReportTableViewCell : public pf::TableViewCell {
 public:
@@ -26,15 +26,15 @@ public:
 
     QDDeleteReportDelegate* delegate() const { return delegate_; }
     void setDelegate(QDDeleteReportDelegate* d) { delegate_ = d; }
-    const pf::Dict& reportModel() const { return reportModel_; }
-    void setReportModel(pf::Dict d) { reportModel_ = std::move(d); }
+    const ReportHomeRow& reportModel() const { return reportModel_; }
+    void setReportModel(ReportHomeRow row) { reportModel_ = std::move(row); }
     const std::string& reportType() const { return reportType_; }
     void setReportType(std::string t) { reportType_ = std::move(t); }
 
     // Fills the cell; the last row's timeline runs on to the bottom of the screen.
-    void loadDataWithDict(const pf::Dict& dict, bool isLastItem);
+    void loadDataWithRow(const ReportHomeRow& row, bool isLastItem);
     // Sets the kind icon and reportType from the row.
-    void selectHeadImage(const pf::Dict& dict);
+    void selectHeadImage(const ReportHomeRow& row);
     // The kind icon's action and the long press's action.
     void changeReport();
     void deleteReport(pf::GestureState state);
@@ -57,7 +57,7 @@ public:
 
 private:
     QDDeleteReportDelegate* delegate_ = nullptr;
-    pf::Dict reportModel_;
+    ReportHomeRow reportModel_;
     std::string reportType_, typeImageName_, badgeImageName_;
     bool lastItem_ = false;
     std::shared_ptr<pf::View> lineView_, rightView_;

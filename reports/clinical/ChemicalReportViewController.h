@@ -69,7 +69,7 @@ private:
     std::string HYBH_, YYBH_, JYDH_, CXMM_;
     pf::Value baseDict_, detailDict_;
     std::string kind_;
-    pf::Array items_;
+    std::vector<LabSheetItem> items_;
     std::shared_ptr<ExpandReadTopView> topView_;
     std::shared_ptr<pf::View> itemView_;
     pf::WeakHandles handles_{this};

@@ -77,8 +77,8 @@ LabSheet readLabSheet(const pf::Value& reply) {
     if (const pf::Value* detail = reply.get("JYDdetail")) sheet.detail = *detail;
     if (const pf::Value* kind = sheet.base.get("YBLX"); kind && !kind->isNull()) sheet.kind = kind->description();
     if (const pf::Value* items = sheet.detail.get("JYDDetailInfo")) {
-        if (const pf::Array* list = items->array()) sheet.items = *list;
-        else if (items->isDict()) sheet.items = pf::Array{*items};
+        if (const pf::Array* list = items->array()) sheet.items = LabSheetItem::listOf(*list);
+        else if (items->isDict()) sheet.items = LabSheetItem::listOf(pf::Array{*items});
     }
     return sheet;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "records/EntryItems.h"
 #include "records/HRInfo.h"
 #include "reports/clinical/EMRDetailRows.h"
 #include "reports/clinical/RecipelModel.h"
@@ -56,7 +57,7 @@ LabSheetsFound readLabSheets(const pf::Value& reply);
 struct LabSheet {
     pf::Value reply, base, detail;
     std::string kind;
-    pf::Array items;
+    std::vector<LabSheetItem> items;
 };
 LabSheet readLabSheet(const pf::Value& reply);
 

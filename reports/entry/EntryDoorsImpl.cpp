@@ -19,10 +19,10 @@ public:
         nav.pushViewController(entry, true);
     }
 
-    void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const pf::Dict& savedItems) override {
+    void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, EnteredItems savedItems) override {
         auto editor = std::make_shared<ExpandTxtReportViewController>();
         editor->setOldReportInfo(std::move(report));
-        editor->setOldDataSource(EnteredItems::fromDict(savedItems));
+        editor->setOldDataSource(std::move(savedItems));
         nav.pushViewController(editor, true);
     }
 
@@ -44,11 +44,11 @@ public:
         nav.pushViewController(page, true);
     }
 
-    std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped) override {
+    std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, std::vector<LabSheetItem> items, SendDataToController* tapped) override {
         auto view = std::make_shared<ExpandReportItemView>(frame);
         view->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
         view->setChemicalName(name);
-        view->createViewForChemicalReportFromHospital(LabSheetItem::listOf(items));
+        view->createViewForChemicalReportFromHospital(std::move(items));
         if (ExpandItemView* table = view->itemView()) table->setDelegate(tapped);
         return view;
     }

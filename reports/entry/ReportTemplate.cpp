@@ -12,54 +12,9 @@ bool holds(const std::optional<std::string>& text, const std::string& part) {
     return text && text->find(part) != std::string::npos;
 }
 
-// Every element read as a record (one that is no object fills nothing).
-template <class Record>
-std::vector<Record> eachFilled(const pf::Array& records) {
-    std::vector<Record> out;
-    out.reserve(records.size());
-    for (const pf::Value& r : records) out.push_back(KeyValueFiller::fill<Record>(r));
-    return out;
-}
 }  // namespace
 
-std::vector<EntryItem> EntryItem::listOf(const pf::Array& records) { return eachFilled<EntryItem>(records); }
-std::vector<EntryCategory> EntryCategory::listOf(const pf::Array& records) { return eachFilled<EntryCategory>(records); }
-std::vector<LabSheetItem> LabSheetItem::listOf(const pf::Array& records) { return eachFilled<LabSheetItem>(records); }
-
-EnteredItems EnteredItems::fromDict(const pf::Dict& records) {
-    EnteredItems entered;
-    for (const auto& [number, record] : records) entered.set(number, KeyValueFiller::fill<EntryItem>(record));
-    return entered;
-}
-
-const EntryItem* EnteredItems::find(std::string_view number) const {
-    for (const Entry& e : entries_)
-        if (e.first == number) return &e.second;
-    return nullptr;
-}
-
-void EnteredItems::set(const std::string& number, EntryItem item) {
-    for (Entry& e : entries_)
-        if (e.first == number) {
-            e.second = std::move(item);
-            return;
-        }
-    entries_.emplace_back(number, std::move(item));
-}
-
-bool EnteredItems::erase(std::string_view number) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == number; });
-    if (it == entries_.end()) return false;
-    entries_.erase(it);
-    return true;
-}
-
-std::vector<std::string> EnteredItems::keys() const {
-    std::vector<std::string> out;
-    out.reserve(entries_.size());
-    for (const Entry& e : entries_) out.push_back(e.first);
-    return out;
-}
+std::vector<EntryCategory> EntryCategory::listOf(const pf::Array& records) { return eachEntryFilled<EntryCategory>(records); }
 
 pf::Array ReportTemplate::recordsOf(const pf::Value* list, std::string_view record) {
     pf::Array out;

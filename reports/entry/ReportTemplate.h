@@ -14,20 +14,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
-
-// An exam item of a typed-in report: as the template lists it, or entered or saved with its
-// value (JGZ) and, for a saved one, its category's name (FLMC).
-struct EntryItem {
-    using Text = std::optional<std::string>;
-    Text FLBH, XMBH, XMMC, JLDW, CKXX, CKSX, SJLX, SJSZX, JGZ, FLMC;
-    template <class Fill>
-    void fields(const Fill& fill) {
-        fill("FLBH", FLBH), fill("XMBH", XMBH), fill("XMMC", XMMC), fill("JLDW", JLDW), fill("CKXX", CKXX);
-        fill("CKSX", CKSX), fill("SJLX", SJLX), fill("SJSZX", SJSZX), fill("JGZ", JGZ), fill("FLMC", FLMC);
-    }
-    // The records of a list as they came: an entry that is no object is an item without texts.
-    static std::vector<EntryItem> listOf(const pf::Array& records);
-};
+#include "records/EntryItems.h"
 
 // A category of the template with its items.
 struct EntryCategory {
@@ -36,36 +23,6 @@ struct EntryCategory {
     template <class Fill>
     void fields(const Fill& fill) { fill("FLBH", FLBH), fill("FLMC", FLMC); }
     static std::vector<EntryCategory> listOf(const pf::Array& records);
-};
-
-// A hospital lab sheet's item, shown read only: name, range text, result and unit.
-struct LabSheetItem {
-    std::optional<std::string> XMMC, CKFW, JYJG, JLDW;
-    template <class Fill>
-    void fields(const Fill& fill) { fill("XMMC", XMMC), fill("CKFW", CKFW), fill("JYJG", JYJG), fill("JLDW", JLDW); }
-    static std::vector<LabSheetItem> listOf(const pf::Array& records);
-};
-
-// The items entered (or saved) so far, by item number text, in the order first set; setting
-// a number again keeps its place.
-class EnteredItems {
-public:
-    using Entry = std::pair<std::string, EntryItem>;
-    // The saved items a peer hands over (item number text -> item record).
-    static EnteredItems fromDict(const pf::Dict& records);
-
-    const EntryItem* find(std::string_view number) const;
-    bool contains(std::string_view number) const { return find(number) != nullptr; }
-    void set(const std::string& number, EntryItem item);
-    bool erase(std::string_view number);
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
-    std::vector<std::string> keys() const;
-    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
-
-private:
-    std::vector<Entry> entries_;
 };
 
 class ReportTemplate {

@@ -164,5 +164,5 @@ void ExpandReadViewController::leftBarButtonClick(pf::Button& button) {
 
 void ExpandReadViewController::rightBarButtonClick(pf::Button&) {
     if (!detail_ || TJPH_ == kDemoReportId) return;
-    if (auto* nav = navigationController()) entry_doors::installed().openReportEditor(*nav, reportInfo_, detail_->savedItemsWithResult());
+    if (auto* nav = navigationController()) entry_doors::installed().openReportEditor(*nav, reportInfo_, EnteredItems::fromDict(detail_->savedItemsWithResult()));
 }

@@ -1,7 +1,6 @@
 #include "reports/reading/ReadingDoorsImpl.h"
 
 #include "platform/ui/NavigationController.h"
-#include "records/HandleHRSQL.h"
 #include "reports/reading/ExpandReadViewController.h"
 #include "reports/reading/HRDetailViewController.h"
 #include "reports/reading/NewJiBingViewController.h"
@@ -20,9 +19,9 @@ std::shared_ptr<NewJiBingViewController> generalInterpretation(const std::string
 
 class FeatureDoors final : public Doors {
 public:
-    void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) override {
+    void openHospitalReport(pf::NavigationController& nav, HRInfo report) override {
         auto page = std::make_shared<HRDetailViewController>();
-        page->setReportInfo(HandleHRSQL::HRSQLInitHRInfoUseDictionary(pf::Value(report)));
+        page->setReportInfo(std::move(report));
         nav.pushViewController(page, true);
     }
 

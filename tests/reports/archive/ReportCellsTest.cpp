@@ -23,7 +23,7 @@ using pf::test::colorsNear;
 
 class Owner : public QDDeleteReportDelegate, public CustomAddReportDelegate {
 public:
-    void deleteHealthReportWithModel(const pf::Dict& model) override { deleted.push_back(model); }
+    void deleteHealthReportWithModel(const ReportHomeRow& model) override { deleted.push_back(model.report()); }
     void changeReportType(const std::string& type) override { kinds.push_back(type); }
     void hideReportView(int index) override { hidden.push_back(index); }
     std::vector<pf::Dict> deleted;
@@ -78,7 +78,7 @@ TEST_F(ReportCellsTest, ReportRowsShowTheirKindOriginAndFirstLine) {
     auto cell = place<ReportTableViewCell>(80);
     cell->setDelegate(&owner);
     for (const auto& c : cases) {
-        cell->loadDataWithDict(c.dict, false);
+        cell->loadDataWithRow(ReportHomeRow::ofReport(c.dict), false);
         cell->layoutIfNeeded();
         EXPECT_EQ(cell->hospitalLabel()->text(), c.firstLine) << c.what;
         EXPECT_EQ(cell->typeLabel()->text(), c.kindText) << c.what;
@@ -95,17 +95,17 @@ TEST_F(ReportCellsTest, ReportRowsShowTheirKindOriginAndFirstLine) {
 
 TEST_F(ReportCellsTest, DateNumberAndNameLine) {
     auto cell = place<ReportTableViewCell>(80);
-    cell->loadDataWithDict(row({{"TJRQ", "2016-05-03 08:30:00"}, {"BGBH", "TJ2016050301"}, {"XM", "张伟"},
-                                {"XB", "男"}}),
-                           false);
+    cell->loadDataWithRow(ReportHomeRow::ofReport(row({{"TJRQ", "2016-05-03 08:30:00"}, {"BGBH", "TJ2016050301"},
+                                                       {"XM", "张伟"}, {"XB", "男"}})),
+                          false);
     EXPECT_EQ(cell->timeLabel()->text(), "2016-05-03");
     EXPECT_EQ(cell->reportIDLabel()->text(), "编号:TJ2016050301");
     EXPECT_EQ(cell->nameLabel()->text(), "张伟   男");
     ASSERT_TRUE(cell->nameLabel()->attributedText());
-    cell->loadDataWithDict(row({{"TJRQ", "2016-05-03"}}), false);
+    cell->loadDataWithRow(ReportHomeRow::ofReport(row({{"TJRQ", "2016-05-03"}})), false);
     EXPECT_EQ(cell->timeLabel()->text(), "2016-05-03");
     // A name is shown as the server wrote it: an override would show "明小张" as "张小明".
-    cell->loadDataWithDict(row({{"XM", "\u202e明小张\u202c"}, {"XB", "男"}}), false);
+    cell->loadDataWithRow(ReportHomeRow::ofReport(row({{"XM", "\u202e明小张\u202c"}, {"XB", "男"}})), false);
     EXPECT_EQ(cell->nameLabel()->text(), "明小张   男");
 }
 
@@ -114,7 +114,7 @@ TEST_F(ReportCellsTest, LongPressAsksToDeleteOnceAndOnlyWhenSignedIn) {
     auto cell = place<ReportTableViewCell>(80);
     cell->setDelegate(&owner);
     const pf::Dict report = row({{"BGBH", "TJ1"}, {"YLZD4", ""}, {"XM", "张伟"}});
-    cell->loadDataWithDict(report, true);
+    cell->loadDataWithRow(ReportHomeRow::ofReport(report), true);
     ASSERT_TRUE(pf::test::longPress(*cell->rightView(), 2.0));
     EXPECT_TRUE(owner.deleted.empty());  // signed out
     archive_test::signIn("HY20160001");
@@ -125,18 +125,18 @@ TEST_F(ReportCellsTest, LongPressAsksToDeleteOnceAndOnlyWhenSignedIn) {
 
 TEST_F(ReportCellsTest, OnlyTheLastRowsLineRunsOnAndAReusedCellEndsItAgain) {
     auto cell = place<ReportTableViewCell>(80);
-    cell->loadDataWithDict(row({{"YYMC", "医院"}}), true);
+    cell->loadDataWithRow(ReportHomeRow::ofReport(row({{"YYMC", "医院"}})), true);
     cell->layoutIfNeeded();
     EXPECT_GT(cell->lineView()->frame().maxY(), 80 + 500);
-    cell->loadDataWithDict(row({{"YYMC", "医院"}}), false);
+    cell->loadDataWithRow(ReportHomeRow::ofReport(row({{"YYMC", "医院"}})), false);
     cell->layoutIfNeeded();
     EXPECT_DOUBLE_EQ(cell->lineView()->frame().maxY(), 80);
 }
 
 TEST_F(ReportCellsTest, ReportRowLooksAsDesigned) {
     auto cell = place<ReportTableViewCell>(80);
-    cell->loadDataWithDict(row({{"YLZD4", ""}, {"YYMC", "浙江省人民医院体检中心"}, {"XM", "张伟"}, {"XB", "男"},
-                                {"BGBH", "TJ2016050301"}, {"TJRQ", "2016-05-03"}}),
+    cell->loadDataWithRow(ReportHomeRow::ofReport(row({{"YLZD4", ""}, {"YYMC", "浙江省人民医院体检中心"}, {"XM", "张伟"}, {"XB", "男"},
+                                {"BGBH", "TJ2016050301"}, {"TJRQ", "2016-05-03"}})),
                            false);
     auto image = archive_test::render(*cell, "ReportTableViewCell-hospital");
     EXPECT_TRUE(colorsNear(archive_test::at(*image, 30.5, 2), theme::kAccent));

@@ -175,7 +175,7 @@ protected:
             table.scrollToRowAtIndexPath(pf::IndexPath::forRow(i, 0), pf::TableViewScrollPosition::Middle, false);
             table.layoutIfNeeded();
             auto* cell = dynamic_cast<ReportTableViewCell*>(table.cellForRowAtIndexPath(pf::IndexPath::forRow(i, 0)).get());
-            if (cell && cell->reportModel().find("BGBH") && *cell->reportModel().find("BGBH")->string() == number)
+            if (cell && cell->reportModel().text("BGBH") == number)
                 return cell;
         }
         return nullptr;
@@ -592,9 +592,9 @@ TEST_F(ReportHomeTest, DeletingEachKindUsesItsOwnRequest) {
         {"CF2016020101", "DeleteCFXX", "<CFBH>CF2016020101</CFBH>"},
     };
     for (const auto& c : cases) {
-        pf::Dict row;
+        ReportHomeRow row;
         for (const auto& r : home->rows())
-            if (r.kind == ReportHomeRow::Kind::Report && r.text("BGBH") == c.number) row = r.report();
+            if (r.kind == ReportHomeRow::Kind::Report && r.text("BGBH") == c.number) row = r;
         home->deleteHealthReportWithModel(row);
         ASSERT_TRUE(tapDialogButton("删除")) << c.number;
         ASSERT_TRUE(waitFor([&] { return rowOf(c.number) == -1; })) << c.number;
