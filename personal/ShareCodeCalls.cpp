@@ -34,11 +34,11 @@ ServiceResult<std::string> memberCode(const std::string& member) {
     });
 }
 
-ServiceResult<Used> useCode(const std::string& member, const std::string& code) {
+ServiceResult<Accepted> useCode(const std::string& member, const std::string& code) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("MemberUseRegCode");
     const pf::Array& reply =
         ClientXMLObject::clientxmlObject().MemberUseRegCodeWithGUID(auth[0], auth[1], auth[2], auth[3], member, code);
-    return SoapReply::blocking(reply, "Status").map([](const pf::Value&) { return Used{}; });
+    return SoapReply::blocking(reply, "Status").map([](const pf::Value&) { return Accepted{}; });
 }
 
 }  // namespace share_code_calls

@@ -12,7 +12,6 @@ namespace share_code_calls {
 ServiceResult<std::string> memberCode(const std::string& member);
 
 // A code used by the member (MemberUseRegCode), taken when the server says success.
-struct Used {};
-ServiceResult<Used> useCode(const std::string& member, const std::string& code);
+ServiceResult<Accepted> useCode(const std::string& member, const std::string& code);
 
 }  // namespace share_code_calls

@@ -29,11 +29,11 @@ ServiceResult<std::vector<FeedBackModel>> page(const std::string& installation, 
         [](const pf::Value& value) { return KeyValueFiller::fill<FeedbackList>(value).List; });
 }
 
-ServiceResult<Sent> send(const std::string& keyId, const std::string& text) {
+ServiceResult<Accepted> send(const std::string& keyId, const std::string& text) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("CommitUserFeedback");
     const pf::Array& reply = ClientXMLObject::clientxmlObject().CommitUserFeedbackFromTJBWithGUID(
         auth[0], auth[1], auth[2], auth[3], kApplicationNumber, keyId, text);
-    return SoapReply::blocking(reply, "CommitUserFeedbackResult").map([](const pf::Value&) { return Sent{}; });
+    return SoapReply::blocking(reply, "CommitUserFeedbackResult").map([](const pf::Value&) { return Accepted{}; });
 }
 
 }  // namespace feedback_calls

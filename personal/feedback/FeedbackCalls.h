@@ -16,7 +16,6 @@ ServiceResult<std::vector<FeedBackModel>> page(const std::string& installation, 
                                                int pageSize);
 
 // A feedback sent under keyId (CommitUserFeedback), taken when the server says success.
-struct Sent {};
-ServiceResult<Sent> send(const std::string& keyId, const std::string& text);
+ServiceResult<Accepted> send(const std::string& keyId, const std::string& text);
 
 }  // namespace feedback_calls
