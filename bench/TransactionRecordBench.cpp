@@ -1,7 +1,7 @@
 // The transaction record paged in: 100 / 1,000 / 10,000 records arriving as GetAccountRecord
 // replies of twenty, against its floor.
 // - TransactionRecord: each reply read with the XML-to-dictionary reader (SoapReply, as the
-//   screen reads it), its records appended to the list (the first page reloading the table,
+//   screen reads it), its records read and appended to the list (the first page reloading the table,
 //   each later one inserted below the rows shown) and the table laid out with its visible
 //   rows filled (TransactionRecordCell); against the least a list must do:
 //   expat building a minimal tree of each reply (ExpatPass.h), its record elements moved into
@@ -19,8 +19,9 @@
 #include "bench/BenchSupport.h"
 #include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
+#include "foundation/KeyValueFiller.h"
 #include "personal/wallet/TransactionRecordCell.h"
-#include "personal/wallet/TransactionRecordVC.h"
+#include "personal/wallet/WalletCalls.h"
 #include "platform/core/Log.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
@@ -54,7 +55,7 @@ std::vector<std::string> replies(int rows) {
 
 
 struct RecordList : pf::TableViewDataSource, pf::TableViewDelegate {
-    std::vector<pf::Value> records;
+    std::vector<wallet::Transaction> records;
     int numberOfRows(pf::TableView&, int) override { return int(records.size()); }
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
         auto cell = std::dynamic_pointer_cast<TransactionRecordCell>(
@@ -84,7 +85,7 @@ void BM_TransactionRecord_Project(benchmark::State& state) {
                 // As the screen shows a page: the first reloads the list, a later one goes in
                 // below the rows shown.
                 const std::size_t before = list.records.size();
-                TransactionRecordVC::takeRecords(*value, list.records);
+                wallet::takeTransactions(*value, list.records);
                 pf::showRowsAddedBelow(table, 0, before, list.records.size());
                 table.layoutIfNeeded();
             }
@@ -114,7 +115,7 @@ void BM_TransactionRecord_Floor(benchmark::State& state) {
                     pf::Dict fields;
                     for (const bench::XmlNode& field : records[row].children) fields.set(field.name, pf::Value(field.text));
                     auto cell = std::make_shared<TransactionRecordCell>(kListWidth);
-                    cell->show(pf::Value(std::move(fields)));
+                    cell->show(KeyValueFiller::fill<wallet::Transaction>(pf::Value(std::move(fields))));
                     cell->setFrame(pf::Rect(0, double(row) * TransactionRecordCell::kHeight, kListWidth,
                                             TransactionRecordCell::kHeight));
                     cell->layoutIfNeeded();

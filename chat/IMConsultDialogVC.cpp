@@ -6,6 +6,7 @@
 #include "doors/AccountDoors.h"
 #include "chat/ChatViewImageCell.h"
 #include "chat/ChatViewTextCell.h"
+#include "chat/ConsultIMCalls.h"
 #include "chat/DeviceDelegateHelper.h"
 #include "records/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
@@ -20,7 +21,6 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/CameraAccess.h"
-#include "services/ConsultDoctorIMService.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -101,16 +101,13 @@ void IMConsultDialogVC::generateZXBH() {
         toast(kNetworkFailure);
         return;
     }
-    ConsultDoctorIMService::sharedConsultDoctorIMService().startIMConsultDoctorWithHYBH(
-        SignedInAccount::memberNumber(), d.dIdStr(), handles_.bind([this](ServiceResult<pf::Value> result) {
-            hideBusy(contentView().get());
-            const pf::Value* reply = result.value();
-            if (!reply) return toast(result.failureText());
-            const std::string ZXBH = reply->text("ReturnValue").value_or("");
-            // A reply without its consultation number opened nothing: the member is told.
-            if (ZXBH.empty()) return toast(kNetworkFailure);
-            opened(ZXBH);
-        }));
+    // A reply without its consultation number opened nothing: the member is told.
+    consult_im_calls::open(SignedInAccount::memberNumber(), d.dIdStr(),
+                           handles_.bind([this](ServiceResult<std::string> result) {
+                               hideBusy(contentView().get());
+                               if (const std::string* ZXBH = result.value()) return opened(*ZXBH);
+                               toast(result.failureText(kNetworkFailure));
+                           }));
 }
 
 void IMConsultDialogVC::opened(const std::string& ZXBH) {

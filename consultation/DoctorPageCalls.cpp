@@ -15,13 +15,6 @@ namespace {
 
 NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 
-// A reply's refusal saying text.
-ServiceRefusal saying(std::optional<std::string> text) {
-    ServiceRefusal refusal;
-    refusal.message = std::move(text);
-    return refusal;
-}
-
 // The first record of the judged reply's ResultList read by read; a reply without the
 // list refuses with its ReturnMsg where it says one, an empty list with "数据错误".
 template <class T, class Read>
@@ -30,9 +23,9 @@ ServiceResult<T> readFirst(const pf::Value& reply, Read read) {
     const pf::Value* r = judged.value();
     if (!r) return judged.template failureAs<T>();
     const pf::Value* list = r->get("ResultList");
-    if (!list || !list->isArray()) return saying(ServiceReply::message(r));
+    if (!list || !list->isArray()) return ServiceRefusal::unjudged(ServiceReply::message(r));
     const pf::Value* first = list->at(0);
-    if (!first) return saying("数据错误");
+    if (!first) return ServiceRefusal::unjudged("数据错误");
     return read(*first);
 }
 
@@ -63,7 +56,7 @@ ServiceResult<std::shared_ptr<QRBDoctorQuestionModel>> readDetail(const pf::Valu
 ServiceResult<ReviewPage> readReviews(const pf::Value& reply) {
     return readFirst<ReviewPage>(reply, [](const pf::Value& first) -> ServiceResult<ReviewPage> {
         ReviewPage page = KeyValueFiller::fill<ReviewPage>(first);
-        if (!page.YSDetial) return saying("数据错误");
+        if (!page.YSDetial) return ServiceRefusal::unjudged("数据错误");
         page.reviews = reviewsOf(*page.YSDetial);
         return page;
     });

@@ -105,9 +105,7 @@ void material(const std::string& params, ServiceCallback<Material> done) {
     service().getSCXXResultsWithSearchString(params, readingInto(std::move(done), [](const pf::Value& r) {
         const pf::Value* record = r.get("SCXX");
         if (record && record->isDict()) return ServiceResult<Material>(KeyValueFiller::fill<Material>(*record));
-        ServiceRefusal unread;
-        unread.reply = r;
-        return ServiceResult<Material>(std::move(unread));
+        return ServiceResult<Material>(ServiceRefusal::unjudged(std::nullopt, r));
     }));
 }
 

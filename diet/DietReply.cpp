@@ -65,9 +65,7 @@ ServiceResult<pf::Value> DietReply::listReply(ServiceResult<pf::Value> reply, co
     if (!result || succeeded(*result)) return reply;
     for (std::string_view list : lists)
         if (result->get(list)) return reply;
-    ServiceRefusal unread;
-    unread.reply = std::move(*result);
-    return unread;
+    return ServiceRefusal::unjudged(std::nullopt, std::move(*result));
 }
 
 std::string DietReply::text(const pf::Value& record, std::string_view key) { return record.text(key).value_or(""); }

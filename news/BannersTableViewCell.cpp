@@ -34,19 +34,19 @@ void BannersTableViewCell::loadViewWithData(const pf::Array& records) {
     const double width = pf::Screen::main().size().width;
     const int count = static_cast<int>(records.size());
     for (int j = 0; j < count; ++j) {
-        const pf::Value& record = records[static_cast<std::size_t>(j)];
+        const NewsRecord record = NewsRecord::read(records[static_cast<std::size_t>(j)]);
         auto picture = std::make_shared<pf::ImageView>(pf::Rect(j * width, 0, width, kHeight));
         picture->setTag(kPageTag + j);
         picture->setContentMode(pf::ContentMode::AspectFill);
         picture->setClipsToBounds(true);
         std::string shown;
-        news_rows::showPicture(*picture, news_record::nested(record, "Images", "Large"), shown);
+        news_rows::showPicture(*picture, record.Images.Large.value_or(""), shown);
         auto strip = std::make_shared<pf::View>(pf::Rect(0, kHeight - kStripHeight, width, kStripHeight));
         strip->setBackgroundColor(kStrip);
         strip->setAlpha(0.8);
         auto title = news_rows::label(13, pf::Color::whiteColor());
         title->setFrame(pf::Rect(10, 0, width - 80, kStripHeight));
-        title->setText(news_record::text(record, "Title"));
+        title->setText(record.Title.value_or(""));
         strip->addSubview(title);
         if (count > 1) {
             auto dots = std::make_shared<pf::PageControl>();

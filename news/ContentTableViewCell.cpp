@@ -54,11 +54,12 @@ void ContentTableViewCell::loadViewWithDictionary(const pf::Value& record) {
 }
 
 void ContentTableViewCell::fill() {
-    news_rows::showPicture(*imgView_, news_record::nested(dataSource_, "Images", "Small"), shownPicture_);
-    titleLabel_->setText(news_record::text(dataSource_, "Title"));
-    timeLabel_->setText(news_record::shownDate(dataSource_));
-    collectLabel_->setText(news_record::favouriteCount(dataSource_));
-    shareLabel_->setText(news_record::shareCount(dataSource_));
+    const NewsRecord shown = NewsRecord::read(dataSource_);
+    news_rows::showPicture(*imgView_, shown.Images.Small.value_or(""), shownPicture_);
+    titleLabel_->setText(shown.Title.value_or(""));
+    timeLabel_->setText(shown.shownDate());
+    collectLabel_->setText(shown.favouriteCount());
+    shareLabel_->setText(shown.shareCount());
 }
 
 void ContentTableViewCell::click() {

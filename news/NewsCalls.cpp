@@ -17,10 +17,7 @@ NewsListNetWorkService& newsService() { return NewsListNetWorkService::shareNews
 ServiceResult<pf::Array> dataListOf(const pf::Value& reply) {
     const pf::Value* data = reply.get("data");
     if (data && data->array()) return *data->array();
-    ServiceRefusal refusal;
-    refusal.message = ServiceReply::message(&reply);
-    refusal.reply = reply;
-    return refusal;
+    return ServiceRefusal::unjudged(ServiceReply::message(&reply), reply);
 }
 
 void categories(ServiceCallback<pf::Array> done) {

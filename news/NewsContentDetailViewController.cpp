@@ -120,24 +120,22 @@ double NewsContentDetailViewController::countTextHeight(const std::string& text)
 
 void NewsContentDetailViewController::createViewWithData(news_calls::Article article) {
     html_ = article.html;
-    if (article.found) {
-        if (article.record) model_ = std::move(*article.record);
-        pf::Analytics::shared()->event("ZixunDetail",
-                                       pf::Dict{{"NutritionName", pf::Value(news_record::text(model_, "Title"))}});
-    }
+    if (article.found && article.record) model_ = std::move(*article.record);
+    const NewsRecord shown = NewsRecord::read(model_);
+    const std::string title = shown.Title.value_or("");
+    if (article.found) pf::Analytics::shared()->event("ZixunDetail", pf::Dict{{"NutritionName", pf::Value(title)}});
     const double w = view()->bounds().width();
-    const std::string title = news_record::text(model_, "Title");
     titleLabel_ = label(15, pf::Color::black(), true);
     titleLabel_->setNumberOfLines(0);
     titleLabel_->setText(title);
     titleLabel_->setFrame(pf::Rect(10, 10, w - 20, countTextHeight(title)));
-    std::string time = news_record::text(model_, "Time");
+    std::string time = shown.Time.value_or("");
     if (time.size() > 10) time = time.substr(0, 10);
     timeLabel_ = label(12, pf::Color::gray());
     timeLabel_->setText(time);
     timeLabel_->setFrame(pf::Rect(10, titleLabel_->frame().maxY(), 100, 25));
     authorLabel_ = label(12, pf::Color::gray());
-    authorLabel_->setText(news_record::text(model_, "Author"));
+    authorLabel_->setText(shown.Author.value_or(""));
     authorLabel_->setFrame(pf::Rect(timeLabel_->frame().maxX() + 20, titleLabel_->frame().maxY(), 100, 25));
     for (const auto& l : {titleLabel_, timeLabel_, authorLabel_}) containerView_->addSubview(l);
 
@@ -243,7 +241,7 @@ void NewsContentDetailViewController::buildRelateNews(double top) {
         auto row = std::make_shared<pf::Button>(pf::Rect(10, y, w - 20, kRelateRowHeight));
         row->setTag(kRelateTag + static_cast<int>(i));
         auto text = label(14, kGreyText);
-        text->setText(news_record::text(relateNewsArray_[i], "Title"));
+        text->setText(NewsRecord::read(relateNewsArray_[i]).Title.value_or(""));
         text->setFrame(row->bounds());
         text->setUserInteractionEnabled(false);
         auto line = std::make_shared<pf::View>(pf::Rect(0, kRelateRowHeight - 0.5, w - 20, 0.5));
@@ -358,14 +356,14 @@ void NewsContentDetailViewController::shareToFriends() {
 }
 
 void NewsContentDetailViewController::shareLinkArrived(const std::string& link) {
-    const std::string small = news_record::nested(model_, "Images", "Small");
+    const NewsRecord shown = NewsRecord::read(model_);
+    const std::string small = shown.Images.Small.value_or("");
     std::shared_ptr<pf::Image> picture;
     if (!small.empty()) {
         const pf::HttpResponse got = pf::Http::sendSynchronous(pf::HttpRequest(small));
         if (got.statusCode == 200) picture = pf::Image::imageWithData(got.body);
     }
-    const std::string title = news_record::text(model_, "Title");
-    UMShare::shareWithTitle(title, link);
+    UMShare::shareWithTitle(shown.Title.value_or(""), link);
     pf::ShareKit::SheetCallbacks callbacks;
     callbacks.onResult = handles_.bind([this](const std::string&, pf::ShareResult result) {
         // Only a share that went out counts.
@@ -380,7 +378,7 @@ void NewsContentDetailViewController::shareLinkArrived(const std::string& link) 
     callbacks.onClose = handles_.bind([] { ShellTabBars::hideTabBars(); });
     namespace t = pf::share_target;
     pf::ShareKit::shared()->presentShareSheet(
-        this, "", news_record::text(model_, "Description") + "," + link, picture,
+        this, "", shown.Description.value_or("") + "," + link, picture,
         {t::WechatSession, t::WechatTimeline, t::WechatFavorite, t::QQ, t::Qzone, t::Sina, t::TencentWeibo, t::Renren,
          t::Email, t::Sms},
         std::move(callbacks));

@@ -7,6 +7,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/TestResets.h"
+#include "records/NewsRecord.h"
 
 namespace {
 
@@ -124,18 +125,16 @@ NewsInfomation NewsDataBase::selectCellData(std::int64_t paperID) {
 }
 
 NewsInfomation NewsDataBase::rowOf(const pf::Value& record) {
-    auto textOf = [](const pf::Value* v) -> std::optional<std::string> {
-        return v && (v->isString() || v->isNumber()) ? std::optional<std::string>(v->description()) : std::nullopt;
-    };
+    NewsRecord read = NewsRecord::read(record);
     NewsInfomation info;
-    info.paperID = textOf(record.get("ID"));
-    info.pagecategory = textOf(record.get("CategoryID"));
-    info.title = textOf(record.get("Title"));
-    info.content = textOf(record.get("Style"));
-    info.author = textOf(record.get("Author"));
-    if (const pf::Value* favourite = record.get("Favorite")) info.favorite = textOf(favourite->get("Count"));
-    info.time = textOf(record.get("Time"));
-    if (const pf::Value* images = record.get("Images")) info.imageUrl = textOf(images->get("Small"));
+    info.paperID = std::move(read.ID);
+    info.pagecategory = std::move(read.CategoryID);
+    info.title = std::move(read.Title);
+    info.content = std::move(read.Style);
+    info.author = std::move(read.Author);
+    info.favorite = std::move(read.Favorite.Count);
+    info.time = std::move(read.Time);
+    info.imageUrl = std::move(read.Images.Small);
     return info;
 }
 

@@ -39,9 +39,10 @@ YHNLrelateNewsTableViewCell::YHNLrelateNewsTableViewCell(pf::TableViewCellStyle 
 
 void YHNLrelateNewsTableViewCell::loadDataFromNet(const pf::Value& record, const pf::IndexPath& indexPath) {
     setBackgroundColor(indexPath.row % 2 == 1 ? kOddRow : pf::Color::whiteColor());
-    news_rows::showPicture(*headImageView_, news_record::nested(record, "Images", "Small"), shownPicture_);
-    titleLabel_->setText(news_record::text(record, "Title"));
-    timeLabel_->setText(news_record::shownDate(record));
-    collectLabel_->setText(news_record::favouriteCount(record));
-    shareLabel_->setText(news_record::shareCount(record));
+    const NewsRecord shown = NewsRecord::read(record);
+    news_rows::showPicture(*headImageView_, shown.Images.Small.value_or(""), shownPicture_);
+    titleLabel_->setText(shown.Title.value_or(""));
+    timeLabel_->setText(shown.shownDate());
+    collectLabel_->setText(shown.favouriteCount());
+    shareLabel_->setText(shown.shareCount());
 }

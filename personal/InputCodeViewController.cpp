@@ -2,14 +2,12 @@
 
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
+#include "personal/ShareCodeCalls.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "screens/Theme.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 namespace {
 constexpr double kSide = 20, kLabelHeight = 25, kFieldHeight = 45, kButtonHeight = 45, kButtonGap = 50;
@@ -62,11 +60,8 @@ void InputCodeViewController::ClickCheckCodeFinishedButton() {
     const std::string code = codeTextField_->text();
     if (code.empty()) return toast("优惠码不能为空");
     if (pf::Text::utf16Length(code) < kShortestCode) return toast("优惠码输入错误");
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("MemberUseRegCode");
     const std::string member = SignedInAccount::signInReplyOrNull().text("HYBH").value_or("");
-    pf::Array& reply = ClientXMLObject::clientxmlObject().MemberUseRegCodeWithGUID(
-        auth[0], auth[1], auth[2], auth[3], member, code);
-    const auto result = SoapReply::blocking(reply, "Status");
+    const auto result = share_code_calls::useCode(member, code);
     if (result.ok()) return toast("验证成功");
     if (result.transportError()) return toast(kNetworkFailureMild);
     if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));

@@ -2,6 +2,7 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
+#include "personal/ShareCodeCalls.h"
 #include "personal/ShareCodeView.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Image.h"
@@ -10,9 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "screens/Theme.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 namespace {
 constexpr double kSide = 15;
@@ -37,14 +35,10 @@ void ShareViewController::buildViews() {
 }
 
 void ShareViewController::getUserShareMessage() {
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetMemberRegCode");
     const std::string member = SignedInAccount::signInReplyOrNull().text("HYBH").value_or("");
-    pf::Array& reply =
-        ClientXMLObject::clientxmlObject().GetMemberRegCodeWithGUID(auth[0], auth[1], auth[2], auth[3], member);
-    const auto result = SoapReply::blocking(reply, "GetMemberRegCodeResult");
-    if (const pf::Value* value = result.value()) {
-        const pf::Value* record = value->get("GetMemberRegCodeResult");
-        shareCodeMessage_ = record ? record->text("ReturnValue").value_or("") : "";
+    const ServiceResult<std::string> result = share_code_calls::memberCode(member);
+    if (const std::string* code = result.value()) {
+        shareCodeMessage_ = *code;
     } else if (result.transportError()) {
         toast(kNetworkFailureMild);
     } else if (result.refusedAs(ServiceRefusal::Kind::Refused)) {

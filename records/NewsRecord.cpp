@@ -12,34 +12,23 @@ Signing signing() {
     return s;
 }
 
-namespace {
-std::string textOf(const pf::Value* value) {
+std::string text(const pf::Value& record, const char* key) {
+    const pf::Value* value = record.get(key);
     if (!value || !(value->isString() || value->isNumber())) return {};
     return value->description();
 }
-std::string countOf(const pf::Value* value) {
-    std::string shown = textOf(value);
-    return shown.empty() ? "0" : shown;
-}
+
+}  // namespace news_record
+
+namespace {
+std::string newsCountOf(const NewsRecord::Text& count) { return count && !count->empty() ? *count : "0"; }
 }  // namespace
 
-std::string text(const pf::Value& record, const char* key) { return textOf(record.get(key)); }
-
-std::string nested(const pf::Value& record, const char* outer, const char* inner) {
-    const pf::Value* box = record.get(outer);
-    return box ? textOf(box->get(inner)) : std::string();
-}
-
-std::string shownDate(const pf::Value& record) {
-    const std::string time = text(record, "Time");
+std::string NewsRecord::shownDate() const {
+    const std::string time = Time.value_or("");
     return time.substr(0, time.find(' '));
 }
 
-std::string favouriteCount(const pf::Value& record) {
-    const pf::Value* favourite = record.get("Favorite");
-    return countOf(favourite ? favourite->get("Count") : nullptr);
-}
+std::string NewsRecord::favouriteCount() const { return newsCountOf(Favorite.Count); }
 
-std::string shareCount(const pf::Value& record) { return countOf(record.get("FXCS")); }
-
-}  // namespace news_record
+std::string NewsRecord::shareCount() const { return newsCountOf(FXCS); }

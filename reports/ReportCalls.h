@@ -12,11 +12,7 @@ namespace report_calls {
 
 // A reply that arrived and says no, with the words it gave (none: the screen's own).
 inline ServiceRefusal refusedWith(const pf::Value& reply, std::optional<std::string> message) {
-    ServiceRefusal refusal;
-    refusal.kind = ServiceRefusal::Kind::Refused;
-    refusal.message = std::move(message);
-    refusal.reply = reply;
-    return refusal;
+    return ServiceRefusal::refused(std::move(message), reply);
 }
 
 }  // namespace report_calls

@@ -54,12 +54,10 @@ void ColletcConsultView::ask(int page, ServiceCallback<Page> answer) {
                                     {"PageIndex", pf::Value(std::to_string(page))},
                                     {"PageSize", pf::Value(std::to_string(kPageSize))}});
     TxtReportNetService::shareTxtReportNetworkService().getAskListWithDictionary(
-        expertDic_, [answer = std::move(answer)](ServiceResult<pf::Value> result) {
-            answer(result.map([](const pf::Value& value) {
-                const pf::Value* count = value.get("RecordCount");
-                return Page{.rows = doctorsOf(value), .total = count ? count->intValue() : 0};
-            }));
-        });
+        expertDic_, readingInto(std::move(answer), [](const pf::Value& value) {
+            const pf::Value* count = value.get("RecordCount");
+            return Page{.rows = doctorsOf(value), .total = count ? count->intValue() : 0};
+        }));
 }
 
 // A failed exchange says so; a lost sign-in shows the empty look with the server's message

@@ -171,11 +171,7 @@ struct Options {
 // The answer of a page that brings nothing to show but a text (a page without rows that
 // says so): the list says it as it says a failed page's refusal, keeps its rows and counts
 // no page.
-inline ServiceRefusal saying(std::string text) {
-    ServiceRefusal refusal;
-    refusal.message = std::move(text);
-    return refusal;
-}
+inline ServiceRefusal saying(std::string text) { return ServiceRefusal::unjudged(std::move(text)); }
 
 }  // namespace paged_list
 

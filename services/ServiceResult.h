@@ -50,6 +50,25 @@ struct ServiceRefusal {
     // What was read of the reply: the method's result element (or the blocking client's
     // reply dictionary); null when nothing could be read.
     pf::Value reply;
+
+    // A reply a reader could not take, without a verdict: what it says (none: the caller's
+    // own failure text) and what was read of it.
+    static ServiceRefusal unjudged(std::optional<std::string> message = std::nullopt, pf::Value reply = {}) {
+        return saying(Kind::Unjudged, std::move(message), std::move(reply));
+    }
+    // A reply that said no in its own way (not with a ReturnSuccess), with its words.
+    static ServiceRefusal refused(std::optional<std::string> message, pf::Value reply = {}) {
+        return saying(Kind::Refused, std::move(message), std::move(reply));
+    }
+
+private:
+    static ServiceRefusal saying(Kind kind, std::optional<std::string> message, pf::Value reply) {
+        ServiceRefusal refusal;
+        refusal.kind = kind;
+        refusal.message = std::move(message);
+        refusal.reply = std::move(reply);
+        return refusal;
+    }
 };
 
 // What a failure is told with where the screen has no failure text of its own.

@@ -13,12 +13,8 @@ std::string userId() { return ShareData::sharedData().userIdText(); }
 
 // A refusal that keeps the reply's message, when it gives one.
 ServiceRefusal refusedWith(const pf::Value& reply) {
-    ServiceRefusal refusal;
-    if (std::string message = Answer::read(reply).message; !message.empty()) {
-        refusal.kind = ServiceRefusal::Kind::Refused;
-        refusal.message = std::move(message);
-    }
-    return refusal;
+    std::string message = Answer::read(reply).message;
+    return message.empty() ? ServiceRefusal{} : ServiceRefusal::refused(std::move(message));
 }
 
 // The records of a list reply's "data", each read by read; refused without the list. The

@@ -87,14 +87,6 @@ struct Nickname {
     }
 };
 
-// A refusal that tells the server's word.
-ServiceRefusal refusedSaying(std::string said) {
-    ServiceRefusal refusal;
-    refusal.kind = ServiceRefusal::Kind::Refused;
-    refusal.message = std::move(said);
-    return refusal;
-}
-
 struct JoinedCircle {
     std::string repry, logo, cricleId, name, title, person;
     template <class Fill>
@@ -241,7 +233,7 @@ void joinedCircles(const std::string& userID, ServiceCallback<std::vector<Commun
             const pf::Value* verdict = reply.get("result");
             if (!verdict || verdict->isNull()) return ServiceRefusal{};
             const std::string said = RQM_Get_Login::text(reply, "result");
-            if (said != kSuccess) return refusedSaying(said);
+            if (said != kSuccess) return ServiceRefusal::refused(said);
             const pf::Value* list = listIn(reply);
             if (!list) return ServiceRefusal{};
             std::vector<CommunityCirclModel> circles;

@@ -61,9 +61,7 @@ ServiceResult<pf::Value> BaiKeNetworkService::judgeHolding(std::optional<pf::Val
     if (!judged) return judged;
     const pf::Value& value = *judged.value();
     if (value.dict() && !value.dict()->empty()) return judged;
-    ServiceRefusal none;
-    none.reply = value;
-    return none;
+    return ServiceRefusal::unjudged(std::nullopt, value);
 }
 
 const BaiKeNetworkService::SearchShape BaiKeNetworkService::kDiseaseSearch = {

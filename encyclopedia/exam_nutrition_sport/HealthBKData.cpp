@@ -210,12 +210,9 @@ ServiceResult<HealthBKIndex> fetchAndStore(int kind) {
     if (status == 1) return TransportError{"no reply"};
     // A list reply holds its entries' list; anything else (an error, a refusal, null) is none.
     if (const pf::Value* data = reply.get("data"); status != 3 || !data || !data->array()) {
-        ServiceRefusal refusal;
         const pf::Value* error = reply.get("error");
-        refusal.message = error && error->string() ? std::optional<std::string>(*error->string())
-                                                   : ServiceReply::message(&reply);
-        refusal.reply = reply;
-        return refusal;
+        return ServiceRefusal::unjudged(
+            error && error->string() ? std::optional<std::string>(*error->string()) : ServiceReply::message(&reply), reply);
     }
     std::int64_t total = 0;
     HealthBKIndex index = groupFetched(kind, reply, total);

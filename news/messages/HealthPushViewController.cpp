@@ -69,11 +69,7 @@ ServiceResult<HealthPushViewController::List::Page> healthPushPageOf(
     const ServiceResult<message_items::HistoryPage>& result) {
     const message_items::HistoryPage* reply = result.value();
     if (!reply) return TransportError{};
-    if (reply->error) {
-        ServiceRefusal refusal;
-        refusal.message = *reply->error;
-        return refusal;
-    }
+    if (reply->error) return ServiceRefusal::unjudged(*reply->error);
     return HealthPushViewController::List::Page{.rows = reply->items.value_or(std::vector<QRBHistoryObject>{}),
                                                 .total = reply->total};
 }

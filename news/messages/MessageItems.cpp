@@ -39,9 +39,7 @@ void fetchHistoryPage(bool reports, std::int64_t page, ServiceCallback<HistoryPa
         SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
         pf::UserDefaults::standard().stringForKey("Rand"), page, LoginParameter::getRightGUID(),
         JSONParser::apiAddress(reports ? kReportPath : kNoticePath), std::string(reports ? "u.HYBH" : "UserID"),
-        [reports, done = std::move(done)](ServiceResult<pf::Value> result) {
-            done(result.map([reports](const pf::Value& reply) { return readHistoryPage(reply, reports); }));
-        });
+        readingInto(std::move(done), [reports](const pf::Value& reply) { return readHistoryPage(reply, reports); }));
 }
 
 QRBHistoryObject itemOf(const pf::Value& element, bool withReadFlag) {

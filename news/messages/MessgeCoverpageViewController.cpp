@@ -78,11 +78,7 @@ ServiceResult<MessgeCoverpageViewController::List::Page> MessgeCoverpageViewCont
     const message_items::HistoryPage* reply = result.value();
     if (!reply) return result.failureAs<List::Page>();
     // The page is not counted: the next pull-up asks for it again.
-    if (!reply->items || (isReportList_ && reply->items->empty())) {
-        ServiceRefusal none;
-        none.message = kNoMessages;
-        return none;
-    }
+    if (!reply->items || (isReportList_ && reply->items->empty())) return ServiceRefusal::unjudged(kNoMessages);
     return List::Page{.rows = *reply->items, .total = reply->total};
 }
 

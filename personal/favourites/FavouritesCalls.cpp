@@ -9,11 +9,8 @@ namespace favourites {
 
 namespace {
 ServiceResult<NewsPage> readNewsPage(const pf::Value& reply) {
-    if (reply.get("ReturnSuccess") && !ServiceReply::isSuccess(&reply)) {
-        ServiceRefusal refusal;
-        refusal.message = ServiceReply::message(&reply);
-        return refusal;
-    }
+    if (reply.get("ReturnSuccess") && !ServiceReply::isSuccess(&reply))
+        return ServiceRefusal::unjudged(ServiceReply::message(&reply));
     const pf::Value* data = reply.get("data");
     const pf::Array* items = data ? data->array() : nullptr;
     if (!items) return ServiceRefusal{};

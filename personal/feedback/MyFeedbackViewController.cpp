@@ -8,6 +8,7 @@
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "personal/feedback/FeedBackCell.h"
+#include "personal/feedback/FeedbackCalls.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -18,12 +19,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Constraints.h"
 #include "platform/ui/components/KeyboardManager.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 namespace {
-constexpr const char* kApplicationNumber = "YHNL";
 constexpr const char* kKeyboardWillChange = "UIKeyboardWillChangeFrameNotification";
 const pf::Color kTipStrip = pf::Color::rgb(213, 211, 218);
 const pf::Color kJoinBackground = pf::Color::rgb(38, 173, 223);
@@ -258,22 +255,16 @@ void MyFeedbackViewController::joinQQGroup() { std::puts(kJoinTitle); }
 // ---- loading ----
 
 ServiceResult<MyFeedbackViewController::Feedbacks::Page> MyFeedbackViewController::fetchPage(int page) const {
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetUserfeedback");
-    pf::Array& reply = ClientXMLObject::clientxmlObject().GetUserfeedbackFromTJBWithGUID(
-        auth[0], auth[1], auth[2], auth[3], kApplicationNumber, installationIdentifier(), storedMemberNumber(), page,
-        kPageSize, 0);
-    // The records of "List": a list of them, or one record.
-    return SoapReply::blocking(reply, "Status").map([this](const pf::Value& value) {
-        Feedbacks::Page read;
-        const pf::Value* list = value.get("List");
-        for (FeedBackModel& model : list ? KeyValueFiller::fillList<FeedBackModel>(*list) : std::vector<FeedBackModel>{})
-            read.rows.emplace_back(std::move(model), contentView()->bounds().width());
-        return read;
-    });
+    return feedback_calls::page(installationIdentifier(), storedMemberNumber(), page, kPageSize)
+        .map([this](const std::vector<FeedBackModel>& models) {
+            Feedbacks::Page read;
+            for (const FeedBackModel& model : models) read.rows.push_back(rowOf(model));
+            return read;
+        });
 }
 
-FeedBackCellFrame MyFeedbackViewController::rowOf(const pf::Value& record) const {
-    return FeedBackCellFrame(FeedBackModel::fromDict(record), contentView()->bounds().width());
+FeedBackCellFrame MyFeedbackViewController::rowOf(FeedBackModel model) const {
+    return FeedBackCellFrame(std::move(model), contentView()->bounds().width());
 }
 
 void MyFeedbackViewController::pageShown(int page, std::size_t) {
@@ -290,27 +281,24 @@ void MyFeedbackViewController::userSenderMessage() {
     const std::string text = inputTextView_->text();
     if (pf::Text::trimmedView(text).empty()) return;
     view()->endEditing(true);
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("CommitUserFeedback");
     const std::string member = storedMemberNumber();
     const std::string keyId = AccountDoors::installed().isSignedIn() && !member.empty() ? member : installationIdentifier();
-    pf::Array& reply = ClientXMLObject::clientxmlObject().CommitUserFeedbackFromTJBWithGUID(
-        auth[0], auth[1], auth[2], auth[3], kApplicationNumber, keyId, text);
-    const auto result = SoapReply::blocking(reply, "CommitUserFeedbackResult");
+    const auto result = feedback_calls::send(keyId, text);
     if (!result.value()) {
         // The typed text stays for another try.
         if (result.transportError()) toast(kNetworkFailureMild);
         else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
         return render();
     }
-    pf::Dict sent;
-    sent.set("FKNR", pf::Value(text));
-    sent.set("HFNR", pf::Value(std::string()));
+    FeedBackModel sent;
+    sent.FKNR = text;
+    sent.HFNR = std::string();
     list_->table().setHidden(false);
     if (showInfBackView_) {
         showInfBackView_->removeFromSuperview();
         showInfBackView_.reset();
     }
-    list_->addRow(rowOf(pf::Value(std::move(sent))));
+    list_->addRow(rowOf(std::move(sent)));
     scrollTotableViewBottomAnimate(true);
     inputTextView_->setText("");
     render();

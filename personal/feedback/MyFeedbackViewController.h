@@ -115,7 +115,7 @@ private:
     // One page of the member's feedback, read at once.
     ServiceResult<Feedbacks::Page> fetchPage(int page) const;
     void pageShown(int page, std::size_t added);
-    FeedBackCellFrame rowOf(const pf::Value& record) const;
+    FeedBackCellFrame rowOf(FeedBackModel model) const;
 
     std::shared_ptr<Feedbacks> list_;
     // Whether a first page has arrived (a pull after a failed first page asks for it again).

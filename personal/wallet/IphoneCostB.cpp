@@ -17,7 +17,6 @@
 #include "platform/ui/TableViewCell.h"
 #include "services/ClientXMLObject.h"
 #include "services/QueryItems.h"
-#include "services/SoapReply.h"
 
 namespace {
 struct Carrier {
@@ -201,8 +200,5 @@ void IphoneCostB::sendPhoneMsgTo() {
         return toast(answer->content, 3);
     }
     if (result.transportError()) return toast(kNetworkFailureMild);
-    if (result.refusedAs(ServiceRefusal::Kind::Refused)) {
-        const std::string said = wallet::text(result.refusal()->reply, "content");
-        toast(said.empty() ? std::string(kNetworkFailureMild) : said);
-    }
+    if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "personal/wallet/WalletReplies.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -56,10 +55,10 @@ TransactionRecordCell::TransactionRecordCell(double width)
     price_ = make(kTransactionRecordCellSide + half, secondRow, theme::kBodyText, pf::TextAlignment::Right);
 }
 
-void TransactionRecordCell::show(const pf::Value& record) {
-    labelName_->setText(wallet::text(record, "JYLX"));
-    labelHospital_->setText(wallet::text(record, "JYSJ"));
-    price_->setText(amountText(wallet::text(record, "JYJE"), wallet::text(record, "ZSJE")));
+void TransactionRecordCell::show(const wallet::Transaction& record) {
+    labelName_->setText(record.JYLX);
+    labelHospital_->setText(record.JYSJ);
+    price_->setText(amountText(record.JYJE, record.ZSJE));
 }
 
 std::string TransactionRecordCell::amountText(const std::string& JYJE, const std::string& ZSJE) {

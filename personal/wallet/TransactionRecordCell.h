@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "personal/wallet/WalletCalls.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -18,8 +18,8 @@ public:
     explicit TransactionRecordCell(double width);
     std::string className() const override { return "TransactionRecordCell"; }
 
-    // Shows an account record (JYLX, JYSJ, JYJE, ZSJE).
-    void show(const pf::Value& record);
+    // Shows an account record: its kind, its time and the amount with the gift added.
+    void show(const wallet::Transaction& record);
     // The amount text of a record: " %s 衡豆" of JYJE + ZSJE, added as decimals and written
     // with two decimals (a part that is no number counts as 0).
     static std::string amountText(const std::string& JYJE, const std::string& ZSJE);

@@ -36,14 +36,14 @@ void TransactionRecordVC::buildViews() {
             getAccountRecord(page, std::move(answer));
         }),
         List::RowMaker{.cell =
-                           [](pf::TableView& tv, const pf::IndexPath&, const pf::Value& record) {
+                           [](pf::TableView& tv, const pf::IndexPath&, const wallet::Transaction& record) {
                                auto cell = std::dynamic_pointer_cast<TransactionRecordCell>(
                                    tv.dequeueReusableCellWithIdentifier(TransactionRecordCell::kReuseIdentifier));
                                if (!cell) cell = std::make_shared<TransactionRecordCell>(tv.bounds().width());
                                cell->show(record);
                                return std::shared_ptr<pf::TableViewCell>(cell);
                            },
-                       .height = [](const pf::Value&, int) { return TransactionRecordCell::kHeight; },
+                       .height = [](const wallet::Transaction&, int) { return TransactionRecordCell::kHeight; },
                        .tap = nullptr});
     list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     list_->setFailureHandler(handles_.bind([this](const ServiceResult<List::Page>& result) {
@@ -55,8 +55,8 @@ void TransactionRecordVC::buildViews() {
     list_->load();
 }
 
-const std::vector<pf::Value>& TransactionRecordVC::records() const {
-    static const std::vector<pf::Value> none;
+const std::vector<wallet::Transaction>& TransactionRecordVC::records() const {
+    static const std::vector<wallet::Transaction> none;
     return list_ ? list_->rows() : none;
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "personal/wallet/WalletCalls.h"
-#include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "screens/BasesViewController.h"
@@ -25,22 +24,18 @@ class TransactionRecordVC : public BasesViewController {
 public:
     static constexpr const char* kTitle = "交易记录";
     static constexpr int kPageSize = 20;
-    using List = PagedList<pf::Value>;
+    using List = PagedList<wallet::Transaction>;
 
     TransactionRecordVC() : BasesViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Shown}) {}
     std::string className() const override { return "TransactionRecordVC"; }
 
-    const std::vector<pf::Value>& records() const;
+    const std::vector<wallet::Transaction>& records() const;
     // The last page that arrived (0 before any).
     int pageNumber() const { return list_ ? list_->counted() : 0; }
     long long recordCount() const { return list_ ? list_->total().value_or(0) : 0; }
     pf::TableView* tableView() const { return list_ ? &list_->table() : nullptr; }
 
     void chickbackbut();
-
-    // Moves the records of a GetAccountRecord result (one record or a list) to the end of a
-    // list, as wallet::transactions reads a page.
-    static void takeRecords(pf::Value& result, std::vector<pf::Value>& into) { wallet::takeTransactions(result, into); }
 
 private:
     void buildViews() override;

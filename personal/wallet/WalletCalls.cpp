@@ -1,5 +1,6 @@
 #include "personal/wallet/WalletCalls.h"
 
+#include <iterator>
 #include <optional>
 
 #include "services/ServiceResult.h"
@@ -46,21 +47,15 @@ ServiceResult<QRBUserModel> readAccount(const pf::Value& result) {
     return model;
 }
 
-void takeTransactions(pf::Value& result, std::vector<pf::Value>& into) {
-    pf::Dict* holder = result.dict();
-    pf::Value* list = holder ? holder->find("Records") : nullptr;
-    pf::Dict* listDict = list ? list->dict() : nullptr;
-    pf::Value* records = listDict ? listDict->find("TAccountRecrd") : nullptr;
+void takeTransactions(const pf::Value& result, std::vector<Transaction>& into) {
+    const pf::Value* list = result.get("Records");
+    const pf::Value* records = list ? list->get("TAccountRecrd") : nullptr;
     if (!records) return;
-    if (records->isDict()) {
-        into.push_back(std::move(*records));
-    } else if (pf::Array* many = records->array()) {
-        for (pf::Value& each : *many)
-            if (each.isDict()) into.push_back(std::move(each));
-    }
+    std::vector<Transaction> read = KeyValueFiller::fillList<Transaction>(*records);
+    into.insert(into.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
 }
 
-ServiceResult<TransactionPage> readTransactions(pf::Value result) {
+ServiceResult<TransactionPage> readTransactions(const pf::Value& result) {
     const std::optional<long long> count = wallet::count(result, "RecordCount");
     TransactionPage page;
     if (count && *count != 0) takeTransactions(result, page.rows);
@@ -88,9 +83,12 @@ std::string bankOrderFailureText(const ServiceResult<std::string>& answer, const
 }
 
 ServiceResult<PhoneCardAnswer> phoneCardOrder(const std::string& query) {
-    return SoapReply::blocking(ClientXMLObject::clientxmlObject().phoneMony(query)).map([](const pf::Value& answer) {
-        return KeyValueFiller::fill<PhoneCardAnswer>(answer);
-    });
+    const auto answer = SoapReply::blocking(ClientXMLObject::clientxmlObject().phoneMony(query));
+    const auto read = [](const pf::Value& reply) { return KeyValueFiller::fill<PhoneCardAnswer>(reply); };
+    // A refused card says why in the reply's "content".
+    if (answer.refusedAs(ServiceRefusal::Kind::Refused))
+        return ServiceRefusal::refused(read(answer.refusal()->reply).content, answer.refusal()->reply);
+    return answer.map(read);
 }
 
 void financeAdverts(ServiceCallback<std::vector<Advert>> done) {

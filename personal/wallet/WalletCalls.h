@@ -10,8 +10,8 @@
 //   a refusal without a verdict.
 // - A page of the account's records (GetAccountRecord) says what the account holds only with
 //   its total "RecordCount" (a whole number); a total other than 0 brings records
-//   ("Records" › "TAccountRecrd", kept as they came for the rows). Anything else is a refusal
-//   without a verdict.
+//   ("Records" › "TAccountRecrd", one record or several). Anything else is a refusal without
+//   a verdict.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,14 +36,24 @@ std::vector<Advert> readAdverts(const pf::Value& result);
 // The account of a GetMyAccount result; a refusal without a verdict when it holds none that reads.
 ServiceResult<QRBUserModel> readAccount(const pf::Value& result);
 
+// One movement of the account ("TAccountRecrd"): its kind JYLX, its time JYSJ, its amount
+// JYJE and its gift amount ZSJE, as the reply wrote them ("" where it gave none).
+struct Transaction {
+    std::string JYLX, JYSJ, JYJE, ZSJE;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("JYLX", JYLX), fill("JYSJ", JYSJ), fill("JYJE", JYJE), fill("ZSJE", ZSJE);
+    }
+};
+
 // A page of the account's records, with the server's total.
 struct TransactionPage {
-    std::vector<pf::Value> rows;
+    std::vector<Transaction> rows;
     std::int64_t total = 0;
 };
-// Moves the records of a GetAccountRecord result (one record or a list) to the end of a list.
-void takeTransactions(pf::Value& result, std::vector<pf::Value>& into);
-ServiceResult<TransactionPage> readTransactions(pf::Value result);
+// Reads the records of a GetAccountRecord result (one record or a list) onto the end of a list.
+void takeTransactions(const pf::Value& result, std::vector<Transaction>& into);
+ServiceResult<TransactionPage> readTransactions(const pf::Value& result);
 
 void financeAdverts(ServiceCallback<std::vector<Advert>> done);
 void rechargeAdverts(ServiceCallback<std::vector<Advert>> done);
@@ -59,7 +69,7 @@ ServiceResult<std::string> bankOrder(const pf::Value& order);
 std::string bankOrderFailureText(const ServiceResult<std::string>& answer, const std::string& fallback);
 
 // A phone card order's answer (blocking): whether the card was taken ("T" or "F") and the
-// server's message.
+// server's message; a refused order is a refusal with that message ("content").
 struct PhoneCardAnswer {
     std::string is_success, content;
     template <class Fill>

@@ -18,10 +18,9 @@ bool sameRow(const NewsInfomation& a, const NewsInfomation& b) {
 
 // What a list row and the article page show of a record.
 void show(const pf::Value& record) {
-    check(news_record::shownDate(record).find(' ') == std::string::npos);
-    check(!news_record::favouriteCount(record).empty() && !news_record::shareCount(record).empty());
-    news_record::text(record, "Title");
-    news_record::nested(record, "Images", "Small");
+    const NewsRecord shown = NewsRecord::read(record);
+    check(shown.shownDate().find(' ') == std::string::npos);
+    check(!shown.favouriteCount().empty() && !shown.shareCount().empty());
     // A record stands for its cache row, and the row for the same record again.
     const NewsInfomation row = NewsDataBase::rowOf(record);
     check(sameRow(NewsDataBase::rowOf(NewsDataBase::recordOf(row)), row));

@@ -103,7 +103,7 @@ TEST_F(TransactionRecordVCTest, ALongHistoryPagesInWholeAndInTheOrderTheServerGa
     }
     ASSERT_EQ(rows(), std::size_t(kTotal));
     for (int i = 0; i < kTotal; ++i)
-        ASSERT_EQ(screen->records()[std::size_t(i)].text("JYLX"), "电话咨询" + std::to_string(i)) << i;
+        ASSERT_EQ(screen->records()[std::size_t(i)].JYLX, "电话咨询" + std::to_string(i)) << i;
 
     // Scrolled to the end, the last records show at the bottom, newest page last.
     table.setContentOffset(pf::Point{0, table.contentSize().height - table.bounds().height()});
