@@ -64,7 +64,7 @@ void InputCodeViewController::ClickCheckCodeFinishedButton() {
     const auto result = share_code_calls::useCode(member, code);
     if (result.ok()) return toast("验证成功");
     if (result.transportError()) return toast(kNetworkFailureMild);
-    if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
+    toast(result.failureText(kNetworkFailureMild));
 }
 
 void InputCodeViewController::clickCloseKeyboard() { view()->endEditing(true); }

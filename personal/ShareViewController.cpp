@@ -41,7 +41,8 @@ void ShareViewController::getUserShareMessage() {
         shareCodeMessage_ = *code;
     } else if (result.transportError()) {
         toast(kNetworkFailureMild);
-    } else if (result.refusedAs(ServiceRefusal::Kind::Refused)) {
+    } else {
+        // Any refusal is told, with the server's words where it gave some.
         toast(result.failureText(kNetworkFailureMild));
     }
 }

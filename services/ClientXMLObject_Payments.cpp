@@ -117,6 +117,12 @@ pf::Array ClientXMLObject::phoneMony(const std::string& query) {
     const auto data = payServerRequest(host(ConfigKey::kPayHost) + kPhoneCardPath + "?" + signedQuery(query));
     setRequestType(kPhoneCardLayout);
     handleXMLParamerAndWebServiceStausUseReturnData(data, "Status");
+    // The card's answer is handed on as it came; one refused for a lost sign-in ends the
+    // session as an order's does.
+    const pf::Array& results = resultArray();
+    if (!results.empty() && results[0].text("is_success") == "F" &&
+        ServiceReply::asksToSignInAgain(results[0].text("content").value_or("")))
+        ServiceStore::signOutAndDropLoginKey();
     return resultArray();
 }
 

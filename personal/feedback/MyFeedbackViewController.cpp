@@ -122,8 +122,7 @@ void MyFeedbackViewController::makeList() {
     // already shown is not shown twice.
     list_->setRowKey(&MyFeedbackViewController::rowKey);
     list_->setFailureHandler([this](const ServiceResult<Feedbacks::Page>& result) {
-        if (result.transportError()) toast(kNetworkFailureMild);
-        else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
+        toast(result.failureText(kNetworkFailureMild));
     });
     list_->setPageShownHandler([this](int page, std::size_t added) { pageShown(page, added); });
     // The list's drags end as the text view's do (the placeholder looked at again).
@@ -286,8 +285,7 @@ void MyFeedbackViewController::userSenderMessage() {
     const auto result = feedback_calls::send(keyId, text);
     if (!result.value()) {
         // The typed text stays for another try.
-        if (result.transportError()) toast(kNetworkFailureMild);
-        else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
+        toast(result.failureText(kNetworkFailureMild));
         return render();
     }
     FeedBackModel sent;

@@ -194,11 +194,9 @@ std::string IphoneCostB::phoneCardQuery() const {
 
 void IphoneCostB::sendPhoneMsgTo() {
     const ServiceResult<wallet::PhoneCardAnswer> result = wallet::phoneCardOrder(phoneCardQuery());
-    if (const wallet::PhoneCardAnswer* answer = result.value()) {
-        // A refused card without a message is told as the network failure, never as an empty toast.
-        if (answer->is_success == "F" && answer->content.empty()) return toast(kNetworkFailureMild, 3);
-        return toast(answer->content, 3);
-    }
-    if (result.transportError()) return toast(kNetworkFailureMild);
-    if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
+    if (const wallet::PhoneCardAnswer* answer = result.value()) return toast(answer->content, 3);
+    // A refused card is told with its content (without one, as the network failure, never as
+    // an empty toast); any other failure as the network failure.
+    if (result.refusedAs(ServiceRefusal::Kind::Refused)) return toast(result.failureText(kNetworkFailureMild), 3);
+    toast(result.failureText(kNetworkFailureMild));
 }

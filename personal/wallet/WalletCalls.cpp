@@ -88,7 +88,14 @@ ServiceResult<PhoneCardAnswer> phoneCardOrder(const std::string& query) {
     // A refused card says why in the reply's "content".
     if (answer.refusedAs(ServiceRefusal::Kind::Refused))
         return ServiceRefusal::refused(read(answer.refusal()->reply).content, answer.refusal()->reply);
-    return answer.map(read);
+    const pf::Value* reply = answer.value();
+    if (!reply) return answer.failureAs<PhoneCardAnswer>();
+    // The pay server's verdict is is_success: "T" takes the card, "F" refuses it, anything
+    // else is none.
+    PhoneCardAnswer card = read(*reply);
+    if (card.is_success == "F") return ServiceRefusal::refused(card.content, *reply);
+    if (card.is_success != "T") return ServiceRefusal::unjudged(std::nullopt, *reply);
+    return card;
 }
 
 void financeAdverts(ServiceCallback<std::vector<Advert>> done) {

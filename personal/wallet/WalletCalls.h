@@ -68,8 +68,9 @@ ServiceResult<std::string> bankOrder(const pf::Value& order);
 // anything else.
 std::string bankOrderFailureText(const ServiceResult<std::string>& answer, const std::string& fallback);
 
-// A phone card order's answer (blocking): whether the card was taken ("T" or "F") and the
-// server's message; a refused order is a refusal with that message ("content").
+// A phone card order's answer (blocking): the card taken ("T") and the server's message; a
+// refused card ("F") is a refusal with that message ("content"), an answer that is neither a
+// refusal without a verdict.
 struct PhoneCardAnswer {
     std::string is_success, content;
     template <class Fill>

@@ -21,6 +21,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/SoapFailures.h"
 
 using namespace pf::test;
 
@@ -90,24 +91,37 @@ protected:
         for (int n = from; n <= to; ++n) texts.push_back("反馈" + std::to_string(n));
         return texts;
     }
-    // A request that gets no reply, and one the server refuses with the message.
+    // A request that gets no reply, one the server refuses with the message, one whose
+    // verdict is of no known kind, and a lost sign-in (the member is signed out as well).
     struct Failure {
         const char* what;
         OperatorStub::Handler reply;
         std::string toast;
+        bool signsOut = false;
     };
     static std::vector<Failure> failures(const std::string& method, const std::string& message) {
-        const std::string refusal = soapReply(method, statusBlock(-1, message) + returnFields(-1, message));
+        const auto answering = [](const std::string& body) {
+            return [body](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(OperatorStub::Reply{body}); };
+        };
+        const auto verdict = [&](const std::string& returnSuccess, const std::string& said) {
+            const std::string fields =
+                "<ReturnSuccess>" + returnSuccess + "</ReturnSuccess><ReturnMsg>" + said + "</ReturnMsg>";
+            return soapReply(method, fields + "<Status>" + fields + "</Status>");
+        };
         // A reply that gives no ReturnSuccess (the message alone) says nothing was done.
         const std::string silent = soapReply(method, "<ReturnMsg>" + message + "</ReturnMsg>");
         return {{"no reply", [](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(); }, "网络不给力哦"},
-                {"no status",
-                 [silent](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(OperatorStub::Reply{silent}); },
-                 "网络不给力哦"},
-                {"refused",
-                 [refusal](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(OperatorStub::Reply{refusal}); },
-                 message}};
+                {"no status", answering(silent), "网络不给力哦"},
+                {"refused", answering(verdict("-1", message)), message},
+                {"unjudged", answering(verdict("2", "")), "网络不给力哦"},
+                {"unjudged with words", answering(verdict("x", "稍后再试")), "稍后再试"},
+                {"signed out", answering(verdict("-1", kSoapFailureSignInLost)), kSoapFailureSignInLost, true}};
     }
+    // Signs the member in before a case, and tells whether the case left them signed in.
+    static void signInForFailure() {
+        signInAs(pf::Dict{{"HYBH", pf::Value("HY20160001")}, {"SJHM", pf::Value("13800138000")}});
+    }
+    static bool stillSignedIn() { return pf::UserDefaults::standard().integerForKey("isload") == 1; }
     std::size_t pageRequests() const { return op.requestsFor("GetUserfeedback").size(); }
     bool tapSend() { return tapButton(MyFeedbackViewController::kSendTitle); }
 };
@@ -270,9 +284,11 @@ TEST_F(MyFeedbackViewControllerTest, AnEmptyOrFailedFurtherPageIsAskedForAgainBy
 TEST_F(MyFeedbackViewControllerTest, AFailedFirstPageLeavesTheEmptyListAndThePullAsksForItAgain) {
     for (const auto& c : failures("GetUserfeedback", "请求过于频繁")) {
         SCOPED_TRACE(c.what);
+        signInForFailure();
         op.onSoap("GetUserfeedback", c.reply);
         auto screen = open();
         EXPECT_EQ(lastToast(), c.toast);
+        EXPECT_EQ(stillSignedIn(), !c.signsOut);
         EXPECT_TRUE(screen->allFeedbackArray().empty());
         EXPECT_FALSE(screen->tableView()->isHidden());
         EXPECT_FALSE(screen->showInfBackView());
@@ -331,12 +347,14 @@ TEST_F(MyFeedbackViewControllerTest, AFailedSendKeepsTheTextAndAddsNoRow) {
     answerPages({{1, {1, 2}}});
     for (const auto& c : failures("CommitUserFeedback", "内容含有敏感词")) {
         SCOPED_TRACE(c.what);
+        signInForFailure();
         op.onSoap("CommitUserFeedback", c.reply);
         auto screen = open();
         ASSERT_TRUE(type(*screen->inputTextView(), "报告打不开"));
         ASSERT_TRUE(tapSend());
         settle();
         EXPECT_EQ(lastToast(), c.toast);
+        EXPECT_EQ(stillSignedIn(), !c.signsOut);
         EXPECT_EQ(screen->inputTextView()->text(), "报告打不开");
         EXPECT_EQ(screen->allFeedbackArray().size(), 2u);
         EXPECT_FALSE(screen->isPlaceholderShown());

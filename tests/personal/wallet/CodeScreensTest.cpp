@@ -3,7 +3,9 @@
 #include "personal/ShareCodeView.h"
 #include "personal/ShareViewController.h"
 #include "platform/sdk/ShareKit.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/personal/wallet/WalletTestSupport.h"
+#include "tests/support/SoapFailures.h"
 
 using namespace pf::test;
 using namespace wallettest;
@@ -110,6 +112,43 @@ TEST_F(CodeScreensTest, AFailedCodeFetchLeavesNoTilesAndTheButtonWorks) {
         const std::size_t before = pf::InProcessShareKit::installed()->sheets().size();
         ASSERT_TRUE(tapButton("推荐"));
         EXPECT_EQ(pf::InProcessShareKit::installed()->sheets().size(), before + 1);
+    }
+}
+
+// A verdict of no known kind is told as any failure, with the server's words where it gave
+// some, on both pages; a lost sign-in is told and signs the member out.
+TEST_F(CodeScreensTest, AnUnjudgedReplyOrALostSignInIsToldOnBothPages) {
+    const auto verdict = [](const std::string& method, const std::string& returnSuccess, const std::string& said) {
+        const std::string fields = "<ReturnSuccess>" + returnSuccess + "</ReturnSuccess><ReturnMsg>" + said + "</ReturnMsg>";
+        return soapReply(method, fields + "<Status>" + fields + "</Status>");
+    };
+    const struct {
+        const char* what;
+        std::string returnSuccess, said, toast;
+        bool signsOut;
+    } cases[] = {
+        {"unjudged", "2", "", "网络不给力哦", false},
+        {"unjudged with words", "x", "稍后再试", "稍后再试", false},
+        {"signed out", "-1", kSoapFailureSignInLost, kSoapFailureSignInLost, true},
+    };
+    const char* const methods[] = {"GetMemberRegCode", "MemberUseRegCode"};
+    for (const std::string method : methods) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(method + " " + c.what);
+            signIn();
+            pf::Toast::resetForTesting();
+            op.onSoap(method, verdict(method, c.returnSuccess, c.said));
+            if (method == "GetMemberRegCode") {
+                showOver(std::make_shared<pf::ViewController>(), std::make_shared<ShareViewController>());
+            } else {
+                showOver(std::make_shared<pf::ViewController>(), std::make_shared<InputCodeViewController>());
+                ASSERT_TRUE(type(*field(InputCodeViewController::kPlaceholder), "88886666"));
+                ASSERT_TRUE(tapButton("提交"));
+            }
+            drain();
+            EXPECT_EQ(lastToast(), c.toast);
+            EXPECT_EQ(pf::UserDefaults::standard().integerForKey("isload") == 1, !c.signsOut);
+        }
     }
 }
 

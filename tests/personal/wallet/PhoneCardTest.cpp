@@ -4,7 +4,9 @@
 
 #include "drivers/LayoutCheck.h"
 #include "platform/core/OutsideWork.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/personal/wallet/WalletTestSupport.h"
+#include "tests/support/SoapFailures.h"
 
 using namespace pf::test;
 using namespace wallettest;
@@ -222,6 +224,35 @@ TEST_F(PhoneCardTest, ARefusedCardWithoutAMessageSaysTheNetworkFailure) {
     confirmOrder();
     EXPECT_EQ(ordersSent(), 1u);
     EXPECT_EQ(lastToast(), "网络不给力哦");
+}
+
+// A reply without a verdict of a known kind is told as any failure, with the server's words
+// where it gave some; a lost sign-in is told and signs the member out.
+TEST_F(PhoneCardTest, AnUnjudgedReplyOrALostSignInIsTold) {
+    const struct {
+        const char* what;
+        std::string body, toast;
+        bool signsOut;
+    } cases[] = {
+        // The pay server's verdict is is_success: neither T nor F is none.
+        {"no verdict", "<result><is_success>N</is_success><content></content></result>", "网络不给力哦", false},
+        {"no verdict with words", "<result><content>稍后再试</content></result>", "网络不给力哦", false},
+        {"signed out by the card's answer",
+         std::string("<result><is_success>F</is_success><content>") + kSoapFailureSignInLost + "</content></result>",
+         kSoapFailureSignInLost, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn();
+        pf::Toast::resetForTesting();
+        server.answerMethod("POST", "/InterFace/kq99bill/czk/SendEx.aspx", 200, "text/xml", c.body);
+        open("50");
+        chooseCarrier(0);
+        typeCard(std::string(17, '1'), std::string(18, '2'));
+        confirmOrder();
+        EXPECT_EQ(lastToast(), c.toast);
+        EXPECT_EQ(pf::UserDefaults::standard().integerForKey("isload") == 1, !c.signsOut);
+    }
 }
 
 }  // namespace
