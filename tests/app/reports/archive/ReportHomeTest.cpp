@@ -592,10 +592,10 @@ TEST_F(ReportHomeTest, DeletingEachKindUsesItsOwnRequest) {
         {"CF2016020101", "DeleteCFXX", "<CFBH>CF2016020101</CFBH>"},
     };
     for (const auto& c : cases) {
-        ReportHomeRow row;
-        for (const auto& r : home->rows())
-            if (r.kind == ReportHomeRow::Kind::Report && r.text("BGBH") == c.number) row = r;
-        home->deleteHealthReportWithModel(row);
+        auto* cell = reportCell(c.number);
+        ASSERT_NE(cell, nullptr) << c.number;
+        ASSERT_TRUE(longPress(*cell->rightView(), 1.0)) << c.number;
+        drain();
         ASSERT_TRUE(tapDialogButton("删除")) << c.number;
         ASSERT_TRUE(waitFor([&] { return rowOf(c.number) == -1; })) << c.number;
         ASSERT_FALSE(op.callsOf(c.method).empty()) << c.number;
