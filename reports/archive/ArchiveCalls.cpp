@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "foundation/KeyValueFiller.h"
-#include "reports/ReportCalls.h"
 #include "screens/ReportFinding.h"
 #include "services/JSONParser.h"
 #include "services/NewsListNetWorkService.h"
@@ -11,7 +10,6 @@
 
 namespace archive_calls {
 
-using report_calls::refusedWith;
 
 namespace {
 
@@ -43,7 +41,7 @@ ServiceResult<std::optional<pf::Array>> readCoverDoctors(const pf::Value& reply)
     const pf::Value* doctors = first ? first->get("YSList") : nullptr;
     if (doctors && doctors->array()) return std::optional<pf::Array>(*doctors->array());
     if (ServiceReply::returnSuccess(&reply) && !ServiceReply::isSuccess(&reply))
-        return refusedWith(reply, ServiceReply::message(&reply));
+        return ServiceRefusal::refused(ServiceReply::message(&reply), reply);
     return std::optional<pf::Array>();
 }
 
@@ -53,7 +51,7 @@ void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::
 
 ServiceResult<std::optional<QRBHistoryObject>> readNewestMessage(const pf::Value& reply, bool withReadFlag) {
     const pf::Value* list = !reply.get("error") ? reply.get("List") : nullptr;
-    if (!list || !list->isArray()) return refusedWith(reply, reply.text("error"));
+    if (!list || !list->isArray()) return ServiceRefusal::refused(reply.text("error"), reply);
     const pf::Value* newest = list->at(0);
     if (!newest) return std::optional<QRBHistoryObject>();
     const auto head = KeyValueFiller::fill<MessageHead>(*newest);
@@ -74,9 +72,7 @@ ServiceResult<Deleted> readOutsideDeletion(const pf::Value& answer) {
     if (status == "1") return TransportError{"no reply", 0, pf::HttpErrorCode::None};
     const auto read = KeyValueFiller::fill<OutsideAnswer>(answer);
     if (status == "3" && read.success) return Deleted{};
-    ServiceRefusal refusal = refusedWith(answer, read.error);
-    if (status != "3") refusal.kind = ServiceRefusal::Kind::Unjudged;
-    return refusal;
+    return status == "3" ? ServiceRefusal::refused(read.error, answer) : ServiceRefusal::unjudged(read.error, answer);
 }
 
 ServiceResult<Deleted> deleteOutsideReport(const Text& HYBH, const Text& YYBH, const Text& BGBH, const Text& service) {

@@ -6,7 +6,6 @@
 #include "reports/archive/DemoReports.h"
 #include "records/HandleHRSQL.h"
 #include "records/PhysicalReportManager.h"
-#include "reports/ReportCalls.h"
 #include "reports/archive/ArchiveCalls.h"
 #include "reports/archive/ReportKinds.h"
 #include "records/ReportRow.h"

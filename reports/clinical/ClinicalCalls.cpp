@@ -5,7 +5,6 @@
 #include "foundation/KeyValueFiller.h"
 #include "records/ClinicalRows.h"
 #include "records/HandleHRSQL.h"
-#include "reports/ReportCalls.h"
 #include "reports/clinical/EMRTimeline.h"
 #include "services/HealthNetworkService.h"
 #include "services/NewsListNetWorkService.h"

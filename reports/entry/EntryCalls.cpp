@@ -4,7 +4,6 @@
 
 #include "foundation/KeyValueFiller.h"
 #include "platform/core/Text.h"
-#include "reports/ReportCalls.h"
 #include "services/ClientXMLObject.h"
 #include "services/ImageShareNetworkService.h"
 #include "services/ServiceReply.h"

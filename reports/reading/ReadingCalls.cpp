@@ -4,14 +4,12 @@
 
 #include "records/HospitalReportDetail.h"
 #include "records/ReplyFields.h"
-#include "reports/ReportCalls.h"
 #include "reports/reading/ReadingSupport.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
 namespace reading_calls {
 
-using report_calls::refusedWith;
 
 namespace {
 
@@ -23,23 +21,23 @@ ServiceResult<InterpretationReply> readInterpretation(const pf::Value& reply) {
     const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
     const auto error = ItemInterpretation::errorOf(reply);
     // A reply that holds no interpretation at all (empty, null): a failed load.
-    if (!error && !(data && data->isArray())) return refusedWith(reply, ServiceReply::message(&reply));
+    if (!error && !(data && data->isArray())) return ServiceRefusal::refused(ServiceReply::message(&reply), reply);
     InterpretationReply read;
     read.interpretation = ItemInterpretation::fromReply(reply);
     // An object that does not read (a body beyond the HTML reader's limits) is a failed load.
-    if (!read.interpretation && reply.isDict() && !reply.get("error")) return refusedWith(reply, std::nullopt);
+    if (!read.interpretation && reply.isDict() && !reply.get("error")) return ServiceRefusal::refused(std::nullopt, reply);
     if (!read.interpretation) read.error = error;
     return read;
 }
 
 ServiceResult<PraiseAccepted> readPraise(const pf::Value& reply) {
     if (reading::replySucceeded(reply) || ServiceReply::isSuccess(&reply)) return PraiseAccepted{};
-    return refusedWith(reply, ItemInterpretation::errorOf(reply));
+    return ServiceRefusal::refused(ItemInterpretation::errorOf(reply), reply);
 }
 
 ServiceResult<PrintCode> readPrintCode(const pf::Value& reply) {
     if (auto code = PrintCode::fromReply(reply)) return std::move(*code);
-    return refusedWith(reply, HospitalReportDetail::errorOf(reply));
+    return ServiceRefusal::refused(HospitalReportDetail::errorOf(reply), reply);
 }
 
 void itemInterpretation(const Text& XMMC, const Text& XMBH, const Text& OrganID, const Text& PublishID,

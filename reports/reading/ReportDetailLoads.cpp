@@ -4,7 +4,6 @@
 
 #include "platform/core/Json.h"
 #include "doors/ArchiveDoors.h"
-#include "reports/ReportCalls.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/TxtReportNetService.h"
 
