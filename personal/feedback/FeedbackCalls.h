@@ -11,7 +11,8 @@
 namespace feedback_calls {
 
 // Page (from 1) of pageSize feedback records (GetUserfeedback) of the member or, without
-// one, of the installation: the records of "List", a list of them or one record.
+// one, of the installation: the records of "List", a list of them or one record. A reply
+// without a "List" is a failure, not an empty page.
 ServiceResult<std::vector<FeedBackModel>> page(const std::string& installation, const std::string& member, int page,
                                                int pageSize);
 

@@ -124,6 +124,18 @@ protected:
     static bool stillSignedIn() { return pf::UserDefaults::standard().integerForKey("isload") == 1; }
     std::size_t pageRequests() const { return op.requestsFor("GetUserfeedback").size(); }
     bool tapSend() { return tapButton(MyFeedbackViewController::kSendTitle); }
+    // The failures of a page request, and a reply whose status says success but that brings
+    // no list at all: no page came, which is not an empty one.
+    static std::vector<Failure> pageFailures() {
+        std::vector<Failure> cases = failures("GetUserfeedback", "请求过于频繁");
+        const std::string listless = soapReply("GetUserfeedback", statusBlock(0, "成功"));
+        cases.push_back({"success without a list",
+                         [listless](const RecordedRequest&) {
+                             return std::optional<OperatorStub::Reply>(OperatorStub::Reply{listless});
+                         },
+                         "网络不给力哦"});
+        return cases;
+    }
 };
 
 TEST_F(MyFeedbackViewControllerTest, TheFirstPageFillsTheListInReplyOrderAndAShortOneHasNoMore) {
@@ -252,6 +264,8 @@ TEST_F(MyFeedbackViewControllerTest, AnEmptyOrFailedFurtherPageIsAskedForAgainBy
     } cases[] = {
         {"empty", [] { return OperatorStub::Reply{feedbackPage(1, 0)}; }, MyFeedbackViewController::kNoMore},
         {"failed", [] { return std::optional<OperatorStub::Reply>(); }, "网络不给力哦"},
+        {"without its list",
+         [] { return OperatorStub::Reply{soapReply("GetUserfeedback", statusBlock(0, "成功"))}; }, "网络不给力哦"},
         {"refused",
          [] { return OperatorStub::Reply{soapReply("GetUserfeedback", statusBlock(-1, "反馈服务维护中"))}; },
          "反馈服务维护中"},
@@ -282,7 +296,7 @@ TEST_F(MyFeedbackViewControllerTest, AnEmptyOrFailedFurtherPageIsAskedForAgainBy
 }
 
 TEST_F(MyFeedbackViewControllerTest, AFailedFirstPageLeavesTheEmptyListAndThePullAsksForItAgain) {
-    for (const auto& c : failures("GetUserfeedback", "请求过于频繁")) {
+    for (const auto& c : pageFailures()) {
         SCOPED_TRACE(c.what);
         signInForFailure();
         op.onSoap("GetUserfeedback", c.reply);
