@@ -27,10 +27,9 @@ ServiceResult<Interpretation> readInterpretation(const std::optional<pf::Value>&
     const KeyValueFiller fill(reply ? *reply : none);
     std::optional<pf::Array> sections;
     fill(sectionsKey, sections);
+    // Without its sections the reply is no reading; its message, when it gives one, is told.
     if (!sections) {
-        ServiceRefusal refusal;
-        if (reply && reply->isDict()) refusal.message = ServiceReply::message(&*reply);
-        return refusal;
+        return ServiceRefusal::unjudged(reply ? ServiceReply::message(&*reply) : std::nullopt, reply.value_or(none));
     }
     Interpretation reading;
     fill("XMMC", reading.XMMC);

@@ -11,10 +11,11 @@ namespace {
 CommunityNetWork& net() { return CommunityNetWork::shareCommunityNetWork(); }
 std::string userId() { return ShareData::sharedData().userIdText(); }
 
-// A refusal that keeps the reply's message, when it gives one.
+// A refusal that keeps the reply's message, when it gives one; without one it has no verdict.
 ServiceRefusal refusedWith(const pf::Value& reply) {
     std::string message = Answer::read(reply).message;
-    return message.empty() ? ServiceRefusal{} : ServiceRefusal::refused(std::move(message));
+    if (message.empty()) return ServiceRefusal::unjudged(std::nullopt, reply);
+    return ServiceRefusal::refused(std::move(message), reply);
 }
 
 // The records of a list reply's "data", each read by read; refused without the list. The
@@ -22,7 +23,7 @@ ServiceRefusal refusedWith(const pf::Value& reply) {
 template <class Model, class Read>
 ServiceResult<std::vector<std::shared_ptr<Model>>> listed(const pf::Value& reply, Read read) {
     const pf::Array* list = CommunityNetWork::listOf(reply);
-    if (!list) return ServiceRefusal{};
+    if (!list) return ServiceRefusal::unjudged(std::nullopt, reply);
     std::vector<std::shared_ptr<Model>> records;
     records.reserve(list->size());
     for (const pf::Value& entry : *list) records.push_back(pf::makeSmallShared<Model>(read(entry)));
@@ -106,7 +107,7 @@ CircleProfile profileOf(const ProfileReply& read) {
 }  // namespace
 
 ServiceResult<Answer> readObject(const pf::Value& reply) {
-    if (!reply.isDict()) return ServiceRefusal{};
+    if (!reply.isDict()) return ServiceRefusal::unjudged(std::nullopt, reply);
     return Answer::read(reply);
 }
 
@@ -136,7 +137,7 @@ void recommendedCircles(const pf::Dict& query, ServiceCallback<Circles> done) {
 ServiceResult<CirclePage> readCirclePage(const pf::Value& reply, const std::string& circleID) {
     const pf::Value* data = reply.get("data");
     const pf::Array* posts = data ? CommunityNetWork::listOf(*data, "posts") : nullptr;
-    if (!posts) return ServiceRefusal{};
+    if (!posts) return ServiceRefusal::unjudged(std::nullopt, reply);
     CirclePage page = KeyValueFiller::fill<CirclePage>(*data);
     page.topics.reserve(posts->size());
     for (const pf::Value& entry : *posts)
@@ -181,7 +182,7 @@ void vote(const std::string& circleID, ServiceCallback<Answer> done) {
 void circleProfile(const std::string& circleID, ServiceCallback<CircleProfile> done) {
     net().circleDetailWithCircleID(circleID, readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<CircleProfile> {
         const pf::Value* data = reply.get("data");
-        if (!data || !data->isDict()) return ServiceRefusal{};
+        if (!data || !data->isDict()) return ServiceRefusal::unjudged(std::nullopt, reply);
         return profileOf(KeyValueFiller::fill<ProfileReply>(*data));
     }));
 }
@@ -192,7 +193,7 @@ ServiceResult<TopicPage> readTopicPage(const pf::Value& reply) {
     const pf::Value* found = reply.get("data");
     const pf::Value& data = found ? *found : kNoData;
     const pf::Array* floors = CommunityNetWork::listOf(data, "replay");
-    if (!floors) return ServiceRefusal{};
+    if (!floors) return ServiceRefusal::unjudged(std::nullopt, reply);
     TopicPage page{KeyValueFiller::fill<TopicHead>(data), {}};
     page.floors.reserve(floors->size());
     for (const pf::Value& record : *floors) page.floors.push_back(CommunityPostModel::fromReply(record));

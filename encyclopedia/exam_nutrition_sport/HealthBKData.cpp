@@ -69,9 +69,8 @@ const pf::Array* categoryDataOf(const std::optional<pf::Value>& reply) {
 }
 
 ServiceRefusal categoryRefusalOf(const std::optional<pf::Value>& reply) {
-    ServiceRefusal refusal;
-    if (reply) refusal.message = ServiceReply::message(&*reply);
-    return refusal;
+    if (!reply) return ServiceRefusal::unjudged();
+    return ServiceRefusal::unjudged(ServiceReply::message(&*reply), *reply);
 }
 
 }  // namespace
