@@ -25,7 +25,7 @@ ServiceResult<std::vector<FeedBackModel>> page(const std::string& installation, 
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetUserfeedback");
     const pf::Array& reply = ClientXMLObject::clientxmlObject().GetUserfeedbackFromTJBWithGUID(
         auth[0], auth[1], auth[2], auth[3], kApplicationNumber, installation, member, page, pageSize, 0);
-    const ServiceResult<pf::Value> judged = SoapReply::blocking(reply, "Status");
+    const auto judged = SoapReply::blocking(reply, "Status");
     const pf::Value* answered = judged.value();
     if (!answered) return judged.failureAs<std::vector<FeedBackModel>>();
     // The page is its "List", an empty one included; a reply without one brought no page,
