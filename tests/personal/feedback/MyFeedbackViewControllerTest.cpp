@@ -311,8 +311,9 @@ TEST_F(MyFeedbackViewControllerTest, AFailedFirstPageLeavesTheEmptyListAndThePul
         pullDown(*screen);
         EXPECT_EQ(op.sent("GetUserfeedback", "PageIndex"), "1");
         EXPECT_EQ(rowTexts(*screen), numbered(1, 4));
-        nav->popViewControllerAnimated(false);
-        drain();
+        // The member leaves by the back button.
+        ASSERT_TRUE(goBack(window()));
+        EXPECT_NE(nav->topViewController().get(), screen.get());
     }
 }
 
