@@ -88,7 +88,7 @@ void ConfirmConnectViewController::confirmConnect() {
         if (key == 2 && model_.maxConnect < 2) break;
         if (model_.key(key).person->empty()) continue;
         ++pending_;
-        device_key_binding::bind(model_, key, handles_.bind([this](ServiceResult<pf::Value> result) {
+        device_key_binding::bind(model_, key, handles_.bind([this](ServiceResult<Accepted> result) {
             --pending_;
             if (result.ok()) {
                 bound_ = true;

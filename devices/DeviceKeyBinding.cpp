@@ -31,18 +31,18 @@ std::string keyCode(const EquipmentModel& model, int key) {
     return std::to_string(key);
 }
 
-void bind(const EquipmentModel& model, int key, ServiceCallback<pf::Value> done) {
+void bind(const EquipmentModel& model, int key, ServiceCallback<Accepted> done) {
     EquipmentModel copy = model;
     const EquipmentModel::Key k = copy.key(key);
     TxtReportNetService::shareTxtReportNetworkService().connectEquipmentWithHYBH(
         SignedInAccount::memberNumber(), *k.person, *k.relation, std::string(), model.SNCode, keyCode(model, key),
-        model.manufacturerID, model.equipmentStyleID, model.equipmentID, std::move(done));
+        model.manufacturerID, model.equipmentStyleID, model.equipmentID, accepting(std::move(done)));
 }
 
-void unbind(const EquipmentModel& model, int key, const std::string& member, ServiceCallback<pf::Value> done) {
+void unbind(const EquipmentModel& model, int key, const std::string& member, ServiceCallback<Accepted> done) {
     TxtReportNetService::shareTxtReportNetworkService().relieveEquipmentConnectWithHYBH(
         SignedInAccount::memberNumber(), member, model.SNCode, keyCode(model, key), model.manufacturerID,
-        model.equipmentID, std::move(done));
+        model.equipmentID, accepting(std::move(done)));
 }
 
 }  // namespace device_key_binding

@@ -22,9 +22,9 @@ void writeMember(EquipmentModel& model, int key, const PersonInfo& member);
 
 // The key number sent as AJBM: empty on a one-key device, else the key's number.
 std::string keyCode(const EquipmentModel& model, int key);
-// HY_BindSn for the key's member, for the signed-in account.
-void bind(const EquipmentModel& model, int key, ServiceCallback<pf::Value> done);
+// HY_BindSn for the key's member, for the signed-in account; the reply carries nothing past its verdict.
+void bind(const EquipmentModel& model, int key, ServiceCallback<Accepted> done);
 // HY_UnBindSn of the key's member number.
-void unbind(const EquipmentModel& model, int key, const std::string& member, ServiceCallback<pf::Value> done);
+void unbind(const EquipmentModel& model, int key, const std::string& member, ServiceCallback<Accepted> done);
 
 }  // namespace device_key_binding

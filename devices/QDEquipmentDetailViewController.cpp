@@ -132,7 +132,7 @@ void QDEquipmentDetailViewController::chooseMember(int key) {
 void QDEquipmentDetailViewController::confirmConnect(int key) {
     if ((key != 1 && key != 2) || busy_) return;
     setBusy(true);
-    device_key_binding::bind(model_, key, handles_.bind([this, key](ServiceResult<pf::Value> result) {
+    device_key_binding::bind(model_, key, handles_.bind([this, key](ServiceResult<Accepted> result) {
         setBusy(false);
         if (result.ok()) {
             toast("绑定成功");
@@ -151,7 +151,7 @@ void QDEquipmentDetailViewController::relievePersonConnect() {
     if (!armed_ || busy_) return;
     setBusy(true);
     const int key = relieveNum_;
-    device_key_binding::unbind(model_, key, relievePersonID_, handles_.bind([this, key](ServiceResult<pf::Value> result) {
+    device_key_binding::unbind(model_, key, relievePersonID_, handles_.bind([this, key](ServiceResult<Accepted> result) {
         setBusy(false);
         if (!result.ok()) return toast(result.failureText());
         toast("解绑成功");

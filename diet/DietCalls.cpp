@@ -124,14 +124,12 @@ void efficacyGroups(const std::string& storeKey, ServiceCallback<std::vector<Key
 
 void recordMeal(const std::string& FLDH, const Text& HYBH, const std::string& SWBH, const std::string& CB,
                 const std::string& SYRQ, ServiceCallback<Accepted> done) {
-    service().addSYJLResultsWithFLDH(FLDH, HYBH, SWBH, CB, SYRQ,
-                                     readingInto(std::move(done), [](const pf::Value&) { return Accepted{}; }));
+    service().addSYJLResultsWithFLDH(FLDH, HYBH, SWBH, CB, SYRQ, accepting(std::move(done)));
 }
 
 void collect(const std::string& FLDH, const Text& HYBH, const std::string& SWBH, const std::string& SFSC,
              ServiceCallback<Accepted> done) {
-    service().getSWSCResultsWithFLDH(FLDH, HYBH, SWBH, SFSC,
-                                     readingInto(std::move(done), [](const pf::Value&) { return Accepted{}; }));
+    service().getSWSCResultsWithFLDH(FLDH, HYBH, SWBH, SFSC, accepting(std::move(done)));
 }
 
 void shareLink(const Text& Date, const Text& SWBH, const Text& HYBH, const std::string& type,

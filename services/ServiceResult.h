@@ -141,3 +141,9 @@ ServiceCallback<pf::Value> readingInto(ServiceCallback<T> done, Read read) {
         done(result.template failureAs<T>());
     };
 }
+
+// The callback for a request whose reply says nothing past its verdict: an answer that
+// arrived is Accepted, a failure is handed on as it came.
+inline ServiceCallback<pf::Value> accepting(ServiceCallback<Accepted> done) {
+    return readingInto(std::move(done), [](const pf::Value&) { return Accepted{}; });
+}
