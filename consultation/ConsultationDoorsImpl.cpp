@@ -34,7 +34,7 @@ public:
         return strip;
     }
 
-    void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors) override {
+    void showDoctorsOnStrip(pf::View& strip, const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctors) override {
         static_cast<NewReportDoctorView&>(strip).loadDataWithArray(doctors);
     }
 

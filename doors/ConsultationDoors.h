@@ -35,9 +35,9 @@ struct Doors {
     virtual void openDoctorList(pf::NavigationController& nav, const std::vector<std::string>& doctorArray, const std::optional<std::string>& YYBH) = 0;
     // The strip of the doctors of the member's hospitals (a tap opens a doctor, the doctor list
     // or, while there is no doctor, the activity page); showDoctorsOnStrip fills a strip made
-    // here with the server's doctor records.
+    // here with these doctors (none keeps those it shows).
     virtual std::shared_ptr<pf::View> doctorStrip(pf::Rect frame) = 0;
-    virtual void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors) = 0;
+    virtual void showDoctorsOnStrip(pf::View& strip, const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctors) = 0;
     // The page of one doctor.
     virtual void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor) = 0;
     // The report home's dialogue rows ("dialogue_CELL_ID", 70 high): the doctor, the time and
