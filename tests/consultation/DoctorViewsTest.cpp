@@ -15,7 +15,8 @@ using namespace pf::test;
 
 namespace {
 
-pf::Value info(const std::string& json) { return *pf::Json::parse(json); }
+// A doctor read from his record's JSON.
+ConsultedDoctor info(const std::string& json) { return ConsultedDoctor::read(*pf::Json::parse(json)); }
 
 class DoctorViewsTest : public ConsultationTest {
 protected:
@@ -59,7 +60,7 @@ TEST_F(DoctorViewsTest, TheCardShowsTheFeeTitleEducationAndCollectStateItsDetail
         {R"({"ZXFWFS":"P","QBZXJE":5,"QBZXBKSC":"x","ZCBH":-1})", "5衡豆/次", "(null)/", "", "", "已收藏"},
     };
     for (const auto& c : cases) {
-        const pf::Value detail = info(c.detail);
+        const ConsultedDoctor detail = info(c.detail);
         auto card = std::make_shared<ExpertDetailView>(pf::Rect(10, 80, 300, 150), detail, nullptr);
         EXPECT_TRUE(shows(*card, c.fee)) << c.detail;
         EXPECT_TRUE(shows(*card, c.department)) << c.detail;
