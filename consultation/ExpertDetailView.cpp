@@ -21,8 +21,9 @@ const pf::Color kPaidRed = theme::hex(0xB23430);
 // The smallest share of its size a one-line text shrinks to where its label is too short.
 constexpr double kShrinkFloor = 0.7;
 
-// "%@" of a text: the text, "(null)" when absent.
-std::string formatted(const std::optional<std::string>& text) { return text.value_or("(null)"); }
+// An amount or a count as shown: absent reads 0, as the fee rules read it (a member never
+// reads "(null)").
+std::string amount(const std::optional<std::string>& text) { return text.value_or("0"); }
 // The integer of a text; absent reads 0.
 std::int64_t whole(const std::optional<std::string>& text) { return pf::Text::integerValue(text.value_or("")); }
 
@@ -57,6 +58,11 @@ std::string ExpertDetailView::titleText(const ConsultedDoctor& info) {
     return code >= 0 && code < std::int64_t(titles.size()) ? titles[std::size_t(code)] : "";
 }
 
+std::string ExpertDetailView::departmentText(const ConsultedDoctor& info) {
+    if (!info.KSMC) return titleText(info);
+    return *info.KSMC + "/" + titleText(info);
+}
+
 std::string ExpertDetailView::educationText(const ConsultedDoctor& info) {
     static const std::map<std::string, std::string> education = {
         {"01", "文盲(半文盲)"}, {"02", "小学"}, {"03", "初中"}, {"04", "高中"}, {"05", "中专"},
@@ -80,10 +86,10 @@ bool ExpertDetailView::isFree(const ConsultedDoctor& info) {
 
 std::string ExpertDetailView::feeText(const ConsultedDoctor& info) {
     if (isFree(info)) return "免费咨询";
-    if (whole(info.QBZXJE) == 0) return pf::format("%@衡豆/分钟", formatted(info.SFBZ));
-    if (whole(info.QBZXBKSC) == 0) return pf::format("%@衡豆/次", formatted(info.QBZXJE));
-    return pf::format("%@衡豆%@分钟(超过%@衡豆/分钟)", formatted(info.QBZXJE), formatted(info.QBZXBKSC),
-                      formatted(info.SFBZ));
+    if (whole(info.QBZXJE) == 0) return pf::format("%@衡豆/分钟", amount(info.SFBZ));
+    if (whole(info.QBZXBKSC) == 0) return pf::format("%@衡豆/次", amount(info.QBZXJE));
+    return pf::format("%@衡豆%@分钟(超过%@衡豆/分钟)", amount(info.QBZXJE), amount(info.QBZXBKSC),
+                      amount(info.SFBZ));
 }
 
 ExpertDetailView::ExpertDetailView(pf::Rect frame, const ConsultedDoctor& info, std::shared_ptr<pf::Image> photo)
@@ -101,7 +107,7 @@ ExpertDetailView::ExpertDetailView(pf::Rect frame, const ConsultedDoctor& info, 
     const double nameLine = std::max(25.0, pf::Font::boldSystemFont(23).lineHeight());
     label(*this, pf::Rect(80, 10 + (25 - nameLine) / 2, n, nameLine), name, pf::Font::boldSystemFont(23), kDarkGrey);
     auto department = label(*this, pf::Rect(80 + n + 3, 13, std::max(0.0, c - 80 - n - 3 - 10), 20),
-                            pf::format("%@/%@", formatted(info.KSMC), titleText(info)), pf::Font::systemFont(15),
+                            departmentText(info), pf::Font::systemFont(15),
                             pf::Color::black());
     department->setTextAlignment(pf::TextAlignment::Right);
     // Beside a long name a long department and title ("内分泌科/副主任医师") would lose its end:
@@ -113,7 +119,7 @@ ExpertDetailView::ExpertDetailView(pf::Rect frame, const ConsultedDoctor& info, 
     label(*this, pf::Rect(20, 75, 40, 20), educationText(info), pf::Font::systemFont(15), kDarkGrey);
     label(*this, pf::Rect(80, 75, 150, 20), yearsText(info), pf::Font::systemFont(15), kDarkGrey);
 
-    const std::string count = pf::format("(%@)", formatted(info.PJCS));
+    const std::string count = pf::format("(%@)", amount(info.PJCS));
     const double k = widthOf(count, pf::Font::boldSystemFont(13), 30);
     const double r = widthOf("推荐", pf::Font::boldSystemFont(25), 30);
     const double s = k + r + 5;

@@ -29,6 +29,8 @@ public:
 
     // The texts the card shows for the doctor's codes and fees.
     static std::string titleText(const ConsultedDoctor& info);
+    // "科室/职称"; without a department, the title alone.
+    static std::string departmentText(const ConsultedDoctor& info);
     static std::string educationText(const ConsultedDoctor& info);
     static std::string yearsText(const ConsultedDoctor& info);
     static std::string feeText(const ConsultedDoctor& info);
