@@ -235,7 +235,7 @@ void BM_ConsultedDoctors_Floor(benchmark::State& state) {
                    CollectExpertViewCell::kHeight, [](const pf::Value& fields, int row) {
                        auto cell = std::make_shared<CollectExpertViewCell>(pf::TableViewCellStyle::Default,
                                                                            CollectExpertViewCell::kIdentifier);
-                       cell->showDoctor(fields, ColletcConsultView::kPhotoTag + row);
+                       cell->showDoctor(ConsultedDoctor::read(fields), ColletcConsultView::kPhotoTag + row);
                        return cell;
                    });
 }

@@ -34,7 +34,7 @@ public:
         return strip;
     }
 
-    void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors) override {
+    void showDoctorsOnStrip(pf::View& strip, const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctors) override {
         static_cast<NewReportDoctorView&>(strip).loadDataWithArray(doctors);
     }
 
@@ -65,10 +65,10 @@ public:
         nav.pushViewController(page, true);
     }
 
-    void openConsultedDoctor(pf::NavigationController& nav, pf::Value record, std::shared_ptr<pf::Image> photo, std::weak_ptr<QDCollectDelegate> collectDelegate) override {
+    void openConsultedDoctor(pf::NavigationController& nav, ConsultedDoctor doctor, std::shared_ptr<pf::Image> photo, std::weak_ptr<QDCollectDelegate> collectDelegate) override {
         auto detail = std::make_shared<ExpertDetailVC>();
         detail->setDelegate(std::move(collectDelegate));
-        detail->setDicss(std::move(record), std::move(photo));
+        detail->setDicss(std::move(doctor), std::move(photo));
         nav.pushViewController(detail, true);
     }
 };

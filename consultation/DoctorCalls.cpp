@@ -47,34 +47,11 @@ NewsListNetWorkService::Callbacks accepted(ServiceCallback<Accepted> done) {
     return deliver(std::move(done), [](const pf::Value&) { return Accepted{}; });
 }
 
-void fillDoctor(QRBDoctorQuestionModel& doctor, const pf::Value& item, std::span<const DoctorField> fields) {
-    const KeyValueFiller fill(item);
-    for (const DoctorField& field : fields) {
-        QRBDoctorQuestionModel::Text text;
-        fill(field.key, text);
-        (doctor.*field.set)(text ? std::move(text) : QRBDoctorQuestionModel::replyText(item.get(field.key)));
-    }
-}
-
 namespace {
 
 using Doctor = QRBDoctorQuestionModel;
 
-// The thirteen fields every doctor list carries.
-constexpr DoctorField kListFields[] = {
-    {"YSBH", &Doctor::setDIdStr},           {"XM", &Doctor::setDNameStr},
-    {"ZPURL", &Doctor::setDHeadImgStr},     {"ZCMC", &Doctor::setDpositionStr},
-    {"YYMC", &Doctor::setDAddressStr},      {"JJ", &Doctor::setDIntroduceStr},
-    {"YSTC", &Doctor::setDBeGoodAtStr},     {"SFBZ", &Doctor::setDMoenyInfoStr},
-    {"IsGZ", &Doctor::setDCollectStr},      {"ZXCS", &Doctor::setDReferCountStr},
-    {"TWZXCS", &Doctor::setDTuwenCountStr}, {"TWZXSFBZ", &Doctor::setDTuwenReferMoneyStr},
-    {"KSMC", &Doctor::setDDoctorType},
-};
-constexpr DoctorField kServiceFlagFields[] = {
-    {"SFTGZXFW", &Doctor::setDteleIsWork},
-    {"SFTGTWZXFW", &Doctor::setDTuwenIsWork},
-};
-constexpr DoctorField kDetailFields[] = {
+constexpr Doctor::Field kDetailFields[] = {
     {"TWZXFWSJ", &Doctor::setDTuwenWorkTime},
     {"DHZXFWSJ", &Doctor::setDdianhuaWorkTime},
     {"PJCS", &Doctor::setDFavourCountStr},
@@ -93,16 +70,9 @@ struct DoctorScores {
 
 }  // namespace
 
-std::shared_ptr<QRBDoctorQuestionModel> doctorFromListItem(const pf::Value& item, bool withServiceFlags) {
-    auto doctor = pf::makeSmallShared<QRBDoctorQuestionModel>();
-    fillDoctor(*doctor, item, kListFields);
-    if (withServiceFlags) fillDoctor(*doctor, item, kServiceFlagFields);
-    return doctor;
-}
-
 std::shared_ptr<QRBDoctorQuestionModel> doctorFromDetail(const pf::Value& detail) {
-    auto doctor = doctorFromListItem(detail, true);
-    fillDoctor(*doctor, detail, kDetailFields);
+    auto doctor = QRBDoctorQuestionModel::fromListItem(detail, true);
+    doctor->fill(detail, kDetailFields);
     const auto scores = KeyValueFiller::fill<DoctorScores>(detail);
     const float rating = float(wholeOf(scores.YSSP) + wholeOf(scores.FWTD) + wholeOf(scores.TJZS)) / 30.0f;
     doctor->setDEvaluatePointStr(pf::format("%.01f", double(rating)));
@@ -119,7 +89,7 @@ DoctorPage readPage(const pf::Value& reply, bool withServiceFlags) {
     if (!doctors || !doctors->array()) return page;
     page.doctors.reserve(doctors->array()->size());
     for (const pf::Value& item : *doctors->array())
-        page.doctors.push_back(doctorFromListItem(item, withServiceFlags));
+        page.doctors.push_back(QRBDoctorQuestionModel::fromListItem(item, withServiceFlags));
     return page;
 }
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -94,17 +93,6 @@ namespace doctor_calls {
 // The two callbacks of a request whose reply is only judged, joined into one.
 NewsListNetWorkService::Callbacks accepted(ServiceCallback<Accepted> done);
 
-// A text of the doctor record and the reply key it is read from.
-struct DoctorField {
-    const char* key;
-    void (QRBDoctorQuestionModel::*set)(QRBDoctorQuestionModel::Text);
-};
-// The doctor record's texts read from a reply item by a table of fields: each the key's text
-// as KeyValueFiller reads it, else the text form of what stands there ("(null)" for a
-// missing key, "<null>" for a JSON null, QRBDoctorQuestionModel::replyText).
-void fillDoctor(QRBDoctorQuestionModel& doctor, const pf::Value& item, std::span<const DoctorField> fields);
-// A doctor of a list (types 15 and 31 with the two service flags, type 25 without).
-std::shared_ptr<QRBDoctorQuestionModel> doctorFromListItem(const pf::Value& item, bool withServiceFlags);
 // The doctor of a detail (YSDetial of type 17): a list item's texts and flags, the hours,
 // the review count and the doctor's kind, rated "%.01f" of (YSSP + FWTD + TJZS) / 30, with
 // the newest reviews when they are a non-empty list.

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "doors/AccountDoors.h"
-#include "records/ConsultedDoctorTexts.h"
+#include "records/ConsultedDoctor.h"
 #include "consultation/ConsultedDoctorCalls.h"
 #include "consultation/DoctorBooking.h"
 #include "consultation/DoctorPageCalls.h"
@@ -103,12 +103,10 @@ ExpertDetailVC::~ExpertDetailVC() {
     if (pager_) pager_->setDelegate(nullptr);
 }
 
-void ExpertDetailVC::setDicss(pf::Value record, std::shared_ptr<pf::Image> photo) {
-    dicss_ = std::move(record);
+void ExpertDetailVC::setDicss(ConsultedDoctor doctor, std::shared_ptr<pf::Image> photo) {
+    dicss_ = std::move(doctor);
     photo_ = std::move(photo);
 }
-
-std::string ExpertDetailVC::recordText(const char* key) const { return expertdictionary_.text(key).value_or(""); }
 
 void ExpertDetailVC::buildViews() {
     member_ = consulted_doctor::memberOrGuest(SignedInAccount::signInReplyOrNull().text("HYBH"));
@@ -140,7 +138,7 @@ void ExpertDetailVC::viewWillDisappear(bool animated) {
 // ---- loading ----
 
 void ExpertDetailVC::loadDetail() {
-    const auto result = consulted_doctor_calls::detail(recordText("YSBH"), member_);
+    const auto result = consulted_doctor_calls::detail(expertdictionary_.YSBH.value_or(""), member_);
     if (const auto* detail = result.value()) {
         lastLoadOk_ = true;
         detail_ = *detail;
@@ -153,7 +151,7 @@ void ExpertDetailVC::loadDetail() {
 }
 
 void ExpertDetailVC::loadWorkTime() {
-    const auto result = consulted_doctor_calls::workTime(recordText("YSBH"));
+    const auto result = consulted_doctor_calls::workTime(expertdictionary_.YSBH.value_or(""));
     if (result.value()) {
         // Page 1 once per appearance, into a new list.
         auto reviews = viewReadReviewsss(1);
@@ -166,7 +164,7 @@ void ExpertDetailVC::loadWorkTime() {
 }
 
 ServiceResult<ExpertDetailVC::Reviews::Page> ExpertDetailVC::viewReadReviewsss(int page) {
-    auto result = consulted_doctor_calls::reviews(member_, recordText("YSBH"), page, kReviewPageSize);
+    auto result = consulted_doctor_calls::reviews(member_, expertdictionary_.YSBH.value_or(""), page, kReviewPageSize);
     std::vector<Review>* reviews = result.value();
     if (!reviews) return result.failureAs<Reviews::Page>();
     lastLoadOk_ = true;
@@ -190,8 +188,8 @@ double ExpertDetailVC::reviewTextHeight(const Review& review) {
 
 void ExpertDetailVC::centLayOut() {
     if (card_) card_->removeFromSuperview();
-    pf::Value shown = expertdictionary_;
-    if (pf::Dict* fields = shown.dict()) fields->set("SFGZ", pf::Value(detail_.SFGZ.value_or("")));
+    ConsultedDoctor shown = expertdictionary_;
+    shown.SFGZ = detail_.SFGZ.value_or("");
     const double w = contentView()->bounds().width();
     card_ = std::make_shared<ExpertDetailView>(pf::Rect(10, kCardTop, w - 20, kCardHeight), shown, photo_);
     card_->setDelegate(pf::weakAs<OBViewDelegate>(this));
@@ -227,7 +225,7 @@ void ExpertDetailVC::buttomLayOut() {
     specialityView_->setTag(kPageTag);
     specialityView_->setEditable(false);
     specialityView_->setFont(pf::Font::systemFont(14));
-    const std::string speciality = recordText("SC");
+    const std::string speciality = expertdictionary_.SC.value_or("");
     specialityView_->setText(speciality.empty() ? std::string(kNoSpeciality)
                                                 : "  擅长\r\n" + speciality + "\r\n\r\n  简介\r\n" +
                                                       detail_.JJ.value_or(""));
@@ -368,22 +366,21 @@ void ExpertDetailVC::OBView_index_model(OBView&, int index, const std::any&) {
 void ExpertDetailVC::hand() {
     if (askSignIn()) return;
     auto screen = std::make_shared<UserStarViewController>();
-    screen->setStr1(recordText("YSBH"));
-    screen->setMyPJXM(recordText("PJXM"));
+    screen->setStr1(expertdictionary_.YSBH.value_or(""));
+    screen->setMyPJXM(expertdictionary_.PJXM.value_or(""));
     screen->setDelegate(pf::weakAs<EvaluationSuccessDelegate>(this));
     if (auto* nav = navigationController()) nav->pushViewController(screen, true);
 }
 
 void ExpertDetailVC::evaluationSuccess() {
-    if (pf::Dict* fields = expertdictionary_.dict())
-        fields->set("PJCS", pf::Value(std::to_string(pf::Text::integerValue(recordText("PJCS")) + 1)));
+    expertdictionary_.PJCS = std::to_string(pf::Text::integerValue(expertdictionary_.PJCS.value_or("")) + 1);
     if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
 }
 
 void ExpertDetailVC::changeDoDudozi() {
     if (askSignIn()) return;
     const bool unfollow = followed_;
-    const auto result = consulted_doctor_calls::follow(recordText("YSBH"), member_, unfollow ? "0" : "1");
+    const auto result = consulted_doctor_calls::follow(expertdictionary_.YSBH.value_or(""), member_, unfollow ? "0" : "1");
     if (!result) {
         toldFailure(result);
         return;
@@ -402,7 +399,7 @@ void ExpertDetailVC::changeDoDudozi() {
 }
 
 void ExpertDetailVC::zixun() {
-    if (auto analytics = pf::Analytics::shared()) analytics->event("CallPhone3", recordText("ZXFWFS"));
+    if (auto analytics = pf::Analytics::shared()) analytics->event("CallPhone3", expertdictionary_.ZXFWFS.value_or(""));
     if (askSignIn()) return;
     if (AccountDoors::installed().judgePhone()) {
         const std::string answer = MemberConsulte();
@@ -429,7 +426,8 @@ std::string ExpertDetailVC::MemberConsulte() {
     // The number booked for is the one confirmed as this telephone's, the number the
     // confirmation sheet showed.
     const auto confirmed = pf::UserDefaults::standard().stringForKey(kConfirmedMobileKey);
-    const auto booking = doctor_page_calls::book(recordText("YSBH"), member_, confirmed.value_or(""), recordText("YSLX"));
+    const auto booking = doctor_page_calls::book(expertdictionary_.YSBH.value_or(""), member_, confirmed.value_or(""),
+                                                 expertdictionary_.YSLX.value_or(""));
     return doctor_booking::numberToDial(*this, booking, [this] {
         pf::dispatchAfter(kRechargeDelay, handles_.bind([this] {
             if (auto* nav = navigationController()) personal_doors::installed().openRecharge(*nav);
@@ -442,5 +440,5 @@ void ExpertDetailVC::phoneToDoctor(const std::string& number) {
 }
 
 void ExpertDetailVC::didSelectShare2() {
-    doctor_share::shareDoctor(*this, recordText("KSMC"), recordText("XM"));
+    doctor_share::shareDoctor(*this, expertdictionary_.KSMC.value_or(""), expertdictionary_.XM.value_or(""));
 }

@@ -23,7 +23,7 @@
 #include "consultation/ConsultedDoctorCalls.h"
 #include "consultation/UserStarViewController.h"
 #include "foundation/QDCollectDelegate.h"
-#include "platform/core/Value.h"
+#include "records/ConsultedDoctor.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
@@ -55,13 +55,14 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    // The doctor record of the list and the photo its row showed.
-    void setDicss(pf::Value record, std::shared_ptr<pf::Image> photo);
-    const pf::Value& dicss() const { return dicss_; }
+    // The doctor of the list and the photo his row showed.
+    void setDicss(ConsultedDoctor doctor, std::shared_ptr<pf::Image> photo);
+    const ConsultedDoctor& dicss() const { return dicss_; }
     void setDelegate(std::weak_ptr<QDCollectDelegate> d) { delegate_ = std::move(d); }
 
     // ---- state and views, for the screen's own tests ----
-    const pf::Value& expertdictionary() const { return expertdictionary_; }
+    // The doctor as the page shows him (his praise count grows with an evaluation here).
+    const ConsultedDoctor& expertdictionary() const { return expertdictionary_; }
     const std::string& memberNumber() const { return member_; }
     bool SFGZBOOL() const { return followed_; }
     bool HomeVCServerStatus() const { return lastLoadOk_; }
@@ -120,13 +121,12 @@ private:
     std::string MemberConsulte();
     void phoneToDoctor(const std::string& number);
     void consultAfterConfirmingThisPhone();
-    std::string recordText(const char* key) const;
 
-    pf::Value dicss_;
+    ConsultedDoctor dicss_;
     std::shared_ptr<pf::Image> photo_;
     std::weak_ptr<QDCollectDelegate> delegate_;
 
-    pf::Value expertdictionary_;
+    ConsultedDoctor expertdictionary_;
     consulted_doctor_calls::DoctorDetail detail_;  // of the last detail reply
     std::string member_;
     bool followed_ = false;

@@ -21,17 +21,11 @@ const pf::Color kPaidRed = theme::hex(0xB23430);
 // The smallest share of its size a one-line text shrinks to where its label is too short.
 constexpr double kShrinkFloor = 0.7;
 
-// "%@" of a member: its text, a number's decimal text, "(null)" when absent.
-std::string formatted(const pf::Value& info, const char* key) {
-    const pf::Value* v = info.get(key);
-    return v ? pf::format("%@", *v) : std::string("(null)");
-}
-// A member placed directly: absent is the empty text.
-std::string direct(const pf::Value& info, const char* key) { return info.text(key).value_or(""); }
-std::int64_t whole(const pf::Value& info, const char* key) {
-    const pf::Value* v = info.get(key);
-    return v ? v->intValue() : 0;
-}
+// An amount or a count as shown: absent reads 0, as the fee rules read it (a member never
+// reads "(null)").
+std::string amount(const std::optional<std::string>& text) { return text.value_or("0"); }
+// The integer of a text; absent reads 0.
+std::int64_t whole(const std::optional<std::string>& text) { return pf::Text::integerValue(text.value_or("")); }
 
 double widthOf(const std::string& text, const pf::Font& font, double height) {
     pf::TextAttributes a;
@@ -58,42 +52,47 @@ void line(pf::View& into, double y, double width) {
 
 }  // namespace
 
-std::string ExpertDetailView::titleText(const pf::Value& info) {
+std::string ExpertDetailView::titleText(const ConsultedDoctor& info) {
     static const std::array<const char*, 5> titles = {"", "医师", "主治医师", "副主任医师", "主任医师"};
-    const std::int64_t code = whole(info, "ZCBH");
+    const std::int64_t code = whole(info.ZCBH);
     return code >= 0 && code < std::int64_t(titles.size()) ? titles[std::size_t(code)] : "";
 }
 
-std::string ExpertDetailView::educationText(const pf::Value& info) {
+std::string ExpertDetailView::departmentText(const ConsultedDoctor& info) {
+    if (!info.KSMC) return titleText(info);
+    return *info.KSMC + "/" + titleText(info);
+}
+
+std::string ExpertDetailView::educationText(const ConsultedDoctor& info) {
     static const std::map<std::string, std::string> education = {
         {"01", "文盲(半文盲)"}, {"02", "小学"}, {"03", "初中"}, {"04", "高中"}, {"05", "中专"},
         {"06", "大专"},         {"07", "本科"}, {"08", "硕士"}, {"09", "博士"}, {"10", "博士后"}};
-    auto it = education.find(direct(info, "WHCDBH"));
+    auto it = education.find(info.WHCDBH.value_or(""));
     return it == education.end() ? "" : it->second;
 }
 
-std::string ExpertDetailView::yearsText(const pf::Value& info) {
-    const std::string start = info.text("CJGZNF").value_or("");
+std::string ExpertDetailView::yearsText(const ConsultedDoctor& info) {
+    const std::string start = info.CJGZNF.value_or("");
     const bool aYear = start.size() == 4 && std::all_of(start.begin(), start.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!aYear) return "";
     const std::int64_t years = NSDate_Utils::year(pf::Date::now()) - std::stoll(start);
     return pf::format("%i年从业经验", years);
 }
 
-bool ExpertDetailView::isFree(const pf::Value& info) {
-    const std::string mode = direct(info, "ZXFWFS");
+bool ExpertDetailView::isFree(const ConsultedDoctor& info) {
+    const std::string mode = info.ZXFWFS.value_or("");
     return mode == "M" || mode == "N";
 }
 
-std::string ExpertDetailView::feeText(const pf::Value& info) {
+std::string ExpertDetailView::feeText(const ConsultedDoctor& info) {
     if (isFree(info)) return "免费咨询";
-    if (whole(info, "QBZXJE") == 0) return pf::format("%@衡豆/分钟", formatted(info, "SFBZ"));
-    if (whole(info, "QBZXBKSC") == 0) return pf::format("%@衡豆/次", formatted(info, "QBZXJE"));
-    return pf::format("%@衡豆%@分钟(超过%@衡豆/分钟)", formatted(info, "QBZXJE"), formatted(info, "QBZXBKSC"),
-                      formatted(info, "SFBZ"));
+    if (whole(info.QBZXJE) == 0) return pf::format("%@衡豆/分钟", amount(info.SFBZ));
+    if (whole(info.QBZXBKSC) == 0) return pf::format("%@衡豆/次", amount(info.QBZXJE));
+    return pf::format("%@衡豆%@分钟(超过%@衡豆/分钟)", amount(info.QBZXJE), amount(info.QBZXBKSC),
+                      amount(info.SFBZ));
 }
 
-ExpertDetailView::ExpertDetailView(pf::Rect frame, const pf::Value& info, std::shared_ptr<pf::Image> photo)
+ExpertDetailView::ExpertDetailView(pf::Rect frame, const ConsultedDoctor& info, std::shared_ptr<pf::Image> photo)
     : OBView(frame) {
     const double c = frame.width();
     setBackgroundColor(pf::Color::whiteColor());
@@ -101,26 +100,26 @@ ExpertDetailView::ExpertDetailView(pf::Rect frame, const pf::Value& info, std::s
     layer().setBorderWidth(1);
     layer().setBorderColor(theme::hex(0xCFCFCF));
 
-    const std::string name = direct(info, "XM");
+    const std::string name = info.XM.value_or("");
     const double n = widthOf(name, pf::Font::boldSystemFont(23), 25);
     // The name's line is taller than its 25-point row: it stands about the row's middle,
     // clear of the line under it.
     const double nameLine = std::max(25.0, pf::Font::boldSystemFont(23).lineHeight());
     label(*this, pf::Rect(80, 10 + (25 - nameLine) / 2, n, nameLine), name, pf::Font::boldSystemFont(23), kDarkGrey);
     auto department = label(*this, pf::Rect(80 + n + 3, 13, std::max(0.0, c - 80 - n - 3 - 10), 20),
-                            pf::format("%@/%@", formatted(info, "KSMC"), titleText(info)), pf::Font::systemFont(15),
+                            departmentText(info), pf::Font::systemFont(15),
                             pf::Color::black());
     department->setTextAlignment(pf::TextAlignment::Right);
     // Beside a long name a long department and title ("内分泌科/副主任医师") would lose its end:
     // it shrinks to the room instead.
     department->setAdjustsFontSizeToFitWidth(true);
     department->setMinimumScaleFactor(kShrinkFloor);
-    label(*this, pf::Rect(80, 45, c - 80, 20), direct(info, "YYMC"), pf::Font::systemFont(15), kDarkGrey);
+    label(*this, pf::Rect(80, 45, c - 80, 20), info.YYMC.value_or(""), pf::Font::systemFont(15), kDarkGrey);
     line(*this, 38, c);
     label(*this, pf::Rect(20, 75, 40, 20), educationText(info), pf::Font::systemFont(15), kDarkGrey);
     label(*this, pf::Rect(80, 75, 150, 20), yearsText(info), pf::Font::systemFont(15), kDarkGrey);
 
-    const std::string count = pf::format("(%@)", formatted(info, "PJCS"));
+    const std::string count = pf::format("(%@)", amount(info.PJCS));
     const double k = widthOf(count, pf::Font::boldSystemFont(13), 30);
     const double r = widthOf("推荐", pf::Font::boldSystemFont(25), 30);
     const double s = k + r + 5;
@@ -150,7 +149,7 @@ ExpertDetailView::ExpertDetailView(pf::Rect frame, const pf::Value& info, std::s
     markBtn_->layer().setBorderColor(kBlue);
     markBtn_->layer().setCornerRadius(5);
     markBtn_->setTag(kCollectTag);
-    markBtn_->setTitle(direct(info, "SFGZ") == "N" ? "收藏" : "已收藏", pf::ControlState::Normal);
+    markBtn_->setTitle(info.SFGZ.value_or("") == "N" ? "收藏" : "已收藏", pf::ControlState::Normal);
     forwardTaps(*markBtn_, &OBView::controlEvent);
     addSubview(markBtn_);
 

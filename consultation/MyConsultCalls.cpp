@@ -11,12 +11,12 @@ namespace {
 
 using Doctor = QRBDoctorQuestionModel;
 
-constexpr doctor_calls::DoctorField kQuestionFields[] = {
+constexpr Doctor::Field kQuestionFields[] = {
     {"DQYS", &Doctor::setDIdStr},         {"ZPURL", &Doctor::setDHeadImgStr},    {"XM", &Doctor::setDNameStr},
     {"ZXBH", &Doctor::setDpositionStr},   {"ZHHFSJ", &Doctor::setDAddressStr},   {"HFLB", &Doctor::setDMoenyInfoStr},
     {"HFWT", &Doctor::setDReferCountStr}, {"SFPJ", &Doctor::setDEvaluateStr},
 };
-constexpr doctor_calls::DoctorField kPhoneFields[] = {
+constexpr Doctor::Field kPhoneFields[] = {
     {"ZXYSBH", &Doctor::setDIdStr},       {"ZPURL", &Doctor::setDHeadImgStr},     {"XM", &Doctor::setDNameStr},
     {"ZCMC", &Doctor::setDpositionStr},   {"YYMC", &Doctor::setDAddressStr},      {"ZXCS", &Doctor::setDReferCountStr},
     {"SJZXSC", &Doctor::setDReferTimeStr}, {"SJZXFY", &Doctor::setDMoenyInfoStr}, {"SFPL", &Doctor::setDEvaluateStr},
@@ -27,13 +27,13 @@ constexpr doctor_calls::DoctorField kPhoneFields[] = {
 
 std::shared_ptr<QRBDoctorQuestionModel> questionRecord(const pf::Value& item) {
     auto m = std::make_shared<QRBDoctorQuestionModel>();
-    doctor_calls::fillDoctor(*m, item, kQuestionFields);
+    m->fill(item, kQuestionFields);
     return m;
 }
 
 std::shared_ptr<QRBDoctorQuestionModel> phoneRecord(const pf::Value& item) {
     auto m = std::make_shared<QRBDoctorQuestionModel>();
-    doctor_calls::fillDoctor(*m, item, kPhoneFields);
+    m->fill(item, kPhoneFields);
     m->setDMoenyInfoStr(m->dMoenyInfoStr().value_or("") + "元");
     return m;
 }

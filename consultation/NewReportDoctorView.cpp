@@ -109,34 +109,12 @@ NewReportDoctorView::NewReportDoctorView() {
     scrollView_->addSubview(containView_);
 }
 
-std::shared_ptr<QRBDoctorQuestionModel> NewReportDoctorView::record(const pf::Value& doctor) {
-    auto m = std::make_shared<QRBDoctorQuestionModel>();
-    auto field = [&](const char* key) { return QRBDoctorQuestionModel::replyText(doctor.get(key)); };
-    m->setDNameStr(field("XM"));
-    m->setDIdStr(field("YSBH"));
-    m->setDHeadImgStr(field("ZPURL"));
-    m->setDpositionStr(field("ZCMC"));
-    m->setDAddressStr(field("YYMC"));
-    m->setDIntroduceStr(field("JJ"));
-    m->setDBeGoodAtStr(field("YSTC"));
-    m->setDMoenyInfoStr(field("SFBZ"));
-    m->setDCollectStr(field("IsGZ"));
-    m->setDReferCountStr(field("ZXCS"));
-    m->setDTuwenCountStr(field("TWZXCS"));
-    m->setDTuwenReferMoneyStr(field("TWZXSFBZ"));
-    m->setDDoctorType(field("KSMC"));
-    return m;
-}
-
-void NewReportDoctorView::loadDataWithArray(const pf::Array& doctors) {
+void NewReportDoctorView::loadDataWithArray(const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctors) {
     for (const auto& card : cards_) card->removeFromSuperview();
     cards_.clear();
     if (banner_) banner_->removeFromSuperview();
     banner_.reset();
-    if (!doctors.empty()) {
-        dataSource_.clear();
-        for (const pf::Value& doctor : doctors) dataSource_.push_back(record(doctor));
-    }
+    if (!doctors.empty()) dataSource_ = doctors;
     if (dataSource_.empty()) {
         createImageView();
     } else {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "records/QRBDoctorQuestionModel.h"
-#include "platform/core/Value.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -48,11 +47,9 @@ public:
     NewReportDoctorView();
     std::string className() const override { return "NewReportDoctorView"; }
 
-    // Replaces the doctors with these dictionaries of the service (an empty array keeps
-    // them) and builds the cards anew, or the banner while there is no doctor.
-    void loadDataWithArray(const pf::Array& doctors);
-    // A doctor dictionary as the record the card and the doctor's page take.
-    static std::shared_ptr<QRBDoctorQuestionModel> record(const pf::Value& doctor);
+    // Replaces the doctors with these (an empty list keeps them) and builds the cards anew,
+    // or the banner while there is no doctor.
+    void loadDataWithArray(const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctors);
 
     const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& dataSource() const { return dataSource_; }
     const std::vector<std::shared_ptr<NewDoctorTableViewCell>>& cards() const { return cards_; }

@@ -10,7 +10,8 @@
 
 #include "platform/core/Value.h"
 #include "platform/gfx/Geometry.h"
-// The doctor record other subsystems hand to the consultation and chat screens.
+// The doctor records other subsystems hand to the consultation and chat screens.
+#include "records/ConsultedDoctor.h"
 #include "records/QRBDoctorQuestionModel.h"
 
 namespace pf {
@@ -35,9 +36,9 @@ struct Doors {
     virtual void openDoctorList(pf::NavigationController& nav, const std::vector<std::string>& doctorArray, const std::optional<std::string>& YYBH) = 0;
     // The strip of the doctors of the member's hospitals (a tap opens a doctor, the doctor list
     // or, while there is no doctor, the activity page); showDoctorsOnStrip fills a strip made
-    // here with the server's doctor records.
+    // here with these doctors (none keeps those it shows).
     virtual std::shared_ptr<pf::View> doctorStrip(pf::Rect frame) = 0;
-    virtual void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors) = 0;
+    virtual void showDoctorsOnStrip(pf::View& strip, const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctors) = 0;
     // The page of one doctor.
     virtual void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor) = 0;
     // The report home's dialogue rows ("dialogue_CELL_ID", 70 high): the doctor, the time and
@@ -47,10 +48,10 @@ struct Doors {
     virtual double dialogueRowHeight() = 0;
     // The page of one doctor, telling collectDelegate (held weakly) of a follow or unfollow there.
     virtual void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
-    // The older doctor detail of a consulted doctor's record (screens/ColletcConsultView.h) with
-    // the photo its row shows, telling collectDelegate (held weakly) of an unfollow or an
+    // The older doctor detail of a consulted doctor (screens/ColletcConsultView.h) with the
+    // photo his row shows, telling collectDelegate (held weakly) of an unfollow or an
     // evaluation there.
-    virtual void openConsultedDoctor(pf::NavigationController& nav, pf::Value record, std::shared_ptr<pf::Image> photo, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
+    virtual void openConsultedDoctor(pf::NavigationController& nav, ConsultedDoctor doctor, std::shared_ptr<pf::Image> photo, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

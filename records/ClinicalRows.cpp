@@ -1,5 +1,11 @@
 #include "records/ClinicalRows.h"
 
+#include "foundation/KeyValueFiller.h"
+
+PrescriptionReport PrescriptionReport::ofRow(const pf::Dict& row) {
+    return KeyValueFiller::fill<PrescriptionReport>(pf::Value(row));
+}
+
 namespace clinical_rows {
 
 HRInfo::Views mapRecord(const pf::Value& record, std::span<const ReportField> fields, std::string_view kind,

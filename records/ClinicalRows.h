@@ -6,6 +6,7 @@
 // synchronisation and the clinical find screens both store the rows made here.
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +16,22 @@
 
 // A row field and the record key it is read from.
 using ReportField = std::pair<std::size_t, const char*>;
+
+// The report row a prescription opens from, in the row's key names: the head it shows (XB,
+// TJDW the department, JCYS the doctor, YYDH the diagnosis, XM, NL, TJRQ the date) and what
+// its medicines are asked by (HYBH, YYBH, BGBH the prescription, CXMM, DABH, and YYJKDZ,
+// "qin" for the partner system). A missing or null key leaves its text empty; a number
+// reads as its decimal text.
+struct PrescriptionReport {
+    std::string XB, TJDW, JCYS, YYDH, XM, NL, TJRQ, HYBH, YYBH, BGBH, CXMM, DABH, YYJKDZ;
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("XB", XB), fill("TJDW", TJDW), fill("JCYS", JCYS), fill("YYDH", YYDH), fill("XM", XM);
+        fill("NL", NL), fill("TJRQ", TJRQ), fill("HYBH", HYBH), fill("YYBH", YYBH), fill("BGBH", BGBH);
+        fill("CXMM", CXMM), fill("DABH", DABH), fill("YYJKDZ", YYJKDZ);
+    }
+    static PrescriptionReport ofRow(const pf::Dict& row);
+};
 
 // The clinical kinds the report hub adds beside the exam reports (each opens its find
 // screens and its demo report through the clinical reports' doors).

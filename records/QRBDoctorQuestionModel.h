@@ -7,6 +7,7 @@
 // tables).
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,19 @@ public:
     // What a screen shows for such a text: the text itself, or nothing where the reply had
     // no value (absent, "(null)" or "<null>"), so a member never reads "(null)".
     static std::string shownText(const Text& text);
+
+    // A text of the record and the reply key it is read from.
+    struct Field {
+        const char* key;
+        void (QRBDoctorQuestionModel::*set)(Text);
+    };
+    // The record's texts read from a reply item by a table of fields: each the key's text as
+    // KeyValueFiller reads it, else the text form of what stands there (replyText).
+    void fill(const pf::Value& item, std::span<const Field> fields);
+    // A doctor of a doctor list: the thirteen texts every list item carries (number, name,
+    // photo, title, hospital, introduction, speciality, fee, follow flag, counts, picture
+    // fee, department) and, withServiceFlags, the two service flags.
+    static std::shared_ptr<QRBDoctorQuestionModel> fromListItem(const pf::Value& item, bool withServiceFlags);
 
     const Text& dIdStr() const { return dIdStr_; }
     void setDIdStr(Text v) { dIdStr_ = std::move(v); }

@@ -1,6 +1,5 @@
 #include "screens/CollectExpertViewCell.h"
 
-#include "records/ConsultedDoctorTexts.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
 
@@ -49,19 +48,15 @@ void CollectExpertViewCell::layoutSubviews() {
     goodLabel_->setFrame(pf::Rect(w - 110, 40, 100, 20));
 }
 
-std::string CollectExpertViewCell::placeholderName(const pf::Value& record) {
-    return record.text("XB") == "女" ? "women.jpg" : "touxiang_nan.jpg";
-}
-
-void CollectExpertViewCell::showDoctor(const pf::Value& record, int photoTag) {
+void CollectExpertViewCell::showDoctor(const ConsultedDoctor& doctor, int photoTag) {
     faceImageView_->setTag(photoTag);
-    const std::string photoAddress = record.text("YSZP").value_or("");
-    pf::ImageDownloader::setImage(*faceImageView_, photoAddress, pf::Image::imageNamed(placeholderName(record)));
-    nameLabel_->setText(record.text("XM").value_or(""));
-    jobNameLabel_->setText(record.text("YYMC").value_or(""));
-    titleLabel_->setText(consulted_doctor::departmentAndTitle(record));
-    educationLabel_->setText(consulted_doctor::educationName(record));
-    workingLabel_->setText(consulted_doctor::yearsOfPractice(record));
-    goodLabel_->setText(consulted_doctor::praiseCount(record));
+    pf::ImageDownloader::setImage(*faceImageView_, doctor.YSZP.value_or(""),
+                                  pf::Image::imageNamed(doctor.placeholderName()));
+    nameLabel_->setText(doctor.XM.value_or(""));
+    jobNameLabel_->setText(doctor.YYMC.value_or(""));
+    titleLabel_->setText(doctor.departmentAndTitle());
+    educationLabel_->setText(doctor.educationName());
+    workingLabel_->setText(doctor.yearsOfPractice());
+    goodLabel_->setText(doctor.praiseCount());
     setNeedsLayout();
 }

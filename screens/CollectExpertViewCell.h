@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "records/ConsultedDoctor.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -20,9 +20,8 @@ public:
     std::string className() const override { return "CollectExpertViewCell"; }
     void layoutSubviews() override;
 
-    // Shows a doctor record; the photo view takes photoTag.
-    void showDoctor(const pf::Value& record, int photoTag);
-    static std::string placeholderName(const pf::Value& record);
+    // Shows a doctor; the photo view takes photoTag.
+    void showDoctor(const ConsultedDoctor& doctor, int photoTag);
 
     pf::ImageView* faceImageView() const { return faceImageView_.get(); }
     pf::Label* nameLabel() const { return nameLabel_.get(); }

@@ -10,8 +10,8 @@
 // only when its page arrives. A lost sign-in shows the empty look with the server's
 // message and signs the member out; a failed exchange says "网络不给力啊".
 //
-// A row opens the older doctor detail with the row's record and the photo it shows; a
-// record without a member number carries the guest member number. After an unfollow or an
+// A row opens the older doctor detail with the row's doctor and the photo it shows; a
+// doctor without a member number carries the guest member number. After an unfollow or an
 // evaluation there the list empties and loads page 1 again, dropping earlier replies.
 #include <cstdint>
 #include <memory>
@@ -19,13 +19,14 @@
 
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
+#include "records/ConsultedDoctor.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "screens/PagedListView.h"
 #include "services/ServiceResult.h"
 
-class ColletcConsultView : public PagedList<pf::Value>, public QDCollectDelegate {
+class ColletcConsultView : public PagedList<ConsultedDoctor>, public QDCollectDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏咨询";
     static constexpr const char* kLastPage = paged_list::kLastPage;
@@ -40,7 +41,7 @@ public:
     void footerRereshing() { loadMore(); }
     void changeCollectStateWithModel(const std::string& model) override;
 
-    const pf::Array& consultExpertArrays() const { return rows(); }
+    const std::vector<ConsultedDoctor>& consultExpertArrays() const { return rows(); }
     const pf::Value& ExpertDic() const { return expertDic_; }
     // The page asked for last.
     int PageIndex() const { return asking(); }
@@ -52,8 +53,8 @@ public:
 private:
     void ask(int page, ServiceCallback<Page> answer);
     void failed(const ServiceResult<Page>& result);
-    std::shared_ptr<pf::TableViewCell> cell(pf::TableView& table, const pf::IndexPath& path, const pf::Value& doctor);
-    void open(pf::TableView& table, const pf::IndexPath& path, pf::Value record);
+    std::shared_ptr<pf::TableViewCell> cell(pf::TableView& table, const pf::IndexPath& path, const ConsultedDoctor& doctor);
+    void open(pf::TableView& table, const pf::IndexPath& path, ConsultedDoctor doctor);
 
     pf::Value expertDic_;
     // The member number of the sign-in reply when the view was made ("" for none).

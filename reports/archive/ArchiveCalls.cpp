@@ -35,17 +35,22 @@ struct OutsideAnswer {
 
 }  // namespace
 
-ServiceResult<std::optional<pf::Array>> readCoverDoctors(const pf::Value& reply) {
+ServiceResult<std::optional<CoverDoctors>> readCoverDoctors(const pf::Value& reply) {
     const pf::Value* list = reply.get("ResultList");
     const pf::Value* first = list ? list->at(0) : nullptr;
     const pf::Value* doctors = first ? first->get("YSList") : nullptr;
-    if (doctors && doctors->array()) return std::optional<pf::Array>(*doctors->array());
+    if (const pf::Array* items = doctors ? doctors->array() : nullptr) {
+        CoverDoctors read;
+        read.reserve(items->size());
+        for (const pf::Value& item : *items) read.push_back(QRBDoctorQuestionModel::fromListItem(item, false));
+        return std::optional<CoverDoctors>(std::move(read));
+    }
     if (ServiceReply::returnSuccess(&reply) && !ServiceReply::isSuccess(&reply))
         return ServiceRefusal::refused(ServiceReply::message(&reply), reply);
-    return std::optional<pf::Array>();
+    return std::optional<CoverDoctors>();
 }
 
-void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<pf::Array>> done) {
+void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<CoverDoctors>> done) {
     service().coverpageDoctorListWithHYBH(HYBH, hospitals, readingInto(std::move(done), readCoverDoctors));
 }
 

@@ -4,10 +4,13 @@
 // hospital's own service holds. A reply that says no reaches the screen as a refusal with
 // its own words; a failed exchange as it came.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "records/QRBHistoryObject.h"
 #include "services/ServiceResult.h"
 
@@ -15,11 +18,13 @@ namespace archive_calls {
 
 using Text = std::optional<std::string>;
 
-// The doctors of ResultList[0].YSList, handed on as they came to the strip that shows them;
-// nothing for a reply that holds no list and does not refuse (no status, or success
-// without doctors). An integer ReturnSuccess other than 0 is a refusal with its ReturnMsg.
-ServiceResult<std::optional<pf::Array>> readCoverDoctors(const pf::Value& reply);
-void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<pf::Array>> done);
+using CoverDoctors = std::vector<std::shared_ptr<QRBDoctorQuestionModel>>;
+// The doctors of ResultList[0].YSList, each read as a doctor list's item, for the strip that
+// shows them; nothing for a reply that holds no list and does not refuse (no status, or
+// success without doctors). An integer ReturnSuccess other than 0 is a refusal with its
+// ReturnMsg.
+ServiceResult<std::optional<CoverDoctors>> readCoverDoctors(const pf::Value& reply);
+void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<CoverDoctors>> done);
 
 // The newest message of a history list ("List"[0]; nothing for an empty list), read with
 // its read flag when withReadFlag. A reply saying "error", or one without its "List", is a

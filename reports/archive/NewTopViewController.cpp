@@ -465,7 +465,7 @@ void NewTopViewController::loadDoctors() {
     // taken while the strip still asks for what it was sent for, whoever is shown meanwhile.
     archive_calls::coverDoctors(
         account_.value_or(""), hospitals,
-        handles_.bind([this, key](ServiceResult<std::optional<pf::Array>> result) {
+        handles_.bind([this, key](ServiceResult<std::optional<archive_calls::CoverDoctors>> result) {
             if (doctorsKey_ != key) return;
             if (!result) {
                 // No reply or a refusal: the strip keeps what it shows and is asked again at

@@ -33,7 +33,7 @@ void openMedicalRecord(pf::NavigationController& nav, const ReportOpening& o) {
 }
 
 void openPrescription(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::installed().openPrescription(nav, o.report);
+    clinical_doors::installed().openPrescription(nav, PrescriptionReport::ofRow(o.report));
 }
 
 void openTypedIn(pf::NavigationController& nav, const ReportOpening& o) {

@@ -38,9 +38,9 @@ namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openPrescription(pf::NavigationController& nav, const pf::Dict& report) override {
+    void openPrescription(pf::NavigationController& nav, const PrescriptionReport& report) override {
         auto page = std::make_shared<RecipelDetailViewController>();
-        page->setSenderDict(report);
+        page->setReport(report);
         nav.pushViewController(page, true);
     }
 
@@ -133,7 +133,7 @@ public:
                 if (result.transportError()) return screen->toast(BaseScreen::kNetworkFailure);
                 if (!first) return screen->toast(result.failureText("示范处方暂时无法查看"));
                 if (auto* stack = screen->navigationController())
-                    openPrescription(*stack, HandleHRSQL::HRSQLInitDictionaryUseHRInfo(*first));
+                    openPrescription(*stack, PrescriptionReport::ofRow(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(*first)));
             });
     }
 };

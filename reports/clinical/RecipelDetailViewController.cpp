@@ -28,11 +28,6 @@ std::shared_ptr<pf::View> box(const pf::Color& colour, pf::Rect frame) {
     return v;
 }
 
-std::string rowText(const pf::Dict& row, const char* key) {
-    const pf::Value* f = row.find(key);
-    return f && !f->isNull() ? f->description() : "";
-}
-
 // A card header: the coloured square with its picture, then what fills the rest.
 std::shared_ptr<pf::View> iconSquare(const pf::Color& colour, const std::string& picture) {
     auto square = box(colour, pf::Rect(0, 0, kHeader, kHeader));
@@ -158,14 +153,12 @@ void RecipelDetailViewController::layOut() {
 void RecipelDetailViewController::supportingData() {
     showBusy();
     RecipelModel model;
-    model.setModelWithDic(senderDict_);
-    const std::string BGBH = rowText(senderDict_, "BGBH"), YYBH = rowText(senderDict_, "YYBH"),
-                      CXMM = rowText(senderDict_, "CXMM"), HYBH = rowText(senderDict_, "HYBH"),
-                      YYJKDZ = rowText(senderDict_, "YYJKDZ"), DABH = rowText(senderDict_, "DABH");
+    model.setHead(report_);
+    const std::string &BGBH = report_.BGBH, &YYBH = report_.YYBH, &HYBH = report_.HYBH;
     dataArray_.push_back(std::move(model));
-    if (YYJKDZ == kPartner) {
+    if (report_.YYJKDZ == kPartner) {
         clinical_calls::partnerMedicines(
-            YYBH, DABH, BGBH, handles_.bind([this](ServiceResult<std::vector<MedicineModel>> result) {
+            YYBH, report_.DABH, BGBH, handles_.bind([this](ServiceResult<std::vector<MedicineModel>> result) {
                 if (std::vector<MedicineModel>* medicines = result.value()) {
                     hideBusy();
                     dataArray_.front().setMedicines(std::move(*medicines));
@@ -177,7 +170,7 @@ void RecipelDetailViewController::supportingData() {
         return;
     }
     clinical_calls::prescriptionMedicines(
-        HYBH, BGBH, YYBH, CXMM,
+        HYBH, BGBH, YYBH, report_.CXMM,
         handles_.bind([this, YYBH, BGBH, HYBH](ServiceResult<clinical_calls::PrescriptionMedicines> result) {
             hideBusy();
             auto& store = HReportSql3::hReportSaveSql3();

@@ -31,8 +31,8 @@ public:
     }
     std::string className() const override { return "RecipelDetailViewController"; }
 
-    const pf::Dict& senderDict() const { return senderDict_; }
-    void setSenderDict(pf::Dict v) { senderDict_ = std::move(v); }
+    const PrescriptionReport& report() const { return report_; }
+    void setReport(PrescriptionReport report) { report_ = std::move(report); }
 
     const std::vector<RecipelModel>& dataArray() const { return dataArray_; }
     const std::shared_ptr<RecipelView>& recipelView() const { return recipelView_; }
@@ -50,7 +50,7 @@ private:
     void titleButtonOnClick(pf::Button& button);
     void layOut();
 
-    pf::Dict senderDict_;
+    PrescriptionReport report_;
     std::vector<RecipelModel> dataArray_;
     std::shared_ptr<pf::ScrollView> scroll_;
     std::shared_ptr<pf::View> titleView_, diagnoseView_, recipelGounpView_;

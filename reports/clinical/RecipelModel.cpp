@@ -2,7 +2,10 @@
 
 #include "foundation/KeyValueFiller.h"
 
-void RecipelModel::setModelWithDic(const pf::Dict& row) { fields(KeyValueFiller(pf::Value(row))); }
+void RecipelModel::setHead(const PrescriptionReport& report) {
+    XB = report.XB, YYMC = report.TJDW, YS = report.JCYS, ZD = report.YYDH, XM = report.XM, NL = report.NL;
+    CFRQ = report.TJRQ;
+}
 
 void RecipelModel::setMedicines(std::vector<MedicineModel> medicines) {
     for (MedicineModel& medicine : medicines) medicineArray_.push_back(std::move(medicine));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "records/ClinicalRows.h"
 
 // One medicine of a prescription: ten texts as the sources send them.
 struct MedicineModel {
@@ -23,13 +24,8 @@ public:
     std::string XB, YYMC, YS, ZD, XM, NL, CFRQ;
 
     const std::vector<MedicineModel>& medicineArray() const { return medicineArray_; }
-    // The head from a report row (server key names): XB, TJDW, JCYS, YYDH, XM, NL, TJRQ.
-    template <class Fill>
-    void fields(const Fill& fill) {
-        fill("XB", XB); fill("TJDW", YYMC); fill("JCYS", YS); fill("YYDH", ZD); fill("XM", XM);
-        fill("NL", NL); fill("TJRQ", CFRQ);
-    }
-    void setModelWithDic(const pf::Dict& row);
+    // The head of the prescription's report row.
+    void setHead(const PrescriptionReport& report);
     // Appends the medicines, in order.
     void setMedicines(std::vector<MedicineModel> medicines);
     // Appends one medicine per entry of the list, in order (an entry that is no object an

@@ -27,14 +27,14 @@ TEST(DoctorRecordTest, ListAndDetailTextsFollowTheReplyValuesTextForms) {
         {R"({})", "(null)", "(null)", "(null)"},
     };
     for (const auto& c : cases) {
-        auto m = doctor_calls::doctorFromListItem(parsed(c.item), true);
+        auto m = QRBDoctorQuestionModel::fromListItem(parsed(c.item), true);
         EXPECT_EQ(m->dCollectStr(), c.collect) << c.item;
         EXPECT_EQ(m->dteleIsWork(), c.phoneFlag) << c.item;
         EXPECT_EQ(m->dReferCountStr(), c.count) << c.item;
         EXPECT_EQ(pf::Value(*m->dCollectStr()).intValue() == 1, std::string(c.collect) == "1") << c.item;
     }
     // Type 25's items never set the two service flags.
-    auto report = doctor_calls::doctorFromListItem(parsed(R"({"SFTGZXFW":"Y","SFTGTWZXFW":"Y"})"), false);
+    auto report = QRBDoctorQuestionModel::fromListItem(parsed(R"({"SFTGZXFW":"Y","SFTGTWZXFW":"Y"})"), false);
     EXPECT_FALSE(report->dteleIsWork().has_value());
     EXPECT_FALSE(report->dTuwenIsWork().has_value());
 }

@@ -15,7 +15,8 @@ using namespace pf::test;
 
 namespace {
 
-pf::Value info(const std::string& json) { return *pf::Json::parse(json); }
+// A doctor read from his record's JSON.
+ConsultedDoctor info(const std::string& json) { return ConsultedDoctor::read(*pf::Json::parse(json)); }
 
 class DoctorViewsTest : public ConsultationTest {
 protected:
@@ -56,13 +57,21 @@ TEST_F(DoctorViewsTest, TheCardShowsTheFeeTitleEducationAndCollectStateItsDetail
         {R"({"ZXFWFS":"F","QBZXJE":30,"QBZXBKSC":10,"SFBZ":3,"ZCBH":"2","KSMC":"内科","WHCDBH":"10","SFGZ":"Y"})",
          "30衡豆10分钟(超过3衡豆/分钟)", "内科/主治医师", "博士后", "", "已收藏"},
         {R"({"ZXFWFS":"P","QBZXJE":0,"SFBZ":"3","ZCBH":7,"KSMC":"内科"})", "3衡豆/分钟", "内科/", "", "", "已收藏"},
-        {R"({"ZXFWFS":"P","QBZXJE":5,"QBZXBKSC":"x","ZCBH":-1})", "5衡豆/次", "(null)/", "", "", "已收藏"},
+        // Fields the reply leaves out never show as "(null)": amounts read 0, no department
+        // leaves the title alone.
+        {R"({"ZXFWFS":"P","QBZXJE":5,"QBZXBKSC":"x","ZCBH":-1})", "5衡豆/次", "", "", "", "已收藏"},
+        {R"({"ZXFWFS":"P","ZCBH":1})", "0衡豆/分钟", "医师", "", "", "已收藏"},
+        {R"({"ZXFWFS":"F","QBZXJE":8,"QBZXBKSC":5,"KSMC":"外科"})", "8衡豆5分钟(超过0衡豆/分钟)", "外科/", "", "",
+         "已收藏"},
     };
     for (const auto& c : cases) {
-        const pf::Value detail = info(c.detail);
+        const ConsultedDoctor detail = info(c.detail);
         auto card = std::make_shared<ExpertDetailView>(pf::Rect(10, 80, 300, 150), detail, nullptr);
         EXPECT_TRUE(shows(*card, c.fee)) << c.detail;
-        EXPECT_TRUE(shows(*card, c.department)) << c.detail;
+        if (*c.department) {
+            EXPECT_TRUE(shows(*card, c.department)) << c.detail;
+        }
+        for (const auto& text : texts(*card)) EXPECT_EQ(text.find("(null)"), std::string::npos) << c.detail;
         EXPECT_EQ(ExpertDetailView::educationText(detail), c.education) << c.detail;
         EXPECT_EQ(ExpertDetailView::yearsText(detail), c.years) << c.detail;
         EXPECT_EQ(card->markBtn()->currentTitle(), c.collect) << c.detail;

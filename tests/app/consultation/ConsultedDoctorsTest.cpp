@@ -4,7 +4,7 @@
 
 #include "screens/CollectExpertViewCell.h"
 #include "screens/ColletcConsultView.h"
-#include "records/ConsultedDoctorTexts.h"
+#include "records/ConsultedDoctor.h"
 #include "consultation/ExpertDetailVC.h"
 #include "consultation/ExpertDetailView.h"
 #include "foundation/Configuration.h"
@@ -183,7 +183,7 @@ TEST_F(ConsultedDoctorsTest, AThousandDoctorsPageInBelowThoseShownInTheServersOr
     EXPECT_EQ(pagesAsked(), expected);
     ASSERT_EQ(table.numberOfRowsInSection(0), kTotal);
     for (int i = 0; i < kTotal; ++i)
-        ASSERT_EQ(doctors.consultExpertArrays()[std::size_t(i)].text("YSBH"), "D" + std::to_string(i + 1)) << i;
+        ASSERT_EQ(doctors.consultExpertArrays()[std::size_t(i)].YSBH, "D" + std::to_string(i + 1)) << i;
     table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
     table.layoutIfNeeded();
     const auto shown = visibleCellTexts(table);
@@ -258,10 +258,11 @@ TEST_F(ConsultedDoctorsTest, ARowShowsTheDoctorsCodesAsTexts) {
         auto record = pf::XmlDictionary::dictionaryFromXml(xml).value_or(pf::Value());
         const pf::Value* r = record.get("YSJBXX");
         ASSERT_TRUE(r);
-        EXPECT_EQ(consulted_doctor::departmentAndTitle(*r), c.title) << xml;
-        EXPECT_EQ(consulted_doctor::educationName(*r), c.education) << xml;
-        EXPECT_EQ(consulted_doctor::yearsOfPractice(*r), c.years) << xml;
-        EXPECT_EQ(consulted_doctor::praiseCount(*r), c.praise) << xml;
+        const ConsultedDoctor doctor = ConsultedDoctor::read(*r);
+        EXPECT_EQ(doctor.departmentAndTitle(), c.title) << xml;
+        EXPECT_EQ(doctor.educationName(), c.education) << xml;
+        EXPECT_EQ(doctor.yearsOfPractice(), c.years) << xml;
+        EXPECT_EQ(doctor.praiseCount(), c.praise) << xml;
     }
 }
 
@@ -299,8 +300,8 @@ TEST_F(ConsultedDoctorsTest, ADoctorWithoutAMemberNumberOpensWithTheGuestNumber)
         drain();
         auto* detail = dynamic_cast<ExpertDetailVC*>(nav->topViewController().get());
         ASSERT_NE(detail, nullptr);
-        EXPECT_EQ(detail->dicss().text("HYBH"), c.member);
-        EXPECT_EQ(detail->dicss().text("YSBH"), "D" + std::to_string(c.row + 1));
+        EXPECT_EQ(detail->dicss().HYBH, c.member);
+        EXPECT_EQ(detail->dicss().YSBH, "D" + std::to_string(c.row + 1));
         nav->popViewControllerAnimated(false);
         drain();
     }

@@ -18,12 +18,12 @@ namespace {
 using namespace pf::test;
 using namespace consulttest;
 
-pf::Array doctors(int n, const std::string& emptyNameAt = "") {
-    pf::Array out;
+std::vector<std::shared_ptr<QRBDoctorQuestionModel>> doctors(int n, const std::string& emptyNameAt = "") {
+    std::vector<std::shared_ptr<QRBDoctorQuestionModel>> out;
     for (int i = 1; i <= n; ++i) {
         pf::Value d = doctor(i);
         if (std::to_string(i) == emptyNameAt) d = pf::Value(pf::Dict{{"XM", pf::Value("")}, {"YSBH", pf::Value("D0")}});
-        out.push_back(std::move(d));
+        out.push_back(QRBDoctorQuestionModel::fromListItem(d, false));
     }
     return out;
 }

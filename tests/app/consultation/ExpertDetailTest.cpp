@@ -75,7 +75,7 @@ protected:
     }
     ExpertDetailVC& open(pf::Value doctor) {
         page = std::make_shared<ExpertDetailVC>();
-        page->setDicss(std::move(doctor), pf::Image::imageNamed("touxiang_nan.jpg"));
+        page->setDicss(ConsultedDoctor::read(doctor), pf::Image::imageNamed("touxiang_nan.jpg"));
         page->setDelegate(listener);
         showOver(std::make_shared<pf::ViewController>(), page);
         appeared();
@@ -330,7 +330,7 @@ TEST_F(ExpertDetailTest, AnEvaluationRaisesTheCountTellsTheListAndComesBackOnThe
     advance(3);
     appeared();
     EXPECT_EQ(top(), "ExpertDetailVC");
-    EXPECT_EQ(s.expertdictionary().text("PJCS"), "9");
+    EXPECT_EQ(s.expertdictionary().PJCS, "9");
     EXPECT_EQ(listener->codes.size(), 1u);
     EXPECT_EQ(s.selectedSegmentID(), 1);
     EXPECT_FALSE(defaults().objectForKey(UserStarViewController::kReturnToReviewsKey));

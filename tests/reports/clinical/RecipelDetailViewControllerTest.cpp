@@ -41,7 +41,7 @@ protected:
     }
     std::shared_ptr<RecipelDetailViewController> open(const pf::Dict& d) {
         auto screen = std::make_shared<RecipelDetailViewController>();
-        screen->setSenderDict(d);
+        screen->setReport(PrescriptionReport::ofRow(d));
         push(screen);
         return screen;
     }

@@ -647,7 +647,7 @@ TEST_F(ReportHomeTest, EachRowOpensItsScreenWithWhatItNeeds) {
     back();
     open(rowOf("CF2016020101"));
     ASSERT_NE(dynamic_cast<RecipelDetailViewController*>(visibleController(window())), nullptr);
-    EXPECT_EQ(*dynamic_cast<RecipelDetailViewController*>(visibleController(window()))->senderDict().find("BGBH")->string(),
+    EXPECT_EQ(dynamic_cast<RecipelDetailViewController*>(visibleController(window()))->report().BGBH,
               "CF2016020101");
     back();
     open(rowOf("JB20160412"));
