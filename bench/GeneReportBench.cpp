@@ -43,8 +43,8 @@ void BM_GeneReport_Project(benchmark::State& state) {
         auto overview = std::make_shared<ResultOverallView>(pf::Rect(0, 0, screen.width, screen.height - 108));
         state.ResumeTiming();
         const auto parsed = pf::Json::parse(json);
-        const auto report = readGeneReport(*parsed);
-        overview->fileSicknesses(report->SicknessList);
+        auto report = readGeneReport(*parsed);
+        overview->fileSicknesses(std::move(report->SicknessList));
         overview->tableView()->layoutIfNeeded();
         benchmark::DoNotOptimize(overview->highRiskArray().data());
     }

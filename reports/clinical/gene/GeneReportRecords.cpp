@@ -52,12 +52,12 @@ std::optional<UserModel> readGeneReport(const pf::Value& document) {
     return report;
 }
 
-void GeneOverviewLists::file(const std::vector<Sickness>& sicknessList) {
-    for (const Sickness& sickness : sicknessList) {
+void GeneOverviewLists::file(std::vector<Sickness> sicknessList) {
+    for (Sickness& sickness : sicknessList) {
         if (!sickness.ResultsCategory) continue;
         for (int tab = 0; tab < 4; ++tab) {
             if (*sickness.ResultsCategory != kCategories[tab]) continue;
-            tabs[tab].push_back(sickness);
+            tabs[tab].push_back(std::move(sickness));
             break;
         }
     }

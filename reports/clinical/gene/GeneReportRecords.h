@@ -127,7 +127,7 @@ struct GeneOverviewLists {
     static constexpr const char* kCategories[] = {"高风险", "中风险", "低风险", "能力"};
     std::vector<Sickness> tabs[4];
 
-    void file(const std::vector<Sickness>& sicknessList);
+    void file(std::vector<Sickness> sicknessList);
 };
 
 // The texts the disease detail lists for a disease's advice: for entry n (from 1) the

@@ -102,13 +102,13 @@ void MainScrollView::show(gene_report_calls::Loaded loaded) {
         isShowLoading(false);
         return;
     }
-    userModel_ = std::move(*loaded.report);
-    resultOverallView_->fileSicknesses(userModel_.SicknessList);
-    dnaTestResultView_->setDnaResultArray(userModel_.SequencingResults);
+    UserModel& report = *loaded.report;
+    resultOverallView_->fileSicknesses(std::move(report.SicknessList));
+    dnaTestResultView_->setDnaResultArray(std::move(report.SequencingResults));
     dnaTestResultView_->tableView()->reloadData();
-    qcControlView_->setReportQCStr(userModel_.ReportQC);
-    testInfoView_->setInstrumentsStr(userModel_.Instruments);
-    scientificView_->setTumorScienceHtml(userModel_.TumorScience);
+    qcControlView_->setReportQCStr(std::move(report.ReportQC));
+    testInfoView_->setInstrumentsStr(std::move(report.Instruments));
+    scientificView_->setTumorScienceHtml(std::move(report.TumorScience));
     htmlToShow_ = {true, true, true};
     showHtmlNear(currentPage());
     leaveSidewaysPansToPager();

@@ -55,7 +55,6 @@ public:
     void scrollViewDidScroll(pf::ScrollView&) override;
     void scrollViewDidEndDecelerating(pf::ScrollView&) override;
 
-    const UserModel& userModel() const { return userModel_; }
     const std::shared_ptr<ResultOverallView>& resultOverallView() const { return resultOverallView_; }
     const std::shared_ptr<DNATestResultView>& dnaTestResultView() const { return dnaTestResultView_; }
     const std::shared_ptr<QCControlVIew>& qcControlView() const { return qcControlView_; }
@@ -78,7 +77,6 @@ private:
 
     GeneReportRow row_;
     std::vector<std::string> titleArray_;
-    UserModel userModel_;
     // Whether each HTML page (2, 3, 4) has loaded text not shown yet.
     std::array<bool, 3> htmlToShow_{};
     pf::DelegateRef<MainScrollViewDidScrolDelegate> mainDelegate_;

@@ -79,8 +79,8 @@ ResultOverallView::ResultOverallView(pf::Rect frame) : pf::View(frame) {
     addSubview(line(pf::Rect(table.x(), table.y() - 1, table.width(), 1), kLine));
 }
 
-void ResultOverallView::fileSicknesses(const std::vector<Sickness>& sicknessList) {
-    lists_.file(sicknessList);
+void ResultOverallView::fileSicknesses(std::vector<Sickness> sicknessList) {
+    lists_.file(std::move(sicknessList));
     tableView_->reloadData();
 }
 
