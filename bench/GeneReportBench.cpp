@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/KeyValueFiller.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Screen.h"
 #include "reports/clinical/gene/GeneReportRecords.h"
@@ -44,8 +43,8 @@ void BM_GeneReport_Project(benchmark::State& state) {
         auto overview = std::make_shared<ResultOverallView>(pf::Rect(0, 0, screen.width, screen.height - 108));
         state.ResumeTiming();
         const auto parsed = pf::Json::parse(json);
-        const auto report = KeyValueFiller::fill<UserModel>(*parsed);
-        overview->fileSicknessList(report.SicknessList.value_or(pf::Array{}));
+        auto report = readGeneReport(*parsed);
+        overview->fileSicknesses(std::move(report->SicknessList));
         overview->tableView()->layoutIfNeeded();
         benchmark::DoNotOptimize(overview->highRiskArray().data());
     }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Value.h"
 #include "records/ClinicalRows.h"
+#include "records/GeneReportRow.h"
 
 namespace pf {
 class NavigationController;
@@ -18,8 +19,8 @@ struct Doors {
     virtual ~Doors() = default;
     // A prescription, from the fields of its report row.
     virtual void openPrescription(pf::NavigationController& nav, const PrescriptionReport& report) = 0;
-    // A gene report, from its report row (a store row in the server's key names).
-    virtual void openGeneReport(pf::NavigationController& nav, const pf::Dict& report) = 0;
+    // A gene report, by the fields of its report row.
+    virtual void openGeneReport(pf::NavigationController& nav, const GeneReportRow& report) = 0;
     // A hospital lab sheet: account, hospital, sheet number, query password.
     virtual void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM) = 0;
     // A medical record: account, hospital, query password, query account, and the outside

@@ -19,7 +19,7 @@ void openHospitalReport(pf::NavigationController& nav, const ReportOpening& o) {
 }
 
 void openGeneReport(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::installed().openGeneReport(nav, o.report);
+    clinical_doors::installed().openGeneReport(nav, GeneReportRow::of(o.report));
 }
 
 void openLabSheet(pf::NavigationController& nav, const ReportOpening& o) {

@@ -44,9 +44,9 @@ public:
         nav.pushViewController(page, true);
     }
 
-    void openGeneReport(pf::NavigationController& nav, const pf::Dict& report) override {
+    void openGeneReport(pf::NavigationController& nav, const GeneReportRow& report) override {
         auto page = std::make_shared<GeneticPEViewController>();
-        page->setInfoDict(report);
+        page->setReportRow(report);
         nav.pushViewController(page, true);
     }
 
@@ -104,13 +104,8 @@ public:
         switch (kind) {
             case ClinicalReportKind::LabSheet: return openLabSheet(*nav, account, kDemoHospital, kDemoSheet, demoPassword());
             case ClinicalReportKind::MedicalRecord: return openDemoMedicalRecord(*nav, account);
-            case ClinicalReportKind::Gene: {
-                pf::Dict report;
-                report.set("YYBH", pf::Value(SearchGeneReportViewController::kInstitutionNumber));
-                report.set("BGBH", pf::Value(kDemoGeneReport));
-                report.set("CXMM", pf::Value(demoPassword()));
-                return openGeneReport(*nav, report);
-            }
+            case ClinicalReportKind::Gene:
+                return openGeneReport(*nav, {SearchGeneReportViewController::kInstitutionNumber, kDemoGeneReport, demoPassword()});
             case ClinicalReportKind::Prescription: break;
         }
         // The demo prescriptions are stored under the account holder; the first one opens.

@@ -46,7 +46,7 @@ void GeneticPEViewController::initRsultOverallView() {
     const pf::Rect content = contentView()->bounds();
     mainScrollView_ = std::make_shared<MainScrollView>(
         pf::Rect(0, kGeneStripHeight, content.width(), content.height() - kGeneStripHeight), titleArray());
-    mainScrollView_->setInfoDict(infoDict_);
+    mainScrollView_->setReportRow(reportRow_);
     mainScrollView_->initWithSubViews();
     mainScrollView_->addSubview(gene_theme::line(pf::Rect(0, 0, 5 * content.width(), 2), gene_theme::kLine));
     contentView()->addSubview(mainScrollView_);

@@ -4,15 +4,15 @@
 // at a time) with a drop-down button at its right that lists all five. Tapping a title or
 // choosing a row of the list turns the pager to that page; swiping the pager selects its
 // title. Each time the screen appears it shows page 0 with its title selected. The opener
-// hands the report's row dictionary (setInfoDict: YYBH, BGBH, CXMM) before pushing it; the
-// pager loads the document (reports/clinical/gene/MainScrollView.h).
+// hands the fields of the report's row (setReportRow: YYBH, BGBH, CXMM) before pushing it;
+// the pager loads the document (reports/clinical/gene/MainScrollView.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Value.h"
 #include "platform/ui/TableView.h"
+#include "records/GeneReportRow.h"
 #include "reports/clinical/gene/MainScrollView.h"
 #include "reports/clinical/gene/TopScrollVIew.h"
 #include "screens/QRBCustomNavigationViewController.h"
@@ -32,8 +32,8 @@ public:
     }
     std::string className() const override { return "GeneticPEViewController"; }
 
-    const pf::Dict& infoDict() const { return infoDict_; }
-    void setInfoDict(pf::Dict v) { infoDict_ = std::move(v); }
+    const GeneReportRow& reportRow() const { return reportRow_; }
+    void setReportRow(GeneReportRow row) { reportRow_ = std::move(row); }
     const std::vector<std::string>& titleArray();
 
     const std::shared_ptr<TopScrollVIew>& topScrollView() const { return topScrollView_; }
@@ -65,7 +65,7 @@ private:
     void initRsultOverallView();
     void addOveralButton();
 
-    pf::Dict infoDict_;
+    GeneReportRow reportRow_;
     std::vector<std::string> titleArray_;
     std::shared_ptr<TopScrollVIew> topScrollView_;
     std::shared_ptr<MainScrollView> mainScrollView_;

@@ -1,9 +1,7 @@
 #include "reports/clinical/gene/DNATestResultView.h"
 
-#include "foundation/KeyValueFiller.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Screen.h"
-#include "reports/clinical/gene/GeneReportRecords.h"
 #include "reports/clinical/gene/GeneTheme.h"
 
 namespace {
@@ -88,7 +86,7 @@ std::shared_ptr<pf::TableViewCell> DNATestResultView::cellForRow(pf::TableView& 
         cell->geneTypeLabel().setText("基因型");
         return cell;
     }
-    const auto row = KeyValueFiller::fill<SequencingResult>(dnaResultArray_[std::size_t(path.row - 1)]);
+    const SequencingResult& row = dnaResultArray_[std::size_t(path.row - 1)];
     cell->setIsTitle(false);
     cell->numLabel().setText(shown(row.no));
     cell->geneLabel().setText(shown(row.gene));

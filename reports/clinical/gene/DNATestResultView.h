@@ -1,15 +1,16 @@
 #pragma once
 // The gene report's page DNA测序结果: a table of the report's sequencing rows under a
 // title row 序号 / 基因 / 位点 / 基因型, 35 points a row, shaded #F9F9F9 and #F1F0F0 by
-// turns. The pager hands it the report's "SequencingResults" list (its elements still
-// dictionaries) and reloads the table; each row becomes a SequencingResult as it is shown.
+// turns. The pager hands it the report's sequencing rows and reloads the table.
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include <vector>
+
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "reports/clinical/gene/GeneReportRecords.h"
 
 class NDATestResultCell : public pf::TableViewCell {
 public:
@@ -39,8 +40,8 @@ public:
     std::string className() const override { return "DNATestResultView"; }
 
     const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
-    const pf::Array& dnaResultArray() const { return dnaResultArray_; }
-    void setDnaResultArray(pf::Array list) { dnaResultArray_ = std::move(list); }
+    const std::vector<SequencingResult>& dnaResultArray() const { return dnaResultArray_; }
+    void setDnaResultArray(std::vector<SequencingResult> rows) { dnaResultArray_ = std::move(rows); }
 
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
@@ -48,5 +49,5 @@ public:
 
 private:
     std::shared_ptr<pf::TableView> tableView_;
-    pf::Array dnaResultArray_;
+    std::vector<SequencingResult> dnaResultArray_;
 };

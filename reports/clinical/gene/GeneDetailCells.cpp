@@ -229,7 +229,7 @@ void GenotypicTestResultCell::layoutSubviews() {
         labels_[i]->setTextColor(kText);
     }
     labels_[5]->setHidden(true);
-    const bool offersPage = m.GeneDescription && !m.GeneDescription->empty();
+    const bool offersPage = m.hasDescription;
     picture_->setHidden(!offersPage);
     button_->setHidden(!offersPage);
 }
@@ -239,7 +239,7 @@ void GenotypicTestResultCell::detailBtnAction(pf::Button&) {
     pf::NavigationController* nav = owner ? owner->navigationController() : nullptr;
     if (!nav) return;
     auto page = std::make_shared<GeneDescriptionViewController>();
-    page->setGeneDescriptionHtml(GenotypicTestModel_.descriptionHtml());
+    page->setGeneDescriptionHtml(GenotypicTestModel_.descriptionHtml);
     page->setTitle(detailSicknessTitle_);
     page->setGeneName(shown(GenotypicTestModel_.GeneName));
     page->loadBlueView();

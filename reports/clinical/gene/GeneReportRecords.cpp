@@ -1,19 +1,63 @@
 #include "reports/clinical/gene/GeneReportRecords.h"
 
-std::optional<std::string> GenotypiTestResult::descriptionHtml() const {
-    if (!GeneDescription || GeneDescription->empty()) return std::nullopt;
-    if (const std::string* html = GeneDescription->front().string()) return *html;
-    return std::nullopt;
+#include <type_traits>
+
+namespace {
+
+template <class Record>
+std::vector<Record> geneEntries(const pf::Value& object, const char* key);
+
+// One entry of a list as its record: the texts from the record's field table, then what a
+// record holds beyond texts.
+template <class Record>
+Record geneEntry(const pf::Value& entry) {
+    Record record = KeyValueFiller::fill<Record>(entry);
+    if constexpr (std::is_same_v<Record, GenotypiTestResult>) {
+        const pf::Value* pages = entry.get("GeneDescription");
+        if (const pf::Array* list = pages ? pages->array() : nullptr; list && !list->empty()) {
+            record.hasDescription = true;
+            if (const std::string* html = list->front().string()) record.descriptionHtml = *html;
+        }
+    } else if constexpr (std::is_same_v<Record, Sickness>) {
+        record.GenotypicTestResults = geneEntries<GenotypiTestResult>(entry, "GenotypicTestResults");
+        record.HealthAdvice = geneEntries<GeneAdvice>(entry, "HealthAdvice");
+    }
+    return record;
 }
 
-void GeneOverviewLists::file(const pf::Array& sicknessList) {
-    for (const pf::Value& element : sicknessList) {
-        const pf::Value* category = element.get("ResultsCategory");
-        const std::string* text = category ? category->string() : nullptr;
-        if (!text) continue;
+// Every entry of the list under the key, in order; none when the key holds no list.
+template <class Record>
+std::vector<Record> geneEntries(const pf::Value& object, const char* key) {
+    std::vector<Record> records;
+    const pf::Value* value = object.get(key);
+    const pf::Array* entries = value ? value->array() : nullptr;
+    if (!entries) return records;
+    records.reserve(entries->size());
+    for (const pf::Value& entry : *entries) records.push_back(geneEntry<Record>(entry));
+    return records;
+}
+
+}  // namespace
+
+bool isGeneReport(const pf::Value& document) {
+    const pf::Value* list = document.get("SicknessList");
+    return document.isDict() && list && list->isArray();
+}
+
+std::optional<UserModel> readGeneReport(const pf::Value& document) {
+    if (!isGeneReport(document)) return std::nullopt;
+    UserModel report = KeyValueFiller::fill<UserModel>(document);
+    report.SicknessList = geneEntries<Sickness>(document, "SicknessList");
+    report.SequencingResults = geneEntries<SequencingResult>(document, "SequencingResults");
+    return report;
+}
+
+void GeneOverviewLists::file(std::vector<Sickness> sicknessList) {
+    for (Sickness& sickness : sicknessList) {
+        if (!sickness.ResultsCategory) continue;
         for (int tab = 0; tab < 4; ++tab) {
-            if (*text != kCategories[tab]) continue;
-            tabs[tab].push_back(KeyValueFiller::fill<Sickness>(element));
+            if (*sickness.ResultsCategory != kCategories[tab]) continue;
+            tabs[tab].push_back(std::move(sickness));
             break;
         }
     }
@@ -21,20 +65,10 @@ void GeneOverviewLists::file(const pf::Array& sicknessList) {
 
 std::vector<std::string> adviceTexts(const Sickness& sickness) {
     std::vector<std::string> texts;
-    if (!sickness.HealthAdvice) return texts;
     int n = 0;
-    for (const pf::Value& element : *sickness.HealthAdvice) {
-        const auto entry = KeyValueFiller::fill<HealthAdvice>(element);
+    for (const GeneAdvice& entry : sickness.HealthAdvice) {
         texts.push_back(std::to_string(++n) + "、" + shown(entry.advice));
         texts.push_back(shown(entry.Description));
     }
     return texts;
-}
-
-std::vector<GenotypiTestResult> genotypesOf(const Sickness& sickness) {
-    std::vector<GenotypiTestResult> records;
-    if (!sickness.GenotypicTestResults) return records;
-    for (const pf::Value& element : *sickness.GenotypicTestResults)
-        records.push_back(KeyValueFiller::fill<GenotypiTestResult>(element));
-    return records;
 }

@@ -3,22 +3,13 @@
 #include <cmath>
 #include <functional>
 
-#include "foundation/Configuration.h"
-#include "foundation/MyMD5.h"
 #include "foundation/SignedInAccount.h"
-#include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/gfx/Screen.h"
 #include "doors/ArchiveDoors.h"
 #include "screens/BasesViewController.h"
-#include "services/HttpService.h"
 
 namespace {
-
-std::string field(const pf::Dict& info, const char* key) {
-    const pf::Value* v = info.find(key);
-    return v ? v->description() : std::string();
-}
 
 // One queue for every report's load: the request blocks it, never the screen.
 pf::SerialQueue& loadQueue() {
@@ -89,70 +80,35 @@ void MainScrollView::isShowLoading(bool show) {
     }
 }
 
-pf::Dict MainScrollView::requestFields(const pf::Dict& info) {
-    const std::string code = Configuration::shared().string(ConfigKey::kGeneVerifyCode);
-    const std::string BGBH = field(info, "BGBH");
-    pf::Dict fields;
-    fields.set("user.OrganID", pf::Value(field(info, "YYBH")));
-    fields.set("user.PublishID", pf::Value(BGBH));
-    fields.set("user.EncryptPwd", pf::Value(MyMD5::md5for32(BGBH + field(info, "CXMM") + code)));
-    fields.set("user.VerifyCode", pf::Value(code));
-    return fields;
-}
-
-bool MainScrollView::isReport(const pf::Value& document) {
-    const pf::Value* list = document.get("SicknessList");
-    return document.isDict() && list && list->isArray();
-}
-
-MainScrollView::Loaded MainScrollView::read(const std::optional<std::string>& cached, const pf::Dict& info) {
-    Loaded loaded;
-    if (cached) {
-        const auto document = pf::Json::parse(*cached);
-        if (document && isReport(*document)) {
-            loaded.model = KeyValueFiller::fill<UserModel>(*document);
-            return loaded;
-        }
-    }
-    if (!HttpService::connectedToNetwork()) return loaded;
-    const auto reply = HttpService::requestWithURL(
-        Configuration::shared().string(ConfigKey::kApiHost) + kPath, requestFields(info));
-    if (!reply || !isReport(*reply)) return loaded;
-    loaded.keep = pf::Json::write(*reply);
-    loaded.model = KeyValueFiller::fill<UserModel>(*reply);
-    return loaded;
-}
-
 void MainScrollView::loadData() {
     isShowLoading(true);
-    const std::string YYBH = field(infoDict_, "YYBH"), BGBH = field(infoDict_, "BGBH");
     const std::optional<std::string> HYBH = SignedInAccount::memberNumber();
-    const auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(YYBH, BGBH, HYBH);
-    auto done = handles_.bind([this, YYBH, BGBH, HYBH](Loaded loaded) {
+    const auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(row_.YYBH, row_.BGBH, HYBH);
+    auto done = handles_.bind([this, row = row_, HYBH](gene_report_calls::Loaded loaded) {
         // The row is updated whether or not it still exists; a report without one keeps nothing.
-        if (loaded.keep) HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(*loaded.keep, YYBH, BGBH, HYBH);
+        if (loaded.keep) HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(*loaded.keep, row.YYBH, row.BGBH, HYBH);
         show(std::move(loaded));
     });
-    loadQueue().async([cached, info = infoDict_, done = std::move(done)]() mutable {
-        auto loaded = std::make_shared<Loaded>(read(cached, info));
+    loadQueue().async([cached, row = row_, done = std::move(done)]() mutable {
+        auto loaded = std::make_shared<gene_report_calls::Loaded>(gene_report_calls::load(cached, row));
         pf::dispatchMainAsync([done = std::move(done), loaded] { done(std::move(*loaded)); });
     });
 }
 
-void MainScrollView::show(Loaded loaded) {
-    if (!loaded.model) {
+void MainScrollView::show(gene_report_calls::Loaded loaded) {
+    if (!loaded.report) {
         // No report came: the pages keep what they showed.
         BaseScreen::toastOver(*this, BaseScreen::kNetworkFailure);
         isShowLoading(false);
         return;
     }
-    userModel_ = std::move(*loaded.model);
-    resultOverallView_->fileSicknessList(userModel_.SicknessList.value_or(pf::Array{}));
-    dnaTestResultView_->setDnaResultArray(userModel_.SequencingResults.value_or(pf::Array{}));
+    UserModel& report = *loaded.report;
+    resultOverallView_->fileSicknesses(std::move(report.SicknessList));
+    dnaTestResultView_->setDnaResultArray(std::move(report.SequencingResults));
     dnaTestResultView_->tableView()->reloadData();
-    qcControlView_->setReportQCStr(userModel_.ReportQC);
-    testInfoView_->setInstrumentsStr(userModel_.Instruments);
-    scientificView_->setTumorScienceHtml(userModel_.TumorScience);
+    qcControlView_->setReportQCStr(std::move(report.ReportQC));
+    testInfoView_->setInstrumentsStr(std::move(report.Instruments));
+    scientificView_->setTumorScienceHtml(std::move(report.TumorScience));
     htmlToShow_ = {true, true, true};
     showHtmlNear(currentPage());
     leaveSidewaysPansToPager();

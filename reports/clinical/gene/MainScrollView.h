@@ -2,16 +2,14 @@
 // The pager of the gene report: five pages side by side, one screen wide each, in the
 // order 结果总览, DNA测序结果, 质量控制, 检测信息, 科普知识, swiped one at a time.
 //
-// Loading, once, when the pages are built: the report's document comes from the report
-// store's cached detail of the row (YYBH, BGBH of the report, the signed-in account) when
-// that holds a JSON object with entries; otherwise it is asked of the gene-report service
-// (a multipart POST of the hospital number, the report number, the digest of report
-// number + query password + verify code, and the verify code) when the network is
-// reachable. Parsing, the request and filling the records run on a serial background
-// queue; the store is read and written on the main thread. A report is a JSON object
-// whose "SicknessList" is a list: only a report is shown and kept. Anything else (no
-// network, no reply, a reply that is not JSON, an error object) leaves the pages as they
-// were under the toast "网络不给力". A grey indicator turns on page 0 while the load runs.
+// Loading, once, when the pages are built: the report comes from the report store's cached
+// detail of the row (YYBH, BGBH of the report, the signed-in account) when that holds a
+// report; otherwise it is asked of the gene-report service when the network is reachable
+// (reports/clinical/gene/GeneReportCalls.h). The request and reading the report run on a
+// serial background queue; the store is read and written on the main thread. Only a report
+// is shown and kept. Anything else (no network, no reply, a reply that is not JSON, an error
+// object) leaves the pages as they were under the toast "网络不给力". A grey indicator turns
+// on page 0 while the load runs.
 // The HTML pages show their text once the pager stands at them or beside them.
 //
 // When a swipe comes to rest the pager tells its mainDelegate the page's tag (100 + page).
@@ -22,14 +20,14 @@
 #include <vector>
 
 #include "platform/core/DelegateRef.h"
-#include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "records/GeneReportRow.h"
 #include "reports/clinical/gene/DNATestResultView.h"
 #include "reports/clinical/gene/GeneHtmlPages.h"
-#include "reports/clinical/gene/GeneReportRecords.h"
+#include "reports/clinical/gene/GeneReportCalls.h"
 #include "reports/clinical/gene/ResultOverallView.h"
 
 class MainScrollViewDidScrolDelegate {
@@ -40,12 +38,10 @@ public:
 
 class MainScrollView : public pf::ScrollView, public pf::ScrollViewDelegate {
 public:
-    static constexpr const char* kPath = "apiGene/Report/GetGeneInfo";
-
     MainScrollView(pf::Rect frame, std::vector<std::string> titleArray);
     std::string className() const override { return "MainScrollView"; }
 
-    void setInfoDict(pf::Dict info) { infoDict_ = std::move(info); }
+    void setReportRow(GeneReportRow row) { row_ = std::move(row); }
     void setMainDelegate(MainScrollViewDidScrolDelegate* d) { mainDelegate_.set(d); }
     void setMainDelegate(std::weak_ptr<MainScrollViewDidScrolDelegate> d) { mainDelegate_.set(std::move(d)); }
 
@@ -59,27 +55,12 @@ public:
     void scrollViewDidScroll(pf::ScrollView&) override;
     void scrollViewDidEndDecelerating(pf::ScrollView&) override;
 
-    const UserModel& userModel() const { return userModel_; }
     const std::shared_ptr<ResultOverallView>& resultOverallView() const { return resultOverallView_; }
     const std::shared_ptr<DNATestResultView>& dnaTestResultView() const { return dnaTestResultView_; }
     const std::shared_ptr<QCControlVIew>& qcControlView() const { return qcControlView_; }
     const std::shared_ptr<TestInfoView>& testInfoView() const { return testInfoView_; }
     const std::shared_ptr<ScientificView>& scientificView() const { return scientificView_; }
     const std::shared_ptr<pf::ActivityIndicatorView>& indicatorView() const { return indicatorView_; }
-
-    // The form fields of the report's request (the verify code from the configuration).
-    static pf::Dict requestFields(const pf::Dict& info);
-    // Whether a document is a report (an object whose "SicknessList" is a list).
-    static bool isReport(const pf::Value& document);
-    // What a load came to: the report's records, or none when no report came.
-    struct Loaded {
-        std::optional<UserModel> model;
-        // The document to keep as the row's cached detail, when it came from the service.
-        std::optional<std::string> keep;
-    };
-    // What the background step makes of a cached text (none: not cached) or, without one,
-    // of the reachable service.
-    static Loaded read(const std::optional<std::string>& cached, const pf::Dict& info);
 
 private:
     // The pages' own lists and web pages scroll up and down only: a sideways pan on them
@@ -89,14 +70,13 @@ private:
         bool gestureRecognizerShouldBegin(pf::GestureRecognizer& g) override;
     };
     void leaveSidewaysPansToPager();
-    void show(Loaded loaded);
+    void show(gene_report_calls::Loaded loaded);
     std::int64_t currentPage() const;
     // Shows the loaded text of the HTML pages at or beside the page, once each.
     void showHtmlNear(std::int64_t page);
 
-    pf::Dict infoDict_;
+    GeneReportRow row_;
     std::vector<std::string> titleArray_;
-    UserModel userModel_;
     // Whether each HTML page (2, 3, 4) has loaded text not shown yet.
     std::array<bool, 3> htmlToShow_{};
     pf::DelegateRef<MainScrollViewDidScrolDelegate> mainDelegate_;

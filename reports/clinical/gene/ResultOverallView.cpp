@@ -79,8 +79,8 @@ ResultOverallView::ResultOverallView(pf::Rect frame) : pf::View(frame) {
     addSubview(line(pf::Rect(table.x(), table.y() - 1, table.width(), 1), kLine));
 }
 
-void ResultOverallView::fileSicknessList(const pf::Array& sicknessList) {
-    lists_.file(sicknessList);
+void ResultOverallView::fileSicknesses(std::vector<Sickness> sicknessList) {
+    lists_.file(std::move(sicknessList));
     tableView_->reloadData();
 }
 
@@ -127,7 +127,7 @@ void ResultOverallView::turnToResultOveralDetailViewControllerFromBtnTag(std::in
     const Sickness& sickness = list[std::size_t(index)];
     auto detail = std::make_shared<DetailViewController>();
     detail->setSickness(sickness);
-    for (auto& genotype : genotypesOf(sickness)) detail->geneTestResultsArray().push_back(std::move(genotype));
+    detail->geneTestResultsArray() = sickness.GenotypicTestResults;
     for (auto& text : adviceTexts(sickness)) detail->healthAdviceArray().push_back(std::move(text));
     nav->pushViewController(detail, true);
 }

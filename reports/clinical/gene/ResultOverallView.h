@@ -39,7 +39,7 @@ public:
     const std::array<std::shared_ptr<pf::Button>, 4>& tabButtons() const { return tabs_; }
 
     // Files the report's diseases under the tabs and reloads the table.
-    void fileSicknessList(const pf::Array& sicknessList);
+    void fileSicknesses(std::vector<Sickness> sicknessList);
 
     void riskAction(pf::Button& button);
 

@@ -23,7 +23,7 @@ TEST_F(GeneCoverTest, TheCoverHidesTheTabBarsAndOpensTheReportWithoutARow) {
     drain();
     auto* report = dynamic_cast<GeneticPEViewController*>(stack->topViewController().get());
     ASSERT_NE(report, nullptr);
-    EXPECT_TRUE(report->infoDict().empty());
+    EXPECT_EQ(report->reportRow(), GeneReportRow{});
 
     // The report draws its own bar and hides the stack's; back by its own control, the
     // cover has the stack's bar and its back arrow again.

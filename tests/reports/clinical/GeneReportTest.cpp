@@ -52,9 +52,7 @@ const char* const kGeneDocument = R"({
  "SequencingResults":[{"no":"1","gene":"TCF7L2","site":"rs7903146","Genotype":"CT"},{"no":"2","gene":"FTO","Genotype":"AT"}]
 })";
 
-pf::Dict geneRow(const std::string& password = kGenePassword) {
-    return pf::Dict{{"YYBH", pf::Value(kGeneHospital)}, {"BGBH", pf::Value(kGeneReport)}, {"CXMM", pf::Value(password)}};
-}
+GeneReportRow geneRow(const std::string& password = kGenePassword) { return {kGeneHospital, kGeneReport, password}; }
 
 class GeneReportTest : public FinderTest {
 protected:
@@ -74,9 +72,9 @@ protected:
         return HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kGeneHospital, kGeneReport, kAccount);
     }
     // Opens the report and waits until its load has ended.
-    GeneticPEViewController& openReport(const pf::Dict& row = geneRow()) {
+    GeneticPEViewController& openReport(const GeneReportRow& row = geneRow()) {
         report = std::make_shared<GeneticPEViewController>();
-        report->setInfoDict(row);
+        report->setReportRow(row);
         open(report);
         EXPECT_TRUE(waitFor([&] {
             drain();
@@ -196,6 +194,44 @@ TEST_F(GeneReportTest, OfflineWithoutAStoredCopyTheMemberIsToldAndThePagesStayEm
     EXPECT_EQ(overview().tableView()->numberOfRowsInSection(0), 1);
     EXPECT_EQ(report->mainScrollView()->qcControlView()->webView(), nullptr);
     pf::Reachability::shared().reset();
+}
+
+TEST(GeneReportReader, EveryListEntryIsOneRecordAndAKeyWithoutAListGivesNone) {
+    // An entry that is no object still takes its row (shown blank), and a lone object where a
+    // list belongs is no list: the pages count rows and number advice as the document does.
+    const auto report = readGeneReport(*pf::Json::parse(R"({
+     "SicknessList":[
+      {"SickName":"2型糖尿病","GenotypicTestResults":[
+         {"GeneName":"TCF7L2","GeneDescription":["<p>TCF7L2</p>"]},
+         {"GeneName":"FTO","GeneDescription":[7]},
+         {"GeneName":"PPARG","GeneDescription":[]},
+         "TCF7L2"],
+       "HealthAdvice":[{"advice":"合理膳食"},3,{"advice":"规律运动"}]},
+      {"SickName":"冠心病","GenotypicTestResults":{"GeneName":"APOE"},"HealthAdvice":{"advice":"戒烟"}},
+      "痛风"],
+     "SequencingResults":[{"no":"1","gene":"TCF7L2"},null]})"));
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->SicknessList.size(), 3u);
+    const Sickness& diabetes = report->SicknessList[0];
+    const struct {
+        const char* gene;
+        bool offered;
+        std::optional<std::string> html;
+    } genotypes[] = {{"TCF7L2", true, "<p>TCF7L2</p>"}, {"FTO", true, std::nullopt}, {"PPARG", false, std::nullopt},
+                     {"", false, std::nullopt}};
+    ASSERT_EQ(diabetes.GenotypicTestResults.size(), std::size(genotypes));
+    for (std::size_t i = 0; i < std::size(genotypes); ++i) {
+        const GenotypiTestResult& read = diabetes.GenotypicTestResults[i];
+        EXPECT_EQ(shown(read.GeneName), genotypes[i].gene) << i;
+        EXPECT_EQ(read.hasDescription, genotypes[i].offered) << i;
+        EXPECT_EQ(read.descriptionHtml, genotypes[i].html) << i;
+    }
+    EXPECT_EQ(adviceTexts(diabetes), (std::vector<std::string>{"1、合理膳食", "", "2、", "", "3、规律运动", ""}));
+    EXPECT_TRUE(report->SicknessList[1].GenotypicTestResults.empty());
+    EXPECT_TRUE(report->SicknessList[1].HealthAdvice.empty());
+    EXPECT_EQ(report->SicknessList[2], Sickness{});
+    ASSERT_EQ(report->SequencingResults.size(), 2u);
+    EXPECT_EQ(report->SequencingResults[1], SequencingResult{});
 }
 
 TEST_F(GeneReportTest, TheOverviewFilesDiseasesByTabAndOpensTheChosenOne) {
@@ -425,6 +461,8 @@ TEST_F(GeneReportTest, TheStripFollowsTheChosenTitleAndThePagerFollowsTheStrip) 
     EXPECT_DOUBLE_EQ(pager.contentOffset().x, W);
     EXPECT_EQ(strip.userSelectBtnTag(), 101);
     EXPECT_FALSE(report->overalBtn()->isSelected());
+    window().layoutIfNeeded();
+    shoot("gene-report-dna");
 
     // Leaving and coming back shows page 0.
     stack->pushViewController(std::make_shared<pf::ViewController>(), false);

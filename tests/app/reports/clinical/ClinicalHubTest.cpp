@@ -94,8 +94,8 @@ TEST_F(ClinicalHubTest, TheDemoReportsOpenForTheAccount) {
     chooseWay(3, 2);
     auto* gene = dynamic_cast<GeneticPEViewController*>(top());
     ASSERT_NE(gene, nullptr);
-    EXPECT_EQ(gene->infoDict().find("YYBH")->description(), "625");
-    EXPECT_EQ(gene->infoDict().find("CXMM")->description(), "qotys");
+    EXPECT_EQ(gene->reportRow().YYBH, "625");
+    EXPECT_EQ(gene->reportRow().CXMM, "qotys");
     EXPECT_TRUE(rows().empty());  // no store row for the gene demo
 }
 
