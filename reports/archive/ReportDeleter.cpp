@@ -8,7 +8,7 @@
 #include "records/PhysicalReportManager.h"
 #include "reports/archive/ArchiveCalls.h"
 #include "reports/archive/ReportKinds.h"
-#include "records/ReportRow.h"
+#include "reports/archive/ReportHomeModel.h"
 #include "services/ClientXMLObject.h"
 #include "services/HealthNetworkService.h"
 #include "services/LoginParameter.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-using report_row::text;
 const char* const kDeleteNetworkTrouble = BaseScreen::kNetworkFailureMild;
 
 using archive_calls::Deleted;
@@ -59,43 +58,43 @@ std::pair<bool, std::string> judgeBlocking(const pf::Array* result) {
     return {false, kDeleteNetworkTrouble};
 }
 
-pf::Array onePair(const pf::Dict& row) {
+pf::Array onePair(const ReportHomeRow& row) {
     pf::Dict pair;
-    pair.set("YYBH", text(row, "YYBH"));
-    pair.set("BGBH", text(row, "BGBH"));
+    pair.set("YYBH", row.string("YYBH"));
+    pair.set("BGBH", row.string("BGBH"));
     return pf::Array{pf::Value(std::move(pair))};
 }
 
 }  // namespace
 
-void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::string>& account, Done done) {
-    const std::string kind = text(row, "YLZD4");
+void ReportDeleter::deleteReport(const ReportHomeRow& row, const std::optional<std::string>& account, Done done) {
+    const std::string kind = row.string("YLZD4");
     const ReportKind& kindRow = ReportKinds::of(kind);
-    const std::string number = text(row, "BGBH");
+    const std::string number = row.string("BGBH");
     auto localByNumber = [number, account] {
         HandleHRSQL::delete_SingleReport_WithBGBH(number);
         PhysicalReportManager::sharedManager().deletePhysicalReportInfoWithBGBH(number, account);
     };
-    auto localByPair = [row, account] { HandleHRSQL::deleteLocalOverdueHReportUseHYBH(account, onePair(row), ""); };
+    auto localByPair = [pair = onePair(row), account] { HandleHRSQL::deleteLocalOverdueHReportUseHYBH(account, pair, ""); };
 
     // The demo archive is the phone's own: nothing is sent.
     if (DemoReports::isDemoRow(row)) {
         DemoReports::deleteRow(row);
         return done(true, "");
     }
-    if (text(row, "YYJKDZ") == "qin") {
+    if (row.text("YYJKDZ") == "qin") {
         localByNumber();
         return done(true, "");
     }
     const ReportDeletion deletion = kindRow.deletion;
     if (deletion == ReportDeletion::TypedIn || deletion == ReportDeletion::Photo) {
-        const std::string date = text(row, "TJRQ");
+        const std::string date = row.string("TJRQ");
         const XmlFragment model = XmlFragment::element(
             "model", XmlFragment::element("TJPH", number) +
                          XmlFragment::element("TJRQ", pf::Text::utf16SubstringTo(date, 10)) +
-                         XmlFragment::element("TJYY", text(row, "TJDW")) +
-                         XmlFragment::integer("TJNL", pf::Text::integerValue(text(row, "NL"))) +
-                         XmlFragment::element("CYBH", text(row, "CYBH")) +
+                         XmlFragment::element("TJYY", row.string("TJDW")) +
+                         XmlFragment::integer("TJNL", pf::Text::integerValue(row.text("NL"))) +
+                         XmlFragment::element("CYBH", row.string("CYBH")) +
                          XmlFragment::element("LB", deletion == ReportDeletion::Photo ? "图片" : "录入") +
                          XmlFragment::element("SM", ""));
         // The service tells photographed reports and typed-in lab sheets apart; every other
@@ -110,14 +109,14 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
         return sendAsync(
             [&](ServiceCallback<pf::Value> read) {
                 TxtReportNetService::shareTxtReportNetworkService().deleteChemicalWithHYBH(
-                    account, text(row, "YYBH"), text(row, "DABH"), text(row, "CXMM"), std::move(read));
+                    account, row.string("YYBH"), row.string("DABH"), row.string("CXMM"), std::move(read));
             },
             localByPair, std::move(done));
     }
     if (deletion == ReportDeletion::MedicalRecord) {
         return sendAsync(
             [&](ServiceCallback<pf::Value> done) {
-                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, text(row, "DABH"), "",
+                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, row.string("DABH"), "",
                                                                                      std::move(done));
             },
             localByPair, std::move(done));
@@ -130,9 +129,9 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
             localByPair, std::move(done));
     }
     // Hospital exam reports, gene reports and any other hospital kind.
-    const std::string service = text(row, "YYJKDZ");
-    if (text(row, "BGZSF") == "Y" && !service.empty() && service != "(null)") {
-        auto [ok, reason] = judge(archive_calls::deleteOutsideReport(account, text(row, "YYBH"), number, service));
+    const std::string service = row.string("YYJKDZ");
+    if (row.text("BGZSF") == "Y" && !service.empty() && service != "(null)") {
+        auto [ok, reason] = judge(archive_calls::deleteOutsideReport(account, row.string("YYBH"), number, service));
         if (ok)
             HandleHRSQL::deleteLocal_HealthRepor__In_Third_Services__OverdueHReportUseHYBH(account, "Y", onePair(row),
                                                                                           "");
@@ -140,7 +139,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     }
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DeleteReport");
     pf::Array& result = ClientXMLObject::clientxmlObject().deleteHealthReport__NewMethod__WithGUID(
-        auth[0], auth[1], auth[2], auth[3], account, text(row, "YYBH"), number, text(row, "DABH"));
+        auth[0], auth[1], auth[2], auth[3], account, row.string("YYBH"), number, row.string("DABH"));
     auto [ok, reason] = judgeBlocking(&result);
     if (ok) localByPair();
     done(ok, reason);

@@ -26,9 +26,10 @@
 // One row of the list: a reading row holds its reading (a blank one when the member has
 // none), a report row its dictionary's texts and nothing else, so that a long list holds each
 // report once and no empty readings beside it. The texts are packed in one block (each name
-// and text after its length): the list's cells and the kind icons read its texts by name, and
-// it is made a dictionary again only where a report is opened or deleted. A list of thousands
-// of reports keeps each in a few hundred bytes, not in the members of a dictionary.
+// and text after its length): the list's cells, the kind icons, opening and deleting read its
+// texts by name, and it is made a dictionary again only for a door of another feature that
+// takes the report's dictionary (an absent text stays absent there, not ""). A list of
+// thousands of reports keeps each in a few hundred bytes, not in the members of a dictionary.
 struct ReportHomeRow {
     enum class Kind { Pressure, Sugar, Report };
     Kind kind = Kind::Report;
@@ -42,6 +43,7 @@ struct ReportHomeRow {
     pf::Dict report() const;
     // The text under the name; "" when absent.
     std::string_view text(std::string_view name) const;
+    std::string string(std::string_view name) const { return std::string(text(name)); }
 
 private:
     std::string packed_;
