@@ -1,6 +1,5 @@
 #include "reports/archive/ReportDeleter.h"
 
-
 #include "screens/BasesViewController.h"
 #include "platform/core/Text.h"
 #include "reports/archive/DemoReports.h"
@@ -9,13 +8,7 @@
 #include "reports/archive/ArchiveCalls.h"
 #include "reports/archive/ReportKinds.h"
 #include "reports/archive/ReportHomeModel.h"
-#include "services/ClientXMLObject.h"
-#include "services/HealthNetworkService.h"
-#include "services/LoginParameter.h"
-#include "services/ServiceReply.h"
 #include "services/SoapEnvelope.h"
-#include "services/SoapReply.h"
-#include "services/TxtReportNetService.h"
 
 namespace {
 
@@ -23,39 +16,20 @@ const char* const kDeleteNetworkTrouble = BaseScreen::kNetworkFailureMild;
 
 using archive_calls::Deleted;
 
-// The asynchronous services' replies: success only with an explicit ReturnSuccess 0,
-// wherever the reply keeps it.
+// A deletion's outcome as the member is told it.
 std::pair<bool, std::string> judge(const ServiceResult<Deleted>& result) {
     if (result) return {true, ""};
     if (result.transportError()) return {false, kDeleteNetworkTrouble};
     return {false, result.failureText("删除失败")};
 }
 
-// Sends through an asynchronous service, whose reply keeps its status anywhere; on success
-// runs the local step, then done.
-template <class Send>
-void sendAsync(Send send, std::function<void()> local, ReportDeleter::Done done) {
-    ServiceCallback<Deleted> judged = [local, done = std::move(done)](ServiceResult<Deleted> result) {
+// The callback of an asynchronous deletion: on success runs the local step, then done.
+ServiceCallback<Deleted> judgedThen(std::function<void()> local, ReportDeleter::Done done) {
+    return [local = std::move(local), done = std::move(done)](ServiceResult<Deleted> result) {
         auto [ok, reason] = judge(result);
         if (ok) local();
         done(ok, reason);
     };
-    send(readingInto(std::move(judged), [](const pf::Value&) { return Deleted{}; }));
-}
-
-// The blocking client's judged reply.
-std::pair<bool, std::string> judgeBlocking(const pf::Array* result) {
-    const auto judged = SoapReply::blocking(result ? *result : pf::Array());
-    // Success needs the server's explicit word; a reply without a status is a failure.
-    if (const pf::Value* reply = judged.value()) {
-        if (SoapReply::judge(*reply, SoapReply::StatusAt::Anywhere)) return {true, ""};
-        return {false, "删除失败"};
-    }
-    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
-        const pf::Value* status = SoapReply::statusOf(judged.refusal()->reply, SoapReply::StatusAt::Anywhere);
-        return {false, (status ? ServiceReply::message(status) : std::nullopt).value_or("删除失败")};
-    }
-    return {false, kDeleteNetworkTrouble};
 }
 
 pf::Array onePair(const ReportHomeRow& row) {
@@ -68,8 +42,7 @@ pf::Array onePair(const ReportHomeRow& row) {
 }  // namespace
 
 void ReportDeleter::deleteReport(const ReportHomeRow& row, const std::optional<std::string>& account, Done done) {
-    const std::string kind = row.string("YLZD4");
-    const ReportKind& kindRow = ReportKinds::of(kind);
+    const ReportKind& kindRow = ReportKinds::of(row.text("YLZD4"));
     const std::string number = row.string("BGBH");
     auto localByNumber = [number, account] {
         HandleHRSQL::delete_SingleReport_WithBGBH(number);
@@ -99,35 +72,17 @@ void ReportDeleter::deleteReport(const ReportHomeRow& row, const std::optional<s
                          XmlFragment::element("SM", ""));
         // The service tells photographed reports and typed-in lab sheets apart; every other
         // typed-in kind is deleted as a typed-in exam report.
-        pf::Array* result = ClientXMLObject::clientxmlObject().Personal_Delete_ReportWithModel(
-            model, std::string(kindRow.deletedAs), number);
-        auto [ok, reason] = judgeBlocking(result);
+        auto [ok, reason] = judge(archive_calls::deleteTypedReport(model, std::string(kindRow.deletedAs), number));
         if (ok) localByNumber();
         return done(ok, reason);
     }
-    if (deletion == ReportDeletion::LabSheet) {
-        return sendAsync(
-            [&](ServiceCallback<pf::Value> read) {
-                TxtReportNetService::shareTxtReportNetworkService().deleteChemicalWithHYBH(
-                    account, row.string("YYBH"), row.string("DABH"), row.string("CXMM"), std::move(read));
-            },
-            localByPair, std::move(done));
-    }
-    if (deletion == ReportDeletion::MedicalRecord) {
-        return sendAsync(
-            [&](ServiceCallback<pf::Value> done) {
-                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, row.string("DABH"), "",
-                                                                                     std::move(done));
-            },
-            localByPair, std::move(done));
-    }
-    if (deletion == ReportDeletion::Prescription) {
-        return sendAsync(
-            [&](ServiceCallback<pf::Value> done) {
-                HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(account, number, std::move(done));
-            },
-            localByPair, std::move(done));
-    }
+    if (deletion == ReportDeletion::LabSheet)
+        return archive_calls::deleteLabSheet(account, row.string("YYBH"), row.string("DABH"), row.string("CXMM"),
+                                             judgedThen(localByPair, std::move(done)));
+    if (deletion == ReportDeletion::MedicalRecord)
+        return archive_calls::deleteMedicalRecord(account, row.string("DABH"), judgedThen(localByPair, std::move(done)));
+    if (deletion == ReportDeletion::Prescription)
+        return archive_calls::deletePrescription(account, number, judgedThen(localByPair, std::move(done)));
     // Hospital exam reports, gene reports and any other hospital kind.
     const std::string service = row.string("YYJKDZ");
     if (row.text("BGZSF") == "Y" && !service.empty() && service != "(null)") {
@@ -137,10 +92,8 @@ void ReportDeleter::deleteReport(const ReportHomeRow& row, const std::optional<s
                                                                                           "");
         return done(ok, reason);
     }
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DeleteReport");
-    pf::Array& result = ClientXMLObject::clientxmlObject().deleteHealthReport__NewMethod__WithGUID(
-        auth[0], auth[1], auth[2], auth[3], account, row.string("YYBH"), number, row.string("DABH"));
-    auto [ok, reason] = judgeBlocking(&result);
+    auto [ok, reason] = judge(
+        archive_calls::deleteHospitalReport(account, row.string("YYBH"), number, row.string("DABH")));
     if (ok) localByPair();
     done(ok, reason);
 }
