@@ -4,9 +4,14 @@
 
 #include "foundation/KeyValueFiller.h"
 #include "screens/ReportFinding.h"
+#include "services/ClientXMLObject.h"
+#include "services/HealthNetworkService.h"
 #include "services/JSONParser.h"
+#include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
+#include "services/SoapReply.h"
+#include "services/TxtReportNetService.h"
 
 namespace archive_calls {
 
@@ -83,6 +88,53 @@ ServiceResult<Deleted> readOutsideDeletion(const pf::Value& answer) {
 ServiceResult<Deleted> deleteOutsideReport(const Text& HYBH, const Text& YYBH, const Text& BGBH, const Text& service) {
     return readOutsideDeletion(
         pf::Value(JSONParser::jsonParser().deleteHealthRepor__In_Third_Services__WithHYBH(HYBH, YYBH, BGBH, service)));
+}
+
+ServiceResult<Deleted> readBlockingDeletion(const pf::Array& result) {
+    const auto judged = SoapReply::blocking(result);
+    if (const pf::Value* reply = judged.value()) {
+        if (SoapReply::judge(*reply, SoapReply::StatusAt::Anywhere)) return Deleted{};
+        return ServiceRefusal::refused(std::nullopt, *reply);
+    }
+    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
+        const pf::Value* status = SoapReply::statusOf(judged.refusal()->reply, SoapReply::StatusAt::Anywhere);
+        return ServiceRefusal::refused(status ? ServiceReply::message(status) : std::nullopt, judged.refusal()->reply);
+    }
+    return TransportError{"no judged reply", 0, pf::HttpErrorCode::None};
+}
+
+ServiceResult<Deleted> deleteTypedReport(const XmlFragment& model, const std::string& deletedAs,
+                                         const std::string& number) {
+    const pf::Array* result = ClientXMLObject::clientxmlObject().Personal_Delete_ReportWithModel(model, deletedAs, number);
+    return readBlockingDeletion(result ? *result : pf::Array());
+}
+
+ServiceResult<Deleted> deleteHospitalReport(const Text& HYBH, const Text& YYBH, const Text& BGBH, const Text& DABH) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DeleteReport");
+    return readBlockingDeletion(ClientXMLObject::clientxmlObject().deleteHealthReport__NewMethod__WithGUID(
+        auth[0], auth[1], auth[2], auth[3], HYBH, YYBH, BGBH, DABH));
+}
+
+namespace {
+
+// An asynchronous deletion's judged reply: nothing of it is read.
+ServiceCallback<pf::Value> deletedInto(ServiceCallback<Deleted> done) {
+    return readingInto(std::move(done), [](const pf::Value&) { return Deleted{}; });
+}
+
+}  // namespace
+
+void deleteLabSheet(const Text& HYBH, const Text& YYBH, const Text& DABH, const Text& CXMM, ServiceCallback<Deleted> done) {
+    TxtReportNetService::shareTxtReportNetworkService().deleteChemicalWithHYBH(HYBH, YYBH, DABH, CXMM,
+                                                                               deletedInto(std::move(done)));
+}
+
+void deleteMedicalRecord(const Text& HYBH, const Text& DABH, ServiceCallback<Deleted> done) {
+    HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(HYBH, DABH, "", deletedInto(std::move(done)));
+}
+
+void deletePrescription(const Text& HYBH, const Text& BGBH, ServiceCallback<Deleted> done) {
+    HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(HYBH, BGBH, deletedInto(std::move(done)));
 }
 
 }  // namespace archive_calls

@@ -1,8 +1,8 @@
 #pragma once
-// The report home's JSON calls, each with one typed callback: the doctors of the cover
-// strip and the newest message of a message list; and the blocking deletion of a report a
-// hospital's own service holds. A reply that says no reaches the screen as a refusal with
-// its own words; a failed exchange as it came.
+// The report home's calls, each with one typed callback or result: the doctors of the
+// cover strip and the newest message of a message list; and the deletion of a report by the
+// request of its kind. A reply that says no reaches the screen as a refusal with its own
+// words; a failed exchange as it came.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "records/QRBDoctorQuestionModel.h"
 #include "records/QRBHistoryObject.h"
 #include "services/ServiceResult.h"
+#include "services/SoapEnvelope.h"
 
 namespace archive_calls {
 
@@ -42,5 +43,23 @@ struct Deleted {};
 ServiceResult<Deleted> readOutsideDeletion(const pf::Value& answer);
 // Deletes the report by the hospital's own service at `service`, on the calling thread.
 ServiceResult<Deleted> deleteOutsideReport(const Text& HYBH, const Text& YYBH, const Text& BGBH, const Text& service);
+
+// The blocking operator client's answer to a deletion (its result array): deleted only when
+// a reply came ("4") holding an explicit ReturnSuccess 0 somewhere in it; another reply that
+// came is a refusal without words, a refusal ("3") one with the words of the status it
+// holds; no reply, nothing collected or an answer the client could not judge a transport
+// error.
+ServiceResult<Deleted> readBlockingDeletion(const pf::Array& result);
+// Deletes a typed-in or photographed report (OperateReport / OperateImageReport with type
+// Delete) of the model, named as the kind `deletedAs`, on the calling thread.
+ServiceResult<Deleted> deleteTypedReport(const XmlFragment& model, const std::string& deletedAs,
+                                         const std::string& number);
+// Deletes a hospital report (DeleteReport), on the calling thread.
+ServiceResult<Deleted> deleteHospitalReport(const Text& HYBH, const Text& YYBH, const Text& BGBH, const Text& DABH);
+// Deletes a hospital lab sheet (SCJYD), a medical record (DeleteDZBL) or a prescription
+// (DeleteCFXX): deleted only on an explicit ReturnSuccess 0, wherever the reply keeps it.
+void deleteLabSheet(const Text& HYBH, const Text& YYBH, const Text& DABH, const Text& CXMM, ServiceCallback<Deleted> done);
+void deleteMedicalRecord(const Text& HYBH, const Text& DABH, ServiceCallback<Deleted> done);
+void deletePrescription(const Text& HYBH, const Text& BGBH, ServiceCallback<Deleted> done);
 
 }  // namespace archive_calls

@@ -9,7 +9,7 @@
 #include "records/HReportSql3.h"
 #include "records/HandleHRSQL.h"
 #include "records/PhysicalReportManager.h"
-#include "records/ReportRow.h"
+#include "reports/archive/ReportHomeModel.h"
 #include "services/ClientXMLObject.h"
 
 namespace {
@@ -76,22 +76,22 @@ bool DemoReports::isDemoAccount(const std::optional<std::string>& HYBH) {
     return HYBH && pf::Text::hasPrefix(*HYBH, kDemoPrefix) && HYBH->size() > std::string(kDemoPrefix).size();
 }
 
-bool DemoReports::isDemoRow(const pf::Dict& row) { return isDemoAccount(report_row::text(row, "HYBH")); }
+bool DemoReports::isDemoRow(const ReportHomeRow& row) { return isDemoAccount(row.string("HYBH")); }
 
-std::shared_ptr<PersonInfo> DemoReports::personOf(const pf::Dict& row) {
+std::shared_ptr<PersonInfo> DemoReports::personOf(const ReportHomeRow& row) {
     auto person = std::make_shared<PersonInfo>();
-    person->setName(report_row::text(row, "XM"));
-    person->setSex(report_row::text(row, "XB") == "女" ? 1 : 0);
-    const std::string age = report_row::text(row, "NL");
+    person->setName(row.string("XM"));
+    person->setSex(row.text("XB") == "女" ? 1 : 0);
+    const std::string_view age = row.text("NL");
     person->setAge(age.empty() ? -1 : static_cast<int>(pf::Text::integerValue(age)));
-    person->setPersonHYBH(report_row::text(row, "HYBH"));
+    person->setPersonHYBH(row.string("HYBH"));
     return person;
 }
 
-void DemoReports::deleteRow(const pf::Dict& row) {
-    const std::string account = report_row::text(row, "HYBH");
+void DemoReports::deleteRow(const ReportHomeRow& row) {
+    const std::string account = row.string("HYBH");
     if (!isDemoAccount(account)) return;
-    const std::string number = report_row::text(row, "BGBH");
+    const std::string number = row.string("BGBH");
     HReportSql3::hReportSaveSql3().deleteReportWithBGBH(number, account);
     PhysicalReportManager::sharedManager().deletePhysicalReportInfoWithBGBH(number, account);
 }

@@ -16,7 +16,8 @@
 #include <string>
 
 #include "doors/FamilyDoors.h"
-#include "platform/core/Value.h"
+
+struct ReportHomeRow;
 
 class DemoReports {
 public:
@@ -30,10 +31,10 @@ public:
     // The number the account's demo rows are stored under.
     static std::string demoAccount(const std::string& account);
     static bool isDemoAccount(const std::optional<std::string>& HYBH);
-    // A home row dictionary of the demo archive.
-    static bool isDemoRow(const pf::Dict& row);
+    // A report home row of the demo archive.
+    static bool isDemoRow(const ReportHomeRow& row);
     // The person a demo row names (name, sex and age of the row).
-    static std::shared_ptr<PersonInfo> personOf(const pf::Dict& row);
+    static std::shared_ptr<PersonInfo> personOf(const ReportHomeRow& row);
     // Removes one demo report from the phone.
-    static void deleteRow(const pf::Dict& row);
+    static void deleteRow(const ReportHomeRow& row);
 };

@@ -33,7 +33,6 @@
 #include "reports/archive/RelateReportViewController.h"
 #include "reports/archive/ReportDeleter.h"
 #include "reports/archive/ReportKinds.h"
-#include "records/ReportRow.h"
 #include "reports/archive/ReportTableViewCell.h"
 #include "doors/ClinicalDoors.h"
 #include "doors/EntryDoors.h"
@@ -504,7 +503,7 @@ void NewTopViewController::clickedButtonAtIndex(pf::AlertView& alert, int button
         pendingDelete_.reset();
         return;
     }
-    const pf::Dict row = pendingDelete_->report();
+    const ReportHomeRow row = std::move(*pendingDelete_);
     pendingDelete_.reset();
     ReportDeleter::deleteReport(row, account_, handles_.bind([this](bool ok, const std::string& reason) {
         if (!ok) return toast(reason.empty() ? "删除失败" : reason);
@@ -605,25 +604,22 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
         if (row.kind == ReportHomeRow::Kind::Pressure) return monitoring_doors::installed().openBloodPressure(*nav, *member);
         return monitoring_doors::installed().openBloodSugar(*nav, *member);
     }
-    using report_row::text;
-    const pf::Dict report = row.report();
-    const std::string kind = text(report, "YLZD4");
     // Typed-in and photographed reports are stored under the row's account (the demo
     // archive under its own number); a demo report is of its own person.
-    const std::string owner = text(report, "HYBH").empty() ? account_.value_or("") : text(report, "HYBH");
-    auto storedReport = [&report, &owner] {
-        auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(text(report, "BGBH"), owner);
-        if (DemoReports::isDemoRow(report)) {
+    const std::string owner = row.text("HYBH").empty() ? account_.value_or("") : row.string("HYBH");
+    auto storedReport = [&row, &owner] {
+        auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(row.string("BGBH"), owner);
+        if (DemoReports::isDemoRow(row)) {
             if (!stored) {
                 stored = std::make_shared<PersonPhysicalReportInfo>();
-                stored->setReportId(text(report, "BGBH"));
+                stored->setReportId(row.string("BGBH"));
                 stored->setReportHYBH(owner);
-                stored->setMedicalInstitutions(text(report, "TJDW"));
-                stored->setPhysicalDate(text(report, "TJRQ"));
+                stored->setMedicalInstitutions(row.string("TJDW"));
+                stored->setPhysicalDate(row.string("TJRQ"));
             }
-            stored->setPerson(DemoReports::personOf(report));
+            stored->setPerson(DemoReports::personOf(row));
         }
         return stored;
     };
-    ReportKinds::of(kind).open(*nav, ReportOpening{report, owner, storedReport});
+    ReportKinds::of(row.text("YLZD4")).open(*nav, ReportOpening{row, owner, storedReport});
 }

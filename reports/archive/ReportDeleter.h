@@ -1,6 +1,6 @@
 #pragma once
-// Deleting one report of the report home (a row dictionary in the server's key names): first on the server, by the request of its kind,
-// then, only when the server confirmed, locally. A failure changes nothing local and
+// Deleting one report row of the report home: first on the server, by the request of its
+// kind, then, only when the server confirmed, locally. A failure changes nothing local and
 // answers the reason to show.
 //
 //   the request of each kind is its ReportKinds row's `deletion`:
@@ -16,12 +16,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Value.h"
+
+struct ReportHomeRow;
 
 class ReportDeleter {
 public:
     // ok, or the reason it failed. Runs on the main queue, at once or when the reply came.
     using Done = std::function<void(bool ok, const std::string& reason)>;
 
-    static void deleteReport(const pf::Dict& row, const std::optional<std::string>& account, Done done);
+    static void deleteReport(const ReportHomeRow& row, const std::optional<std::string>& account, Done done);
 };

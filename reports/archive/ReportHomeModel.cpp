@@ -159,7 +159,7 @@ std::vector<std::string> ReportHomeModel::hospitalNumbers(const std::vector<Repo
     for (const ReportHomeRow& row : rows) {
         if (row.kind != ReportHomeRow::Kind::Report) continue;
         if (!report_row::isBlankKind(std::string(row.text("YLZD4")))) continue;
-        if (DemoReports::isDemoRow(row.report())) continue;  // no doctor is asked for a demo hospital
+        if (DemoReports::isDemoRow(row)) continue;  // no doctor is asked for a demo hospital
         const std::string hospital(row.text("YYBH"));
         if (!hospital.empty() && std::find(numbers.begin(), numbers.end(), hospital) == numbers.end())
             numbers.push_back(hospital);

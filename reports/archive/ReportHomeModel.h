@@ -26,9 +26,11 @@
 // One row of the list: a reading row holds its reading (a blank one when the member has
 // none), a report row its dictionary's texts and nothing else, so that a long list holds each
 // report once and no empty readings beside it. The texts are packed in one block (each name
-// and text after its length): the list's cells and the kind icons read its texts by name, and
-// it is made a dictionary again only where a report is opened or deleted. A list of thousands
-// of reports keeps each in a few hundred bytes, not in the members of a dictionary.
+// and text after its length): the list's cells, the kind icons, opening and deleting read its
+// texts by name, and it is made a dictionary again only for a door of another feature that
+// takes the report's dictionary or its store row (an absent text stays absent there, not "":
+// those screens tell the two apart). A list of thousands of reports keeps each in a few
+// hundred bytes, not in the members of a dictionary.
 struct ReportHomeRow {
     enum class Kind { Pressure, Sugar, Report };
     Kind kind = Kind::Report;
@@ -40,8 +42,9 @@ struct ReportHomeRow {
     static ReportHomeRow ofReport(const pf::Dict& report);
     // The report's dictionary: its texts under their names, in their order.
     pf::Dict report() const;
-    // The text under the name; "" when absent.
+    // The text under the name; "" when absent (as a view into the row, or a copy).
     std::string_view text(std::string_view name) const;
+    std::string string(std::string_view name) const { return std::string(text(name)); }
 
 private:
     std::string packed_;

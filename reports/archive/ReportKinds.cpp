@@ -1,7 +1,6 @@
 #include "reports/archive/ReportKinds.h"
 
 #include "records/ClinicalRows.h"
-#include "records/HRInfo.h"
 #include "records/HandleHRSQL.h"
 #include "records/ReportRow.h"
 #include "reports/archive/ReportHomeModel.h"
@@ -11,41 +10,40 @@
 
 namespace {
 
-using report_row::text;
-
-
+// The hospital report, gene report and prescription doors take records read from the row's
+// dictionary as it reads back (a text the row lacks stays absent).
 void openHospitalReport(pf::NavigationController& nav, const ReportOpening& o) {
-    reading_doors::installed().openHospitalReport(nav, HandleHRSQL::HRSQLInitHRInfoUseDictionary(pf::Value(o.report)));
+    reading_doors::installed().openHospitalReport(nav, HandleHRSQL::HRSQLInitHRInfoUseDictionary(pf::Value(o.row.report())));
 }
 
 void openGeneReport(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::installed().openGeneReport(nav, GeneReportRow::of(o.report));
+    clinical_doors::installed().openGeneReport(nav, GeneReportRow::of(o.row.report()));
 }
 
 void openLabSheet(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::installed().openLabSheet(nav, text(o.report, "HYBH"), text(o.report, "YYBH"), text(o.report, "BGBH"),
-                                 text(o.report, "CXMM"));
+    clinical_doors::installed().openLabSheet(nav, o.row.string("HYBH"), o.row.string("YYBH"), o.row.string("BGBH"),
+                                             o.row.string("CXMM"));
 }
 
 void openMedicalRecord(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::installed().openMedicalRecord(nav, text(o.report, "HYBH"), text(o.report, "YYBH"), text(o.report, "CXMM"),
-                                      text(o.report, "BGBH"), text(o.report, "YYJKDZ"));
+    clinical_doors::installed().openMedicalRecord(nav, o.row.string("HYBH"), o.row.string("YYBH"),
+                                                  o.row.string("CXMM"), o.row.string("BGBH"), o.row.string("YYJKDZ"));
 }
 
 void openPrescription(pf::NavigationController& nav, const ReportOpening& o) {
-    clinical_doors::installed().openPrescription(nav, PrescriptionReport::ofRow(o.report));
+    clinical_doors::installed().openPrescription(nav, PrescriptionReport::ofRow(o.row.report()));
 }
 
 void openTypedIn(pf::NavigationController& nav, const ReportOpening& o) {
-    reading_doors::installed().openTypedReport(nav, o.owner, text(o.report, "BGBH"), o.storedReport());
+    reading_doors::installed().openTypedReport(nav, o.owner, o.row.string("BGBH"), o.storedReport());
 }
 
 void openFixedItem(pf::NavigationController& nav, const ReportOpening& o) {
-    entry_doors::installed().openFixedItemReport(nav, o.storedReport(), text(o.report, "YLZD4"));
+    entry_doors::installed().openFixedItemReport(nav, o.storedReport(), o.row.string("YLZD4"));
 }
 
 void openPhotographed(pf::NavigationController& nav, const ReportOpening& o) {
-    entry_doors::installed().openPhotoReport(nav, o.storedReport(), text(o.report, "YLZD4"));
+    entry_doors::installed().openPhotoReport(nav, o.storedReport(), o.row.string("YLZD4"));
 }
 
 constexpr const char* kHospitalBadge = "AddHealthReport1";

@@ -20,10 +20,10 @@ class NavigationController;
 class PersonPhysicalReportInfo;
 struct ReportHomeRow;
 
-// What opening a row needs besides the row: the account its typed-in and photographed
-// reports are stored under, and that stored report (read only when a kind needs it).
+// Opening a row: the row, the account its typed-in and photographed reports are stored
+// under, and that stored report (read only when a kind needs it).
 struct ReportOpening {
-    const pf::Dict& report;
+    const ReportHomeRow& row;
     std::string owner;
     std::function<std::shared_ptr<PersonPhysicalReportInfo>()> storedReport;
 };
