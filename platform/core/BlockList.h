@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,9 @@ class BlockList {
 
         Iter() = default;
         Iter(List* list, std::size_t index) : list_(list), index_(index) { find(); }
-        // The const iterator from the other.
+        // The const iterator from the other (not the other way).
         template <class L, class V>
+            requires std::is_convertible_v<V*, Value*>
         Iter(const Iter<L, V>& other) : list_(other.list_), index_(other.index_), block_(other.block_), at_(other.at_) {}
 
         reference operator*() const { return list_->blocks_[block_][at_]; }
@@ -225,7 +227,8 @@ private:
     std::deque<std::ptrdiff_t> firsts_;
     std::ptrdiff_t origin_ = 0;
     std::size_t size_ = 0;
-    // The block locate found by its search last (a guess, checked before use).
+    // The block locate found by its search last (a guess, checked before use; the list is
+    // read from one thread, as a screen's rows are).
     mutable std::size_t found_ = 0;
 };
 
