@@ -73,7 +73,7 @@ public:
     // dictionary, also written to the standard output.
     static std::string createModelCodeWithDictionary(const pf::Value& dictionary, const std::string& name);
 
-    // Older pages go in above the rows shown: the rows are held in a double-ended queue.
+    // Older pages go in above the rows shown: the rows are held as the blocks the pages came in.
     using Feedbacks = PagedList<FeedBackCellFrame, pf::BlockList<FeedBackCellFrame>>;
     // The conversation's rows (a tap on one runs `tapped`) and the key that tells a record
     // already shown.
