@@ -305,8 +305,8 @@ private:
     pf::WeakHandles handles_{this};
 };
 
-// Rows: how the rows are held; a std::deque<Row> for a list whose pages go above, so that
-// a page goes in front without moving the rows held.
+// Rows: how the rows are held; a pf::BlockList<Row> for a long list whose pages go above, so
+// that a page goes in front as the block it came in, moving and reading none of the rows held.
 template <class Row, class Rows = std::vector<Row>>
 class PagedList : public PagedListView {
 public:
@@ -342,7 +342,8 @@ public:
     std::size_t rowCount() const override { return rows_.size(); }
     // Drops the rows `gone` picks (deleted elsewhere) and shows the rest.
     void removeRows(const std::function<bool(const Row&)>& gone) {
-        std::erase_if(rows_, gone);
+        using std::erase_if;
+        erase_if(rows_, gone);
         keysHeld_ = false;
         table().reloadData();
         placeFooter();
@@ -465,8 +466,11 @@ private:
             });
         }
         const std::size_t added = arrived.rows.size();
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(arrived.rows.begin()),
-                     std::make_move_iterator(arrived.rows.end()));
+        if constexpr (requires { rows_.insertBlock(at, std::move(arrived.rows)); })
+            rows_.insertBlock(at, std::move(arrived.rows));
+        else
+            rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(arrived.rows.begin()),
+                         std::make_move_iterator(arrived.rows.end()));
         pageArrivedAbove(page, shown, at, added, brought, arrived.total);
     }
     int placeMoreRow(bool more) override {

@@ -52,11 +52,13 @@ private:
     // The top of the reply's row: below the member's bubble.
     double replyTop() const;
 
+    // The height first, beside the record's number at the head of the model: a list taking in
+    // a page of rows it has not read yet reads both (the row's key and its height) in one place.
+    double cellHeight_ = 0;
     FeedBackModel model_;
     double screenWidth_;
     // The texts' sizes as measured: the rectangles are made from them when asked, so that a
     // row a long conversation holds by the thousand stays small.
     pf::Size member_, reply_;
     bool replied_ = false;
-    double cellHeight_ = 0;
 };

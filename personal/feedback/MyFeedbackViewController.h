@@ -24,12 +24,12 @@
 //
 // While the text is edited the screen rides up with the keyboard.
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "personal/feedback/FeedBackCellFrame.h"
+#include "platform/core/BlockList.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
@@ -73,14 +73,14 @@ public:
     // dictionary, also written to the standard output.
     static std::string createModelCodeWithDictionary(const pf::Value& dictionary, const std::string& name);
 
-    // Older pages go in above the rows shown: the rows are held in a double-ended queue.
-    using Feedbacks = PagedList<FeedBackCellFrame, std::deque<FeedBackCellFrame>>;
+    // Older pages go in above the rows shown: the rows are held as the blocks the pages came in.
+    using Feedbacks = PagedList<FeedBackCellFrame, pf::BlockList<FeedBackCellFrame>>;
     // The conversation's rows (a tap on one runs `tapped`) and the key that tells a record
     // already shown.
     static Feedbacks::RowMaker rows(std::function<void()> tapped);
     static std::string rowKey(const FeedBackCellFrame& row);
 
-    const std::deque<FeedBackCellFrame>& allFeedbackArray() const { return list_->rows(); }
+    const pf::BlockList<FeedBackCellFrame>& allFeedbackArray() const { return list_->rows(); }
     // The last page that brought rows (1 before any).
     int PageIndex() const { return std::max(list_->counted(), 1); }
     // The rows that page brought.

@@ -24,6 +24,7 @@ std::pair<std::size_t, bool> TextSet::insert(std::string text) {
     Slot& slot = slots_[find(text, hash)];
     if (slot.place != 0) return {slot.place - 1, false};
     texts_.push_back(std::move(text));
+    hashes_.push_back(hash);
     slot = Slot{tagOfHash(hash), std::uint32_t(texts_.size())};
     return {texts_.size() - 1, true};
 }
@@ -34,11 +35,12 @@ bool TextSet::contains(std::string_view text) const {
 
 void TextSet::clear() {
     texts_.clear();
+    hashes_.clear();
     slots_.assign(slots_.size(), Slot{});
 }
 
 void TextSet::reserve(std::size_t count) {
-    texts_.reserve(count);
+    hashes_.reserve(count);
     std::size_t slots = slots_.empty() ? 16 : slots_.size();
     while (slots < 2 * count) slots *= 2;
     if (slots > slots_.size()) grow(slots);
@@ -47,8 +49,8 @@ void TextSet::reserve(std::size_t count) {
 void TextSet::grow(std::size_t slots) {
     slots_.assign(slots, Slot{});
     const std::size_t mask = slots - 1;
-    for (std::size_t place = 0; place < texts_.size(); ++place) {
-        const std::size_t hash = hashOfText(texts_[place]);
+    for (std::size_t place = 0; place < hashes_.size(); ++place) {
+        const std::size_t hash = hashes_[place];
         std::size_t i = hash & mask;
         while (slots_[i].place != 0) i = (i + 1) & mask;
         slots_[i] = Slot{tagOfHash(hash), std::uint32_t(place + 1)};

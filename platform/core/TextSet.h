@@ -6,6 +6,7 @@
 // per text and walks no chains, which keeps a long list's look-ups off cold memory.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,7 +35,10 @@ private:
     std::size_t find(std::string_view text, std::size_t hash) const;
     void grow(std::size_t slots);
 
-    std::vector<std::string> texts_;
+    // In blocks, so that the texts held never move as more come.
+    std::deque<std::string> texts_;
+    // Each text's hash, in the same order: the table grows from these alone, reading no text.
+    std::vector<std::size_t> hashes_;
     std::vector<Slot> slots_;
 };
 

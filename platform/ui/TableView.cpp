@@ -98,9 +98,11 @@ TableView::RowSpan* TableView::RowSpans::open(std::size_t at, std::size_t count)
         }
         return rows + begin_ + at;
     }
-    // A larger block, the rows in its middle: as much room again at each end.
+    // A larger block, as much room again as rows, most of it at the end that ran out (rows
+    // keep going in where they went in).
     std::vector<RowSpan> grown(2 * (n + count) + 16);
-    const std::size_t head = (grown.size() - n - count) / 2;
+    const std::size_t room = grown.size() - n - count;
+    const std::size_t head = front ? room - room / 4 : room / 4;
     std::copy(begin(), begin() + at, grown.begin() + std::ptrdiff_t(head));
     std::copy(begin() + at, end(), grown.begin() + std::ptrdiff_t(head + at + count));
     buf_.swap(grown);

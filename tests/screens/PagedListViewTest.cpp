@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BlockList.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
@@ -736,6 +737,66 @@ TEST_F(PagedListViewTest, WherePagesGoAboveEachPageReadsOnlyItsOwnKeys) {
     answer(10);
     ASSERT_EQ(list->rows().size(), 40u);
     EXPECT_EQ(list->rows().front(), "p5-0") << "its key's row was taken away";
+}
+
+// Rows held as the blocks the pages came in go where rows held one after another go: the
+// same steps (pages above under a more row, rows of a key shown left out, a row added at the
+// foot, one changed in place, rows taken out, a reload) leave both lists with the same rows,
+// table rows, rows in view and paging.
+TEST_F(PagedListViewTest, WherePagesGoAboveRowsHeldInBlocksGoWhereRowsHeldInARowGo) {
+    using Blocks = PagedList<std::string, pf::BlockList<std::string>>;
+    // Pages 1 to 3 are full; page 3 brings page 1's rows again, but for "p3-3".
+    const auto fetch = [](int page, ServiceCallback<Rows::Page> answer) {
+        Rows::Page read;
+        for (int i = 0; i < (page <= 3 ? 10 : 4); ++i) read.rows.push_back("p" + std::to_string(page) + "-" + std::to_string(i));
+        answer(std::move(read));
+    };
+    const auto key = [](const std::string& row) { return row.starts_with("p3-") && row != "p3-3" ? "p1-" + row.substr(3) : row; };
+    const auto make = [&](auto held) {
+        using List = typename decltype(held)::element_type;
+        auto list = std::make_shared<List>(
+            window().bounds(), askedAbove(), fetch,
+            typename List::RowMaker{.cell = [](pf::TableView&, const pf::IndexPath&, const std::string& row) {
+                                        auto cell = std::make_shared<pf::TableViewCell>();
+                                        cell->textLabel()->setText(row);
+                                        return cell;
+                                    },
+                                    .height = [](const std::string& row, int) { return row.ends_with('1') ? 80.0 : 44.0; },
+                                    .tap = {}});
+        list->setMoreRow("<more>");
+        list->setRowKey(key);
+        window().addSubview(list);
+        return list;
+    };
+    const auto inRow = make(std::shared_ptr<Rows>());
+    const auto inBlocks = make(std::shared_ptr<Blocks>());
+    const auto play = [](auto& list, const std::string& step) {
+        if (step == "first page") list.load();
+        else if (step == "arrival") list.addRow("arrived");
+        else if (step == "a row changed") *list.rowAt(3) = "changed";
+        else if (step == "rows taken out") list.removeRows([](const std::string& row) { return row.ends_with('2'); });
+        else if (step == "reload") list.reload();
+        else list.loadMore();
+    };
+    // Each step and the rows it leaves (the more row counted while it stands).
+    const std::vector<std::pair<std::string, std::size_t>> steps = {
+        {"first page", 11}, {"arrival", 12}, {"older page", 22}, {"a row changed", 22}, {"page of rows shown", 23},
+        {"rows taken out", 22}, {"last page", 25}, {"no more", 25}, {"reload", 11}, {"older page after the reload", 21}};
+    for (const auto& [step, rows] : steps) {
+        play(*inRow, step);
+        play(*inBlocks, step);
+        inRow->table().layoutIfNeeded();
+        inBlocks->table().layoutIfNeeded();
+        EXPECT_EQ(inRow->rows().size(), rows) << step;
+        EXPECT_EQ(std::vector<std::string>(inBlocks->rows().begin(), inBlocks->rows().end()), inRow->rows()) << step;
+        EXPECT_EQ(inBlocks->table().numberOfRowsInSection(0), inRow->table().numberOfRowsInSection(0)) << step;
+        EXPECT_EQ(visibleCellTexts(inBlocks->table()), visibleCellTexts(inRow->table())) << step;
+        EXPECT_EQ(inBlocks->table().contentOffset().y, inRow->table().contentOffset().y) << step;
+        EXPECT_EQ(inBlocks->moreRowShown(), inRow->moreRowShown()) << step;
+        EXPECT_EQ(inBlocks->counted(), inRow->counted()) << step;
+    }
+    EXPECT_EQ(inBlocks->rows()[1], "p2-0");
+    EXPECT_EQ(inBlocks->rows().back(), "p1-9");
 }
 
 }  // namespace
