@@ -1,8 +1,11 @@
 #include "news/NewsCalls.h"
 
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "records/NewsRecord.h"
 #include "services/ImageShareNetworkService.h"
+#include "services/JSONParser.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
@@ -18,6 +21,14 @@ ServiceResult<std::vector<Record>> dataListOf(const pf::Value& reply) {
     const pf::Value* data = reply.get("data");
     if (data && data->array()) return Record::readList(*data->array());
     return ServiceRefusal::unjudged(ServiceReply::message(&reply), reply);
+}
+
+// The blocking client's verdict: "success" 1, else a refusal with the reply's "error".
+ServiceResult<Accepted> acceptedOnSuccess(const pf::Dict& reply) {
+    const pf::Value* success = reply.find("success");
+    if (success && success->intValue() == 1) return Accepted{};
+    const pf::Value* error = reply.find("error");
+    return ServiceRefusal::refused(error ? std::optional(error->description()) : std::nullopt, pf::Value(reply));
 }
 
 }  // namespace
@@ -93,6 +104,20 @@ void praise(const std::string& newsID, ServiceCallback<Praise> done) {
             praise.count = result ? result->intValue() : 0;
             return praise;
         }));
+}
+
+ServiceResult<Accepted> favourite(const NewsRecord& news, bool enjoy) {
+    const pf::Value id = news.ID ? news.ID->value() : pf::Value();
+    return acceptedOnSuccess(JSONParser::jsonParser().News_Favorite_PostType_WithHYBH(
+        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        pf::UserDefaults::standard().stringForKey("Rand"),
+        pf::Json::write(pf::Value(pf::Array{pf::Value(pf::Dict{{"ID", id}, {"Enjoy", pf::Value(enjoy)}})}))));
+}
+
+ServiceResult<Accepted> subscribe(const pf::Array& subscriptions) {
+    const news_record::Signing s = news_record::signing();
+    return acceptedOnSuccess(JSONParser::jsonParser().News_Enjoy_PostType_WithHYBH(
+        s.HYBH, s.password, s.rand, pf::Json::write(pf::Value(subscriptions))));
 }
 
 void shareLink(const pf::Value& newsID, ServiceCallback<std::string> done) {

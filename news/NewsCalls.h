@@ -73,6 +73,14 @@ struct Praise {
 };
 void praise(const std::string& newsID, ServiceCallback<Praise> done);
 
+// The member's favourite of an article set (`enjoy`) or taken away, the article's ID sent as
+// its reply wrote it; and the member's category subscriptions sent whole (each {"ID",
+// "Enjoy"}, as the subscription screen keeps them). Both are asked and answered at once
+// (the blocking client): accepted only on the reply's "success" of 1, otherwise refused with
+// its "error" where it gives one.
+ServiceResult<Accepted> favourite(const NewsRecord& news, bool enjoy);
+ServiceResult<Accepted> subscribe(const pf::Array& subscriptions);
+
 // The share link of an article: the reply's "URL" when it says success with a non-empty
 // link (ServiceReply::isShareLinkSuccess); any other reply is a refusal without a verdict.
 void shareLink(const pf::Value& newsID, ServiceCallback<std::string> done);

@@ -2,8 +2,6 @@
 
 #include "news/NewsCalls.h"
 #include "news/NewsCateTableViewCell.h"
-#include "records/NewsRecord.h"
-#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
@@ -12,7 +10,6 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
-#include "services/JSONParser.h"
 
 namespace {
 
@@ -143,11 +140,7 @@ void NewsCateViewController::saveCategory(pf::Button& button) {
     const std::int64_t id = category.ID ? category.ID->integer() : 0;
     const pf::Array before = returnArr_;
     setEnjoy(id, !wasSubscribed);
-    const news_record::Signing s = news_record::signing();
-    const pf::Dict reply = JSONParser::jsonParser().News_Enjoy_PostType_WithHYBH(
-        s.HYBH, s.password, s.rand, pf::Json::write(pf::Value(returnArr_)));
-    const pf::Value* success = reply.find("success");
-    if (!success || success->intValue() != 1) {
+    if (!news_calls::subscribe(returnArr_)) {
         // Refused or lost: the list the server still holds.
         returnArr_ = before;
         toast(kNetworkFailure, kChangeToastSeconds);

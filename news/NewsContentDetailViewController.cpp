@@ -3,9 +3,7 @@
 #include <cstdio>
 
 #include "doors/AccountDoors.h"
-#include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
-#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMeasure.h"
@@ -17,7 +15,6 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
-#include "services/JSONParser.h"
 
 namespace {
 
@@ -313,19 +310,9 @@ void NewsContentDetailViewController::collectNews() {
         return;
     }
     showBusy(BusyText::LoadingPleaseWait);
-    const pf::Value id = model_.ID ? model_.ID->value() : pf::Value();
-    const std::string news =
-        pf::Json::write(pf::Value(pf::Array{pf::Value(pf::Dict{{"ID", id}, {"Enjoy", pf::Value(!markStatus_)}})}));
-    const pf::Dict reply = JSONParser::jsonParser().News_Favorite_PostType_WithHYBH(
-        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(), defaults().stringForKey("Rand"),
-        news);
+    const ServiceResult<Accepted> taken = news_calls::favourite(model_, !markStatus_);
     hideBusy();
-    const pf::Value* success = reply.find("success");
-    if (!success || success->intValue() != 1) {
-        const pf::Value* error = reply.find("error");
-        toast(error && !error->description().empty() ? error->description() : std::string(kNetworkFailureMild));
-        return;
-    }
+    if (!taken) return toast(taken.failureText(kNetworkFailureMild));
     markStatus_ = !markStatus_;
     collectButton_->imgView()->setImage(
         pf::Image::imageNamed(markStatus_ ? CollectButton::kCollected : CollectButton::kNotCollected));
