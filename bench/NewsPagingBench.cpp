@@ -1,11 +1,11 @@
 // The news tab's category list paged in: 100 / 1,000 / 10,000 news records arriving as list
 // replies of twenty, against its floor.
-// - NewsPaging: each reply parsed as JSON, its records appended to the category's records,
+// - NewsPaging: each reply parsed as JSON and read into news records, its records appended to the category's records,
 //   the display list grown by them (the first picture article as the banner, the other
 //   picture and text articles after it) and shown in the table, laid out with its visible
 //   banner and news rows filled, as the tab does for every page that arrives; the first page
 //   also replaces the category's offline copy in the news cache. Against the least a list
-//   must do for the same result: the same JSON parse of each reply, the first page's records
+//   must do for the same result: the same JSON parse and record reading of each reply, the first page's records
 //   written to the cache's table with one prepared statement in one transaction (on a store
 //   opened before the clock), each record moved into one display list (banner first), each
 //   new row's height and top measured once, and the rows in view after the first page made
@@ -70,21 +70,22 @@ const std::vector<std::string>& replies(int records) {
 
 // The category's list as the tab keeps and shows it.
 struct NewsRowsSource : pf::TableViewDataSource, pf::TableViewDelegate {
-    pf::Array records, shown;
+    std::vector<NewsRecord> records;
+    NewsList1ViewController::Rows shown;
     int numberOfRows(pf::TableView&, int) override { return int(shown.size()); }
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
-        const pf::Value& element = shown[std::size_t(path.row)];
-        if (const pf::Array* banner = element.array()) {
+        const NewsListRow& element = shown[std::size_t(path.row)];
+        if (element.isBanner()) {
             auto cell = table.dequeueReusableCellWithIdentifier(BannersTableViewCell::kReuseIdentifier);
-            static_cast<BannersTableViewCell&>(*cell).loadViewWithData(*banner);
+            static_cast<BannersTableViewCell&>(*cell).loadViewWithData(element.banner);
             return cell;
         }
         auto cell = table.dequeueReusableCellWithIdentifier(ContentTableViewCell::kReuseIdentifier);
-        static_cast<ContentTableViewCell&>(*cell).loadViewWithDictionary(element);
+        static_cast<ContentTableViewCell&>(*cell).loadViewWithDictionary(element.news);
         return cell;
     }
     double heightForRow(pf::TableView&, const pf::IndexPath& path) override {
-        return shown[std::size_t(path.row)].isArray() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
+        return shown[std::size_t(path.row)].isBanner() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
     }
 };
 
@@ -133,18 +134,19 @@ void BM_NewsPaging_Project(benchmark::State& state) {
                 auto parsed = pf::Json::parse(reply);
                 const pf::Value* items = parsed ? parsed->get("data") : nullptr;
                 if (!items || !items->array()) std::abort();
+                const std::vector<NewsRecord> page = NewsRecord::readList(*items->array());
                 if (first) {
                     std::vector<NewsInfomation> stored;
-                    for (const pf::Value& record : *items->array()) stored.push_back(NewsDataBase::rowOf(record));
+                    for (const NewsRecord& record : page) stored.push_back(NewsDataBase::rowOf(record));
                     NewsDataBase::shareNewsDataBase().replaceCategory(kCategory, stored);
                 }
-                list.records.insert(list.records.end(), items->array()->begin(), items->array()->end());
+                list.records.insert(list.records.end(), page.begin(), page.end());
                 if (first) {
-                    NewsList1ViewController::appendSorted(list.shown, *items->array());
+                    NewsList1ViewController::appendSorted(list.shown, page);
                     table.reloadData();
                     first = false;
                 } else {
-                    NewsList1ViewController::showPage(table, list.shown, *items->array());
+                    NewsList1ViewController::showPage(table, list.shown, page);
                 }
                 table.layoutIfNeeded();
             }
@@ -159,13 +161,12 @@ void step(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 
-void bindText(sqlite3_stmt* statement, int column, const pf::Value* value) {
-    if (!value) {
+void bindText(sqlite3_stmt* statement, int column, const std::optional<std::string>& text) {
+    if (!text) {
         sqlite3_bind_null(statement, column);
         return;
     }
-    const std::string text = value->description();
-    sqlite3_bind_text(statement, column, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, column, text->data(), int(text->size()), SQLITE_TRANSIENT);
 }
 
 void BM_NewsPaging_Floor(benchmark::State& state) {
@@ -184,7 +185,7 @@ void BM_NewsPaging_Floor(benchmark::State& state) {
                            -1, &insert, nullptr) != SQLITE_OK)
         std::abort();
     for (auto _ : state) {
-        pf::Array shown;
+        std::vector<NewsListRow> shown;
         std::vector<double> tops, heights;
         std::vector<std::shared_ptr<pf::TableViewCell>> inView;
         bench::measured([&] {
@@ -195,21 +196,21 @@ void BM_NewsPaging_Floor(benchmark::State& state) {
                 pf::Dict* top = parsed ? parsed->dict() : nullptr;
                 pf::Value* items = top ? top->find("data") : nullptr;
                 if (!items || !items->array()) std::abort();
-                pf::Array& records = *items->array();
+                std::vector<NewsRecord> records = NewsRecord::readList(*items->array());
                 if (first) {
                     step(db, "begin");
                     sqlite3_bind_int64(remove, 1, kCategory);
                     if (sqlite3_step(remove) != SQLITE_DONE) std::abort();
                     sqlite3_reset(remove);
-                    for (const pf::Value& record : records) {
-                        sqlite3_bind_int64(insert, 1, record.get("ID")->intValue());
-                        sqlite3_bind_int64(insert, 2, record.get("CategoryID")->intValue());
-                        bindText(insert, 3, record.get("Title"));
-                        bindText(insert, 4, record.get("Style"));
-                        bindText(insert, 5, record.get("Author"));
-                        bindText(insert, 6, record.get("Favorite")->get("Count"));
-                        bindText(insert, 7, record.get("Time"));
-                        bindText(insert, 8, record.get("Images")->get("Small"));
+                    for (const NewsRecord& record : records) {
+                        sqlite3_bind_int64(insert, 1, record.ID->integer());
+                        sqlite3_bind_int64(insert, 2, pf::Value(*record.CategoryID).intValue());
+                        bindText(insert, 3, record.Title);
+                        bindText(insert, 4, record.Style);
+                        bindText(insert, 5, record.Author);
+                        bindText(insert, 6, record.Favorite.Count);
+                        bindText(insert, 7, record.Time);
+                        bindText(insert, 8, record.Images.Small);
                         if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
                         sqlite3_reset(insert);
                     }
@@ -217,15 +218,15 @@ void BM_NewsPaging_Floor(benchmark::State& state) {
                 }
                 // The records move into the display list, the first picture article leading it.
                 const std::size_t before = shown.size();
-                for (pf::Value& record : records) {
-                    const std::string* style = record.get("Style") ? record.get("Style")->string() : nullptr;
-                    if (style && *style == "IMG" && (shown.empty() || !shown.front().isArray()))
-                        shown.insert(shown.begin(), pf::Value(pf::Array{std::move(record)}));
-                    else if (style && (*style == "IMG" || *style == "TXT"))
-                        shown.push_back(std::move(record));
+                for (NewsRecord& record : records) {
+                    const std::string style = record.Style.value_or("");
+                    if (style == "IMG" && (shown.empty() || !shown.front().isBanner()))
+                        shown.insert(shown.begin(), NewsListRow{.banner = {std::move(record)}, .news = {}});
+                    else if (style == "IMG" || style == "TXT")
+                        shown.push_back(NewsListRow{.banner = {}, .news = std::move(record)});
                 }
                 for (std::size_t row = before; row < shown.size(); ++row) {
-                    const double h = shown[row].isArray() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
+                    const double h = shown[row].isBanner() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
                     tops.push_back(bottom);
                     heights.push_back(h);
                     bottom += h;
@@ -233,15 +234,15 @@ void BM_NewsPaging_Floor(benchmark::State& state) {
                 if (first) {
                     for (std::size_t row = 0; row < shown.size() && tops[row] < kListHeight; ++row) {
                         std::shared_ptr<pf::TableViewCell> cell;
-                        if (const pf::Array* banner = shown[row].array()) {
+                        if (shown[row].isBanner()) {
                             auto made = std::make_shared<BannersTableViewCell>(pf::TableViewCellStyle::Default,
                                                                                BannersTableViewCell::kReuseIdentifier);
-                            made->loadViewWithData(*banner);
+                            made->loadViewWithData(shown[row].banner);
                             cell = made;
                         } else {
                             auto made = std::make_shared<ContentTableViewCell>(pf::TableViewCellStyle::Default,
                                                                                ContentTableViewCell::kReuseIdentifier);
-                            made->loadViewWithDictionary(shown[row]);
+                            made->loadViewWithDictionary(shown[row].news);
                             cell = made;
                         }
                         cell->setFrame(pf::Rect(0, tops[row], kListWidth, heights[row]));

@@ -32,16 +32,16 @@ struct Doors {
     // The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
     // `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
     virtual void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) = 0;
-    virtual void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path) = 0;
+    virtual void showRelatedNewsOnRow(pf::TableViewCell& row, const NewsRecord& record, const pf::IndexPath& path) = 0;
     // The article page of a news record opened from a screen that shows the stack's own bar
     // (the page shows it again when it goes away); `delegate` hears of every change of the
     // record (a favourite, a share).
-    virtual void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate) = 0;
+    virtual void openArticleFromBaike(pf::NavigationController& nav, const NewsRecord& record, std::weak_ptr<collectionNewsDelegate> delegate) = 0;
     // The push-message history (历史消息) of the signed-in member.
     virtual void openPushHistory(pf::NavigationController& nav) = 0;
     // The article page of a favourite news record: a favourite removed or restored there
     // tells collectDelegate, a share tells shareDelegate (both held weakly) with the record.
-    virtual void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<QDCollectDelegate> collectDelegate, std::weak_ptr<ShareNewsDelegate> shareDelegate) = 0;
+    virtual void openArticleFromFavourites(pf::NavigationController& nav, const NewsRecord& record, std::weak_ptr<QDCollectDelegate> collectDelegate, std::weak_ptr<ShareNewsDelegate> shareDelegate) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -26,7 +26,7 @@ BannersTableViewCell::BannersTableViewCell(pf::TableViewCellStyle style, std::st
     contentView()->addSubview(scrollView_);
 }
 
-void BannersTableViewCell::loadViewWithData(const pf::Array& records) {
+void BannersTableViewCell::loadViewWithData(const std::vector<NewsRecord>& records) {
     // The same records again (the list reloaded): the pages on show are theirs already.
     if (!containerView_->subviews().empty() && records == dataSource_) return;
     containerView_->removeAllSubviews();
@@ -34,7 +34,7 @@ void BannersTableViewCell::loadViewWithData(const pf::Array& records) {
     const double width = pf::Screen::main().size().width;
     const int count = static_cast<int>(records.size());
     for (int j = 0; j < count; ++j) {
-        const NewsRecord record = NewsRecord::read(records[static_cast<std::size_t>(j)]);
+        const NewsRecord& record = records[static_cast<std::size_t>(j)];
         auto picture = std::make_shared<pf::ImageView>(pf::Rect(j * width, 0, width, kHeight));
         picture->setTag(kPageTag + j);
         picture->setContentMode(pf::ContentMode::AspectFill);
@@ -68,14 +68,14 @@ void BannersTableViewCell::loadViewWithData(const pf::Array& records) {
 void BannersTableViewCell::click() {
     const double width = pf::Screen::main().size().width;
     page_ = width > 0 ? static_cast<int>(scrollView_->contentOffset().x / width) : 0;
-    const pf::Value* record = page_ >= 0 && static_cast<std::size_t>(page_) < dataSource_.size()
+    const NewsRecord* record = page_ >= 0 && static_cast<std::size_t>(page_) < dataSource_.size()
                                   ? &dataSource_[static_cast<std::size_t>(page_)]
                                   : nullptr;
     if (!record) return;
     news_rows::openArticle(*this, *record, pf::weakAs<collectionNewsDelegate>(this));
 }
 
-void BannersTableViewCell::collectionNewsChangeTheNewsInfomation(const pf::Value& news) {
+void BannersTableViewCell::collectionNewsChangeTheNewsInfomation(const NewsRecord& news) {
     if (page_ < 0 || static_cast<std::size_t>(page_) >= dataSource_.size()) return;
     dataSource_[static_cast<std::size_t>(page_)] = news;
     if (onRecordChanged) onRecordChanged(news);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "records/NewsRecord.h"
 #include "platform/ui/ScrollView.h"
@@ -22,21 +23,21 @@ public:
     BannersTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
     std::string className() const override { return "BannersTableViewCell"; }
 
-    void loadViewWithData(const pf::Array& records);
+    void loadViewWithData(const std::vector<NewsRecord>& records);
     void click();
-    void collectionNewsChangeTheNewsInfomation(const pf::Value& news) override;
+    void collectionNewsChangeTheNewsInfomation(const NewsRecord& news) override;
     // Never turns the pages by itself.
     void timer() {}
-    std::function<void(const pf::Value&)> onRecordChanged;
+    std::function<void(const NewsRecord&)> onRecordChanged;
 
     const std::shared_ptr<pf::ScrollView>& scrollView() const { return scrollView_; }
     int pageCount() const { return static_cast<int>(dataSource_.size()); }
-    const pf::Array& dataSource() const { return dataSource_; }
+    const std::vector<NewsRecord>& dataSource() const { return dataSource_; }
     int page() const { return page_; }
 
 private:
     std::shared_ptr<pf::ScrollView> scrollView_;
     std::shared_ptr<pf::View> containerView_;
-    pf::Array dataSource_;
+    std::vector<NewsRecord> dataSource_;
     int page_ = 0;
 };

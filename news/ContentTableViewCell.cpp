@@ -46,7 +46,7 @@ void ContentTableViewCell::layoutSubviews() {
     shareLabel_->setFrame(pf::Rect(shareLeft + kIcon + kMargin, h - kLineHeight, kCountWidth, kLineHeight));
 }
 
-void ContentTableViewCell::loadViewWithDictionary(const pf::Value& record) {
+void ContentTableViewCell::loadViewWithDictionary(const NewsRecord& record) {
     // The same record again (the list reloaded for a later page): the row shows it already.
     if (!titleLabel_->text().empty() && record == dataSource_) return;
     dataSource_ = record;
@@ -54,7 +54,7 @@ void ContentTableViewCell::loadViewWithDictionary(const pf::Value& record) {
 }
 
 void ContentTableViewCell::fill() {
-    const NewsRecord shown = NewsRecord::read(dataSource_);
+    const NewsRecord& shown = dataSource_;
     news_rows::showPicture(*imgView_, shown.Images.Small.value_or(""), shownPicture_);
     titleLabel_->setText(shown.Title.value_or(""));
     timeLabel_->setText(shown.shownDate());
@@ -66,7 +66,7 @@ void ContentTableViewCell::click() {
     news_rows::openArticle(*this, dataSource_, pf::weakAs<collectionNewsDelegate>(this));
 }
 
-void ContentTableViewCell::collectionNewsChangeTheNewsInfomation(const pf::Value& news) {
+void ContentTableViewCell::collectionNewsChangeTheNewsInfomation(const NewsRecord& news) {
     dataSource_ = news;
     fill();
     if (onRecordChanged) onRecordChanged(news);

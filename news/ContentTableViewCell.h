@@ -22,13 +22,13 @@ public:
     ContentTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
     std::string className() const override { return "ContentTableViewCell"; }
 
-    void loadViewWithDictionary(const pf::Value& record);
-    const pf::Value& dataSource() const { return dataSource_; }
+    void loadViewWithDictionary(const NewsRecord& record);
+    const NewsRecord& dataSource() const { return dataSource_; }
     // Opens the article page for the row's record.
     void click();
-    void collectionNewsChangeTheNewsInfomation(const pf::Value& news) override;
+    void collectionNewsChangeTheNewsInfomation(const NewsRecord& news) override;
     // The list's copy of the record, replaced by a changed one.
-    std::function<void(const pf::Value&)> onRecordChanged;
+    std::function<void(const NewsRecord&)> onRecordChanged;
 
     const std::shared_ptr<pf::ImageView>& imgView() const { return imgView_; }
     const std::shared_ptr<pf::Label>& titleLabel() const { return titleLabel_; }
@@ -40,7 +40,7 @@ public:
 
 private:
     void fill();
-    pf::Value dataSource_;
+    NewsRecord dataSource_;
     std::shared_ptr<pf::ImageView> imgView_, collectImageView_, shareImageView_;
     std::shared_ptr<pf::Label> titleLabel_, timeLabel_, collectLabel_, shareLabel_;
     std::string shownPicture_;

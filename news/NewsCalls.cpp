@@ -1,8 +1,11 @@
 #include "news/NewsCalls.h"
 
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "records/NewsRecord.h"
 #include "services/ImageShareNetworkService.h"
+#include "services/JSONParser.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
@@ -12,23 +15,60 @@ namespace {
 
 NewsListNetWorkService& newsService() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 
-}  // namespace
-
-ServiceResult<pf::Array> dataListOf(const pf::Value& reply) {
+// The records of a reply's "data" list; a reply without it a refusal with its message.
+template <class Record>
+ServiceResult<std::vector<Record>> dataListOf(const pf::Value& reply) {
     const pf::Value* data = reply.get("data");
-    if (data && data->array()) return *data->array();
+    if (data && data->array()) return Record::readList(*data->array());
     return ServiceRefusal::unjudged(ServiceReply::message(&reply), reply);
 }
 
-void categories(ServiceCallback<pf::Array> done) {
-    const news_record::Signing s = news_record::signing();
-    newsService().getNewsCategoryWithHYBH(s.HYBH, s.password, s.rand, readingInto(std::move(done), dataListOf));
+// The blocking client's verdict: "success" 1, else a refusal with the reply's "error".
+ServiceResult<Accepted> acceptedOnSuccess(const pf::Dict& reply) {
+    const pf::Value* success = reply.find("success");
+    if (success && success->intValue() == 1) return Accepted{};
+    const pf::Value* error = reply.find("error");
+    return ServiceRefusal::refused(error ? std::optional(error->description()) : std::nullopt, pf::Value(reply));
 }
 
-void categoryPage(const std::string& categoryID, const std::string& pageSize, int page, ServiceCallback<pf::Array> done) {
+}  // namespace
+
+NewsCategory NewsCategory::read(const pf::Value& category) {
+    NewsCategory read = KeyValueFiller::fill<NewsCategory>(category);
+    for (auto [key, kept] : {std::pair{"ID", &read.ID}, std::pair{"Default", &read.Default}, std::pair{"Enjoy", &read.Enjoy}})
+        *kept = KeptScalar::of(category.get(key));
+    return read;
+}
+
+std::vector<NewsCategory> NewsCategory::readList(const pf::Array& categories) {
+    std::vector<NewsCategory> read;
+    read.reserve(categories.size());
+    for (const pf::Value& category : categories) read.push_back(NewsCategory::read(category));
+    return read;
+}
+
+pf::Value NewsCategory::stored() const {
+    pf::Dict kept;
+    if (ID) kept.set("ID", ID->value());
+    if (Name) kept.set("Name", pf::Value(*Name));
+    if (Default) kept.set("Default", Default->value());
+    if (Enjoy) kept.set("Enjoy", Enjoy->value());
+    if (Icon) kept.set("Icon", pf::Value(*Icon));
+    return pf::Value(std::move(kept));
+}
+
+void categories(ServiceCallback<std::vector<NewsCategory>> done) {
     const news_record::Signing s = news_record::signing();
-    newsService().News_List_GetType_WithHYBH(s.HYBH, s.password, s.rand, categoryID, std::string(), pageSize,
-                                             std::to_string(page), readingInto(std::move(done), dataListOf));
+    newsService().getNewsCategoryWithHYBH(
+        s.HYBH, s.password, s.rand, readingInto(std::move(done), dataListOf<NewsCategory>));
+}
+
+void categoryPage(const std::string& categoryID, const std::string& pageSize, int page,
+                  ServiceCallback<std::vector<NewsRecord>> done) {
+    const news_record::Signing s = news_record::signing();
+    newsService().News_List_GetType_WithHYBH(
+        s.HYBH, s.password, s.rand, categoryID, std::string(), pageSize, std::to_string(page),
+        readingInto(std::move(done), dataListOf<NewsRecord>));
 }
 
 Article readArticle(const pf::Value& reply) {
@@ -37,8 +77,9 @@ Article readArticle(const pf::Value& reply) {
     if (!data || !data->array() || data->array()->empty()) return article;
     const pf::Value& first = data->array()->front();
     article.found = true;
-    if (const pf::Value* record = first.get("DSZXXX"); record && record->isDict()) article.record = *record;
-    if (const pf::Value* related = first.get("XGZX"); related && related->array()) article.related = *related->array();
+    if (const pf::Value* record = first.get("DSZXXX"); record && record->isDict()) article.record = NewsRecord::read(*record);
+    if (const pf::Value* related = first.get("XGZX"); related && related->array())
+        article.related = NewsRecord::readList(*related->array());
     article.praised = first.get("IsDZ") && first.get("IsDZ")->boolValue();
     article.praises = first.get("DZS") ? first.get("DZS")->intValue() : 0;
     article.html = first.text("HTML").value_or("");
@@ -63,6 +104,20 @@ void praise(const std::string& newsID, ServiceCallback<Praise> done) {
             praise.count = result ? result->intValue() : 0;
             return praise;
         }));
+}
+
+ServiceResult<Accepted> favourite(const NewsRecord& news, bool enjoy) {
+    const pf::Value id = news.ID ? news.ID->value() : pf::Value();
+    return acceptedOnSuccess(JSONParser::jsonParser().News_Favorite_PostType_WithHYBH(
+        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        pf::UserDefaults::standard().stringForKey("Rand"),
+        pf::Json::write(pf::Value(pf::Array{pf::Value(pf::Dict{{"ID", id}, {"Enjoy", pf::Value(enjoy)}})}))));
+}
+
+ServiceResult<Accepted> subscribe(const pf::Array& subscriptions) {
+    const news_record::Signing s = news_record::signing();
+    return acceptedOnSuccess(JSONParser::jsonParser().News_Enjoy_PostType_WithHYBH(
+        s.HYBH, s.password, s.rand, pf::Json::write(pf::Value(subscriptions))));
 }
 
 void shareLink(const pf::Value& newsID, ServiceCallback<std::string> done) {

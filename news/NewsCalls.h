@@ -4,35 +4,59 @@
 // are NewsListNetWorkService's and ImageShareNetworkService's; here their JSON replies are
 // read once. A failed exchange is a transport error.
 //
-// The categories and a page come as the records of the reply's "data" list, handed on as
-// the news services write them (the news record of records/NewsRecord.h, which the list's
-// store and the article page keep as it came); a reply without that list is a refusal with
-// the server's message (ServiceReply::message), never an empty list.
+// The categories and a page come as the records of the reply's "data" list, read into
+// NewsCategory and NewsRecord (records/NewsRecord.h); a reply without that list is a
+// refusal with the server's message (ServiceReply::message), never an empty list.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
+#include "records/NewsRecord.h"
 #include "services/ServiceResult.h"
 
 namespace news_calls {
 
-// The records of a reply's "data" list; a reply without it a refusal with its message.
-ServiceResult<pf::Array> dataListOf(const pf::Value& reply);
+// A news category: "ID", "Default" (1 for a category shown to everyone) and "Enjoy" kept as
+// they came (the subscription list and the saved categories hold them so), "Name" and "Icon".
+struct NewsCategory {
+    std::optional<KeptScalar> ID, Default, Enjoy;
+    std::optional<std::string> Name, Icon;
 
-// The categories (each "ID", "Name", "Default", "Enjoy"), signed for the member or a guest.
-void categories(ServiceCallback<pf::Array> done);
+    template <class Fill>
+    void fields(const Fill& fill) {
+        fill("Name", Name), fill("Icon", Icon);
+    }
+    static NewsCategory read(const pf::Value& category);
+    static std::vector<NewsCategory> readList(const pf::Array& categories);
+    // The category as the user defaults keep it: its members as the reply wrote them, those
+    // it lacks left out.
+    pf::Value stored() const;
+
+    std::string idText() const { return ID ? ID->text : std::string(); }
+    std::string name() const { return Name.value_or(""); }
+    bool isDefault() const { return Default && Default->integer() == 1; }
+    bool subscribed() const { return Enjoy && Enjoy->integer() == 1; }
+    bool isOther() const { return name() == "其它"; }
+    bool operator==(const NewsCategory&) const = default;
+};
+
+// The categories, signed for the member or a guest.
+void categories(ServiceCallback<std::vector<NewsCategory>> done);
 // A page (from 1) of a category's news records.
-void categoryPage(const std::string& categoryID, const std::string& pageSize, int page, ServiceCallback<pf::Array> done);
+void categoryPage(const std::string& categoryID, const std::string& pageSize, int page,
+                  ServiceCallback<std::vector<NewsRecord>> done);
 
 // An article as its reply gives it: the first element of "data" (none for an article since
-// deleted), its news record "DSZXXX" when that is a dictionary, the related news "XGZX" (when a list),
+// deleted), its news record "DSZXXX" when that is a dictionary, the related news records
+// "XGZX" (when a list; entries that are not records left out),
 // whether the member liked it ("IsDZ"), the likes ("DZS", 0 when missing) and the body
 // ("HTML", empty when missing).
 struct Article {
     bool found = false;
-    std::optional<pf::Value> record;
-    std::optional<pf::Array> related;
+    std::optional<NewsRecord> record;
+    std::vector<NewsRecord> related;
     bool praised = false;
     std::int64_t praises = 0;
     std::string html;
@@ -48,6 +72,14 @@ struct Praise {
     std::int64_t count = 0;
 };
 void praise(const std::string& newsID, ServiceCallback<Praise> done);
+
+// The member's favourite of an article set (`enjoy`) or taken away, the article's ID sent as
+// its reply wrote it; and the member's category subscriptions sent whole (each {"ID",
+// "Enjoy"}, as the subscription screen keeps them). Both are asked and answered at once
+// (the blocking client): accepted only on the reply's "success" of 1, otherwise refused with
+// its "error" where it gives one.
+ServiceResult<Accepted> favourite(const NewsRecord& news, bool enjoy);
+ServiceResult<Accepted> subscribe(const pf::Array& subscriptions);
 
 // The share link of an article: the reply's "URL" when it says success with a non-empty
 // link (ServiceReply::isShareLinkSuccess); any other reply is a refusal without a verdict.

@@ -1,6 +1,5 @@
 #include "news/NewsCateTableViewCell.h"
 
-#include "records/NewsRecord.h"
 #include "news/NewsRows.h"
 #include "platform/ui/components/ImageDownloader.h"
 
@@ -21,11 +20,10 @@ NewsCateTableViewCell::NewsCateTableViewCell(pf::TableViewCellStyle style, std::
         contentView()->addSubview(v);
 }
 
-void NewsCateTableViewCell::loadDataToViewWithDictionary(const pf::Value& category) {
-    pf::ImageDownloader::setImage(*contentImageView_, news_record::text(category, "Icon"), news_rows::named("def_02"));
-    titleLabel_->setText(news_record::text(category, "Name") + "资讯");
-    const pf::Value* enjoy = category.get("Enjoy");
-    showSubscribed(enjoy && enjoy->intValue() != 0);
+void NewsCateTableViewCell::loadDataToViewWithDictionary(const news_calls::NewsCategory& category) {
+    pf::ImageDownloader::setImage(*contentImageView_, category.Icon.value_or(""), news_rows::named("def_02"));
+    titleLabel_->setText(category.name() + "资讯");
+    showSubscribed(category.Enjoy && category.Enjoy->integer() != 0);
 }
 
 void NewsCateTableViewCell::showSubscribed(bool subscribed) {

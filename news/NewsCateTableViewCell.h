@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "news/NewsCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -19,9 +19,9 @@ public:
     NewsCateTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
     std::string className() const override { return "NewsCateTableViewCell"; }
 
-    void loadDataToViewWithDictionary(const pf::Value& category);
-    const pf::Value& dataSource() const { return dataSource_; }
-    void setDataSource(pf::Value category) { dataSource_ = std::move(category); }
+    void loadDataToViewWithDictionary(const news_calls::NewsCategory& category);
+    const news_calls::NewsCategory& dataSource() const { return dataSource_; }
+    void setDataSource(news_calls::NewsCategory category) { dataSource_ = std::move(category); }
     // The subscribe button's picture for a category subscribed or not.
     void showSubscribed(bool subscribed);
 
@@ -31,7 +31,7 @@ public:
     void layoutSubviews() override;
 
 private:
-    pf::Value dataSource_;
+    news_calls::NewsCategory dataSource_;
     std::shared_ptr<pf::ImageView> contentImageView_;
     std::shared_ptr<pf::Label> titleLabel_;
     std::shared_ptr<pf::Button> subscribeButton_;

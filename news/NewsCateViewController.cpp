@@ -2,8 +2,6 @@
 
 #include "news/NewsCalls.h"
 #include "news/NewsCateTableViewCell.h"
-#include "records/NewsRecord.h"
-#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
@@ -12,14 +10,11 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
-#include "services/JSONParser.h"
 
 namespace {
 
 constexpr double kBarHeight = 64, kCoverHeight = 130;
 const pf::Color kBackground = pf::Color::rgb(233, 239, 240);
-
-bool isOther(const pf::Value& category) { return news_record::text(category, "Name") == "其它"; }
 
 std::int64_t intOf(const pf::Value& record, const char* key) {
     const pf::Value* v = record.get(key);
@@ -84,7 +79,7 @@ void NewsCateViewController::viewWillAppear(bool animated) {
 
 void NewsCateViewController::getCategories() {
     showBusy(BusyText::Loading);
-    news_calls::categories(handles_.bind([this](ServiceResult<pf::Array> result) {
+    news_calls::categories(handles_.bind([this](ServiceResult<std::vector<news_calls::NewsCategory>> result) {
         if (result.transportError()) return showFailure(result);
         hideBusy();
         // A refusal, or a reply with no categories: said, not an empty list.
@@ -94,19 +89,19 @@ void NewsCateViewController::getCategories() {
     }));
 }
 
-void NewsCateViewController::sortReply(const pf::Array& categories) {
+void NewsCateViewController::sortReply(const std::vector<news_calls::NewsCategory>& categories) {
     allArr_.clear();
     returnArr_.clear();
-    for (const pf::Value& category : categories) {
-        if (isOther(category)) continue;
-        const pf::Value id = category.get("ID") ? *category.get("ID") : pf::Value();
-        if (intOf(category, "Default") == 1) {
+    for (const news_calls::NewsCategory& category : categories) {
+        if (category.isOther()) continue;
+        const pf::Value id = category.ID ? category.ID->value() : pf::Value();
+        if (category.isDefault()) {
             returnArr_.push_back(pf::Value(pf::Dict{{"ID", id}, {"Enjoy", pf::Value(true)}}));
             continue;
         }
         allArr_.push_back(category);
         pf::Dict subscription{{"ID", id}};
-        if (const pf::Value* enjoy = category.get("Enjoy"); enjoy && !enjoy->isNull()) subscription.set("Enjoy", *enjoy);
+        if (category.Enjoy) subscription.set("Enjoy", category.Enjoy->value());
         returnArr_.push_back(pf::Value(std::move(subscription)));
     }
 }
@@ -140,22 +135,18 @@ void NewsCateViewController::saveCategory(pf::Button& button) {
     if (row >= allArr_.size()) return;
     NewsCateTableViewCell* cell = nullptr;
     for (pf::View* v = button.superview(); v && !cell; v = v->superview()) cell = dynamic_cast<NewsCateTableViewCell*>(v);
-    pf::Value category = allArr_[row];
-    const bool wasSubscribed = intOf(category, "Enjoy") == 1;
-    const std::int64_t id = intOf(category, "ID");
+    news_calls::NewsCategory category = allArr_[row];
+    const bool wasSubscribed = category.subscribed();
+    const std::int64_t id = category.ID ? category.ID->integer() : 0;
     const pf::Array before = returnArr_;
     setEnjoy(id, !wasSubscribed);
-    const news_record::Signing s = news_record::signing();
-    const pf::Dict reply = JSONParser::jsonParser().News_Enjoy_PostType_WithHYBH(
-        s.HYBH, s.password, s.rand, pf::Json::write(pf::Value(returnArr_)));
-    const pf::Value* success = reply.find("success");
-    if (!success || success->intValue() != 1) {
+    if (!news_calls::subscribe(returnArr_)) {
         // Refused or lost: the list the server still holds.
         returnArr_ = before;
         toast(kNetworkFailure, kChangeToastSeconds);
         return;
     }
-    if (pf::Dict* d = category.dict()) d->set("Enjoy", pf::Value(!wasSubscribed));
+    category.Enjoy = KeptScalar::flag(!wasSubscribed);
     if (cell) {
         cell->showSubscribed(!wasSubscribed);
         cell->setDataSource(category);

@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "news/NewsCalls.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
@@ -30,13 +33,13 @@ public:
     std::string className() const override { return "NewsCateViewController"; }
     void viewWillAppear(bool animated) override;
 
-    const pf::Array& allArr() const { return allArr_; }
+    const std::vector<news_calls::NewsCategory>& allArr() const { return allArr_; }
     const pf::Array& returnArr() const { return returnArr_; }
     const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<pf::Button>& backButton() const { return backButton_; }
 
-    // The offered categories and the subscription list of a category reply.
-    void sortReply(const pf::Array& categories);
+    // The offered categories and the subscription list (as it is sent) of a category reply.
+    void sortReply(const std::vector<news_calls::NewsCategory>& categories);
 
     int numberOfRows(pf::TableView& table, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
@@ -49,7 +52,8 @@ private:
     // Every subscription record of that category gets "Enjoy" := `enjoy`.
     void setEnjoy(std::int64_t categoryID, bool enjoy);
 
-    pf::Array allArr_, returnArr_;
+    std::vector<news_calls::NewsCategory> allArr_;
+    pf::Array returnArr_;
     std::shared_ptr<pf::TableView> tableView_;
     std::shared_ptr<pf::Button> backButton_;
     pf::WeakHandles handles_{this};

@@ -3,9 +3,7 @@
 #include <cstdio>
 
 #include "doors/AccountDoors.h"
-#include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
-#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMeasure.h"
@@ -17,7 +15,6 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
-#include "services/JSONParser.h"
 
 namespace {
 
@@ -35,7 +32,9 @@ std::shared_ptr<pf::Label> label(double size, pf::Color colour, bool bold = fals
     return l;
 }
 
-// The first element of the reply's "data", when it is a non-empty list.
+// A count of the record as a number (0 where it has none).
+std::int64_t countOf(const NewsRecord::Text& count) { return count ? pf::Value(*count).intValue() : 0; }
+
 std::string praiseText(std::int64_t count) { return "共" + std::to_string(count) + "人点赞"; }
 
 }  // namespace
@@ -89,8 +88,7 @@ void NewsContentDetailViewController::viewWillDisappear(bool animated) {
 void NewsContentDetailViewController::getData() {
     showBusy(BusyText::LoadingPleaseWait, scrollView_.get());
     news_calls::article(
-        model_.get("ID") ? model_.get("ID")->description() : std::string(),
-        handles_.bind([this](ServiceResult<news_calls::Article> result) {
+        model_.idText(), handles_.bind([this](ServiceResult<news_calls::Article> result) {
             if (news_calls::Article* article = result.value()) {
                 createViewWithData(std::move(*article));
                 hideBusy(scrollView_.get());
@@ -121,7 +119,7 @@ double NewsContentDetailViewController::countTextHeight(const std::string& text)
 void NewsContentDetailViewController::createViewWithData(news_calls::Article article) {
     html_ = article.html;
     if (article.found && article.record) model_ = std::move(*article.record);
-    const NewsRecord shown = NewsRecord::read(model_);
+    const NewsRecord& shown = model_;
     const std::string title = shown.Title.value_or("");
     if (article.found) pf::Analytics::shared()->event("ZixunDetail", pf::Dict{{"NutritionName", pf::Value(title)}});
     const double w = view()->bounds().width();
@@ -139,9 +137,7 @@ void NewsContentDetailViewController::createViewWithData(news_calls::Article art
     authorLabel_->setFrame(pf::Rect(timeLabel_->frame().maxX() + 20, titleLabel_->frame().maxY(), 100, 25));
     for (const auto& l : {titleLabel_, timeLabel_, authorLabel_}) containerView_->addSubview(l);
 
-    const pf::Value* favourite = model_.get("Favorite");
-    const pf::Value* have = favourite ? favourite->get("Have") : nullptr;
-    markStatus_ = have && have->intValue() == 1;
+    markStatus_ = model_.Favorite.Have;
     const double barRight = naviView_->bounds().width();
     collectButton_ = std::make_shared<CollectButton>(pf::Rect(barRight - 80 - 60, kBarHeight - 40, 60, 40));
     collectButton_->createButton("收藏", markStatus_);
@@ -166,7 +162,7 @@ void NewsContentDetailViewController::createViewWithData(news_calls::Article art
         alert->show();
         return;
     }
-    if (article.related) relateNewsArray_ = std::move(*article.related);
+    relateNewsArray_ = std::move(article.related);
     isPraise_ = article.praised;
     praiseCount_ = static_cast<std::int32_t>(article.praises);
     webView_->loadHTMLString(html_);
@@ -241,7 +237,7 @@ void NewsContentDetailViewController::buildRelateNews(double top) {
         auto row = std::make_shared<pf::Button>(pf::Rect(10, y, w - 20, kRelateRowHeight));
         row->setTag(kRelateTag + static_cast<int>(i));
         auto text = label(14, kGreyText);
-        text->setText(NewsRecord::read(relateNewsArray_[i]).Title.value_or(""));
+        text->setText(relateNewsArray_[i].Title.value_or(""));
         text->setFrame(row->bounds());
         text->setUserInteractionEnabled(false);
         auto line = std::make_shared<pf::View>(pf::Rect(0, kRelateRowHeight - 0.5, w - 20, 0.5));
@@ -292,7 +288,7 @@ void NewsContentDetailViewController::praiseThisNews() {
     // One call at a time: the button waits for the answer.
     praiseButton_->setUserInteractionEnabled(false);
     news_calls::praise(
-        model_.get("ID") ? model_.get("ID")->description() : std::string(),
+        model_.idText(),
         handles_.bind([this](ServiceResult<news_calls::Praise> praised) {
             praiseButton_->setUserInteractionEnabled(true);
             if (!praised) return toast(praised.failureText(kNetworkFailure));
@@ -314,38 +310,22 @@ void NewsContentDetailViewController::collectNews() {
         return;
     }
     showBusy(BusyText::LoadingPleaseWait);
-    const pf::Value id = model_.get("ID") ? *model_.get("ID") : pf::Value();
-    const std::string news =
-        pf::Json::write(pf::Value(pf::Array{pf::Value(pf::Dict{{"ID", id}, {"Enjoy", pf::Value(!markStatus_)}})}));
-    const pf::Dict reply = JSONParser::jsonParser().News_Favorite_PostType_WithHYBH(
-        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(), defaults().stringForKey("Rand"),
-        news);
+    const ServiceResult<Accepted> taken = news_calls::favourite(model_, !markStatus_);
     hideBusy();
-    const pf::Value* success = reply.find("success");
-    if (!success || success->intValue() != 1) {
-        const pf::Value* error = reply.find("error");
-        toast(error && !error->description().empty() ? error->description() : std::string(kNetworkFailureMild));
-        return;
-    }
-    pf::Value copy = model_;
-    pf::Dict favourite = model_.get("Favorite") && model_.get("Favorite")->dict() ? *model_.get("Favorite")->dict()
-                                                                                 : pf::Dict{};
-    const std::int64_t count = favourite.find("Count") ? favourite.find("Count")->intValue() : 0;
+    if (!taken) return toast(taken.failureText(kNetworkFailureMild));
     markStatus_ = !markStatus_;
     collectButton_->imgView()->setImage(
         pf::Image::imageNamed(markStatus_ ? CollectButton::kCollected : CollectButton::kNotCollected));
-    favourite.set("Have", pf::Value(markStatus_));
-    favourite.set("Count", pf::Value(count + (markStatus_ ? 1 : -1)));
+    model_.Favorite.Have = markStatus_;
+    model_.Favorite.Count = std::to_string(countOf(model_.Favorite.Count) + (markStatus_ ? 1 : -1));
     toast(markStatus_ ? kCollected : kUncollected);
     if (auto* d = collectStateDelegate_.get()) d->changeCollectStateWithModel(std::string());
-    if (pf::Dict* d = copy.dict()) d->set("Favorite", pf::Value(std::move(favourite)));
-    model_ = std::move(copy);
     tellChanged();
 }
 
 void NewsContentDetailViewController::shareToFriends() {
     shareButton_->setUserInteractionEnabled(false);
-    news_calls::shareLink(model_.get("ID") ? *model_.get("ID") : pf::Value(""),
+    news_calls::shareLink(model_.ID ? model_.ID->value() : pf::Value(""),
                           handles_.bind([this](ServiceResult<std::string> result) {
                               shareButton_->setUserInteractionEnabled(true);
                               // No sheet without a link to share: a reply that is not JSON, a
@@ -356,7 +336,7 @@ void NewsContentDetailViewController::shareToFriends() {
 }
 
 void NewsContentDetailViewController::shareLinkArrived(const std::string& link) {
-    const NewsRecord shown = NewsRecord::read(model_);
+    const NewsRecord& shown = model_;
     const std::string small = shown.Images.Small.value_or("");
     std::shared_ptr<pf::Image> picture;
     if (!small.empty()) {
@@ -368,10 +348,7 @@ void NewsContentDetailViewController::shareLinkArrived(const std::string& link) 
     callbacks.onResult = handles_.bind([this](const std::string&, pf::ShareResult result) {
         // Only a share that went out counts.
         if (result != pf::ShareResult::Success) return;
-        pf::Value copy = model_;
-        const pf::Value* shares = model_.get("FXCS");
-        if (pf::Dict* d = copy.dict()) d->set("FXCS", pf::Value((shares ? shares->intValue() : 0) + 1));
-        model_ = std::move(copy);
+        model_.FXCS = std::to_string(countOf(model_.FXCS) + 1);
         tellChanged();
         if (auto* d = shareDelegate_.get()) d->shareNewsCountChanged(model_);
     });

@@ -4,7 +4,7 @@
 // width, a praise button with "共N人点赞", and the related articles (相关资讯), each opening
 // its own article page. The back arrow leaves a whole chain of related pages at once.
 //
-// The page is opened with a news record (at least its "ID"); the detail reply replaces it.
+// The page is opened with a news record (at least its ID); the detail reply replaces it.
 // A reply without the article shows "此资讯已被删除" over the header of the opener's record;
 // a failed reply shows the network-error view, and the member leaves with the back arrow.
 //
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "news/NewsCalls.h"
 #include "screens/CollectButton.h"
@@ -53,8 +54,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    const pf::Value& model() const { return model_; }
-    void setModel(pf::Value model) { model_ = std::move(model); }
+    const NewsRecord& model() const { return model_; }
+    void setModel(NewsRecord model) { model_ = std::move(model); }
     collectionNewsDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(std::weak_ptr<collectionNewsDelegate> d) { delegate_.set(std::move(d)); }
     void setCollectStateDelegate(std::weak_ptr<QDCollectDelegate> d) { collectStateDelegate_.set(std::move(d)); }
@@ -65,7 +66,7 @@ public:
     bool markStatus() const { return markStatus_; }
     bool isPraise() const { return isPraise_; }
     std::int32_t praiseCount() const { return praiseCount_; }
-    const pf::Array& relateNewsArray() const { return relateNewsArray_; }
+    const std::vector<NewsRecord>& relateNewsArray() const { return relateNewsArray_; }
 
     const std::shared_ptr<pf::Button>& backButton() const { return backButton_; }
     const std::shared_ptr<CollectButton>& collectButton() const { return collectButton_; }
@@ -105,14 +106,14 @@ private:
     void tapRelateNews(int tag);
     void tellChanged();
 
-    pf::Value model_;
+    NewsRecord model_;
     pf::DelegateRef<collectionNewsDelegate> delegate_;
     pf::DelegateRef<QDCollectDelegate> collectStateDelegate_;
     pf::DelegateRef<ShareNewsDelegate> shareDelegate_;
     std::int64_t controllersIndex_ = 0;
     bool markStatus_ = false, isPraise_ = false, isLoadingFinished_ = false, laidOut_ = false;
     std::int32_t praiseCount_ = 0;
-    pf::Array relateNewsArray_;
+    std::vector<NewsRecord> relateNewsArray_;
     // The article's body as its reply gave it.
     std::string html_;
 

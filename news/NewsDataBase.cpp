@@ -124,30 +124,28 @@ NewsInfomation NewsDataBase::selectCellData(std::int64_t paperID) {
     return info;
 }
 
-NewsInfomation NewsDataBase::rowOf(const pf::Value& record) {
-    NewsRecord read = NewsRecord::read(record);
+NewsInfomation NewsDataBase::rowOf(const NewsRecord& record) {
     NewsInfomation info;
-    info.paperID = std::move(read.ID);
-    info.pagecategory = std::move(read.CategoryID);
-    info.title = std::move(read.Title);
-    info.content = std::move(read.Style);
-    info.author = std::move(read.Author);
-    info.favorite = std::move(read.Favorite.Count);
-    info.time = std::move(read.Time);
-    info.imageUrl = std::move(read.Images.Small);
+    if (record.ID) info.paperID = record.ID->text;
+    info.pagecategory = record.CategoryID;
+    info.title = record.Title;
+    info.content = record.Style;
+    info.author = record.Author;
+    info.favorite = record.Favorite.Count;
+    info.time = record.Time;
+    info.imageUrl = record.Images.Small;
     return info;
 }
 
-pf::Value NewsDataBase::recordOf(const NewsInfomation& row) {
-    auto value = [](const std::optional<std::string>& text) { return text ? pf::Value(*text) : pf::Value(); };
-    return pf::Value(pf::Dict{
-        {"ID", value(row.paperID)},
-        {"CategoryID", value(row.pagecategory)},
-        {"Title", value(row.title)},
-        {"Style", value(row.content)},
-        {"Author", value(row.author)},
-        {"Favorite", pf::Value(pf::Dict{{"Count", value(row.favorite)}})},
-        {"Time", value(row.time)},
-        {"Images", pf::Value(pf::Dict{{"Small", value(row.imageUrl)}, {"Large", value(row.imageUrl)}})},
-    });
+NewsRecord NewsDataBase::recordOf(const NewsInfomation& row) {
+    NewsRecord record;
+    if (row.paperID) record.ID = KeptScalar{*row.paperID, KeptScalar::Kind::Text};
+    record.CategoryID = row.pagecategory;
+    record.Title = row.title;
+    record.Style = row.content;
+    record.Author = row.author;
+    record.Favorite.Count = row.favorite;
+    record.Time = row.time;
+    record.Images.Small = record.Images.Large = row.imageUrl;
+    return record;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/SqliteDatabase.h"
+#include "records/NewsRecord.h"
 
 // One cached news record between the store and the news tab; numbers as decimal texts.
 struct NewsInfomation {
@@ -46,8 +47,8 @@ public:
     // A news record as its cache row ("ID", "CategoryID", "Title", "Style", "Author",
     // "Favorite" > "Count", "Time", "Images" > "Small"), and a row as the record it stands
     // for: numbers as texts, the small picture as both sizes, no share count.
-    static NewsInfomation rowOf(const pf::Value& record);
-    static pf::Value recordOf(const NewsInfomation& row);
+    static NewsInfomation rowOf(const NewsRecord& record);
+    static NewsRecord recordOf(const NewsInfomation& row);
 
 private:
     explicit NewsDataBase(std::string path);

@@ -30,11 +30,11 @@ public:
         table.registerClass<YHNLrelateNewsTableViewCell>(identifier);
     }
 
-    void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path) override {
+    void showRelatedNewsOnRow(pf::TableViewCell& row, const NewsRecord& record, const pf::IndexPath& path) override {
         static_cast<YHNLrelateNewsTableViewCell&>(row).loadDataFromNet(record, path);
     }
 
-    void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate) override {
+    void openArticleFromBaike(pf::NavigationController& nav, const NewsRecord& record, std::weak_ptr<collectionNewsDelegate> delegate) override {
         pf::UserDefaults::standard().setBool(true, NewsContentDetailViewController::kFromBaikeKey);
         pf::UserDefaults::standard().synchronize();
         auto page = std::make_shared<NewsContentDetailViewController>();
@@ -47,7 +47,7 @@ public:
         nav.pushViewController(std::make_shared<QRBHealthPushViewController>(), true);
     }
 
-    void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<QDCollectDelegate> collectDelegate, std::weak_ptr<ShareNewsDelegate> shareDelegate) override {
+    void openArticleFromFavourites(pf::NavigationController& nav, const NewsRecord& record, std::weak_ptr<QDCollectDelegate> collectDelegate, std::weak_ptr<ShareNewsDelegate> shareDelegate) override {
         auto page = std::make_shared<NewsContentDetailViewController>();
         page->setModel(record);
         page->setCollectStateDelegate(std::move(collectDelegate));

@@ -31,27 +31,24 @@ const pf::Color kEvenRow = pf::Color::rgb(247, 247, 247);
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
-// A category record without the values the user defaults would not keep (nulls).
-pf::Value storable(const pf::Value& record) {
-    const pf::Dict* d = record.dict();
-    if (!d) return record;
-    pf::Dict kept;
-    for (const auto& [key, value] : *d)
-        if (!value.isNull()) kept[key] = value;
-    return pf::Value(std::move(kept));
-}
-
 double screenWidth(const pf::View& root) { return root.bounds().width(); }
 
-void replaceByID(pf::Array& records, const pf::Value& news) {
-    const std::string id = news_record::text(news, "ID");
-    for (pf::Value& element : records) {
-        if (pf::Array* banner = element.array()) {
-            replaceByID(*banner, news);
-        } else if (news_record::text(element, "ID") == id) {
-            element = news;
-        }
+void replaceByID(std::vector<NewsListRow>& rows, const NewsRecord& news) {
+    const auto replace = [id = news.idText(), &news](NewsRecord& record) {
+        if (record.idText() == id) record = news;
+    };
+    for (NewsListRow& row : rows) {
+        for (NewsRecord& record : row.banner) replace(record);
+        if (!row.isBanner()) replace(row.news);
     }
+}
+
+// The news records of a page, as the list's rows before they are sorted.
+std::vector<NewsListRow> articleRows(std::vector<NewsRecord> records) {
+    std::vector<NewsListRow> rows;
+    rows.reserve(records.size());
+    for (NewsRecord& record : records) rows.push_back(NewsListRow{.banner = {}, .news = std::move(record)});
+    return rows;
 }
 
 }  // namespace
@@ -113,7 +110,7 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
     if (!pushed.empty()) {
         ShellTabBars::hideTabBars();
         auto page = std::make_shared<PushNewsViewController>();
-        page->setModel(pf::Value(pf::Dict{{"ID", pf::Value(pushed)}}));
+        page->setModel(NewsRecord::withID(pushed));
         if (auto* nav = navigationController()) nav->pushViewController(page, true);
         return;
     }
@@ -145,25 +142,25 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
 
 void NewsList1ViewController::getCategoryData() {
     showBusy(BusyText::LoadingPleaseWait, view().get());
-    news_calls::categories(loads_.bind([this](ServiceResult<pf::Array> result) {
+    news_calls::categories(loads_.bind([this](ServiceResult<std::vector<news_calls::NewsCategory>> result) {
         hideBusy(view().get());
         if (!result) {
             // No answer, a refusal or a reply with no categories: said, and the saved
             // categories shown where there are some.
             toast(result.failureText(kNetworkFailureMild));
-            categoryArray_ = defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{});
+            categoryArray_ =
+                news_calls::NewsCategory::readList(defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{}));
             if (!categoryArray_.empty()) refreshView();
             return;
         }
-        pf::Array shown, saved;
-        for (const pf::Value& record : *result.value()) {
-            const pf::Value* isDefault = record.get("Default");
-            const pf::Value* enjoy = record.get("Enjoy");
-            if (isDefault && isDefault->intValue() == 1) {
-                shown.push_back(record);
-                saved.push_back(storable(record));
-            } else if (news_record::text(record, "Name") != "其它" && enjoy && enjoy->intValue() == 1) {
-                shown.push_back(record);
+        std::vector<news_calls::NewsCategory> shown;
+        pf::Array saved;
+        for (const news_calls::NewsCategory& category : *result.value()) {
+            if (category.isDefault()) {
+                shown.push_back(category);
+                saved.push_back(category.stored());
+            } else if (!category.isOther() && category.subscribed()) {
+                shown.push_back(category);
             }
         }
         defaults().setObject(pf::Value(std::move(saved)), kSavedCategoriesKey);
@@ -189,12 +186,11 @@ void NewsList1ViewController::refreshView() {
     const double pagerHeight = allScrollView_->bounds().height();
     const double tableHeight = pagerHeight - theme::kTabBarHeight;
     for (std::size_t i = 0; i < categoryArray_.size(); ++i) {
-        const pf::Value& record = categoryArray_[i];
+        const news_calls::NewsCategory& category = categoryArray_[i];
         const double x = static_cast<double>(i);
         auto button = std::make_shared<NewsCategoryButton>(pf::Rect(x * buttonWidth, 0, buttonWidth, kStripHeight));
-        button->createButtonWithTitle(news_record::text(record, "Name"));
-        const pf::Value* id = record.get("ID");
-        button->setCategoryID(id ? id->description() : std::string());
+        button->createButtonWithTitle(category.name());
+        button->setCategoryID(category.idText());
         button->setTag(kButtonTag + static_cast<int>(i));
         button->addTarget(this, [this](pf::Control& c) { changeCategory(static_cast<NewsCategoryButton&>(c)); },
                           pf::ControlEvents::TouchUpInside);
@@ -247,14 +243,19 @@ std::shared_ptr<NewsList1ViewController::News> NewsList1ViewController::makeList
             if (News* list = listOf(categoryID)) getDataWithButton(categoryID, list->table(), page, std::move(answer));
         }),
         News::RowMaker{.cell = [this, categoryID](pf::TableView& table, const pf::IndexPath& path,
-                                                  const pf::Value& element) {
+                                                  const NewsListRow& element) {
                            return cellOf(table, path, element, categoryID);
                        },
-                       .height = [](const pf::Value& element, int) {
-                           return element.isArray() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
+                       .height = [](const NewsListRow& element, int) {
+                           return element.isBanner() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
                        },
                        .tap = {}});
-    list->setMerge([](pf::Array& shown, pf::Array records) { return mergePage(shown, records); });
+    list->setMerge([](Rows& shown, Rows page) {
+        std::vector<NewsRecord> records;
+        records.reserve(page.size());
+        for (NewsListRow& row : page) records.push_back(std::move(row.news));
+        return mergePage(shown, records);
+    });
     auto& table = list->table();
     table.registerClass<BannersTableViewCell>(BannersTableViewCell::kReuseIdentifier);
     table.registerClass<ContentTableViewCell>(ContentTableViewCell::kReuseIdentifier);
@@ -289,7 +290,8 @@ void NewsList1ViewController::getDataWithButton(const std::string& categoryID, p
     std::weak_ptr<pf::View> weakTable = table.shared_from_this();
     news_calls::categoryPage(
         categoryID, kPageSize, page,
-        loads_.bind([this, weakTable, categoryID, page, answer = std::move(answer)](ServiceResult<pf::Array> result) {
+        loads_.bind([this, weakTable, categoryID, page,
+                     answer = std::move(answer)](ServiceResult<std::vector<NewsRecord>> result) {
             // A list rebuilt since (the categories were loaded again) takes no late page.
             auto table = weakTable.lock();
             if (!table) return;
@@ -298,19 +300,20 @@ void NewsList1ViewController::getDataWithButton(const std::string& categoryID, p
                 // No answer, a refusal or a reply without a list: a failed page, never the
                 // end of the news.
                 const std::string failure = result.failureText(kNetworkFailureMild);
-                pf::Array cached = page == 1 ? selectDataFromDataBaseWithButton(categoryID) : pf::Array{};
+                std::vector<NewsRecord> cached =
+                    page == 1 ? selectDataFromDataBaseWithButton(categoryID) : std::vector<NewsRecord>{};
                 if (cached.empty()) return answer(paged_list::saying(failure));
                 toast(failure);
-                return answer(News::Page{.rows = std::move(cached), .total = {}});
+                return answer(News::Page{.rows = articleRows(std::move(cached)), .total = {}});
             }
-            pf::Array items = std::move(*result.value());
+            std::vector<NewsRecord> items = std::move(*result.value());
             if (items.empty()) return answer(paged_list::saying(kEmptyPage));
             if (page == 1) saveData(items);
-            answer(News::Page{.rows = std::move(items), .total = {}});
+            answer(News::Page{.rows = articleRows(std::move(items)), .total = {}});
         }));
 }
 
-void NewsList1ViewController::showPage(pf::TableView& table, pf::Array& shown, const pf::Array& records) {
+void NewsList1ViewController::showPage(pf::TableView& table, Rows& shown, const std::vector<NewsRecord>& records) {
     const std::size_t before = shown.size();
     // A banner that arrives with a later page goes in on top, moving every row: the list
     // is shown again. Otherwise the page's rows go in below those shown, which stay.
@@ -322,49 +325,47 @@ void NewsList1ViewController::showPage(pf::TableView& table, pf::Array& shown, c
         table.insertRowsAtIndexPaths(pf::rowsOfSection(0, before, shown.size()), pf::TableViewRowAnimation::None);
 }
 
-bool NewsList1ViewController::mergePage(pf::Array& shown, const pf::Array& records) {
+bool NewsList1ViewController::mergePage(Rows& shown, const std::vector<NewsRecord>& records) {
     const bool hadRows = !shown.empty();
-    const bool hadBanner = hadRows && shown.front().isArray();
+    const bool hadBanner = hadRows && shown.front().isBanner();
     appendSorted(shown, records);
-    return hadRows && !hadBanner && shown.front().isArray();
+    return hadRows && !hadBanner && shown.front().isBanner();
 }
 
-pf::Array NewsList1ViewController::sortArr(const pf::Array& records) {
-    pf::Array rows;
+NewsList1ViewController::Rows NewsList1ViewController::sortArr(const std::vector<NewsRecord>& records) {
+    Rows rows;
     appendSorted(rows, records);
     return rows;
 }
 
-void NewsList1ViewController::appendSorted(pf::Array& shown, const pf::Array& records) {
-    bool haveBanner = !shown.empty() && shown.front().isArray();
-    for (const pf::Value& record : records) {
-        const pf::Value* style = record.get("Style");
-        const std::string* kind = style ? style->string() : nullptr;
-        if (!kind) continue;
-        if (*kind == "IMG" && !haveBanner) {
+void NewsList1ViewController::appendSorted(Rows& shown, const std::vector<NewsRecord>& records) {
+    bool haveBanner = !shown.empty() && shown.front().isBanner();
+    for (const NewsRecord& record : records) {
+        const std::string kind = record.Style.value_or("");
+        if (kind == "IMG" && !haveBanner) {
             haveBanner = true;
-            shown.insert(shown.begin(), pf::Value(pf::Array{record}));
-        } else if (*kind == "IMG" || *kind == "TXT") {
-            shown.push_back(record);
+            shown.insert(shown.begin(), NewsListRow{.banner = {record}, .news = {}});
+        } else if (kind == "IMG" || kind == "TXT") {
+            shown.push_back(NewsListRow{.banner = {}, .news = record});
         }
     }
 }
 
 std::shared_ptr<pf::TableViewCell> NewsList1ViewController::cellOf(pf::TableView& table, const pf::IndexPath& path,
-                                                                   const pf::Value& element,
+                                                                   const NewsListRow& element,
                                                                    const std::string& categoryID) {
-    auto keep = handles_.bind([this, categoryID](const pf::Value& news) { keepChangedRecord(categoryID, news); });
+    auto keep = handles_.bind([this, categoryID](const NewsRecord& news) { keepChangedRecord(categoryID, news); });
     std::shared_ptr<pf::TableViewCell> cell;
-    if (const pf::Array* banner = element.array(); banner && !banner->empty()) {
+    if (element.isBanner()) {
         auto row = std::static_pointer_cast<BannersTableViewCell>(
             table.dequeueReusableCellWithIdentifier(BannersTableViewCell::kReuseIdentifier));
-        row->loadViewWithData(*banner);
+        row->loadViewWithData(element.banner);
         row->onRecordChanged = keep;
         cell = row;
     } else {
         auto row = std::static_pointer_cast<ContentTableViewCell>(
             table.dequeueReusableCellWithIdentifier(ContentTableViewCell::kReuseIdentifier));
-        row->loadViewWithDictionary(element);
+        row->loadViewWithDictionary(element.news);
         row->onRecordChanged = keep;
         row->setBackgroundColor(path.row % 2 == 1 ? pf::Color::whiteColor() : kEvenRow);
         cell = row;
@@ -373,13 +374,13 @@ std::shared_ptr<pf::TableViewCell> NewsList1ViewController::cellOf(pf::TableView
     return cell;
 }
 
-void NewsList1ViewController::keepChangedRecord(const std::string& categoryID, const pf::Value& news) {
+void NewsList1ViewController::keepChangedRecord(const std::string& categoryID, const NewsRecord& news) {
     News* list = listOf(categoryID);
     if (!list) return;
-    pf::Array rows = list->rows();
+    Rows rows = list->rows();
     replaceByID(rows, news);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (pf::Value* row = list->rowAt(i)) *row = std::move(rows[i]);
+        if (NewsListRow* row = list->rowAt(i)) *row = std::move(rows[i]);
 }
 
 void NewsList1ViewController::select(NewsCategoryButton& button) {
@@ -444,17 +445,17 @@ void NewsList1ViewController::clickRightButton() {
     AccountDoors::installed().openSignIn(*this);
 }
 
-void NewsList1ViewController::saveData(const pf::Array& records) {
+void NewsList1ViewController::saveData(const std::vector<NewsRecord>& records) {
     if (records.empty()) return;
-    const pf::Value* category = records.front().get("CategoryID");
+    const NewsRecord::Text& category = records.front().CategoryID;
     std::vector<NewsInfomation> rows;
     rows.reserve(records.size());
-    for (const pf::Value& record : records) rows.push_back(NewsDataBase::rowOf(record));
-    NewsDataBase::shareNewsDataBase().replaceCategory(category ? category->intValue() : 0, rows);
+    for (const NewsRecord& record : records) rows.push_back(NewsDataBase::rowOf(record));
+    NewsDataBase::shareNewsDataBase().replaceCategory(category ? pf::Value(*category).intValue() : 0, rows);
 }
 
-pf::Array NewsList1ViewController::selectDataFromDataBaseWithButton(const std::string& categoryID) {
-    pf::Array records;
+std::vector<NewsRecord> NewsList1ViewController::selectDataFromDataBaseWithButton(const std::string& categoryID) {
+    std::vector<NewsRecord> records;
     for (const NewsInfomation& info : NewsDataBase::shareNewsDataBase().allInformations())
         if (info.pagecategory.value_or("") == categoryID) records.push_back(NewsDataBase::recordOf(info));
     return records;

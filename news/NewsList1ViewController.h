@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "foundation/ui/NewsCategoryButton.h"
+#include "news/NewsCalls.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
@@ -36,6 +37,13 @@
 #include "screens/IntroduceView.h"
 #include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
+
+// A row of a category's list: the banner (the records it pages through) or one article.
+struct NewsListRow {
+    std::vector<NewsRecord> banner;
+    NewsRecord news;
+    bool isBanner() const { return !banner.empty(); }
+};
 
 class NewsList1ViewController : public QRBCustomNavigationViewController,
                                 public pf::ScrollViewDelegate,
@@ -59,8 +67,10 @@ public:
     void viewWillAppear(bool animated) override;
     void tapNewsListViewIntroduceView(IntroduceView& view) override;
 
-    // A category's list: its rows are the display list (see sortArr).
-    using News = PagedList<pf::Value>;
+    // A category's list: its rows are the display list (see sortArr); a page's rows come as
+    // article rows and are merged into it.
+    using Rows = std::vector<NewsListRow>;
+    using News = PagedList<NewsListRow>;
 
     // ---- the pager ----
     void scrollViewDidScroll(pf::ScrollView& scrollView) override;
@@ -68,19 +78,19 @@ public:
 
     // The display list of the loaded records: [banner entry (a list of the first "IMG"
     // record), when there is one] followed by the other "IMG" and the "TXT" records.
-    static pf::Array sortArr(const pf::Array& records);
+    static Rows sortArr(const std::vector<NewsRecord>& records);
     // The same display list grown by the records of a later page, as sortArr of all the
     // records would give it, without going over the records shown already.
-    static void appendSorted(pf::Array& shown, const pf::Array& records);
+    static void appendSorted(Rows& shown, const std::vector<NewsRecord>& records);
     // A later page shown in a list that shows `shown`: the display list grown by the page's
     // records, whose rows go in below those shown (which stay as they are); a page that
     // brings the list's first banner shows the list again, every row having moved.
-    static void showPage(pf::TableView& table, pf::Array& shown, const pf::Array& records);
+    static void showPage(pf::TableView& table, Rows& shown, const std::vector<NewsRecord>& records);
     // The display list grown by a later page's records (appendSorted); true when the page
     // brought the list's first banner, which moved every row shown.
-    static bool mergePage(pf::Array& shown, const pf::Array& records);
+    static bool mergePage(Rows& shown, const std::vector<NewsRecord>& records);
 
-    const pf::Array& categoryArray() const { return categoryArray_; }
+    const std::vector<news_calls::NewsCategory>& categoryArray() const { return categoryArray_; }
     NewsCategoryButton* selectedButton() const { return oldButton_; }
     const std::shared_ptr<pf::Button>& subscribeButton() const { return subscribeButton_; }
     const std::shared_ptr<pf::ScrollView>& pager() const { return allScrollView_; }
@@ -93,20 +103,20 @@ private:
     std::shared_ptr<News> makeList(const std::string& categoryID, pf::Rect frame);
     void getDataWithButton(const std::string& categoryID, pf::TableView& table, int page,
                            ServiceCallback<News::Page> answer);
-    std::shared_ptr<pf::TableViewCell> cellOf(pf::TableView& table, const pf::IndexPath& path, const pf::Value& element,
-                                              const std::string& categoryID);
+    std::shared_ptr<pf::TableViewCell> cellOf(pf::TableView& table, const pf::IndexPath& path,
+                                              const NewsListRow& element, const std::string& categoryID);
     void select(NewsCategoryButton& button);
     void changeCategory(NewsCategoryButton& button);
     void loadIfEmpty(NewsCategoryButton& button);
     void clickRightButton();
-    void saveData(const pf::Array& records);
-    pf::Array selectDataFromDataBaseWithButton(const std::string& categoryID);
-    void keepChangedRecord(const std::string& categoryID, const pf::Value& news);
+    void saveData(const std::vector<NewsRecord>& records);
+    std::vector<NewsRecord> selectDataFromDataBaseWithButton(const std::string& categoryID);
+    void keepChangedRecord(const std::string& categoryID, const NewsRecord& news);
     std::shared_ptr<NewsCategoryButton> buttonAt(std::size_t index) const;
     News* listOf(const NewsCategoryButton& button) const;
     News* listOf(const std::string& categoryID) const;
 
-    pf::Array categoryArray_;
+    std::vector<news_calls::NewsCategory> categoryArray_;
     NewsCategoryButton* oldButton_ = nullptr;
     std::optional<std::string> oldUserID_;
     bool isFirst_ = false;

@@ -31,7 +31,7 @@ void showPicture(pf::ImageView& view, const std::string& address, std::string& s
     pf::ImageDownloader::setImage(view, address, named("def_02"));
 }
 
-void openArticle(pf::View& row, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate) {
+void openArticle(pf::View& row, const NewsRecord& record, std::weak_ptr<collectionNewsDelegate> delegate) {
     pf::ViewController* screen = UIView_FirstViewController::firstViewController(row);
     pf::NavigationController* nav = screen ? screen->navigationController() : nullptr;
     if (!nav) return;

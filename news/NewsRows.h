@@ -25,6 +25,6 @@ std::shared_ptr<pf::Image> named(const std::string& name);
 void showPicture(pf::ImageView& view, const std::string& address, std::string& shown);
 // Pushes the article page for `record` on the stack of the screen that shows `row`, with
 // `delegate` told of a changed record.
-void openArticle(pf::View& row, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate);
+void openArticle(pf::View& row, const NewsRecord& record, std::weak_ptr<collectionNewsDelegate> delegate);
 
 }  // namespace news_rows

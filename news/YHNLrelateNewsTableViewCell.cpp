@@ -37,9 +37,8 @@ YHNLrelateNewsTableViewCell::YHNLrelateNewsTableViewCell(pf::TableViewCellStyle 
         contentView()->addSubview(v);
 }
 
-void YHNLrelateNewsTableViewCell::loadDataFromNet(const pf::Value& record, const pf::IndexPath& indexPath) {
+void YHNLrelateNewsTableViewCell::loadDataFromNet(const NewsRecord& shown, const pf::IndexPath& indexPath) {
     setBackgroundColor(indexPath.row % 2 == 1 ? kOddRow : pf::Color::whiteColor());
-    const NewsRecord shown = NewsRecord::read(record);
     news_rows::showPicture(*headImageView_, shown.Images.Small.value_or(""), shownPicture_);
     titleLabel_->setText(shown.Title.value_or(""));
     timeLabel_->setText(shown.shownDate());

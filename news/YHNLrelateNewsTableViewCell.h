@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/ImageView.h"
+#include "records/NewsRecord.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -17,7 +18,7 @@ public:
     YHNLrelateNewsTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
     std::string className() const override { return "YHNLrelateNewsTableViewCell"; }
 
-    void loadDataFromNet(const pf::Value& record, const pf::IndexPath& indexPath);
+    void loadDataFromNet(const NewsRecord& record, const pf::IndexPath& indexPath);
 
     const std::shared_ptr<pf::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<pf::Label>& timeLabel() const { return timeLabel_; }

@@ -1,6 +1,7 @@
 #include "records/NewsRecord.h"
 
 #include "foundation/SignedInAccount.h"
+#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 
 namespace news_record {
@@ -12,17 +13,51 @@ Signing signing() {
     return s;
 }
 
-std::string text(const pf::Value& record, const char* key) {
-    const pf::Value* value = record.get(key);
-    if (!value || !(value->isString() || value->isNumber())) return {};
-    return value->description();
+}  // namespace news_record
+
+std::optional<KeptScalar> KeptScalar::of(const pf::Value* value) {
+    if (!value) return std::nullopt;
+    if (const std::string* s = value->string()) return KeptScalar{*s, Kind::Text};
+    if (value->isBool()) return KeptScalar{value->description(), Kind::Flag};
+    if (value->isNumber()) return KeptScalar{value->description(), Kind::Number};
+    return std::nullopt;
 }
 
-}  // namespace news_record
+pf::Value KeptScalar::value() const {
+    switch (kind) {
+        case Kind::Flag: return pf::Value(text == "1");
+        case Kind::Number:
+            // A number's decimal text reads back as the number it was written from.
+            if (auto number = pf::Json::parse(text); number && number->isNumber()) return *number;
+            return pf::Value(text);
+        case Kind::Text: break;
+    }
+    return pf::Value(text);
+}
 
 namespace {
 std::string newsCountOf(const NewsRecord::Text& count) { return count && !count->empty() ? *count : "0"; }
 }  // namespace
+
+NewsRecord NewsRecord::read(const pf::Value& record) {
+    NewsRecord read = KeyValueFiller::fill<NewsRecord>(record);
+    read.ID = KeptScalar::of(record.get("ID"));
+    return read;
+}
+
+std::vector<NewsRecord> NewsRecord::readList(const pf::Array& list) {
+    std::vector<NewsRecord> records;
+    records.reserve(list.size());
+    for (const pf::Value& element : list)
+        if (element.isDict()) records.push_back(read(element));
+    return records;
+}
+
+NewsRecord NewsRecord::withID(const std::string& id) {
+    NewsRecord record;
+    record.ID = KeptScalar{id, KeptScalar::Kind::Text};
+    return record;
+}
 
 std::string NewsRecord::shownDate() const {
     const std::string time = Time.value_or("");

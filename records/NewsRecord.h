@@ -1,31 +1,36 @@
 #pragma once
 // The news record: one news item of a list, as the news services hand it out (a
 // dictionary): "ID", "CategoryID", "Title", "Style" ("IMG" a picture article, "TXT" a text
-// article), "Author", "Favorite" {"Count"}, "Time", "Images" {"Small", "Large"}, "FXCS"
-// (shares) and "Description". The news tab, its cache, its rows, the article page and the
-// other features' lists pass it between them as it came; what it shows is read from it once
-// into a NewsRecord.
+// article), "Author", "Favorite" {"Count", "Have"}, "Time", "Images" {"Small", "Large"},
+// "FXCS" (shares) and "Description". The news calls read it once into a NewsRecord, which
+// the news tab, its cache, its rows, the article page and the other features' lists pass
+// between them.
 //
 // collectionNewsDelegate is how the article page hands a changed record (a new favourite
 // count, one more share) back to whoever opened it; ShareNewsDelegate tells the
 // favourites list of a share.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/KeyValueFiller.h"
 #include "platform/core/Value.h"
 
-class collectionNewsDelegate {
-public:
-    virtual ~collectionNewsDelegate() = default;
-    virtual void collectionNewsChangeTheNewsInfomation(const pf::Value& news) { (void)news; }
-};
+// A reply's scalar kept in the form it came in (a text, a number or a flag), for a value the
+// server is sent back as it wrote it: `text` is the text, a number's decimal text or "1" /
+// "0" for a flag.
+struct KeptScalar {
+    enum class Kind { Text, Number, Flag };
+    std::string text;
+    Kind kind = Kind::Text;
 
-// How the article page tells the news-favourites list of one more share.
-class ShareNewsDelegate {
-public:
-    virtual ~ShareNewsDelegate() = default;
-    virtual void shareNewsCountChanged(const pf::Value& news) { (void)news; }
+    // The scalar under a member; none for a missing key, a null or a list or dictionary.
+    static std::optional<KeptScalar> of(const pf::Value* value);
+    static KeptScalar flag(bool on) { return KeptScalar{on ? "1" : "0", Kind::Flag}; }
+    // The value as the reply wrote it.
+    pf::Value value() const;
+    std::int64_t integer() const { return pf::Value(text).intValue(); }
+    bool operator==(const KeptScalar&) const = default;
 };
 
 namespace news_record {
@@ -38,21 +43,22 @@ struct Signing {
 };
 Signing signing();
 
-// A member's value as text: texts as they are, numbers in decimal; empty when missing.
-std::string text(const pf::Value& record, const char* key);
-
 }  // namespace news_record
 
 // A news record read once: each text as the record wrote it (a number as its decimal text),
-// absent where the record has none.
+// absent where the record has none; the ID kept as it came (the article page sends it back
+// to the server in that form).
 struct NewsRecord {
     using Text = std::optional<std::string>;
     struct Favourite {
         Text Count;
+        // Whether the signed-in member keeps it among his favourites.
+        bool Have = false;
         template <class Fill>
         void fields(const Fill& fill) {
-            fill("Count", Count);
+            fill("Count", Count), fill("Have", Have);
         }
+        bool operator==(const Favourite&) const = default;
     };
     struct Pictures {
         Text Small, Large;
@@ -60,24 +66,47 @@ struct NewsRecord {
         void fields(const Fill& fill) {
             fill("Small", Small), fill("Large", Large);
         }
+        bool operator==(const Pictures&) const = default;
     };
 
-    Text ID, CategoryID, Title, Style, Author, Time, Description, FXCS;
+    std::optional<KeptScalar> ID;
+    Text CategoryID, Title, Style, Author, Time, Description, FXCS;
     Favourite Favorite;
     Pictures Images;
 
+    // The keys read as texts and records; "ID" is read apart, in its own form.
     template <class Fill>
     void fields(const Fill& fill) {
-        fill("ID", ID), fill("CategoryID", CategoryID), fill("Title", Title), fill("Style", Style);
-        fill("Author", Author), fill("Time", Time), fill("Description", Description), fill("FXCS", FXCS);
+        fill("CategoryID", CategoryID), fill("Title", Title), fill("Style", Style), fill("Author", Author);
+        fill("Time", Time), fill("Description", Description), fill("FXCS", FXCS);
         fill("Favorite", Favorite), fill("Images", Images);
     }
-    static NewsRecord read(const pf::Value& record) { return KeyValueFiller::fill<NewsRecord>(record); }
+    static NewsRecord read(const pf::Value& record);
+    // The records of a list (entries that are not dictionaries left out).
+    static std::vector<NewsRecord> readList(const pf::Array& list);
+    // A record of an ID alone, given as text (a pushed article's number).
+    static NewsRecord withID(const std::string& id);
 
+    // The ID's text ("" for none), as requests that take it as text send it.
+    std::string idText() const { return ID ? ID->text : std::string(); }
     // The date a list row shows: the text of "Time" before its first blank (all of it when
     // it has none).
     std::string shownDate() const;
     // The counts a list row shows; a count the record does not carry shows as "0".
     std::string favouriteCount() const;
     std::string shareCount() const;
+    bool operator==(const NewsRecord&) const = default;
+};
+
+class collectionNewsDelegate {
+public:
+    virtual ~collectionNewsDelegate() = default;
+    virtual void collectionNewsChangeTheNewsInfomation(const NewsRecord& news) { (void)news; }
+};
+
+// How the article page tells the news-favourites list of one more share.
+class ShareNewsDelegate {
+public:
+    virtual ~ShareNewsDelegate() = default;
+    virtual void shareNewsCountChanged(const NewsRecord& news) { (void)news; }
 };

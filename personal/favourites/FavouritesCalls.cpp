@@ -12,10 +12,9 @@ ServiceResult<NewsPage> readNewsPage(const pf::Value& reply) {
     if (reply.get("ReturnSuccess") && !ServiceReply::isSuccess(&reply))
         return ServiceRefusal::unjudged(ServiceReply::message(&reply));
     const pf::Value* data = reply.get("data");
-    const pf::Array* items = data ? data->array() : nullptr;
-    if (!items) return ServiceRefusal{};
+    if (!data || !data->array()) return ServiceRefusal{};
     const pf::Value* count = reply.get("Recordcount");
-    return NewsPage{.items = *items, .total = count ? count->intValue() : 0};
+    return NewsPage{.items = NewsRecord::readList(*data->array()), .total = count ? count->intValue() : 0};
 }
 }  // namespace
 

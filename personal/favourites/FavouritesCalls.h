@@ -4,8 +4,8 @@
 //
 // - The member's favourite news (News_Favorite_List, JSON): a reply that says a ReturnSuccess
 //   other than 0 is refused with its message, whatever it lists; one without its "data" list
-//   is no page (a refusal without a verdict). The items are handed on as they came (the news
-//   feature's rows and pages read them), with the total "Recordcount" (0 when absent).
+//   is no page (a refusal without a verdict). The items are read as news records (entries
+//   that are not records left out), with the total "Recordcount" (0 when absent).
 // - The doctors the member follows (MyDoDudozi): the YSJBXX records of "DoctorList" (one
 //   record or several), each read by its field table, with the total "RecordCount" when given.
 #include <cstdint>
@@ -21,7 +21,7 @@
 namespace favourites {
 
 struct NewsPage {
-    pf::Array items;
+    std::vector<NewsRecord> items;
     std::int64_t total = 0;
 };
 void favouriteNews(const news_record::Signing& signing, int pageSize, int page, ServiceCallback<NewsPage> done);

@@ -13,14 +13,14 @@ void MyAllMarkAVC::buildViews() {
 double MyAllMarkAVC::newsRowHeight() const { return news_doors::kRelatedNewsRowHeight; }
 
 std::shared_ptr<pf::TableViewCell> MyAllMarkAVC::newsCell(pf::TableView& table, const pf::IndexPath& path,
-                                                          const pf::Value& item) {
+                                                          const NewsRecord& item) {
     auto cell = table.dequeueReusableCellWithIdentifier(kRowIdentifier, path);
     news_doors::installed().showRelatedNewsOnRow(*cell, item, path);
     QRBTools::setSeparatorWithTableViewCell(*cell);
     return cell;
 }
 
-void MyAllMarkAVC::newsTapped(const pf::IndexPath& path, const pf::Value& item) {
+void MyAllMarkAVC::newsTapped(const pf::IndexPath& path, const NewsRecord& item) {
     if (!navigationController()) return;
     clickRow_ = path.row;
     news_doors::installed().openArticleFromFavourites(*navigationController(), item, pf::weakAs<QDCollectDelegate>(this),
@@ -29,8 +29,8 @@ void MyAllMarkAVC::newsTapped(const pf::IndexPath& path, const pf::Value& item) 
 
 void MyAllMarkAVC::changeCollectStateWithModel(const std::string&) { headerRereshing(); }
 
-void MyAllMarkAVC::shareNewsCountChanged(const pf::Value& news) {
-    pf::Value* item = clickRow_ < 0 ? nullptr : newsItem(static_cast<std::size_t>(clickRow_));
+void MyAllMarkAVC::shareNewsCountChanged(const NewsRecord& news) {
+    NewsRecord* item = clickRow_ < 0 ? nullptr : newsItem(static_cast<std::size_t>(clickRow_));
     if (!item) return;
     *item = news;
     homeTableView()->reloadData();

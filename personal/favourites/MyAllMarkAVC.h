@@ -18,16 +18,16 @@ public:
     std::string className() const override { return "MyAllMarkAVC"; }
 
     void changeCollectStateWithModel(const std::string& model) override;
-    void shareNewsCountChanged(const pf::Value& news) override;
+    void shareNewsCountChanged(const NewsRecord& news) override;
     // The index of the news row tapped last (-1 before any).
     int clickRow() const { return clickRow_; }
 
 protected:
     void buildViews() override;
     std::shared_ptr<pf::TableViewCell> newsCell(pf::TableView& table, const pf::IndexPath& path,
-                                                const pf::Value& item) override;
+                                                const NewsRecord& item) override;
     double newsRowHeight() const override;
-    void newsTapped(const pf::IndexPath& path, const pf::Value& item) override;
+    void newsTapped(const pf::IndexPath& path, const NewsRecord& item) override;
 
 private:
     int clickRow_ = -1;

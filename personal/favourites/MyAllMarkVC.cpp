@@ -110,17 +110,17 @@ void MyAllMarkVC::buildNewsList(pf::Rect frame) {
         NewsList::RowMaker{
             // The list lives in this screen's pages.
             .cell = [this](pf::TableView& table, const pf::IndexPath& path,
-                           const pf::Value& item) { return newsCell(table, path, item); },
-            .height = [this](const pf::Value&, int) { return newsRowHeight(); },
-            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath& path, const pf::Value& item) {
+                           const NewsRecord& item) { return newsCell(table, path, item); },
+            .height = [this](const NewsRecord&, int) { return newsRowHeight(); },
+            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath& path, const NewsRecord& item) {
                 newsTapped(path, item);
             })});
     QRBTools::setSeparatorWithTableView(newsList_->table());
     pages_->addSubview(newsList_);
 }
 
-const pf::Array& MyAllMarkVC::expertArrays() const {
-    static const pf::Array none;
+const std::vector<NewsRecord>& MyAllMarkVC::expertArrays() const {
+    static const std::vector<NewsRecord> none;
     return newsList_ ? newsList_->rows() : none;
 }
 

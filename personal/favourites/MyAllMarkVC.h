@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "records/NewsRecord.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -38,7 +39,7 @@ class ColletcConsultView;
 // The screen is the page scroller's delegate.
 class MyAllMarkVC : public BasesViewController, public pf::ScrollViewDelegate {
 public:
-    using NewsList = PagedList<pf::Value>;
+    using NewsList = PagedList<NewsRecord>;
 
     static constexpr const char* kTitle = "我的收藏";
     static constexpr const char* kEmptyText = "您还没有收藏资讯";
@@ -66,7 +67,7 @@ public:
     // The last news page that brought items (1 before any), and the server's total.
     int PageIndex() const { return newsList_ && newsList_->counted() > 0 ? newsList_->counted() : 1; }
     std::int64_t curCount() const { return newsList_ ? newsList_->total().value_or(0) : 0; }
-    const pf::Array& expertArrays() const;
+    const std::vector<NewsRecord>& expertArrays() const;
     // The selected title's tag.
     int selectedTab() const { return selectedTab_; }
 
@@ -90,11 +91,11 @@ protected:
     void buildViews() override;
     // A news row: its cell, its height and a tap on it.
     virtual std::shared_ptr<pf::TableViewCell> newsCell(pf::TableView& table, const pf::IndexPath& path,
-                                                        const pf::Value& item) = 0;
+                                                        const NewsRecord& item) = 0;
     virtual double newsRowHeight() const = 0;
-    virtual void newsTapped(const pf::IndexPath& path, const pf::Value& item) = 0;
+    virtual void newsTapped(const pf::IndexPath& path, const NewsRecord& item) = 0;
     // A news item loaded, to change in place; null past them.
-    pf::Value* newsItem(std::size_t index) { return newsList_->rowAt(index); }
+    NewsRecord* newsItem(std::size_t index) { return newsList_->rowAt(index); }
 
 private:
     void buildTitleBar(double width);

@@ -67,11 +67,11 @@ std::optional<ItemInterpretation> ItemInterpretation::fromReply(const pf::Value&
 
 std::vector<RelatedNews> RelatedNews::listOf(const pf::Value& reply) {
     std::vector<RelatedNews> out;
-    // Each record is kept whole for its page.
+    // Each record is read whole for its row and page.
     for (const pf::Value& record : dataEntries(reply)) {
         if (!record.isDict()) continue;
         RelatedNews news = KeyValueFiller::fill<RelatedNews>(record);
-        news.record = record;
+        news.record = NewsRecord::read(record);
         trimEach({&news.ID, &news.Title, &news.Time, &news.Url});
         if (news.Title.empty()) continue;
         if (auto t = pf::Text::utf16IndexOf(news.Time, "T")) news.Time = pf::Text::utf16SubstringTo(news.Time, *t);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "records/NewsRecord.h"
 
 class InterpretationSection {
 public:
@@ -43,8 +44,8 @@ public:
 class RelatedNews {
 public:
     std::string ID, Title, Time, Url;
-    // The news record as the reply holds it (what the news row and article page read).
-    pf::Value record;
+    // The news record (what the news row and article page show).
+    NewsRecord record;
     template <class Fill>
     void fields(const Fill& fill) { fill("ID", ID); fill("Title", Title); fill("Time", Time); fill("Url", Url); }
     static std::vector<RelatedNews> listOf(const pf::Value& reply);

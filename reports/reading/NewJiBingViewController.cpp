@@ -240,10 +240,9 @@ void NewJiBingViewController::didSelectRow(pf::TableView& tv, const pf::IndexPat
         news_doors::installed().openArticleFromBaike(*nav, n.record, pf::weakAs<collectionNewsDelegate>(this));
 }
 
-void NewJiBingViewController::collectionNewsChangeTheNewsInfomation(const pf::Value& news) {
-    const pf::Value* id = news.get("ID");
-    if (!id) return;
+void NewJiBingViewController::collectionNewsChangeTheNewsInfomation(const NewsRecord& news) {
+    if (!news.ID) return;
     for (RelatedNews& n : model_.newsRows)
-        if (n.ID == id->description()) n.record = news;
+        if (n.ID == news.ID->text) n.record = news;
     newsTable_->reloadData();
 }

@@ -72,7 +72,7 @@ public:
     double heightForRow(pf::TableView&, const pf::IndexPath&) override { return news_doors::kRelatedNewsRowHeight; }
     void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
     // The article page's changed record replaces the row's.
-    void collectionNewsChangeTheNewsInfomation(const pf::Value& news) override;
+    void collectionNewsChangeTheNewsInfomation(const NewsRecord& news) override;
 
 private:
     enum class State { Loading, Shown, Empty, Failed };

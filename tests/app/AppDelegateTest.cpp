@@ -538,7 +538,7 @@ TEST_F(AppDelegateTest, PushesAreRoutedByKind) {
     EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "");
     auto* article = dynamic_cast<PushNewsViewController*>(visibleController(win()));
     ASSERT_TRUE(article);
-    EXPECT_EQ(article->model().text("ID"), "N20160615");
+    EXPECT_EQ(article->model().idText(), "N20160615");
     ASSERT_TRUE(goBack(win()));
     EXPECT_EQ(defaults().objectForKey("Receive_Remote_Notification")->text("YS"), "Z");
 
@@ -623,7 +623,7 @@ TEST_F(AppDelegateTest, ALaunchPushWaitsForTheMainInterface) {
     EXPECT_EQ(selectedTab(), 1);
     auto* article = dynamic_cast<PushNewsViewController*>(visibleController(win()));
     ASSERT_TRUE(article) << "the news tab opens the pushed article";
-    EXPECT_EQ(article->model().text("ID"), "N7");
+    EXPECT_EQ(article->model().idText(), "N7");
     EXPECT_EQ(pf::InProcessPushClient::installed()->calls("remote").size(), 1u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "news/NewsCalls.h"
 #include "news/NewsDataBase.h"
 #include "records/NewsRecord.h"
 #include "platform/core/Json.h"
@@ -17,12 +18,11 @@ bool sameRow(const NewsInfomation& a, const NewsInfomation& b) {
 }
 
 // What a list row and the article page show of a record.
-void show(const pf::Value& record) {
-    const NewsRecord shown = NewsRecord::read(record);
+void show(const NewsRecord& shown) {
     check(shown.shownDate().find(' ') == std::string::npos);
     check(!shown.favouriteCount().empty() && !shown.shareCount().empty());
     // A record stands for its cache row, and the row for the same record again.
-    const NewsInfomation row = NewsDataBase::rowOf(record);
+    const NewsInfomation row = NewsDataBase::rowOf(shown);
     check(sameRow(NewsDataBase::rowOf(NewsDataBase::recordOf(row)), row));
 }
 
@@ -35,14 +35,15 @@ void newsRecord(const std::uint8_t* data, std::size_t size) {
     const auto reply = pf::Json::parse(textOf(data, size));
     if (!reply) return;
     const pf::Value* list = reply->get("data");
-    const pf::Array items = list && list->array() ? *list->array() : pf::Array{};
-    for (const pf::Value& record : items) show(record);
+    const std::vector<NewsRecord> items =
+        list && list->array() ? NewsRecord::readList(*list->array()) : std::vector<NewsRecord>{};
+    for (const NewsRecord& record : items) show(record);
 
     if (!items.empty()) {
-        const pf::Value* category = items.front().get("CategoryID");
-        const std::int64_t id = category ? category->intValue() : 0;
+        const NewsRecord::Text& category = items.front().CategoryID;
+        const std::int64_t id = category ? pf::Value(*category).intValue() : 0;
         std::vector<NewsInfomation> rows;
-        for (const pf::Value& record : items) rows.push_back(NewsDataBase::rowOf(record));
+        for (const NewsRecord& record : items) rows.push_back(NewsDataBase::rowOf(record));
         auto& cache = NewsDataBase::shareNewsDataBase();
         cache.replaceCategory(id, rows);
         std::size_t cached = 0;
@@ -56,12 +57,9 @@ void newsRecord(const std::uint8_t* data, std::size_t size) {
         NewsDataBase::resetForTesting();
     }
 
-    const pf::Value* first = list && list->array() && !list->array()->empty() ? &list->array()->front() : nullptr;
-    if (!first) return;
-    if (const pf::Value* record = first->get("DSZXXX"); record && record->isDict()) show(*record);
-    if (const pf::Value* related = first->get("XGZX"); related && related->array())
-        for (const pf::Value& record : *related->array()) show(record);
-    first->text("HTML");
+    const news_calls::Article article = news_calls::readArticle(*reply);
+    if (article.record) show(*article.record);
+    for (const NewsRecord& record : article.related) show(record);
 }
 
 }  // namespace fuzz

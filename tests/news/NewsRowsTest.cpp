@@ -10,17 +10,17 @@ using namespace pf::test;
 
 namespace {
 
-pf::Value rowRecord(const std::string& id, const std::string& time) {
-    return pf::Value(pf::Dict{{"ID", pf::Value(id)},
+NewsRecord rowRecord(const std::string& id, const std::string& time) {
+    return NewsRecord::read(pf::Value(pf::Dict{{"ID", pf::Value(id)},
                               {"Title", pf::Value("资讯" + id)},
                               {"Time", pf::Value(time)},
                               {"Favorite", pf::Value(pf::Dict{{"Count", pf::Value(17)}})},
-                              {"Images", pf::Value(pf::Dict{{"Small", pf::Value("")}, {"Large", pf::Value("")}})}});
+                              {"Images", pf::Value(pf::Dict{{"Small", pf::Value("")}, {"Large", pf::Value("")}})}}));
 }
 
 // A list of the banner row alone, over a screen that can push the article.
 struct BannerList : pf::ViewController, pf::TableViewDataSource, pf::TableViewDelegate {
-    pf::Array records;
+    std::vector<NewsRecord> records;
     std::shared_ptr<BannersTableViewCell> banner;
     void viewDidLoad() override {
         auto table = std::make_shared<pf::TableView>(view()->bounds());
@@ -86,16 +86,16 @@ TEST_F(NewsRowsTest, ABannerOfThreeShowsDotsAndOpensThePageInViewWithTheChangedR
     drain();
     auto* page = dynamic_cast<NewsContentDetailViewController*>(visibleController(window()));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->model().text("ID"), "2");
-    pf::Value changed = page->model();
-    (*changed.dict())["FXCS"] = pf::Value(1);
+    EXPECT_EQ(page->model().idText(), "2");
+    NewsRecord changed = page->model();
+    changed.FXCS = "1";
     page->delegate()->collectionNewsChangeTheNewsInfomation(changed);
     ASSERT_TRUE(goBack(window()));
     ASSERT_TRUE(tap(*list->banner->scrollView()));
     drain();
     page = dynamic_cast<NewsContentDetailViewController*>(visibleController(window()));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->model().text("FXCS"), "1");
+    EXPECT_EQ(page->model().FXCS, std::optional<std::string>("1"));
 }
 
 TEST_F(NewsRowsTest, ABannerOfOneShowsNoDots) {

@@ -34,10 +34,10 @@ std::string detail(const pf::Value& news, pf::Array related, bool praised = fals
 
 // The opener's row: every record the page hands back, and the favourites list's notices.
 struct Opener : collectionNewsDelegate, ShareNewsDelegate, QDCollectDelegate {
-    std::vector<pf::Value> changed, shared;
+    std::vector<NewsRecord> changed, shared;
     int collectNotices = 0;
-    void collectionNewsChangeTheNewsInfomation(const pf::Value& news) override { changed.push_back(news); }
-    void shareNewsCountChanged(const pf::Value& news) override { shared.push_back(news); }
+    void collectionNewsChangeTheNewsInfomation(const NewsRecord& news) override { changed.push_back(news); }
+    void shareNewsCountChanged(const NewsRecord& news) override { shared.push_back(news); }
     void changeCollectStateWithModel(const std::string&) override { ++collectNotices; }
 };
 
@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<NewsContentDetailViewController> openArticle(const pf::Value& id, bool settle = true) {
         serve();
         page = std::make_shared<NewsContentDetailViewController>();
-        page->setModel(pf::Value(pf::Dict{{"ID", id}, {"Title", pf::Value("列表里的标题")}}));
+        page->setModel(NewsRecord::read(pf::Value(pf::Dict{{"ID", id}, {"Title", pf::Value("列表里的标题")}})));
         page->setDelegate(opener);
         page->setCollectStateDelegate(opener);
         page->setShareDelegate(opener);
@@ -90,7 +90,7 @@ protected:
         ReplyGate gate;
         op.onJson("apiGene/News/View", gate.hold({reply}));
         page = std::make_shared<NewsContentDetailViewController>();
-        page->setModel(pf::Value(pf::Dict{{"ID", pf::Value(10)}}));
+        page->setModel(NewsRecord::read(pf::Value(pf::Dict{{"ID", pf::Value(10)}})));
         showOver(std::make_shared<pf::ViewController>(), page);
         gate.release();
         ASSERT_TRUE(waitFor([&] { return page->webView() != nullptr; }));
@@ -201,9 +201,9 @@ TEST_F(NewsArticlePageTest, FavouriteTurnsTheStarAndMovesTheCountOnlyWhenAccepte
         EXPECT_EQ(lastToast(), s.toast);
         EXPECT_EQ(page->markStatus(), s.have);
         ASSERT_FALSE(opener->changed.empty());
-        const pf::Value& handed = opener->changed.back();
-        EXPECT_EQ(handed.get("Favorite")->get("Count")->intValue(), s.count);
-        EXPECT_EQ(handed.get("Favorite")->get("Have")->boolValue(), s.have);
+        const NewsRecord& handed = opener->changed.back();
+        EXPECT_EQ(handed.Favorite.Count, std::optional<std::string>(std::to_string(s.count)));
+        EXPECT_EQ(handed.Favorite.Have, s.have);
         const RecordedRequest sent = op.requestsFor("apiGene/News/Favorite").back();
         std::optional<std::string> news;
         for (const auto& [k, v] : sent.formItems())
@@ -222,6 +222,29 @@ TEST_F(NewsArticlePageTest, FavouriteTurnsTheStarAndMovesTheCountOnlyWhenAccepte
     EXPECT_EQ(lastToast(), "x");
     EXPECT_FALSE(page->markStatus());
     EXPECT_EQ(opener->changed.size(), before);
+}
+
+TEST_F(NewsArticlePageTest, FavouriteSendsTheArticlesIDInTheFormItsReplyWroteIt) {
+    signInAs(pf::Dict{{"HYBH", pf::Value("900")}, {"SJHM", pf::Value("13800138000")}});
+    op.onJson("apiGene/News/Favorite", R"({"success":1})");
+    const struct {
+        pf::Value id;
+        const char* sent;
+    } cases[] = {{pf::Value(10), R"([{"ID":10,"Enjoy":true}])"},
+                 {pf::Value("10"), R"([{"ID":"10","Enjoy":true}])"},
+                 {pf::Value(10.5), R"([{"ID":10.5,"Enjoy":true}])"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        serveDetail(10, detail(record(c.id, "A"), {}));
+        openArticle(pf::Value(10));
+        ASSERT_TRUE(tap(*page->collectButton()));
+        std::optional<std::string> news;
+        for (const auto& [k, v] : op.requestsFor("apiGene/News/Favorite").back().formItems())
+            if (k == "News") news = v;
+        EXPECT_EQ(news, std::optional<std::string>(c.sent));
+        ASSERT_TRUE(tap(*page->backButton()));
+        drain();
+    }
 }
 
 TEST_F(NewsArticlePageTest, FavouriteSignedOutGoesToTheSignInAndSendsNothing) {
@@ -252,8 +275,8 @@ TEST_F(NewsArticlePageTest, OnlyAShareThatWentOutRaisesTheShareCount) {
         drain();
         EXPECT_EQ(opener->shared.size(), s.handed);
     }
-    EXPECT_EQ(opener->changed.back().get("FXCS")->intValue(), 5);
-    EXPECT_EQ(page->model().get("FXCS")->intValue(), 5);
+    EXPECT_EQ(opener->changed.back().FXCS, std::optional<std::string>("5"));
+    EXPECT_EQ(page->model().FXCS, std::optional<std::string>("5"));
 }
 
 TEST_F(NewsArticlePageTest, AShareLinkReplyWithoutALinkOpensNoSheetAndSaysItFailed) {
@@ -292,7 +315,7 @@ TEST_F(NewsArticlePageTest, AReplyForAClosedPageIsDropped) {
     ReplyGate gate;
     op.onJson("apiGene/News/View", gate.hold({detail(record(pf::Value(10), "A"), {})}));
     page = std::make_shared<NewsContentDetailViewController>();
-    page->setModel(pf::Value(pf::Dict{{"ID", pf::Value(10)}}));
+    page->setModel(NewsRecord::read(pf::Value(pf::Dict{{"ID", pf::Value(10)}})));
     showOver(std::make_shared<pf::ViewController>(), page);
     ASSERT_TRUE(server.waitForRequests(1));
     std::weak_ptr<NewsContentDetailViewController> gone = page;

@@ -112,7 +112,7 @@ protected:
     bool rowsBecome(int index, int n) { return waitFor([&] { drain(); return rows(index) == n; }); }
     std::vector<std::string> buttonTitles() {
         std::vector<std::string> out;
-        for (const auto& c : tab->categoryArray()) out.push_back(c.text("Name").value_or(""));
+        for (const auto& c : tab->categoryArray()) out.push_back(c.name());
         return out;
     }
     std::vector<RecordedRequest> listRequests() { return op.requestsFor("apiGene/News/List"); }
@@ -129,7 +129,7 @@ protected:
         auto cell = table(index).cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0));
         if (auto* content = dynamic_cast<ContentTableViewCell*>(cell.get())) return content->titleLabel()->text();
         if (auto* banner = dynamic_cast<BannersTableViewCell*>(cell.get()))
-            return "[" + banner->dataSource().front().text("Title").value_or("") + "]";
+            return "[" + banner->dataSource().front().Title.value_or("") + "]";
         return "?";
     }
 
@@ -161,6 +161,22 @@ TEST_F(NewsTabTest, ShowsDefaultAndSubscribedCategoriesAndOfflineOnlyTheSavedDef
     showTab();
     EXPECT_TRUE(waitFor([&] { drain(); return lastToast() == BaseScreen::kNetworkFailureMild; }));
     EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生"}));
+}
+
+TEST_F(NewsTabTest, CategoriesSavedByAnEarlierVersionStillShowOffline) {
+    // Saved as the reply wrote them, with members this version does not read.
+    pf::UserDefaults::standard().setObject(
+        pf::Value(pf::Array{pf::Value(pf::Dict{{"ID", pf::Value(3)}, {"Name", pf::Value("健康")}, {"Default", pf::Value(true)},
+                                               {"Enjoy", pf::Value(0)}, {"Order", pf::Value(2)}}),
+                            pf::Value(pf::Dict{{"ID", pf::Value("8")}, {"Name", pf::Value("养生")}})}),
+        "news_category_array");
+    failCategories();
+    showTab();
+    ASSERT_TRUE(waitFor([&] { drain(); return tab->categoryArray().size() == 2; }));
+    EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生"}));
+    std::vector<std::string> ids;
+    for (int tag : {555, 556}) ids.push_back(dynamic_cast<NewsCategoryButton&>(*pf::driver::findByTag(*tab->view(), tag)).categoryID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"3", "8"}));
 }
 
 TEST_F(NewsTabTest, NothingSavedAndTheNetworkDownLeavesTheTabEmptyAndTheNextAppearanceAsksAgain) {
@@ -412,10 +428,10 @@ TEST_F(NewsTabTest, AFailedFirstPageShowsTheCategorysOfflineCopy) {
     EXPECT_EQ((std::vector<std::string>{rowTitle(0, 0), rowTitle(0, 1), rowTitle(0, 2)}),
               (std::vector<std::string>{"[资讯20]", "资讯10", "资讯30"}));
     auto banner = std::dynamic_pointer_cast<BannersTableViewCell>(table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
-    const pf::Value& cached = banner->dataSource().front();
-    EXPECT_EQ(cached.text("ID"), "20");
-    EXPECT_EQ(cached.get("Images")->text("Large"), "s20");
-    EXPECT_EQ(cached.get("FXCS"), nullptr);
+    const NewsRecord& cached = banner->dataSource().front();
+    EXPECT_EQ(cached.idText(), "20");
+    EXPECT_EQ(cached.Images.Large, std::optional<std::string>("s20"));
+    EXPECT_EQ(cached.FXCS, std::nullopt);
     auto row = std::dynamic_pointer_cast<ContentTableViewCell>(table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(1, 0)));
     EXPECT_EQ(row->shareLabel()->text(), "0");
     EXPECT_EQ(row->collectLabel()->text(), "3");
@@ -554,9 +570,9 @@ TEST_F(NewsTabTest, ARowOpensItsArticleAndKeepsTheChangedCounts) {
     drain();
     auto* page = dynamic_cast<NewsContentDetailViewController*>(pf::driver::visibleController(window()));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->model().text("ID"), "11");
-    pf::Value changed = page->model();
-    (*changed.dict())["FXCS"] = pf::Value(6);
+    EXPECT_EQ(page->model().idText(), "11");
+    NewsRecord changed = page->model();
+    changed.FXCS = "6";
     ASSERT_NE(page->delegate(), nullptr);
     page->delegate()->collectionNewsChangeTheNewsInfomation(changed);
     EXPECT_EQ(row->shareLabel()->text(), "6");
@@ -575,7 +591,7 @@ TEST_F(NewsTabTest, APushedArticleOpensOnceAndLeavesTheCategoriesAlone) {
     drain();
     auto* page = dynamic_cast<PushNewsViewController*>(pf::driver::visibleController(window()));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->model().text("ID"), "77");
+    EXPECT_EQ(page->model().idText(), "77");
     EXPECT_TRUE(op.requestsFor("apiGene/News/Category").empty());
     ASSERT_TRUE(pf::driver::goBack(window()));
     EXPECT_TRUE(waitFor([&] { drain(); return !op.requestsFor("apiGene/News/Category").empty(); }));

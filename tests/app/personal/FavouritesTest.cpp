@@ -250,7 +250,7 @@ TEST_F(FavouritesTest, AnArticleOpenedHereReloadsOnAFavouriteChangeAndRaisesTheS
     drain();
     auto* article = dynamic_cast<NewsContentDetailViewController*>(visibleController(window()));
     ASSERT_NE(article, nullptr);
-    EXPECT_EQ(article->model().text("ID"), "7");
+    EXPECT_EQ(article->model().idText(), "7");
     EXPECT_EQ(screen->clickRow(), 0);
     ASSERT_TRUE(waitFor([&] { drain(); return article->markStatus(); }));
 
@@ -260,7 +260,7 @@ TEST_F(FavouritesTest, AnArticleOpenedHereReloadsOnAFavouriteChangeAndRaisesTheS
     ASSERT_TRUE(tap(*article->shareButton()));
     ASSERT_TRUE(waitFor([&] { drain(); return kit->isSheetOpen(); }));
     ASSERT_TRUE(kit->pickSheetTarget(pf::share_target::WechatSession, pf::ShareResult::Success));
-    ASSERT_TRUE(waitFor([&] { drain(); return screen->expertArrays()[0].text("FXCS") == "3"; }));
+    ASSERT_TRUE(waitFor([&] { drain(); return screen->expertArrays()[0].FXCS == "3"; }));
     EXPECT_EQ(asked(kFavouriteNews), loads);
 
     // Removing the last favourite empties the page; restoring it on the same page fills it.
