@@ -59,6 +59,16 @@ void send(const std::string& method, const AuthValues& auth, const XmlFragment& 
 
 AuthValues authFor(const std::string& funName) { return LoginParameter::getFourBasicLoginParameterUseFunName(funName); }
 
+// A detail query (one visit's record, one prescription): the header values asked once, the
+// member's fields, the record's number and the password digest made with the same tag.
+void sendDetail(const std::string& method, const XmlFragment& member, const char* numberName, const Text& number,
+                const Text& CXMM, const std::string& url, SoapReply::Callbacks callbacks) {
+    const AuthValues auth = authFor(method);
+    send(method, auth,
+         member + el(numberName, number) + el("CXMM", detailDigest(number, CXMM, auth[2])) + el("Random", auth[2]),
+         url, std::move(callbacks));
+}
+
 std::string serviceUrl(const std::string& file) { return SoapRequest::serviceBaseAddress() + file; }
 
 std::string testServerUrl(const std::string& path) {
@@ -102,11 +112,8 @@ void HealthNetworkService::getDZBLlISTByHYBH(const Text& HYBH, const Text& BLZH,
 
 void HealthNetworkService::queryDZBLItemsWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JZBH,
                                                   const Text& CXMM, Done done) {
-    const AuthValues auth = authFor("QueryDZBLItems");
-    send("QueryDZBLItems", auth,
-         el("HYBH", HYBH) + el("YYBH", YYBH) + el("JZBH", JZBH) + el("CXMM", detailDigest(JZBH, CXMM, auth[2])) +
-             el("Random", auth[2]),
-         serviceUrl(kRecords), judged("QueryDZBLItems", std::move(done)));
+    sendDetail("QueryDZBLItems", el("HYBH", HYBH) + el("YYBH", YYBH), "JZBH", JZBH, CXMM, serviceUrl(kRecords),
+               judged("QueryDZBLItems", std::move(done)));
 }
 
 void HealthNetworkService::deleteDZBLWithHYBH(const Text& HYBH, const Text& JZBH, const Text&, Done done) {
@@ -142,11 +149,8 @@ void HealthNetworkService::getCFxxByHYBH(const Text& HYBH, const Text& CXZH, con
 
 void HealthNetworkService::getCFXXDetailWithHYBH(const Text& HYBH, const Text& CFBH, const Text& YYBH,
                                                  const Text& CXMM, Done done) {
-    const AuthValues auth = authFor("GetCFDetail");
-    send("GetCFDetail", auth,
-         el("YYBH", YYBH) + el("HYBH", HYBH) + el("CFBH", CFBH) + el("CXMM", detailDigest(CFBH, CXMM, auth[2])) +
-             el("Random", auth[2]),
-         serviceUrl(kPrescriptions), SoapReply::deliver<pf::Value>(readPrescription, std::move(done)));
+    sendDetail("GetCFDetail", el("YYBH", YYBH) + el("HYBH", HYBH), "CFBH", CFBH, CXMM, serviceUrl(kPrescriptions),
+               SoapReply::deliver<pf::Value>(readPrescription, std::move(done)));
 }
 
 void HealthNetworkService::getCFDetailByHYBH(const Text& HYBH, const Text& CFBH, Done done) {
