@@ -117,22 +117,28 @@ protected:
     ReadingService& service = *service_;
 };
 
-// A stored blood-sugar reading of member CY1.
-inline BloodSugarModel sugar(const std::string& checkTime, const std::string& value, const std::string& kind = "0",
-                             const std::string& keyID = "0", const std::string& valid = "Y",
-                             const std::string& equipment = "0") {
-    BloodSugarModel m;
+// What every stored reading of member CY1 carries: its times, state, source and validity.
+inline void fillStoredReading(ServerReading& m, const std::string& checkTime, const std::string& keyID,
+                              const std::string& state, const std::string& valid, const std::string& equipment) {
     m.setKeyID(keyID);
     m.setCheckTime(checkTime);
     m.setCreateTime(checkTime);
     m.setUserID("HY1");
     m.setPersonID("CY1");
-    m.setState("正常");
-    m.setMeasure(value);
-    m.setMeasureTime(kind);
+    m.setState(state);
     m.setSource(equipment == "0" ? "L" : "S");
     m.setEquipmentID(equipment);
     m.setIseffective(valid);
+}
+
+// A stored blood-sugar reading of member CY1.
+inline BloodSugarModel sugar(const std::string& checkTime, const std::string& value, const std::string& kind = "0",
+                             const std::string& keyID = "0", const std::string& valid = "Y",
+                             const std::string& equipment = "0") {
+    BloodSugarModel m;
+    fillStoredReading(m, checkTime, keyID, "正常", valid, equipment);
+    m.setMeasure(value);
+    m.setMeasureTime(kind);
     return m;
 }
 
@@ -141,18 +147,10 @@ inline BloodpressureModel pressure(const std::string& checkTime, const std::stri
                                    const std::string& keyID = "0", const std::string& valid = "Y",
                                    const std::string& state = "3", const std::string& equipment = "0") {
     BloodpressureModel m;
-    m.setKeyID(keyID);
-    m.setCheckTime(checkTime);
-    m.setCreateTime(checkTime);
-    m.setUserID("HY1");
-    m.setPersonID("CY1");
-    m.setState(state);
+    fillStoredReading(m, checkTime, keyID, state, valid, equipment);
     m.setSystolic(systolic);
     m.setDiastolic(diastolic);
     m.setHeartrate(heart);
-    m.setSource(equipment == "0" ? "L" : "S");
-    m.setEquipmentID(equipment);
-    m.setIseffective(valid);
     return m;
 }
 
