@@ -59,6 +59,11 @@ void send(const std::string& method, const AuthValues& auth, const XmlFragment& 
 
 AuthValues authFor(const std::string& funName) { return LoginParameter::getFourBasicLoginParameterUseFunName(funName); }
 
+// A request whose header values are asked under its own name, judged by its status element.
+void sendJudged(const std::string& method, const XmlFragment& params, const std::string& url, Done done) {
+    send(method, authFor(method), params, url, judged(method, std::move(done)));
+}
+
 // A detail query (one visit's record, one prescription): the header values asked once, the
 // member's fields, the record's number and the password digest made with the same tag.
 void sendDetail(const std::string& method, const XmlFragment& member, const char* numberName, const Text& number,
@@ -105,9 +110,8 @@ pf::Array HealthNetworkService::recordsOf(const pf::Value& result, const std::st
 
 void HealthNetworkService::getDZBLlISTByHYBH(const Text& HYBH, const Text& BLZH, const Text& CXMM, const Text& YYBH,
                                              Done done) {
-    send("QueryDZBLByPWD", authFor("QueryDZBLByPWD"),
-         el("YYBH", YYBH) + el("HYBH", HYBH) + el("CXZH", BLZH) + el("CXMM", CXMM), serviceUrl(kRecords),
-         judged("QueryDZBLByPWD", std::move(done)));
+    sendJudged("QueryDZBLByPWD", el("YYBH", YYBH) + el("HYBH", HYBH) + el("CXZH", BLZH) + el("CXMM", CXMM),
+               serviceUrl(kRecords), std::move(done));
 }
 
 void HealthNetworkService::queryDZBLItemsWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JZBH,
@@ -117,15 +121,14 @@ void HealthNetworkService::queryDZBLItemsWithHYBH(const Text& HYBH, const Text& 
 }
 
 void HealthNetworkService::deleteDZBLWithHYBH(const Text& HYBH, const Text& JZBH, const Text&, Done done) {
-    send("DeleteDZBL", authFor("DeleteDZBL"), el("HYBH", HYBH) + el("JZBH", JZBH), serviceUrl(kRecords),
-         judged("DeleteDZBL", std::move(done)));
+    sendJudged("DeleteDZBL", el("HYBH", HYBH) + el("JZBH", JZBH), serviceUrl(kRecords), std::move(done));
 }
 
 void HealthNetworkService::getDZBLListForQinglangWithSJHM(const Text& SJHM, const Text& XM, Done done) {
-    send("QueryBLList", authFor("QueryBLList"),
-         el("SJHM", SJHM) + el("XM", XM) + el("SJHMMD5", digest(pf::format("%@", SJHM))) +
-             el("XMMD5", digest(pf::format("%@", XM))),
-         serviceUrl(kRecords), judged("QueryBLList", std::move(done)));
+    sendJudged("QueryBLList",
+               el("SJHM", SJHM) + el("XM", XM) + el("SJHMMD5", digest(pf::format("%@", SJHM))) +
+                   el("XMMD5", digest(pf::format("%@", XM))),
+               serviceUrl(kRecords), std::move(done));
 }
 
 void HealthNetworkService::queryDZBLByMobileWithHYBH(const Text& HYBH, const Text& SJHM, const Text& XM, Done done) {
@@ -142,9 +145,8 @@ void HealthNetworkService::queryDZBLListWithHYBH(const Text& HYBH, Done done) {
 
 void HealthNetworkService::getCFxxByHYBH(const Text& HYBH, const Text& CXZH, const Text& CXMM, const Text& YYBH,
                                          Done done) {
-    send("GetCFListByCXZH", authFor("GetCFListByCXZH"),
-         el("CXZH", CXZH) + el("CXMM", CXMM) + el("HYBH", HYBH) + el("YYBH", YYBH), serviceUrl(kPrescriptions),
-         judged("GetCFListByCXZH", std::move(done)));
+    sendJudged("GetCFListByCXZH", el("CXZH", CXZH) + el("CXMM", CXMM) + el("HYBH", HYBH) + el("YYBH", YYBH),
+               serviceUrl(kPrescriptions), std::move(done));
 }
 
 void HealthNetworkService::getCFXXDetailWithHYBH(const Text& HYBH, const Text& CFBH, const Text& YYBH,
@@ -159,13 +161,12 @@ void HealthNetworkService::getCFDetailByHYBH(const Text& HYBH, const Text& CFBH,
 }
 
 void HealthNetworkService::deleteCFXXByHYBH(const Text& HYBH, const Text& CFBL, Done done) {
-    send("DeleteCFXX", authFor("DeleteCFXX"), el("HYBH", HYBH) + el("CFBH", CFBL), serviceUrl(kPrescriptions),
-         judged("DeleteCFXX", std::move(done)));
+    sendJudged("DeleteCFXX", el("HYBH", HYBH) + el("CFBH", CFBL), serviceUrl(kPrescriptions), std::move(done));
 }
 
 void HealthNetworkService::getCFListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name, Done done) {
-    send("GetCFListBySJHM", authFor("GetCFListBySJHM"), el("SJHM", TeleNum) + el("BRXM", Name) + el("HYBH", HYBH),
-         serviceUrl(kPrescriptions), judged("GetCFListBySJHM", std::move(done)));
+    sendJudged("GetCFListBySJHM", el("SJHM", TeleNum) + el("BRXM", Name) + el("HYBH", HYBH),
+               serviceUrl(kPrescriptions), std::move(done));
 }
 
 void HealthNetworkService::getCFXXListByJZBHWithYYBH(const Text& YYBH, const Text& JZBH, const Text& HYBH,
