@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
+#include "tests/monitoring/ReadingAnswers.h"
 #include "tests/support/ScreenTest.h"
 
 namespace readingtest {
@@ -56,7 +57,7 @@ protected:
         std::lock_guard lock(service.mutex);
         const std::string method = methodOf(r);
         if (pf::Text::hasSuffix(method, "_GetList")) {
-            return xml(soapReply(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><LS/>"));
+            return xmlAnswer(soapReply(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><LS/>"));
         }
         switch (service.upload) {
             case ReadingService::Upload::Ids: {
@@ -66,25 +67,16 @@ protected:
                     const std::string known = record.text(sugar ? "XTPID" : "XYPID").value_or("0");
                     ids += (ids.empty() ? "" : ",") + (known != "0" ? known : std::to_string(service.nextId++));
                 }
-                return xml(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>" + ids + "</ReturnValue>"));
+                return xmlAnswer(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>" + ids + "</ReturnValue>"));
             }
             case ReadingService::Upload::Refused:
-                return xml(soapReply(method, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>数据有误</ReturnMsg>"));
+                return xmlAnswer(soapReply(method, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>数据有误</ReturnMsg>"));
             case ReadingService::Upload::Silent:
-                return xml(soapReply(method, "<ReturnMsg>收到</ReturnMsg>"));
-            case ReadingService::Upload::Broken: {
-                pf::test::LoopbackAnswer a = xml("<soap:Fault/>");
-                a.status = 500;
-                return a;
-            }
+                return xmlAnswer(soapReply(method, "<ReturnMsg>收到</ReturnMsg>"));
+            case ReadingService::Upload::Broken:
+                return faultAnswer();
         }
         return std::nullopt;
-    }
-    static pf::test::LoopbackAnswer xml(std::string body) {
-        pf::test::LoopbackAnswer a;
-        a.contentType = "text/xml; charset=utf-8";
-        a.body = std::move(body);
-        return a;
     }
 
     std::vector<pf::test::RecordedRequest> requestsFor(const std::string& method) const {
