@@ -5,6 +5,7 @@
 
 #include "screens/RowPictures.h"
 #include "foundation/ui/CommonTools.h"
+#include "foundation/ui/UILabel_KLable_expend.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "records/IMEmojiConvertor.h"
@@ -28,14 +29,6 @@ constexpr const char* kPlaceholderPhoto = "women.jpg";
 constexpr const char* kStartPhoto = "report_coverpage";
 const pf::Color kTimeText = pf::Color::rgb(120, 120, 120);
 const pf::Color kQuestionText = pf::Color::rgb(180, 180, 180);
-
-std::shared_ptr<pf::Label> label(double size, pf::Color color, pf::TextAlignment alignment) {
-    auto l = std::make_shared<pf::Label>();
-    l->setFont(pf::Font::systemFont(size));
-    l->setTextColor(color);
-    l->setTextAlignment(alignment);
-    return l;
-}
 
 std::string text(const QRBDoctorQuestionModel::Text& t) { return t.value_or(""); }
 
@@ -64,11 +57,11 @@ QDCommunicateTableViewCell::QDCommunicateTableViewCell(pf::TableViewCellStyle st
     headImageView_->layer().setCornerRadius(kPhotoSide / 2);
     headImageView_->layer().setMasksToBounds(true);
     totalView_->addSubview(headImageView_);
-    nameLabel_ = label(15, pf::Color::darkGray(), pf::TextAlignment::Left);
-    timeLabel_ = label(12, kTimeText, pf::TextAlignment::Right);
-    questionLabel_ = label(14, kQuestionText, pf::TextAlignment::Left);
+    nameLabel_ = UILabel_KLable_expend::makeLabel(15, pf::Color::darkGray(), pf::TextAlignment::Left);
+    timeLabel_ = UILabel_KLable_expend::makeLabel(12, kTimeText, pf::TextAlignment::Right);
+    questionLabel_ = UILabel_KLable_expend::makeLabel(14, kQuestionText, pf::TextAlignment::Left);
     questionLabel_->setNumberOfLines(2);
-    stateLabel_ = label(12, pf::Color::whiteColor(), pf::TextAlignment::Center);
+    stateLabel_ = UILabel_KLable_expend::makeLabel(12, pf::Color::whiteColor(), pf::TextAlignment::Center);
     stateLabel_->setBackgroundColor(theme::kAccent);
     stateLabel_->layer().setCornerRadius(7);
     stateLabel_->layer().setMasksToBounds(true);

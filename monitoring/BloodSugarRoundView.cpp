@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "records/BloodLevelRules.h"
+#include "foundation/ui/UILabel_KLable_expend.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/GraphicsContext.h"
@@ -20,14 +21,6 @@ double screenWidth() { return pf::Screen::main().size().width; }
 pf::Rect bandRect(double W) {
     const double B = W - 20;
     return pf::Rect(10, 40, B, B * 49 / 87);
-}
-
-std::shared_ptr<pf::Label> label(double size, pf::Color color, pf::TextAlignment alignment) {
-    auto l = std::make_shared<pf::Label>();
-    l->setFont(pf::Font::systemFont(size));
-    l->setTextColor(color);
-    l->setTextAlignment(alignment);
-    return l;
 }
 
 }  // namespace
@@ -58,19 +51,10 @@ void BloodSugarRoundView::buildViews() {
     const double H = bounds().height();
     const pf::Color grey = theme::kBodyText;
 
-    timeLabel_ = label(15, theme::hex(0x999999), pf::TextAlignment::Center);
-    timeLabel_->setFrame(pf::Rect(0, 0, W, 50));
-    addSubview(timeLabel_);
-
-    personImageView_ = std::make_shared<pf::ImageView>();
-    personImageView_->setFrame(pf::Rect(10, 10, 30, 30));
-    personImageView_->layer().setCornerRadius(15);
-    personImageView_->setClipsToBounds(true);
-    addSubview(personImageView_);
-
-    personLabel_ = label(13, grey, pf::TextAlignment::Left);
-    personLabel_->setFrame(pf::Rect(45, 10, 60, 30));
-    addSubview(personLabel_);
+    const auto row = ReadingHeaderParts::addMemberRow(*this, W);
+    timeLabel_ = row.time;
+    personImageView_ = row.avatar;
+    personLabel_ = row.name;
 
     const double imageTop = waterWidth_ + 65, imageHeight = H - 45 - imageTop;
     const double imageWidth = (W / 2 - 50 - waterWidth_) * 7 / 9;
@@ -78,14 +62,14 @@ void BloodSugarRoundView::buildViews() {
     stateImageView_->setFrame(pf::Rect((W - imageWidth) / 2, imageTop, imageWidth, imageHeight));
     addSubview(stateImageView_);
 
-    numLabel_ = label(double(fontSize_), grey, pf::TextAlignment::Center);
+    numLabel_ = UILabel_KLable_expend::makeLabel(double(fontSize_), grey, pf::TextAlignment::Center);
     numLabel_->setFrame(pf::Rect(imageWidth / 2 - 35, imageHeight / 2 - 5 - 15, 70, 30));
     stateImageView_->addSubview(numLabel_);
-    stateLabel_ = label(15, grey, pf::TextAlignment::Center);
+    stateLabel_ = UILabel_KLable_expend::makeLabel(15, grey, pf::TextAlignment::Center);
     stateLabel_->setFrame(pf::Rect(imageWidth / 2 - 35, numLabel_->frame().maxY(), 70, 30));
     stateImageView_->addSubview(stateLabel_);
 
-    unitLabel_ = label(11, theme::kFaintText, pf::TextAlignment::Center);
+    unitLabel_ = UILabel_KLable_expend::makeLabel(11, theme::kFaintText, pf::TextAlignment::Center);
     unitLabel_->setText("单位:mmol/L");
     unitLabel_->setFrame(pf::Rect(W / 2 - 60, H - 27.5 - 20, 120, 20));
     addSubview(unitLabel_);

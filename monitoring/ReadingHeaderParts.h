@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 
 // The member as the gauge and the dial show him: the display name and personIconUrl, a
 // one-character relation code or the address of his photo.
@@ -35,4 +36,14 @@ public:
     static std::string currentTimeText();
     // The 30 x 30 question button with its two pictures.
     static std::shared_ptr<pf::Button> makeQuestionButton();
+
+    // The top row, added to the view in this order: the measuring time centred across the
+    // width (15-point, 50 high), the 30 x 30 round avatar at (10, 10) and the member's name
+    // beside it (13-point, left-aligned).
+    struct MemberRow {
+        std::shared_ptr<pf::Label> time;
+        std::shared_ptr<pf::ImageView> avatar;
+        std::shared_ptr<pf::Label> name;
+    };
+    static MemberRow addMemberRow(pf::View& into, double width);
 };

@@ -1,6 +1,7 @@
 #include "monitoring/RoundCircleView.h"
 
 #include "records/BloodLevelRules.h"
+#include "foundation/ui/UILabel_KLable_expend.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/AttributedString.h"
@@ -17,11 +18,7 @@ double arrowDegrees(long long grade) {
 }
 
 std::shared_ptr<pf::Label> label(double size, pf::Color color) {
-    auto l = std::make_shared<pf::Label>();
-    l->setFont(pf::Font::systemFont(size));
-    l->setTextColor(color);
-    l->setTextAlignment(pf::TextAlignment::Center);
-    return l;
+    return UILabel_KLable_expend::makeLabel(size, color, pf::TextAlignment::Center);
 }
 
 }  // namespace
@@ -36,20 +33,10 @@ void RoundCircleView::buildViews() {
     const double W = pf::Screen::main().size().width;
     const double dialWidth = W - 20, dialHeight = (W - 20) / 2;
 
-    timeLabel_ = label(15, theme::hex(0x999999));
-    timeLabel_->setFrame(pf::Rect(0, 0, W, 50));
-    addSubview(timeLabel_);
-
-    personImageView_ = std::make_shared<pf::ImageView>();
-    personImageView_->setFrame(pf::Rect(10, 10, 30, 30));
-    personImageView_->layer().setCornerRadius(15);
-    personImageView_->setClipsToBounds(true);
-    addSubview(personImageView_);
-
-    personLabel_ = label(13, theme::kBodyText);
-    personLabel_->setTextAlignment(pf::TextAlignment::Left);
-    personLabel_->setFrame(pf::Rect(45, 10, 60, 30));
-    addSubview(personLabel_);
+    const auto row = ReadingHeaderParts::addMemberRow(*this, W);
+    timeLabel_ = row.time;
+    personImageView_ = row.avatar;
+    personLabel_ = row.name;
 
     circleImageView_ = std::make_shared<pf::ImageView>(MonitoringArtwork::named("circleRound_bloodPressure"));
     circleImageView_->setContentMode(pf::ContentMode::AspectFit);

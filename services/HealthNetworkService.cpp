@@ -59,6 +59,21 @@ void send(const std::string& method, const AuthValues& auth, const XmlFragment& 
 
 AuthValues authFor(const std::string& funName) { return LoginParameter::getFourBasicLoginParameterUseFunName(funName); }
 
+// A request whose header values are asked under its own name, judged by its status element.
+void sendJudged(const std::string& method, const XmlFragment& params, const std::string& url, Done done) {
+    send(method, authFor(method), params, url, judged(method, std::move(done)));
+}
+
+// A detail query (one visit's record, one prescription): the header values asked once, the
+// member's fields, the record's number and the password digest made with the same tag.
+void sendDetail(const std::string& method, const XmlFragment& member, const char* numberName, const Text& number,
+                const Text& CXMM, const std::string& url, SoapReply::Callbacks callbacks) {
+    const AuthValues auth = authFor(method);
+    send(method, auth,
+         member + el(numberName, number) + el("CXMM", detailDigest(number, CXMM, auth[2])) + el("Random", auth[2]),
+         url, std::move(callbacks));
+}
+
 std::string serviceUrl(const std::string& file) { return SoapRequest::serviceBaseAddress() + file; }
 
 std::string testServerUrl(const std::string& path) {
@@ -95,30 +110,25 @@ pf::Array HealthNetworkService::recordsOf(const pf::Value& result, const std::st
 
 void HealthNetworkService::getDZBLlISTByHYBH(const Text& HYBH, const Text& BLZH, const Text& CXMM, const Text& YYBH,
                                              Done done) {
-    send("QueryDZBLByPWD", authFor("QueryDZBLByPWD"),
-         el("YYBH", YYBH) + el("HYBH", HYBH) + el("CXZH", BLZH) + el("CXMM", CXMM), serviceUrl(kRecords),
-         judged("QueryDZBLByPWD", std::move(done)));
+    sendJudged("QueryDZBLByPWD", el("YYBH", YYBH) + el("HYBH", HYBH) + el("CXZH", BLZH) + el("CXMM", CXMM),
+               serviceUrl(kRecords), std::move(done));
 }
 
 void HealthNetworkService::queryDZBLItemsWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JZBH,
                                                   const Text& CXMM, Done done) {
-    const AuthValues auth = authFor("QueryDZBLItems");
-    send("QueryDZBLItems", auth,
-         el("HYBH", HYBH) + el("YYBH", YYBH) + el("JZBH", JZBH) + el("CXMM", detailDigest(JZBH, CXMM, auth[2])) +
-             el("Random", auth[2]),
-         serviceUrl(kRecords), judged("QueryDZBLItems", std::move(done)));
+    sendDetail("QueryDZBLItems", el("HYBH", HYBH) + el("YYBH", YYBH), "JZBH", JZBH, CXMM, serviceUrl(kRecords),
+               judged("QueryDZBLItems", std::move(done)));
 }
 
 void HealthNetworkService::deleteDZBLWithHYBH(const Text& HYBH, const Text& JZBH, const Text&, Done done) {
-    send("DeleteDZBL", authFor("DeleteDZBL"), el("HYBH", HYBH) + el("JZBH", JZBH), serviceUrl(kRecords),
-         judged("DeleteDZBL", std::move(done)));
+    sendJudged("DeleteDZBL", el("HYBH", HYBH) + el("JZBH", JZBH), serviceUrl(kRecords), std::move(done));
 }
 
 void HealthNetworkService::getDZBLListForQinglangWithSJHM(const Text& SJHM, const Text& XM, Done done) {
-    send("QueryBLList", authFor("QueryBLList"),
-         el("SJHM", SJHM) + el("XM", XM) + el("SJHMMD5", digest(pf::format("%@", SJHM))) +
-             el("XMMD5", digest(pf::format("%@", XM))),
-         serviceUrl(kRecords), judged("QueryBLList", std::move(done)));
+    sendJudged("QueryBLList",
+               el("SJHM", SJHM) + el("XM", XM) + el("SJHMMD5", digest(pf::format("%@", SJHM))) +
+                   el("XMMD5", digest(pf::format("%@", XM))),
+               serviceUrl(kRecords), std::move(done));
 }
 
 void HealthNetworkService::queryDZBLByMobileWithHYBH(const Text& HYBH, const Text& SJHM, const Text& XM, Done done) {
@@ -135,18 +145,14 @@ void HealthNetworkService::queryDZBLListWithHYBH(const Text& HYBH, Done done) {
 
 void HealthNetworkService::getCFxxByHYBH(const Text& HYBH, const Text& CXZH, const Text& CXMM, const Text& YYBH,
                                          Done done) {
-    send("GetCFListByCXZH", authFor("GetCFListByCXZH"),
-         el("CXZH", CXZH) + el("CXMM", CXMM) + el("HYBH", HYBH) + el("YYBH", YYBH), serviceUrl(kPrescriptions),
-         judged("GetCFListByCXZH", std::move(done)));
+    sendJudged("GetCFListByCXZH", el("CXZH", CXZH) + el("CXMM", CXMM) + el("HYBH", HYBH) + el("YYBH", YYBH),
+               serviceUrl(kPrescriptions), std::move(done));
 }
 
 void HealthNetworkService::getCFXXDetailWithHYBH(const Text& HYBH, const Text& CFBH, const Text& YYBH,
                                                  const Text& CXMM, Done done) {
-    const AuthValues auth = authFor("GetCFDetail");
-    send("GetCFDetail", auth,
-         el("YYBH", YYBH) + el("HYBH", HYBH) + el("CFBH", CFBH) + el("CXMM", detailDigest(CFBH, CXMM, auth[2])) +
-             el("Random", auth[2]),
-         serviceUrl(kPrescriptions), SoapReply::deliver<pf::Value>(readPrescription, std::move(done)));
+    sendDetail("GetCFDetail", el("YYBH", YYBH) + el("HYBH", HYBH), "CFBH", CFBH, CXMM, serviceUrl(kPrescriptions),
+               SoapReply::deliver<pf::Value>(readPrescription, std::move(done)));
 }
 
 void HealthNetworkService::getCFDetailByHYBH(const Text& HYBH, const Text& CFBH, Done done) {
@@ -155,13 +161,12 @@ void HealthNetworkService::getCFDetailByHYBH(const Text& HYBH, const Text& CFBH,
 }
 
 void HealthNetworkService::deleteCFXXByHYBH(const Text& HYBH, const Text& CFBL, Done done) {
-    send("DeleteCFXX", authFor("DeleteCFXX"), el("HYBH", HYBH) + el("CFBH", CFBL), serviceUrl(kPrescriptions),
-         judged("DeleteCFXX", std::move(done)));
+    sendJudged("DeleteCFXX", el("HYBH", HYBH) + el("CFBH", CFBL), serviceUrl(kPrescriptions), std::move(done));
 }
 
 void HealthNetworkService::getCFListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name, Done done) {
-    send("GetCFListBySJHM", authFor("GetCFListBySJHM"), el("SJHM", TeleNum) + el("BRXM", Name) + el("HYBH", HYBH),
-         serviceUrl(kPrescriptions), judged("GetCFListBySJHM", std::move(done)));
+    sendJudged("GetCFListBySJHM", el("SJHM", TeleNum) + el("BRXM", Name) + el("HYBH", HYBH),
+               serviceUrl(kPrescriptions), std::move(done));
 }
 
 void HealthNetworkService::getCFXXListByJZBHWithYYBH(const Text& YYBH, const Text& JZBH, const Text& HYBH,

@@ -128,43 +128,48 @@ void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, con
 
 // ---- lab sheets: the Random element repeats the header's random tag ----
 
+void TxtReportNetService::postLabSheet(const std::string& method, const Text& HYBH, const Text& param1,
+                                       const Text& param2,
+                                       const std::function<Text(const std::string& tag)>& param3,
+                                       Success success, Failure failure) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName(method);
+    const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", param1) + el("Param2", param2) +
+                                               el("Param3", param3(auth[2])) + el("Random", auth[2]));
+    post(method, "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+}
+
 void TxtReportNetService::GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH,
                                                         const Text& CXMM, ServiceCallback<pf::Value> done) {
     auto read = SoapReply::deliver("QueryJYDByPWD", SoapReply::StatusAt::StatusElement, std::move(done));
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDByPWD");
-    const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", CXZH) +
-                                               el("Param3", MyMD5::md5for32(pf::format("%@", CXMM))) +
-                                               el("Random", auth[2]));
-    post("QueryJYDByPWD", "YHJK_JYD.asmx", params, auth, true, std::move(read.success), std::move(read.failure));
+    postLabSheet(
+        "QueryJYDByPWD", HYBH, YYBH, CXZH,
+        [&](const std::string&) { return MyMD5::md5for32(pf::format("%@", CXMM)); }, std::move(read.success),
+        std::move(read.failure));
 }
 
 void TxtReportNetService::GetDeTailForChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
                                                        const Text& CXMM, ServiceCallback<pf::Value> done) {
     auto read = SoapReply::deliver("QueryJYDDetail", SoapReply::StatusAt::StatusElement, std::move(done));
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDDetail");
-    const XmlFragment params =
-        el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", JYDH) +
-                        el("Param3", MyMD5::md5for32(*concat(JYDH, CXMM, auth[2]))) + el("Random", auth[2]));
-    post("QueryJYDDetail", "YHJK_JYD.asmx", params, auth, true, std::move(read.success), std::move(read.failure));
+    postLabSheet(
+        "QueryJYDDetail", HYBH, YYBH, JYDH,
+        [&](const std::string& tag) { return MyMD5::md5for32(*concat(JYDH, CXMM, tag)); },
+        std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
                                                  const Text& CXMM, ServiceCallback<pf::Value> done) {
     auto read = SoapReply::deliver("SCJYD", SoapReply::StatusAt::Anywhere, std::move(done));
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("SCJYD");
-    const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", JYDH) +
-                                               el("Param3", CXMM) + el("Random", auth[2]));
-    post("SCJYD", "YHJK_JYD.asmx", params, auth, true, std::move(read.success), std::move(read.failure));
+    postLabSheet(
+        "SCJYD", HYBH, YYBH, JYDH, [&](const std::string&) { return CXMM; },
+        std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name,
                                                   const Text& param, ServiceCallback<pf::Value> done) {
     auto read = SoapReply::deliver("QueryJYDByMobile", SoapReply::StatusAt::StatusElement, std::move(done));
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDByMobile");
-    const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", Tele) + el("Param2", Name) +
-                                               el("Param3", param) + el("Random", auth[2]));
-    post("QueryJYDByMobile", "YHJK_JYD.asmx", params, auth, true, std::move(read.success),
-         std::move(read.failure));
+    postLabSheet(
+        "QueryJYDByMobile", HYBH, Tele, Name, [&](const std::string&) { return param; },
+        std::move(read.success), std::move(read.failure));
 }
 
 // ---- family members ----

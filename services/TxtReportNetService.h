@@ -182,4 +182,9 @@ private:
               const AuthValues& auth, bool xmlDeclaration, Success success, Failure failure);
     void postWithFunName(const std::string& method, const std::string& funName, const std::string& serviceFile,
                          const XmlFragment& params, bool xmlDeclaration, Success success, Failure failure);
+    // A lab-sheet request: the member and three numbered parameters, the third made from the
+    // tag of the header values asked for the method (a digest keyed by it, or kept as given).
+    void postLabSheet(const std::string& method, const Text& HYBH, const Text& param1, const Text& param2,
+                      const std::function<Text(const std::string& tag)>& param3, Success success,
+                      Failure failure);
 };

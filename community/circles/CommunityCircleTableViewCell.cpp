@@ -1,5 +1,6 @@
 #include "community/circles/CommunityCircleTableViewCell.h"
 
+#include "community/circles/CommunityRowFoot.h"
 #include "screens/CommunityImages.h"
 #include "foundation/NSString_time.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -31,12 +32,6 @@ std::shared_ptr<pf::Label> flag(const char* text, pf::Color background) {
     return label;
 }
 
-std::shared_ptr<pf::Label> footLabel() {
-    auto label = std::make_shared<pf::Label>();
-    label->setFont(pf::Font::systemFont(14));
-    label->setTextColor(pf::Color::lightGray());
-    return label;
-}
 }  // namespace
 
 CommunityCircleTableViewCell::CommunityCircleTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -56,13 +51,8 @@ CommunityCircleTableViewCell::CommunityCircleTableViewCell(pf::TableViewCellStyl
     titleLabel_->setTextColor(kTitle);
     titleLabel_->setNumberOfLines(1);
     titleLabel_->setLineBreakMode(pf::LineBreakMode::TruncateTail);
-    headImageView_ = std::make_shared<pf::ImageView>();
-    headImageView_->layer().setCornerRadius(kAvatar / 2);
-    headImageView_->layer().setMasksToBounds(true);
-    nameLabel_ = footLabel();
-    timeLabel_ = footLabel();
-    followLabel_ = footLabel();
-    followImageView_ = std::make_shared<pf::ImageView>(CommunityImages::named("forum_for_tab"));
+    std::tie(headImageView_, nameLabel_, timeLabel_, followLabel_, followImageView_) =
+        CommunityRowFoot::make(kAvatar, 14, pf::Color::lightGray(), CommunityImages::named("forum_for_tab")).parts();
     for (const auto& v : std::initializer_list<std::shared_ptr<pf::View>>{
              topLabel_, freshLabel_, hotLabel_, titleLabel_, headImageView_, nameLabel_, timeLabel_, followImageView_,
              followLabel_})

@@ -1,5 +1,6 @@
 #include "community/circles/CommunityTopicTableViewCell.h"
 
+#include "community/circles/CommunityRowFoot.h"
 #include "community/circles/ExpressChanged.h"
 #include "foundation/NSString_time.h"
 #include "platform/gfx/Image.h"
@@ -19,13 +20,6 @@ constexpr double kReplyCountWidth = 40;
 constexpr double kNoPicture = 0.5;
 const pf::Color kDark = pf::Color::rgb(101, 101, 101);
 const pf::Color kCommunityTopicCellLight = pf::Color::rgb(179, 179, 179);
-
-std::shared_ptr<pf::Label> footLabel() {
-    auto label = std::make_shared<pf::Label>();
-    label->setFont(pf::Font::systemFont(13));
-    label->setTextColor(kDark);
-    return label;
-}
 }  // namespace
 
 CommunityTopicTableViewCell::CommunityTopicTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -45,13 +39,8 @@ CommunityTopicTableViewCell::CommunityTopicTableViewCell(pf::TableViewCellStyle 
     contentLabel_->setNumberOfLines(2);
     contentImageView_ = std::make_shared<pf::ImageView>();
     contentImageView_->setContentMode(pf::ContentMode::AspectFit);
-    headImageView_ = std::make_shared<pf::ImageView>();
-    headImageView_->layer().setCornerRadius(kAvatar / 2);
-    headImageView_->layer().setMasksToBounds(true);
-    nameLabel_ = footLabel();
-    timeLabel_ = footLabel();
-    followLabel_ = footLabel();
-    followImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("community_post_all"));
+    std::tie(headImageView_, nameLabel_, timeLabel_, followLabel_, followImageView_) =
+        CommunityRowFoot::make(kAvatar, 13, kDark, pf::Image::imageNamed("community_post_all")).parts();
     picturePlaceholder_ = pf::Image::imageNamed("def_02");
     avatarPlaceholder_ = pf::Image::imageNamed("memListDefault");
     for (const auto& v : std::initializer_list<std::shared_ptr<pf::View>>{

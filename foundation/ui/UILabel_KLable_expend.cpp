@@ -6,6 +6,15 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/TextMeasure.h"
 
+std::shared_ptr<pf::Label> UILabel_KLable_expend::makeLabel(double size, pf::Color color,
+                                                            pf::TextAlignment alignment) {
+    auto label = std::make_shared<pf::Label>();
+    label->setFont(pf::Font::systemFont(size));
+    label->setTextColor(color);
+    label->setTextAlignment(alignment);
+    return label;
+}
+
 std::shared_ptr<pf::Label> UILabel_KLable_expend::getLableInitFrame(pf::Rect frame,
                                                                     const std::optional<std::string>& text, int font,
                                                                     pf::Color color, pf::Color backColor) {

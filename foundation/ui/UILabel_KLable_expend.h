@@ -10,6 +10,8 @@
 
 class UILabel_KLable_expend {
 public:
+    // Without a frame yet: the system font of the size, the colour and the alignment.
+    static std::shared_ptr<pf::Label> makeLabel(double size, pf::Color color, pf::TextAlignment alignment);
     // Left-aligned, system font of the size; a missing text becomes the empty text.
     static std::shared_ptr<pf::Label> getLableInitFrame(pf::Rect frame, const std::optional<std::string>& text,
                                                         int font, pf::Color color, pf::Color backColor);

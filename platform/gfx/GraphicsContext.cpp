@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/gfx/CairoPaths.h"
 #include "platform/gfx/TextBox.h"
 #include "platform/gfx/TextMeasure.h"
 
@@ -240,12 +241,7 @@ void GraphicsContext::addRoundedRect(Rect r, double radius) {
         addRect(Rect(x, y, w, h));
         return;
     }
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr_, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr_, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr_);
+    addRoundedRectPath(cr_, x, y, w, h, radius);
 }
 
 void GraphicsContext::addEllipse(Rect r) {

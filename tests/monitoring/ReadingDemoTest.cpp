@@ -22,7 +22,7 @@ protected:
         server.setFallback([](const RecordedRequest& r) -> std::optional<LoopbackAnswer> {
             auto reply = DemoReadings::answer(methodOf(r), r.bodyText());
             if (!reply) return std::nullopt;
-            return xml(*reply);
+            return xmlAnswer(*reply);
         });
         member = std::make_shared<PersonInfo>();
         member->setName(std::string("王芳"));

@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
+#include "tests/monitoring/ReadingAnswers.h"
 #include "tests/support/ScreenTest.h"
 
 namespace readingtest {
@@ -56,7 +57,7 @@ protected:
         std::lock_guard lock(service.mutex);
         const std::string method = methodOf(r);
         if (pf::Text::hasSuffix(method, "_GetList")) {
-            return xml(soapReply(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><LS/>"));
+            return xmlAnswer(soapReply(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><LS/>"));
         }
         switch (service.upload) {
             case ReadingService::Upload::Ids: {
@@ -66,25 +67,16 @@ protected:
                     const std::string known = record.text(sugar ? "XTPID" : "XYPID").value_or("0");
                     ids += (ids.empty() ? "" : ",") + (known != "0" ? known : std::to_string(service.nextId++));
                 }
-                return xml(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>" + ids + "</ReturnValue>"));
+                return xmlAnswer(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>" + ids + "</ReturnValue>"));
             }
             case ReadingService::Upload::Refused:
-                return xml(soapReply(method, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>数据有误</ReturnMsg>"));
+                return xmlAnswer(soapReply(method, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>数据有误</ReturnMsg>"));
             case ReadingService::Upload::Silent:
-                return xml(soapReply(method, "<ReturnMsg>收到</ReturnMsg>"));
-            case ReadingService::Upload::Broken: {
-                pf::test::LoopbackAnswer a = xml("<soap:Fault/>");
-                a.status = 500;
-                return a;
-            }
+                return xmlAnswer(soapReply(method, "<ReturnMsg>收到</ReturnMsg>"));
+            case ReadingService::Upload::Broken:
+                return faultAnswer();
         }
         return std::nullopt;
-    }
-    static pf::test::LoopbackAnswer xml(std::string body) {
-        pf::test::LoopbackAnswer a;
-        a.contentType = "text/xml; charset=utf-8";
-        a.body = std::move(body);
-        return a;
     }
 
     std::vector<pf::test::RecordedRequest> requestsFor(const std::string& method) const {
@@ -117,22 +109,28 @@ protected:
     ReadingService& service = *service_;
 };
 
-// A stored blood-sugar reading of member CY1.
-inline BloodSugarModel sugar(const std::string& checkTime, const std::string& value, const std::string& kind = "0",
-                             const std::string& keyID = "0", const std::string& valid = "Y",
-                             const std::string& equipment = "0") {
-    BloodSugarModel m;
+// What every stored reading of member CY1 carries: its times, state, source and validity.
+inline void fillStoredReading(ServerReading& m, const std::string& checkTime, const std::string& keyID,
+                              const std::string& state, const std::string& valid, const std::string& equipment) {
     m.setKeyID(keyID);
     m.setCheckTime(checkTime);
     m.setCreateTime(checkTime);
     m.setUserID("HY1");
     m.setPersonID("CY1");
-    m.setState("正常");
-    m.setMeasure(value);
-    m.setMeasureTime(kind);
+    m.setState(state);
     m.setSource(equipment == "0" ? "L" : "S");
     m.setEquipmentID(equipment);
     m.setIseffective(valid);
+}
+
+// A stored blood-sugar reading of member CY1.
+inline BloodSugarModel sugar(const std::string& checkTime, const std::string& value, const std::string& kind = "0",
+                             const std::string& keyID = "0", const std::string& valid = "Y",
+                             const std::string& equipment = "0") {
+    BloodSugarModel m;
+    fillStoredReading(m, checkTime, keyID, "正常", valid, equipment);
+    m.setMeasure(value);
+    m.setMeasureTime(kind);
     return m;
 }
 
@@ -141,18 +139,10 @@ inline BloodpressureModel pressure(const std::string& checkTime, const std::stri
                                    const std::string& keyID = "0", const std::string& valid = "Y",
                                    const std::string& state = "3", const std::string& equipment = "0") {
     BloodpressureModel m;
-    m.setKeyID(keyID);
-    m.setCheckTime(checkTime);
-    m.setCreateTime(checkTime);
-    m.setUserID("HY1");
-    m.setPersonID("CY1");
-    m.setState(state);
+    fillStoredReading(m, checkTime, keyID, state, valid, equipment);
     m.setSystolic(systolic);
     m.setDiastolic(diastolic);
     m.setHeartrate(heart);
-    m.setSource(equipment == "0" ? "L" : "S");
-    m.setEquipmentID(equipment);
-    m.setIseffective(valid);
     return m;
 }
 

@@ -9,12 +9,16 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
+#include "tests/monitoring/ReadingAnswers.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/OperatorStub.h"
 
 using namespace servicetest;
 
 namespace {
+
+using readingtest::faultAnswer;
+using readingtest::xmlAnswer;
 
 // What the page saw of the synchronisation, in order.
 class RecordingPage : public ReadingSyncDelegate {
@@ -102,11 +106,11 @@ protected:
         const std::string method = methodOf(r);
         const bool sugarKind = pf::Text::hasPrefix(method, "XT_");
         if (pf::Text::hasSuffix(method, "_GetList")) {
-            if (service.listBroken) return failure();
+            if (service.listBroken) return faultAnswer();
             const std::size_t size = std::size_t(pf::Text::integerValue(*paramOf(r, method).get("pg")->text("Size")));
             std::string list;
             for (std::size_t i = 0; i < service.records.size() && i < size; ++i) list += service.records[i];
-            return xml(soapReply(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status>"
+            return xmlAnswer(soapReply(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status>"
                                          "<LS>" + list + "</LS>"));
         }
         // A new record gets a new id, a known one keeps its own.
@@ -129,33 +133,22 @@ protected:
         for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
         switch (service.upload) {
             case ReadingService::Upload::Ids:
-                return xml(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>" + joined + "</ReturnValue>"));
+                return xmlAnswer(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>" + joined + "</ReturnValue>"));
             case ReadingService::Upload::NoStatus:
-                return xml(soapReply(method, "<ReturnMsg>服务忙</ReturnMsg><ReturnValue>" + joined + "</ReturnValue>"));
+                return xmlAnswer(soapReply(method, "<ReturnMsg>服务忙</ReturnMsg><ReturnValue>" + joined + "</ReturnValue>"));
             case ReadingService::Upload::TooFewIds:
-                return xml(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>" + ids.front() +
+                return xmlAnswer(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>" + ids.front() +
                                                  "</ReturnValue>"));
             case ReadingService::Upload::ZeroId:
-                return xml(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>0" +
+                return xmlAnswer(soapReply(method, "<ReturnSuccess>0</ReturnSuccess><ReturnValue>0" +
                                                  std::string(sent > 1 ? ",0" : "") + std::string(sent > 2 ? ",0" : "") +
                                                  "</ReturnValue>"));
             case ReadingService::Upload::Refused:
-                return xml(soapReply(method, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>数据有误</ReturnMsg>"));
+                return xmlAnswer(soapReply(method, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>数据有误</ReturnMsg>"));
             case ReadingService::Upload::Broken:
-                return failure();
+                return faultAnswer();
         }
         return std::nullopt;
-    }
-    static pf::test::LoopbackAnswer xml(std::string body) {
-        pf::test::LoopbackAnswer a;
-        a.contentType = "text/xml; charset=utf-8";
-        a.body = std::move(body);
-        return a;
-    }
-    static pf::test::LoopbackAnswer failure() {
-        pf::test::LoopbackAnswer a = xml("<soap:Fault/>");
-        a.status = 500;
-        return a;
     }
 
     BloodSugarDatabase& store() { return *BloodSugarDatabase::shareBloodSugarDatabase(); }

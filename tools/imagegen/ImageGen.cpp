@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/CairoPaths.h"
+
 namespace {
 
 struct Rgba {
@@ -82,13 +84,7 @@ std::string utf8(unsigned cp) {
 void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    pf::addRoundedRectPath(cr, x, y, w, h, std::min({r, w / 2, h / 2}));
 }
 
 // Fills the current path, then strokes a one-point border along it when a colour is given.

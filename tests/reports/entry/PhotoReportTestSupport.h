@@ -9,6 +9,7 @@
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/ui/CollectionView.h"
+#include "reports/entry/ReportPictures.h"
 #include "reports/entry/VKNGridViewCell.h"
 #include "tests/reports/entry/EntryTestSupport.h"
 
@@ -24,12 +25,7 @@ inline std::shared_ptr<pf::Image> drawn(pf::Color colour, double w = 300, double
 // A picture on the device under its name, its MD5 that of the stored file.
 inline ThumbInfo stored(const std::string& name, pf::Color colour) {
     VKNCommonUtil::saveImage(drawn(colour), name);
-    ThumbInfo t;
-    t.setName(name);
-    t.setImagePath(VKNCommonUtil::pathFileWithFileName(name));
-    t.setImageMD5(GetImageMD5::GetImageMD5WithImagePath(name));
-    t.setD_upload_type(2);
-    return t;
+    return ReportPictures::addedPicture(name);
 }
 
 inline std::string pictureRow(const std::string& md5, const std::string& upload, int position, const std::string& thumb = "",
