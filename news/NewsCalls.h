@@ -34,7 +34,7 @@ struct NewsCategory {
     // it lacks left out.
     pf::Value stored() const;
 
-    std::string idText() const { return ID ? ID->text : std::string(); }
+    std::string idText() const { return ID ? ID->text() : std::string(); }
     std::string name() const { return Name.value_or(""); }
     bool isDefault() const { return Default && Default->integer() == 1; }
     bool subscribed() const { return Enjoy && Enjoy->integer() == 1; }

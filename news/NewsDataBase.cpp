@@ -126,7 +126,7 @@ NewsInfomation NewsDataBase::selectCellData(std::int64_t paperID) {
 
 NewsInfomation NewsDataBase::rowOf(const NewsRecord& record) {
     NewsInfomation info;
-    if (record.ID) info.paperID = record.ID->text;
+    if (record.ID) info.paperID = record.ID->text();
     info.pagecategory = record.CategoryID;
     info.title = record.Title;
     info.content = record.Style;
@@ -139,7 +139,7 @@ NewsInfomation NewsDataBase::rowOf(const NewsRecord& record) {
 
 NewsRecord NewsDataBase::recordOf(const NewsInfomation& row) {
     NewsRecord record;
-    if (row.paperID) record.ID = KeptScalar{*row.paperID, KeptScalar::Kind::Text};
+    if (row.paperID) record.ID = KeptScalar::ofText(*row.paperID);
     record.CategoryID = row.pagecategory;
     record.Title = row.title;
     record.Style = row.content;

@@ -1,7 +1,6 @@
 #include "records/NewsRecord.h"
 
 #include "foundation/SignedInAccount.h"
-#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 
 namespace news_record {
@@ -16,23 +15,8 @@ Signing signing() {
 }  // namespace news_record
 
 std::optional<KeptScalar> KeptScalar::of(const pf::Value* value) {
-    if (!value) return std::nullopt;
-    if (const std::string* s = value->string()) return KeptScalar{*s, Kind::Text};
-    if (value->isBool()) return KeptScalar{value->description(), Kind::Flag};
-    if (value->isNumber()) return KeptScalar{value->description(), Kind::Number};
-    return std::nullopt;
-}
-
-pf::Value KeptScalar::value() const {
-    switch (kind) {
-        case Kind::Flag: return pf::Value(text == "1");
-        case Kind::Number:
-            // A number's decimal text reads back as the number it was written from.
-            if (auto number = pf::Json::parse(text); number && number->isNumber()) return *number;
-            return pf::Value(text);
-        case Kind::Text: break;
-    }
-    return pf::Value(text);
+    if (!value || !(value->string() || value->isNumber())) return std::nullopt;
+    return KeptScalar{*value};
 }
 
 namespace {
@@ -55,7 +39,7 @@ std::vector<NewsRecord> NewsRecord::readList(const pf::Array& list) {
 
 NewsRecord NewsRecord::withID(const std::string& id) {
     NewsRecord record;
-    record.ID = KeptScalar{id, KeptScalar::Kind::Text};
+    record.ID = KeptScalar::ofText(id);
     return record;
 }
 

@@ -16,20 +16,20 @@
 #include "foundation/KeyValueFiller.h"
 #include "platform/core/Value.h"
 
-// A reply's scalar kept in the form it came in (a text, a number or a flag), for a value the
-// server is sent back as it wrote it: `text` is the text, a number's decimal text or "1" /
+// A reply's scalar kept as the reply wrote it (a text, a number or a flag), for a value the
+// server is sent back in its own form; text() is the text, a number's decimal text or "1" /
 // "0" for a flag.
 struct KeptScalar {
-    enum class Kind { Text, Number, Flag };
-    std::string text;
-    Kind kind = Kind::Text;
+    pf::Value scalar;
 
     // The scalar under a member; none for a missing key, a null or a list or dictionary.
     static std::optional<KeptScalar> of(const pf::Value* value);
-    static KeptScalar flag(bool on) { return KeptScalar{on ? "1" : "0", Kind::Flag}; }
+    static KeptScalar flag(bool on) { return KeptScalar{pf::Value(on)}; }
+    static KeptScalar ofText(std::string text) { return KeptScalar{pf::Value(std::move(text))}; }
     // The value as the reply wrote it.
-    pf::Value value() const;
-    std::int64_t integer() const { return pf::Value(text).intValue(); }
+    const pf::Value& value() const { return scalar; }
+    std::string text() const { return scalar.string() ? *scalar.string() : scalar.description(); }
+    std::int64_t integer() const { return scalar.intValue(); }
     bool operator==(const KeptScalar&) const = default;
 };
 
@@ -88,7 +88,7 @@ struct NewsRecord {
     static NewsRecord withID(const std::string& id);
 
     // The ID's text ("" for none), as requests that take it as text send it.
-    std::string idText() const { return ID ? ID->text : std::string(); }
+    std::string idText() const { return ID ? ID->text() : std::string(); }
     // The date a list row shows: the text of "Time" before its first blank (all of it when
     // it has none).
     std::string shownDate() const;

@@ -243,6 +243,6 @@ void NewJiBingViewController::didSelectRow(pf::TableView& tv, const pf::IndexPat
 void NewJiBingViewController::collectionNewsChangeTheNewsInfomation(const NewsRecord& news) {
     if (!news.ID) return;
     for (RelatedNews& n : model_.newsRows)
-        if (n.ID == news.ID->text) n.record = news;
+        if (n.ID == news.ID->text()) n.record = news;
     newsTable_->reloadData();
 }
