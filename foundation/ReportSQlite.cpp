@@ -22,6 +22,18 @@ constexpr StoreKind kKinds[] = {
     {"relation.sqlite", "RelationEntity"},
 };
 
+// What the member loses with a store made anew, where he would miss it (the institutions
+// and relations are fetched again).
+std::string storeLoss(std::int32_t type) {
+    switch (type) {
+        case ReportSQlite::Person: return "家庭成员";
+        case ReportSQlite::PhysicalReport:
+        case ReportSQlite::PhsicalImage:
+        case ReportSQlite::PhysicalTxt: return "本地报告";
+        default: return "";
+    }
+}
+
 const StoreKind* kindOf(std::int32_t type) {
     return type >= 1 && type <= 6 ? &kKinds[type - 1] : nullptr;
 }
@@ -55,10 +67,22 @@ std::shared_ptr<ReportSQlite> ReportSQlite::initCoredataSqlite(std::int32_t type
     wrapper->filename_ = fileNameForType(type);
     wrapper->model_ = ManagedObjectModel::modelNamed("ReportSqlite");
     wrapper->coordinator_ = std::make_shared<PersistentStoreCoordinator>(wrapper->model_);
-    // A store that cannot be added is not reported here: later saves fail and are logged,
-    // and fetches come back absent.
-    if (!wrapper->filename_.empty())
-        wrapper->coordinator_->addSQLiteStore(folder / wrapper->filename_, StoreOptions{true, true, true});
+    // A file that cannot be brought to the model (damaged, or written by a model no mapping
+    // leads from) is set aside and made anew; where no file can be made, the store lives in
+    // memory for the session (logged; the loss is told once).
+    if (!wrapper->filename_.empty()) {
+        const fs::path file = folder / wrapper->filename_;
+        const StoreOptions options{true, true, true};
+        StoreError error;
+        if (!wrapper->coordinator_->addSQLiteStore(file, options, &error)) {
+            pf::Log::write("store cannot be opened: " + wrapper->filename_ + ", " + error.description);
+            pf::AppHome::setAside(file, storeLoss(type));
+            if (!wrapper->coordinator_->addSQLiteStore(file, options, &error)) {
+                pf::Log::write("store kept in memory for this session: " + wrapper->filename_);
+                wrapper->coordinator_->addSQLiteStore(":memory:", options);
+            }
+        }
+    }
     wrapper->context_ = std::make_shared<ManagedObjectContext>(wrapper->coordinator_);
     wrapper->context_->setMergePolicy(MergePolicy::MergeByPropertyStoreTrump);
     return wrapper;
@@ -84,12 +108,14 @@ void ReportSQlite::deleteEntities(const std::vector<std::shared_ptr<ManagedObjec
     }
 }
 
-void ReportSQlite::saveEntity() {
-    if (!context_ || !context_->hasChanges()) return;
+bool ReportSQlite::saveEntity() {
+    if (!context_) return false;
+    if (!context_->hasChanges()) return true;
     StoreError error;
-    if (!context_->save(&error))
-        pf::Log::write("Error: " + error.description + ", {code = " + std::to_string(error.code) +
-                       "; details = " + error.details + "}");
+    if (context_->save(&error)) return true;
+    pf::Log::write("Error: " + error.description + ", {code = " + std::to_string(error.code) +
+                   "; details = " + error.details + "}");
+    return false;
 }
 
 void ReportSQlite::updateEntity(const std::shared_ptr<ManagedObject>&) { saveEntity(); }

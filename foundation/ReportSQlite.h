@@ -30,8 +30,9 @@ public:
     // Marks the object, looked up in this context by its identity, as deleted.
     void deleteEntry(const std::shared_ptr<ManagedObject>& object);
     void deleteEntities(const std::vector<std::shared_ptr<ManagedObject>>& objects);
-    // Saves pending changes; a failure is logged and the changes stay pending.
-    void saveEntity();
+    // Saves pending changes; a failure is logged, the changes stay pending and false comes
+    // back (true also when nothing was pending).
+    bool saveEntity();
     void updateEntity(const std::shared_ptr<ManagedObject>& object);
 
     // Building and running a fetch: QueryDBInit, then QueryDBSetPredicate and

@@ -3,10 +3,17 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "foundation/SqliteDataReader.h"
 #include "foundation/SqliteStatement.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/DatabaseCheck.h"
+#include "platform/core/TestResets.h"
 
 namespace {
 
@@ -62,7 +69,40 @@ sqlite3_stmt* prepareSingle(sqlite3* db, const std::string& sql, int* code, std:
     return stmt;
 }
 
+// The store files of the home looked at in this process (see open).
+std::mutex gCheckedMutex;
+std::set<std::string> gChecked;
+
+// True the first time a file of the application home is opened in this process.
+bool firstOpenOfStore(const std::string& file) {
+    const std::string home = pf::AppHome::root().string() + "/";
+    if (file.rfind(home, 0) != 0) return false;
+    std::lock_guard lock(gCheckedMutex);
+    return gChecked.insert(file).second;
+}
+
+// What the member loses with a store made anew, where he would miss it; the stores of lists
+// fetched again from the server (institutions, relations, news, the encyclopedia) lose nothing
+// he would miss.
+std::string lossOfStore(const std::string& file) {
+    static const std::pair<const char*, const char*> kLosses[] = {
+        {"person.sqlite", "家庭成员"},        {"physicalReport.sqlite", "本地报告"},
+        {"phsicalImage.sqlite", "本地报告"},  {"physicalTxt.sqlite", "本地报告"},
+        {"bloodPressure.db", "测量记录"},     {"bloodSugar.db", "测量记录"},
+        {"dialogue.db", "咨询消息"},          {"planDatabase.db", "健康计划"},
+    };
+    const std::string name = std::filesystem::path(file).filename().string();
+    for (const auto& [store, loss] : kLosses)
+        if (name == store) return loss;
+    return "";
+}
+
 }  // namespace
+
+void SqliteDatabase::forgetCheckedStoresForTesting() {
+    std::lock_guard lock(gCheckedMutex);
+    gChecked.clear();
+}
 
 SqliteDatabase::SqliteDatabase(std::string filename) : filename_(std::move(filename)) {}
 
@@ -70,13 +110,23 @@ SqliteDatabase::~SqliteDatabase() { close(); }
 
 int SqliteDatabase::open(bool forOneThread) {
     close();
+    const bool onDisk = !filename_.empty() && filename_ != ":memory:" && filename_.rfind("file:", 0) != 0;
     // A file of the member's data is the owner's alone (its journal and log take its bits);
     // a failure here is left to the open below to report.
-    if (!filename_.empty() && filename_ != ":memory:" && filename_.rfind("file:", 0) != 0)
-        pf::AppHome::makePrivateFile(filename_);
+    if (onDisk) pf::AppHome::makePrivateFile(filename_);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (forOneThread ? SQLITE_OPEN_NOMUTEX : 0);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(filename_.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (forOneThread ? SQLITE_OPEN_NOMUTEX : 0), nullptr);
+    int rc = sqlite3_open_v2(filename_.c_str(), &db, flags, nullptr);
+    // A store of the home is looked at whole at its first open in the process: one that
+    // cannot be opened or read is set aside and made anew, once, so that no store is read
+    // again and again in its damaged state.
+    if (onDisk && firstOpenOfStore(filename_) && (rc != SQLITE_OK || !pf::databaseIntact(db))) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        pf::AppHome::setAside(filename_, lossOfStore(filename_));
+        pf::AppHome::makePrivateFile(filename_);
+        rc = sqlite3_open_v2(filename_.c_str(), &db, flags, nullptr);
+    }
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return rc;
@@ -254,3 +304,7 @@ std::shared_ptr<SqliteDataReader> SqliteDatabase::executeQuery(const std::string
     if (!lent) return nullptr;
     return std::make_shared<SqliteDataReader>(std::move(lent));
 }
+
+namespace {
+[[maybe_unused]] const bool kCheckedStoresReset = pf::TestResets::add([] { SqliteDatabase::forgetCheckedStoresForTesting(); });
+}  // namespace

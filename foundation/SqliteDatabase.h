@@ -47,7 +47,12 @@ public:
     // success, else SQLite's code, with the failed connection closed again. A connection
     // opened for one thread takes no lock on each call: its owner never uses it from two
     // threads at once.
+    // A file of the application home is looked at whole the first time the process opens
+    // it: one that cannot be opened or read as a database is set aside (pf::AppHome::setAside)
+    // and made anew.
     int open(bool forOneThread = false);
+    // Tests start with no file looked at yet.
+    static void forgetCheckedStoresForTesting();
     // Closes the current connection; nothing happens when none is open.
     void close();
 

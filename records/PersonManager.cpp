@@ -6,6 +6,7 @@
 #include "foundation/SignedInAccount.h"
 #include "foundation/StoreValue.h"
 #include "foundation/ui/VKNCommonUtil.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -83,14 +84,20 @@ std::vector<PersonManager::Person> PersonManager::allPersonWithPersonHYBH(const 
     std::stable_sort(people.begin(), people.end(), [](const Person& a, const Person& b) {
         return leadingInteger(a->personGXBH()) < leadingInteger(b->personGXBH());
     });
+    // The holder added while reading is not announced: the reader has him already, and a
+    // screen that reads on the announcement must never make the next one.
     if (people.empty() && isSignedIn()) {
         const pf::Value login = SignedInAccount::signInReplyOrNull();
-        if (auto holder = addSelfMemberWithLoginInfo(login)) people.push_back(holder);
+        if (auto holder = store(selfMemberFrom(login), false)) people.push_back(holder);
     }
     return people;
 }
 
 PersonManager::Person PersonManager::addSelfMemberWithLoginInfo(const pf::Value& loginInfo) {
+    return addPerson(selfMemberFrom(loginInfo));
+}
+
+PersonManager::Person PersonManager::selfMemberFrom(const pf::Value& loginInfo) {
     auto holder = std::make_shared<PersonInfo>();
     holder->setName("自己");
     holder->setRelation("自己");
@@ -105,10 +112,12 @@ PersonManager::Person PersonManager::addSelfMemberWithLoginInfo(const pf::Value&
     holder->setAge(static_cast<std::int32_t>(VKNCommonUtil::ageWithDate(date)));
     holder->setPersonCSNY(VKNCommonUtil::stringYYMMDDWithDate(date));
     holder->setPersonHYBH(loginInfo.text("HYBH"));
-    return addPerson(holder);
+    return holder;
 }
 
-PersonManager::Person PersonManager::addPerson(const Person& person) {
+PersonManager::Person PersonManager::addPerson(const Person& person) { return store(person, true); }
+
+PersonManager::Person PersonManager::store(const Person& person, bool announce) {
     if (!person || !person->name() || person->name()->empty() || !sqlite_) return nullptr;
     auto records = fetch("personId == %@ && personHYBH == %@", {storeValue(person->personId()), storeValue(person->personHYBH())},
                          "personId");
@@ -123,9 +132,20 @@ PersonManager::Person PersonManager::addPerson(const Person& person) {
     record->setValue(storeValue(person->personGXBH()), "personGXBH");
     record->setValue(storeValue(person->personCSNY()), "personCSNY");
     RelationManager::sharedManager().addRelation(person->relation());
-    sqlite_->saveEntity();
-    announceChange();
+    saved(announce);
     return person;
+}
+
+bool PersonManager::saved(bool announce) {
+    // A change the store could not write stays with the store's pending changes for the
+    // session (the member is told once) and is never announced: a screen that reads the
+    // members on the announcement would find the same and store it again, without end.
+    if (!sqlite_->saveEntity()) {
+        pf::AppHome::noteLoss("家庭成员");
+        return false;
+    }
+    if (announce) announceChange();
+    return true;
 }
 
 PersonManager::Person PersonManager::personInfoWithPersonId(const Text& personId, const Text& HYBH) {
@@ -140,8 +160,7 @@ PersonManager::Person PersonManager::updatePersonWithPersonGXBH(const Text& GXBH
     auto person = personFrom(*records.front());
     person->setPersonId(newPersonId);
     records.front()->setValue(storeValue(newPersonId), "personId");
-    sqlite_->saveEntity();
-    announceChange();
+    saved(true);
     return person;
 }
 
@@ -151,8 +170,7 @@ PersonManager::Person PersonManager::deletePersonWithPersonId(const Text& person
     auto person = personFrom(*records.front());
     person->setPersonId(personId);
     sqlite_->deleteEntry(records.front());
-    sqlite_->saveEntity();
-    announceChange();
+    saved(true);
     return person;
 }
 

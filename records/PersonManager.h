@@ -34,6 +34,7 @@ public:
     Person addSelfMemberWithLoginInfo(const pf::Value& loginInfo);
     // Inserts the member, or replaces the kept fields of the record with the same number
     // under the same account; a member without a name is not stored (nothing comes back).
+    // A change the store cannot write is kept in memory for the session, unannounced.
     Person addPerson(const Person& person);
     Person personInfoWithPersonId(const Text& personId, const Text& HYBH);
     // Gives the first member (by name) with that relation number the new member number.
@@ -50,6 +51,11 @@ public:
 private:
     PersonManager();
     void announceChange();
+    static Person selfMemberFrom(const pf::Value& loginInfo);
+    Person store(const Person& person, bool announce);
+    // Saves the pending changes and announces them (when asked); false, unannounced, when
+    // the store could not write them.
+    bool saved(bool announce);
     std::vector<std::shared_ptr<ManagedObject>> fetch(const std::string& format, pf::Array args,
                                                       const std::string& sortKey);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,10 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
+#include <utility>
+
+#include "platform/core/Log.h"
 
 namespace pf {
 
@@ -142,10 +147,82 @@ void AppHome::setResources(const std::filesystem::path& dir) {
     gResources = dir;
 }
 
-std::optional<std::string> AppHome::readFile(const std::filesystem::path& file) {
+std::optional<std::string> AppHome::readFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                             bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string contents;
+    // Read in pieces up to one byte past the bound: a file that grows while it is read, or
+    // one whose size the system does not tell (a device, a pipe), is held to it too.
+    char piece[64 * 1024];
+    while (in) {
+        in.read(piece, sizeof piece);
+        contents.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (contents.size() > maxBytes) {
+            if (tooLarge) *tooLarge = true;
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) return std::nullopt;
+    return contents;
+}
+
+namespace {
+std::mutex gLossMutex;
+std::vector<std::string> gLosses;
+std::function<void()> gLossListener;
+std::set<std::string> gNoted;
+}  // namespace
+
+bool AppHome::setAside(const std::filesystem::path& file, const std::string& what) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;  // nothing lost
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::filesystem::remove_all(aside, ec);
+    std::filesystem::rename(file, aside, ec);
+    if (ec) std::filesystem::remove_all(file, ec);  // not even renamed: the store is made anew all the same
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path p = file;
+        p += companion;
+        std::error_code ignored;
+        std::filesystem::remove(p, ignored);
+    }
+    const bool gone = !std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    Log::write("store set aside: " + file.filename().string() + (gone ? "" : " (cannot be moved)"));
+    noteLoss(what);
+    return gone;
+}
+
+void AppHome::noteLoss(const std::string& what) {
+    if (what.empty()) return;
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(gLossMutex);
+        // Told once in a session: what is waiting or was told already is not kept again.
+        if (!gNoted.insert(what).second) return;
+        gLosses.push_back(what);
+        listener = gLossListener;
+    }
+    if (listener) listener();
+}
+
+void AppHome::setLossListener(std::function<void()> listener) {
+    std::lock_guard lock(gLossMutex);
+    gLossListener = std::move(listener);
+}
+
+void AppHome::resetLossesForTesting() {
+    std::lock_guard lock(gLossMutex);
+    gLosses.clear();
+    gNoted.clear();
+    gLossListener = nullptr;
+}
+
+std::vector<std::string> AppHome::takeLosses() {
+    std::lock_guard lock(gLossMutex);
+    return std::exchange(gLosses, {});
 }
 
 namespace {

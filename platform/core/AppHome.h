@@ -9,9 +9,13 @@
 // 0600 (files), symbolic links untouched. The stores create their files owner-only
 // themselves (makePrivateFile, writeFileAtomically), even if the umask is widened later.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/Limits.h"
 
 namespace pf {
 
@@ -37,8 +41,27 @@ public:
     // The pictures drawn when the application was built (searched after resources()).
     static std::filesystem::path generatedResources();
 
-    // The whole file, or nothing when it cannot be opened.
-    static std::optional<std::string> readFile(const std::filesystem::path& file);
+    // The whole file, or nothing when it cannot be opened or holds more than maxBytes (then
+    // *tooLarge is set, where given); never more than the bound is read.
+    static std::optional<std::string> readFile(const std::filesystem::path& file,
+                                               std::size_t maxBytes = kMaxReadFileBytes, bool* tooLarge = nullptr);
+
+    // A store file that cannot be read (damaged, over-large) or opened is moved out of the
+    // store's way, never read again in a loop: renamed to "<file>.damaged" (replacing an
+    // earlier one) with its companions ("-wal", "-shm", "-journal") removed, so that the store
+    // is made anew in its place. The loss is logged, and kept to be told to the member once:
+    // `what` names what he lost ("家庭成员"); empty for a store he would not miss. False when
+    // the file is still in its place.
+    static bool setAside(const std::filesystem::path& file, const std::string& what);
+    // Keeps what the member lost (a store set aside, or a change a store could not write and
+    // holds in memory for the session only) to be told once, and calls the listener (on the
+    // noting thread). Empty names nothing.
+    static void noteLoss(const std::string& what);
+    static void setLossListener(std::function<void()> listener);
+    // What was lost since the last call (each name once, in order), for the one notice the
+    // application shows.
+    static std::vector<std::string> takeLosses();
+    static void resetLossesForTesting();
     // Writes a temporary file beside the target ("<file>.tmp", created afresh with exactly
     // the given permission bits, owner-only unless asked), syncs it and renames it over the
     // target: a reader sees the old contents or the new, never half. False, with the

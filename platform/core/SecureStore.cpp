@@ -12,6 +12,9 @@ namespace {
 
 std::filesystem::path folder() { return AppHome::library() / "Keychain"; }
 
+// What the member loses with the store: his stored sign-in (password, gesture pattern).
+constexpr const char* kLoss = "登录信息";
+
 bool ensureFolder() {
     std::filesystem::path dir = folder();
     std::error_code ec;
@@ -40,12 +43,16 @@ void SecureStore::loadLocked() {
     if (loaded_) return;
     loaded_ = true;
     items_.clear();
-    auto text = AppHome::readFile(storePath());
-    if (!text) return;
-    auto parsed = Json::parse(*text);
+    bool tooLarge = false;
+    auto text = AppHome::readFile(storePath(), kMaxSecureStoreBytes, &tooLarge);
+    if (!text && !tooLarge) return;
+    auto parsed = text ? Json::parse(*text) : std::nullopt;
     const Dict* stored = parsed ? parsed->dict() : nullptr;
     if (!stored) {
+        // Damaged or not the store's: set aside, so the next secret stored starts it anew and
+        // the member is told once that his sign-in was lost.
         Log::write("SecureStore: unreadable store, starting empty");
+        AppHome::setAside(storePath(), kLoss);
         return;
     }
     for (const auto& [k, v] : *stored)

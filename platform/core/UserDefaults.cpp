@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/DatabaseCheck.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Log.h"
 
@@ -148,7 +149,7 @@ bool UserDefaults::openLocked(const std::filesystem::path& file) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // With a write-ahead log, a committed set is in the operating system's hands once the
     // call returns; synchronous=NORMAL leaves the disk syncs to the occasional checkpoint.
-    const bool ok = exec(db_, "PRAGMA synchronous=NORMAL") && exec(db_, "PRAGMA journal_mode=WAL") &&
+    const bool ok = databaseIntact(db_) && exec(db_, "PRAGMA synchronous=NORMAL") && exec(db_, "PRAGMA journal_mode=WAL") &&
                     exec(db_,
                          "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
                          "WITHOUT ROWID") &&
@@ -164,12 +165,13 @@ void UserDefaults::loadLocked() {
     loaded_ = true;
     values_.clear();
     const std::filesystem::path file = storePath();
-    if (!openLocked(file)) {
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(file, sizeError);
+    const bool tooLarge = !sizeError && size > kMaxDefaultsFileBytes;
+    if (tooLarge || !openLocked(file)) {
         Log::write("UserDefaults: unreadable store, starting empty");
-        std::filesystem::path aside = file;
-        aside += ".unreadable";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
+        closeLocked();
+        AppHome::setAside(file, "设置");
         removeStoreFiles(file);
         if (!openLocked(file)) {
             Log::write("UserDefaults: the store cannot be created; entries are kept in memory only");
@@ -189,7 +191,7 @@ void UserDefaults::loadLocked() {
     if (version < kStoreVersion) {
         bool ok = exec(db_, "BEGIN IMMEDIATE");
         if (ok) {
-            if (auto text = AppHome::readFile(legacyPath())) {
+            if (auto text = AppHome::readFile(legacyPath(), kMaxDefaultsFileBytes)) {
                 Json j = Json::parse(*text, nullptr, false);
                 if (j.is_discarded() || !j.is_object()) {
                     Log::write("UserDefaults: unreadable earlier defaults file, not taken over");
@@ -210,6 +212,12 @@ void UserDefaults::loadLocked() {
         std::filesystem::remove(legacyPath(), ec);  // left by a start interrupted after taking it over
     }
 
+    // A value past the bound is never read (its length is in the row's header): it is
+    // dropped like an unreadable entry.
+    if (exec(db_, ("DELETE FROM entries WHERE length(CAST(value AS BLOB)) > " +
+                   std::to_string(kMaxDefaultsValueBytes)).c_str()) &&
+        sqlite3_changes(db_) > 0)
+        Log::write("UserDefaults: over-large entry dropped");
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &stmt, nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));

@@ -1,8 +1,13 @@
 #include "records/PersonManager.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/NotificationCenter.h"
 
 #include "platform/core/UserDefaults.h"
 #include "tests/support/AppTest.h"
@@ -161,3 +166,71 @@ TEST_F(PersonManagerTest, MembersTheServerNoLongerListsGoOnlyFromAShorterList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the members again on each announcement, as the report home does; stops after a bound
+// so that a store announcing its own reads cannot hold the test.
+struct RereadingScreen {
+    explicit RereadingScreen(const std::string& account) {
+        pf::NotificationCenter::defaultCenter().addObserver(this, PersonManager::kMembersDidChangeNotification,
+                                                            [this, account](const pf::Notification&) {
+                                                                if (++reads < 50)
+                                                                    PersonManager::sharedManager().allPersonWithPersonHYBH(account);
+                                                            });
+    }
+    ~RereadingScreen() { pf::NotificationCenter::defaultCenter().removeObserver(this); }
+    int reads = 0;
+};
+
+}  // namespace
+
+TEST_F(PersonManagerTest, ADamagedOrUnwritableStoreShowsTheHolderWithoutAnnouncingItsOwnReads) {
+    pf::Dict reply;
+    reply.set("HYBH", pf::Value("HY1"));
+    signIn(reply);
+    const auto file = pf::AppHome::applicationSupport() / "DataBase" / "person.sqlite";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"garbage",
+         [&] {
+             std::filesystem::create_directories(file.parent_path());
+             std::ofstream(file, std::ios::binary) << std::string(8192, '\x5a');
+         }},
+        {"unwritable",
+         [&] {
+             sqlite3_exec(store().sqlite()->coordinator()->database()->database(), "PRAGMA query_only = 1", nullptr,
+                          nullptr, nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonManager::resetForTesting();
+        SqliteDatabase::forgetCheckedStoresForTesting();
+        pf::AppHome::resetLossesForTesting();
+        std::filesystem::remove_all(file.parent_path());
+        c.damage();
+        RereadingScreen screen("HY1");
+        EXPECT_EQ(describe(store().allPersonWithPersonHYBH(std::string("HY1"))), std::vector<std::string>{"0:自己"});
+        drain();
+        EXPECT_EQ(screen.reads, 0);
+        EXPECT_EQ(pf::AppHome::takeLosses(), std::vector<std::string>{"家庭成员"});
+        // Read again in the session: the same holder, once.
+        EXPECT_EQ(describe(store().allPersonWithPersonHYBH(std::string("HY1"))), std::vector<std::string>{"0:自己"});
+    }
+}
+
+TEST_F(PersonManagerTest, AChangeTheStoreCannotWriteIsNotAnnounced) {
+    store().addPerson(storedMember("C1", "李四", "2"));
+    drain();
+    RereadingScreen screen("HY1");
+    sqlite3_exec(store().sqlite()->coordinator()->database()->database(), "PRAGMA query_only = 1", nullptr, nullptr,
+                 nullptr);
+    EXPECT_TRUE(store().addPerson(storedMember("C2", "王五", "3")));
+    EXPECT_TRUE(store().deletePersonWithPersonId(std::string("C1"), std::string("HY1")));
+    drain();
+    EXPECT_EQ(screen.reads, 0);
+    EXPECT_EQ(pf::AppHome::takeLosses(), std::vector<std::string>{"家庭成员"});
+}

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "foundation/SqliteDataReader.h"
 #include "platform/core/AppHome.h"
@@ -280,26 +281,68 @@ TEST_F(ReportSQliteTest, ExistingFileGainsAnAttributeByLightMigration) {
     EXPECT_FALSE(unmigrated.hasStore());
 }
 
-TEST_F(ReportSQliteTest, StoreThatCannotBeAddedFailsSavesAndFetches) {
-    // The file's "age" column holds text in this copy: no mapping can be inferred.
+TEST_F(ReportSQliteTest, AStoreThatCannotBeReadIsSetAsideAndMadeAnewAndItsLossTold) {
+    // The first page of a real store, for a file whose header reads but whose pages do not.
     fs::create_directories(folder());
-    auto changed = std::make_shared<ManagedObjectModel>();
-    changed->addEntity({"PersonEntity", {{"age", AttributeType::String}}});
-    ASSERT_TRUE(PersistentStoreCoordinator(changed).addSQLiteStore(folder() / "person.sqlite", {}));
+    ASSERT_TRUE(ReportSQlite::initCoredataSqlite(ReportSQlite::Relation));
+    std::ifstream real(folder() / "relation.sqlite", std::ios::binary);
+    std::string header(100, '\0');
+    real.read(header.data(), 100);
+    const std::string garbage(8192, '\x5a');
 
+    // Written by a model whose "age" holds text: no mapping can be inferred.
+    auto incompatible = [&] {
+        auto changed = std::make_shared<ManagedObjectModel>();
+        changed->addEntity({"PersonEntity", {{"age", AttributeType::String}}});
+        ASSERT_TRUE(PersistentStoreCoordinator(changed).addSQLiteStore(folder() / "person.sqlite", {}));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool lost;  // the member is told he lost his members
+    } cases[] = {
+        {"garbage", [&] { std::ofstream(folder() / "person.sqlite", std::ios::binary) << garbage; }, true},
+        {"a header, then garbage",
+         [&] { std::ofstream(folder() / "person.sqlite", std::ios::binary) << header << garbage; }, true},
+        {"empty", [&] { std::ofstream(folder() / "person.sqlite", std::ios::binary); }, false},
+        {"not a file", [&] { fs::create_directories(folder() / "person.sqlite" / "x"); }, true},
+        {"another model", incompatible, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqliteDatabase::forgetCheckedStoresForTesting();
+        pf::AppHome::resetLossesForTesting();
+        for (const char* name : {"person.sqlite", "person.sqlite-wal", "person.sqlite-shm", "person.sqlite.damaged"})
+            fs::remove_all(folder() / name);
+        c.damage();
+
+        auto store = ReportSQlite::initCoredataSqlite(ReportSQlite::Person);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->coordinator()->hasStore());
+        addPerson(*store, "C1", "Li", "HY1");
+        EXPECT_TRUE(store->saveEntity());
+        auto again = ReportSQlite::initCoredataSqlite(ReportSQlite::Person);
+        EXPECT_EQ(namesOf(fetch(*again, "personHYBH == %@", {"HY1"})), std::vector<std::string>{"Li"});
+        EXPECT_EQ(fs::exists(folder() / "person.sqlite.damaged"), c.lost);  // kept beside, never read again
+        EXPECT_EQ(pf::AppHome::takeLosses(), c.lost ? std::vector<std::string>{"家庭成员"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(ReportSQliteTest, AStoreThatCannotBeWrittenFailsItsSaveAndKeepsTheChangesPending) {
     auto store = ReportSQlite::initCoredataSqlite(ReportSQlite::Person);
     ASSERT_TRUE(store);
-    EXPECT_FALSE(store->coordinator()->hasStore());
-    EXPECT_FALSE(fetch(*store, "", {}));
-    auto p = store->createEntity();
-    ASSERT_TRUE(p);
-    p->setValue("Li", "name");
+    // A full disk: the file may not grow by another page.
+    ASSERT_EQ(sqlite3_exec(store->coordinator()->database()->database(), "PRAGMA max_page_count = 1", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    addPerson(*store, "C1", std::string(20000, 'L'), "HY1");
     pf::Log::startCapture();
-    store->saveEntity();
+    EXPECT_FALSE(store->saveEntity());
     auto lines = pf::Log::stopCapture();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Error: ", 0), 0u);
     EXPECT_TRUE(store->managedObjectContext()->hasChanges());  // the changes stay pending
+    EXPECT_EQ(fetch(*store, "personHYBH == %@", {"HY1"})->size(), 1u);
 }
 
 TEST_F(ReportSQliteTest, SaveConflictKeepsTheStoreValuesPropertyByProperty) {

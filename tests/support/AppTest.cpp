@@ -55,6 +55,7 @@ void AppTest::SetUp() {
     Locale::resetForTesting();
     UserDefaults::resetForTesting();
     SecureStore::resetForTesting();
+    AppHome::resetLossesForTesting();
     NotificationCenter::resetForTesting();
     Bundle::resetForTesting();
     Device::resetForTesting();

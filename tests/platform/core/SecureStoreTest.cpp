@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AppHome.h"
+#include "platform/core/Limits.h"
 #include "platform/core/Log.h"
 #include "tests/support/AppTest.h"
 
@@ -87,4 +89,23 @@ TEST_F(SecureStoreTest, TheSameSecretAgainRewritesNothing) {
     EXPECT_NE(inode(), first);
     SecureStore::resetForTesting();
     EXPECT_EQ(store.get("GUID"), std::optional<std::string>("key-2"));
+}
+
+TEST_F(SecureStoreTest, ADamagedOrOverLargeStoreIsSetAsideAndItsLossTold) {
+    const std::string cases[] = {"garbage{", "", "[\"not a dictionary\"]",
+                                 "{\"k\":\"" + std::string(kMaxSecureStoreBytes, 'x') + "\"}"};
+    for (const auto& contents : cases) {
+        SCOPED_TRACE(contents.substr(0, 20));
+        SecureStore::resetForTesting();
+        AppHome::resetLossesForTesting();
+        std::filesystem::create_directories(SecureStore::storePath().parent_path());
+        std::ofstream(SecureStore::storePath(), std::ios::binary) << contents;
+        EXPECT_EQ(SecureStore::shared().get("k"), std::nullopt);
+        EXPECT_TRUE(std::filesystem::exists(SecureStore::storePath().string() + ".damaged"));
+        EXPECT_EQ(AppHome::takeLosses(), std::vector<std::string>{"登录信息"});
+        EXPECT_TRUE(SecureStore::shared().set("k", "v"));
+        SecureStore::resetForTesting();
+        EXPECT_EQ(SecureStore::shared().get("k"), std::optional<std::string>("v"));
+        EXPECT_TRUE(AppHome::takeLosses().empty());
+    }
 }

@@ -1,16 +1,19 @@
 #include "platform/core/UserDefaults.h"
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Limits.h"
 #include "tests/support/AppTest.h"
 
 using namespace pf;
@@ -226,4 +229,56 @@ TEST_F(UserDefaultsTest, EverySetThatReturnedSurvivesAKilledProcess) {
         const auto lastText = defaults().stringForKey("last");
         ASSERT_TRUE(lastText == "值" + std::to_string(last) || lastText == "值" + std::to_string(last + 1)) << round;
     }
+}
+
+TEST_F(UserDefaultsTest, ADamagedOrOverLargeStoreIsSetAsideOnceAndItsLossTold) {
+    const auto file = UserDefaults::storePath();
+    auto damagedPages = [&] {
+        // Whole first page, every later page overwritten.
+        for (int i = 0; i < 200; ++i) defaults().setObject(Value(std::string(200, 'v')), "k" + std::to_string(i));
+        UserDefaults::resetForTesting();
+        sqlite3* db = nullptr;  // the log folded into the file, so that the file holds the entries
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_GT(std::filesystem::file_size(file), 3 * 4096u);
+        const auto size = std::filesystem::file_size(file);
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        f << std::string(size > 4096 ? size - 4096 : 4096, '\x5a');
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"garbage", [&] { writeText(file, std::string(4096, 'x')); }},
+        {"damaged pages", damagedPages},
+        {"over-large", [&] {
+             writeText(file, "");
+             std::filesystem::resize_file(file, kMaxDefaultsFileBytes + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefaults::resetForTesting();
+        AppHome::resetLossesForTesting();
+        for (const char* suffix : {"", "-wal", "-shm", ".damaged"}) std::filesystem::remove(file.string() + suffix);
+        c.damage();
+        UserDefaults::resetForTesting();
+        EXPECT_EQ(defaults().objectForKey("k0"), std::nullopt);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(file.string() + ".damaged")));
+        EXPECT_EQ(AppHome::takeLosses(), std::vector<std::string>{"设置"});
+        defaults().setObject(Value("kept"), "k");
+        UserDefaults::resetForTesting();
+        EXPECT_EQ(defaults().stringForKey("k"), std::optional<std::string>("kept"));
+        EXPECT_TRUE(AppHome::takeLosses().empty());  // the new store is read, not set aside again
+    }
+}
+
+TEST_F(UserDefaultsTest, AnOverLargeValueIsDroppedUnread) {
+    defaults().setObject(Value(std::string(kMaxDefaultsValueBytes + 1, 'x')), "big");
+    defaults().setObject(Value("small"), "small");
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(defaults().objectForKey("big"), std::nullopt);
+    EXPECT_EQ(defaults().stringForKey("small"), std::optional<std::string>("small"));
 }
