@@ -44,6 +44,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/Toast.h"
+#include "platform/core/AppHome.h"
 #include "records/HReportSql3.h"
 #include "screens/BasesViewController.h"
 #include "screens/Theme.h"
@@ -140,6 +141,11 @@ bool AppDelegate::didFinishLaunching(pf::Application& app, const pf::Dict& launc
     window_->setBackgroundColor(pf::Color::black());
     window_->makeKeyAndVisible();
     pf::setRootViewController(*window_, std::make_shared<pf::ViewController>());
+    // What a damaged or unwritable store lost is told once, once the start has shown its
+    // screen (and at any later loss).
+    auto tell = handles_.bind([this] { tellLosses(); });
+    pf::AppHome::setLossListener([tell] { pf::RunLoop::main().post(tell); });
+    pf::RunLoop::main().post(tell);
 
     const double systemVersion = pf::Device::current().systemVersionFloat();
     if (systemVersion >= 7) app.setStatusBarStyle(pf::StatusBarStyle::LightContent);
@@ -483,6 +489,14 @@ void AppDelegate::removeSplash() {
     if (!splash_) return;
     splash_->removeFromSuperview();
     splash_.reset();
+}
+
+void AppDelegate::tellLosses() {
+    const std::vector<std::string> losses = pf::AppHome::takeLosses();
+    if (losses.empty()) return;
+    std::string names;
+    for (const auto& what : losses) names += (names.empty() ? "" : "、") + what;
+    showToast("本地数据出错，已丢失：" + names);
 }
 
 void AppDelegate::showToast(const std::string& text) {

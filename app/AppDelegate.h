@@ -156,6 +156,8 @@ private:
     void showVisibleGuidePictures();
     void prepareActivityView();
     void showToast(const std::string& text);
+    // Tells the member once what damaged or unwritable stores lost.
+    void tellLosses();
     // The five stacks as the window's root, the sign-in restore and its splash.
     void openTabs();
     // The last screen presented over the root, or the root.

@@ -115,6 +115,8 @@ bool ReportSQlite::saveEntity() {
     if (context_->save(&error)) return true;
     pf::Log::write("Error: " + error.description + ", {code = " + std::to_string(error.code) +
                    "; details = " + error.details + "}");
+    // Held in memory for the session only: the member is told once.
+    pf::AppHome::noteLoss(storeLoss(type_));
     return false;
 }
 

@@ -30,8 +30,9 @@ public:
     // Marks the object, looked up in this context by its identity, as deleted.
     void deleteEntry(const std::shared_ptr<ManagedObject>& object);
     void deleteEntities(const std::vector<std::shared_ptr<ManagedObject>>& objects);
-    // Saves pending changes; a failure is logged, the changes stay pending and false comes
-    // back (true also when nothing was pending).
+    // Saves pending changes; a failure is logged, the changes stay pending (held for the
+    // session; the loss is noted once, pf::AppHome::noteLoss) and false comes back (true also
+    // when nothing was pending).
     bool saveEntity();
     void updateEntity(const std::shared_ptr<ManagedObject>& object);
 

@@ -6,7 +6,6 @@
 #include "foundation/SignedInAccount.h"
 #include "foundation/StoreValue.h"
 #include "foundation/ui/VKNCommonUtil.h"
-#include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -140,10 +139,7 @@ bool PersonManager::saved(bool announce) {
     // A change the store could not write stays with the store's pending changes for the
     // session (the member is told once) and is never announced: a screen that reads the
     // members on the announcement would find the same and store it again, without end.
-    if (!sqlite_->saveEntity()) {
-        pf::AppHome::noteLoss("家庭成员");
-        return false;
-    }
+    if (!sqlite_->saveEntity()) return false;
     if (announce) announceChange();
     return true;
 }

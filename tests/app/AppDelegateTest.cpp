@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "news/NewsContentDetailViewController.h"
 #include "news/messages/TitleeViewController.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"
@@ -719,5 +721,73 @@ TEST_F(AppDelegateTest, AStartRegistersForPushesUnlessTheMemberTurnedThemOff) {
         EXPECT_EQ(registrations.size(), c.registers ? 1u : 0u);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A store of the home damaged before a signed-in start, and what the member is told he lost.
+struct DamagedStore {
+    const char* name;
+    std::filesystem::path (*file)();
+    std::string damage;  // "garbage", "header" (a database header, then garbage), "empty", "unwritable"
+    std::optional<std::string> toast;  // none where the start does not open the store
+};
+
+std::filesystem::path memberStore() { return pf::AppHome::applicationSupport() / "DataBase" / "person.sqlite"; }
+std::filesystem::path reportStore() { return pf::AppHome::applicationSupport() / "DataBase" / "physicalReport.sqlite"; }
+std::filesystem::path secrets() { return pf::SecureStore::storePath(); }
+std::filesystem::path settings() { return pf::UserDefaults::storePath(); }
+
+void PrintTo(const DamagedStore& c, std::ostream* os) { *os << c.name << " " << c.damage; }
+
+class DamagedStoreStartTest : public AppDelegateTest, public testing::WithParamInterface<DamagedStore> {};
+
+TEST_P(DamagedStoreStartTest, TheStartShowsTheHomeAndTellsWhatWasLost) {
+    const DamagedStore& c = GetParam();
+    signedInBefore();
+    answerSoap("Consultant.asmx", "ConsultantLogin", ops::signIn());
+    // The stores as the last run left them, then the damage.
+    pf::UserDefaults::resetForTesting();
+    pf::SecureStore::resetForTesting();
+    const std::filesystem::path file = c.file();
+    std::filesystem::create_directories(file.parent_path());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    const std::string garbage(8192, '\x5a');
+    if (c.damage == "garbage") std::ofstream(file, std::ios::binary) << garbage;
+    if (c.damage == "header") std::ofstream(file, std::ios::binary) << std::string("SQLite format 3\0\x10\0\x01\x01", 20) << garbage;
+    if (c.damage == "empty") std::ofstream(file, std::ios::binary).flush();
+    if (c.damage == "unwritable") std::filesystem::create_directories(file / "in the way");
+
+    launch();
+    // The home is in front (the guide of a first start, when the settings went), and the
+    // member is told once what he lost.
+    const bool firstStart = c.file == settings;
+    ASSERT_TRUE(waitFor([&] {
+        return !delegate_->splashView() && (firstStart ? delegate_->guideView() != nullptr : selectedTab() == 0);
+    }));
+    if (c.toast) {
+        ASSERT_TRUE(waitFor([&] { return !pf::Toast::shownToasts().empty(); }));
+        EXPECT_EQ(pf::Toast::shownToasts().front().text, *c.toast);
+    }
+    waitFor([] { return false; }, 0.3);
+    EXPECT_LE(pf::Toast::shownToasts().size(), 1u);
+    auto shot = pf::test::shootWindow(win(), std::string("DamagedStoreStart-") + c.name + "-" + c.damage);
+    ASSERT_TRUE(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, DamagedStoreStartTest,
+    testing::Values(DamagedStore{"members", memberStore, "garbage", "本地数据出错，已丢失：家庭成员"},
+                    DamagedStore{"members", memberStore, "header", "本地数据出错，已丢失：家庭成员"},
+                    DamagedStore{"members", memberStore, "empty", std::nullopt},
+                    DamagedStore{"members", memberStore, "unwritable", "本地数据出错，已丢失：家庭成员"},
+                    DamagedStore{"reports", reportStore, "garbage", std::nullopt},
+                    DamagedStore{"secrets", secrets, "garbage", "本地数据出错，已丢失：登录信息"},
+                    DamagedStore{"secrets", secrets, "empty", "本地数据出错，已丢失：登录信息"},
+                    DamagedStore{"secrets", secrets, "unwritable", "本地数据出错，已丢失：登录信息"},
+                    DamagedStore{"settings", settings, "garbage", "本地数据出错，已丢失：设置"},
+                    DamagedStore{"settings", settings, "header", "本地数据出错，已丢失：设置"},
+                    DamagedStore{"settings", settings, "unwritable", "本地数据出错，已丢失：设置"}));
 
 }  // namespace
