@@ -45,7 +45,8 @@ void SecureStore::loadLocked() {
     items_.clear();
     bool tooLarge = false;
     auto text = AppHome::readFile(storePath(), kMaxSecureStoreBytes, &tooLarge);
-    if (!text && !tooLarge) return;
+    std::error_code ec;
+    if (!text && !tooLarge && !std::filesystem::exists(std::filesystem::symlink_status(storePath(), ec))) return;
     auto parsed = text ? Json::parse(*text) : std::nullopt;
     const Dict* stored = parsed ? parsed->dict() : nullptr;
     if (!stored) {
