@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tests/fuzz/ with clang (-fsanitize=fuzzer,address,undefined)
-# and runs each for SECONDS seconds (default 60), starting from its seed corpus. New inputs
+# Builds the libFuzzer targets of tests/fuzz/ with clang (-fsanitize=fuzzer,address,undefined),
+# every object instrumented for coverage (the CI's sanitizer build makes the same targets from
+# its own objects and runs them for a few seconds only), and runs each for SECONDS seconds
+# (default 60), starting from its seed corpus. New inputs
 # go to build-fuzz/corpus/<target>/, a crash to build-fuzz/crashes/<target>/; copy a crash
 # into the target's reproducers/ folder once it is fixed. Prints each target's executions.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]

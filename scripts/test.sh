@@ -3,8 +3,9 @@
 # build by GCC (RelWithDebInfo, benchmarks built but not run), so that warnings that only show
 # at -O2 fail here too, then a Debug build by clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, which also proves that clang takes every source it compiles
-# with warnings as errors; what that build leaves out (the benchmarks) clang then reads
-# syntax only.
+# with warnings as errors, and builds every libFuzzer target and runs each for a few seconds
+# on its seeds (the tests FuzzRun.<target>); what that build leaves out (the benchmarks)
+# clang then reads syntax only.
 # Usage: scripts/test.sh
 #   JOBS=n   compile jobs (default: every processor); the tests run twice as many shards
 set -euo pipefail

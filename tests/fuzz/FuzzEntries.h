@@ -93,6 +93,27 @@ void newsRecord(const std::uint8_t* data, std::size_t size);
 // An encyclopedia section's HTML through the entry pages' text styler into a label.
 void encySection(const std::uint8_t* data, std::size_t size);
 
+// Readers of outside replies in the feature folders (FuzzOutsideRepliesEntry.cpp), each fed
+// the input as the reply it reads (its bytes, or its value read as JSON or else as XML):
+// the diet lists and records; the encyclopedia's sport rows, searches, details and medicine
+// lists; doctors, consultations and consulted doctors; clinical rows; a photographed
+// report's answer; the sign-in reply; the wallet's adverts, account and transactions; the
+// community's members, posts, topics and circles. A reply comes out as a value or a
+// refusal, never a failed exchange.
+void dietReply(const std::uint8_t* data, std::size_t size);
+void baikeReply(const std::uint8_t* data, std::size_t size);
+void doctorReply(const std::uint8_t* data, std::size_t size);
+void clinicalRows(const std::uint8_t* data, std::size_t size);
+void imageReport(const std::uint8_t* data, std::size_t size);
+void signInReply(const std::uint8_t* data, std::size_t size);
+void walletCalls(const std::uint8_t* data, std::size_t size);
+void communityCalls(const std::uint8_t* data, std::size_t size);
+// The stored secure store, settings and member store read from the input as their file: the
+// store opens (setting a damaged file aside) and keeps what is stored next.
+void storedSecrets(const std::uint8_t* data, std::size_t size);
+void storedDefaults(const std::uint8_t* data, std::size_t size);
+void memberStore(const std::uint8_t* data, std::size_t size);
+
 // The application home the store-writing targets run in, when the fuzzer (not a test)
 // runs them: a fresh folder of its own.
 void useScratchHome();

@@ -11,9 +11,8 @@
 #include "reports/reading/TxtReportDetail.h"
 #include "services/TxtReportNetService.h"
 
-// The entries of the readers that live in the feature folders. Their fuzz targets build
-// these readers' own sources (see YH_FUZZ_READER_SOURCES in the top-level CMakeLists.txt);
-// the replay test links the whole application.
+// The entries of the readers that live in the feature folders; their fuzz targets and the
+// replay test link the whole application.
 namespace fuzz {
 
 void readingUpload(const std::uint8_t* data, std::size_t size) {

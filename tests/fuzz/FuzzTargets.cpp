@@ -14,6 +14,10 @@ const std::vector<Target>& targets() {
         {"community_reply", &communityReply}, {"chat_message", &chatMessage},   {"gene_report", &geneReport},
         {"feedback", &feedback},          {"wallet_reply", &walletReply},     {"news_record", &newsRecord},
         {"ency_section", &encySection},
+        {"diet_reply", &dietReply},       {"baike_reply", &baikeReply},       {"doctor_reply", &doctorReply},
+        {"clinical_rows", &clinicalRows}, {"image_report", &imageReport},     {"sign_in_reply", &signInReply},
+        {"wallet_calls", &walletCalls},   {"community_calls", &communityCalls},
+        {"stored_secrets", &storedSecrets}, {"stored_defaults", &storedDefaults}, {"member_store", &memberStore},
     };
     return all;
 }
