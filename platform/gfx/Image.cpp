@@ -288,10 +288,11 @@ bool runJpegEncode(JpegEncode& e, cairo_surface_t* s, int quality) {
     return true;
 }
 
+// A picture file, read within the bound of a file of the home (an over-large one is not read).
 std::optional<Bytes> readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const auto contents = AppHome::readFile(p);
+    if (!contents) return std::nullopt;
+    return Bytes(contents->begin(), contents->end());
 }
 
 double scaleFromName(const std::string& file) {

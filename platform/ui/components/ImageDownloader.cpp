@@ -63,10 +63,10 @@ std::shared_ptr<Image> decodeDownloaded(const Bytes& data, const std::string& ur
     return data.empty() ? nullptr : Image::imageWithData(data, scale);
 }
 
+// A kept picture, read within the bound of a file of the home (an over-large one is not read).
 Bytes readDownloaded(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto contents = AppHome::readFile(file);
+    return contents ? Bytes(contents->begin(), contents->end()) : Bytes{};
 }
 
 void writeDownloaded(const std::filesystem::path& file, const Bytes& body) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -128,4 +129,35 @@ TEST_F(AppHomeTest, AStartNarrowsWhatWasLeftReadableButNotWhatLinksPointAt) {
     if (saved) ::setenv("HOME", saved->c_str(), 1);
     else ::unsetenv("HOME");
     AppHome::setRoot(home());
+}
+
+TEST_F(AppHomeTest, AFileIsReadOnlyWithinItsBound) {
+    const auto file = AppHome::caches() / "kept";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << std::string(200 * 1024, 'x');
+    bool tooLarge = true;
+    EXPECT_EQ(AppHome::readFile(file, 200 * 1024, &tooLarge)->size(), 200u * 1024);
+    EXPECT_FALSE(tooLarge);
+    EXPECT_EQ(AppHome::readFile(file, 200 * 1024 - 1, &tooLarge), std::nullopt);
+    EXPECT_TRUE(tooLarge);
+    EXPECT_EQ(AppHome::readFile(AppHome::caches() / "missing", 10, &tooLarge), std::nullopt);
+    EXPECT_FALSE(tooLarge);
+}
+
+TEST_F(AppHomeTest, AStoreSetAsideIsKeptBesideAndItsLossToldOnceInASession) {
+    const auto file = AppHome::documents() / "store.db";
+    std::filesystem::create_directories(file.parent_path());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::ofstream(file.string() + suffix) << "x";
+    int told = 0;
+    AppHome::setLossListener([&] { ++told; });
+    EXPECT_TRUE(AppHome::setAside(file, "健康计划"));
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_FALSE(std::filesystem::exists(file.string() + suffix));
+    AppHome::noteLoss("健康计划");  // the same loss again, before and after it was told
+    EXPECT_EQ(AppHome::takeLosses(), std::vector<std::string>{"健康计划"});
+    AppHome::noteLoss("健康计划");
+    EXPECT_TRUE(AppHome::takeLosses().empty());
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(AppHome::setAside(file, "其他"));  // nothing there: nothing lost
+    EXPECT_TRUE(AppHome::takeLosses().empty());
 }
