@@ -7,6 +7,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
+#include "tests/support/StoreInTheWay.h"
 #include "tests/encyclopedia/NotListReplies.h"
 #include "tests/services/ServiceTestSupport.h"
 
@@ -126,8 +127,8 @@ TEST_F(BaiKeCacheToolTest, WithoutANetworkAFirstFillFailsAndAFilledListStillAnsw
 }
 
 TEST_F(BaiKeCacheToolTest, AFailedWriteLeavesTheListUnfilled) {
-    // A file that is no database: the table cannot be made and nothing can be written.
-    std::ofstream(pf::AppHome::documents() / "baike_database.db") << "not a database, only text of some length....";
+    // A folder where the store's file should be: the table cannot be made and nothing can be written.
+    pf::test::putFolderInStoresWay(pf::AppHome::documents() / "baike_database.db");
     answerSoap("BK_XXCX.asmx", "GetZZBKList", symptoms("T1", symptom("Z1", "发热")));
     EXPECT_EQ(askSymptoms().rows.size(), 1u);
     pf::SerialQueue::global().sync([] {});

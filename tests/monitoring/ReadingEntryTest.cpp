@@ -12,6 +12,7 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
+#include "tests/support/StoreInTheWay.h"
 #include "tests/monitoring/ReadingScreenSupport.h"
 
 using namespace readingtest;
@@ -202,8 +203,8 @@ TEST_F(ReadingEntryTest, TheCheckTimeIsTheShownMinuteReadInTheDevicesZone) {
 
 TEST_F(ReadingEntryTest, AReadingTheStoreRefusesKeepsTheScreenOpenAndTellsNoOne) {
     // A folder where the store's file should be: the store cannot open it.
-    std::filesystem::create_directories(pf::AppHome::documents() / "bloodSugar.db");
-    std::filesystem::create_directories(pf::AppHome::documents() / "bloodPressure.db");
+    pf::test::putFolderInStoresWay(pf::AppHome::documents() / "bloodSugar.db");
+    pf::test::putFolderInStoresWay(pf::AppHome::documents() / "bloodPressure.db");
     auto sugarEntry = openEntry<BloodSugarHandWritingViewController>();
     tapText("请输入血糖值");
     save(*sugarEntry);
