@@ -4,7 +4,8 @@
 //   shared picture in a map under a lock (the least a cache that hands out one picture to
 //   every caller can do);
 // - PictureArrival/0: a camera-sized JPEG (1632 x 1224) downloaded into an image view from a
-//   loopback server until it shows; PictureArrival/1: the same picture from the disk cache
+//   loopback server until it shows (decoded at its view's 320 x 240 points, 640 x 480
+//   pixels); PictureArrival/1: the same picture from the disk cache
 //   (the memory cache emptied first). The row's time is the main thread's CPU time from
 //   `ImageDownloader::setImage` until the picture is set (the driver's wait for the
 //   application to be idle); the counter `main_ms` gives it in milliseconds. No floor: it
@@ -12,7 +13,8 @@
 //   bench/instructions.sh counts every thread's instructions of this row; the main thread's
 //   alone are counted with `valgrind --tool=callgrind --separate-threads=yes`.
 // - LargeNamedPicture: the header picture of 我的 and the members' pages (640 x 300 pixels,
-//   held by no one between turns, so decoded each time) set into a new view until it shows:
+//   held by no one between turns, and kept decoded by the named pictures since its first
+//   turn) set into a new view until it shows:
 //   /0 given by `Image::imageNamed` on the main thread, /1 by `ImageDownloader::setNamedImage`
 //   (decoded on the picture worker). The main thread's CPU time, counter `main_ms`.
 // - LocalPicture: a report photograph kept in the local image folder (a camera-sized JPEG)
@@ -119,7 +121,8 @@ void BM_PictureArrival_Project(benchmark::State& state) {
             pf::OutsideWork::runMainLoopUntilIdle(30);
             ms = (bench::threadSeconds() - start) * 1e3;
         });
-        if (!view->image() || view->image()->pixelWidth() != 1632) std::abort();
+        // Decoded at the size the view shows it: 320 x 240 points at the screen's scale.
+        if (!view->image() || view->image()->pixelWidth() != 640) std::abort();
         total += ms;
         state.SetIterationTime(ms / 1e3);
     }

@@ -4,7 +4,9 @@
 # of the project's path, of its floor and their ratio. A row is a pair of benchmarks named
 # BM_<Row>_Project and BM_<Row>_Floor with the same argument. Where a row also ran at a
 # tenth of a size (100 / 1,000 / 10,000), the x10 columns give how much dearer ten times the
-# rows made each side: x10 is linear, x100 quadratic.
+# rows made each side: x10 is linear, x100 quadratic. What a row counts besides its time
+# (its benchmark's counters: decodes made, kilobytes a view holds) follows, each side's
+# median.
 #
 # Usage: bench/ratios.sh BUILD_DIR [FILTER]
 #   FILTER     a --benchmark_filter regular expression (default: all)
@@ -64,6 +66,10 @@ python3 - "$out" <<'PY'
 import json, os, re, sys
 
 medians = {}  # (row, arg) -> {"Project": ns, "Floor": ns}
+counters = {}  # (row, arg) -> {"Project": {name: value}, "Floor": {...}}
+known = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+         "threads", "aggregate_name", "aggregate_unit", "iterations", "real_time", "cpu_time", "time_unit",
+         "repetition_index"}
 scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 def reported(text):
     """The benchmarks of a report; of one cut short by a failure, those written whole."""
@@ -102,6 +108,10 @@ for name in sorted(os.listdir(sys.argv[1])):
             continue
         row, side, arg = m.group(1), m.group(2), (m.group(3) or "").lstrip("/")
         medians.setdefault((row, arg), {})[side] = b["real_time"] * scale[b.get("time_unit", "ns")]
+        # What a row counts besides its time (decodes made, kilobytes held), the medians.
+        told = {k: v for k, v in b.items() if k not in known and isinstance(v, (int, float))}
+        if told:
+            counters.setdefault((row, arg), {})[side] = told
 
 def show(ns):
     for unit, f in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
@@ -129,6 +139,8 @@ for (row, arg), sides in sorted(medians.items(), key=key):
     ratio = f"{p / fl:>7.2f}x" if p is not None and fl else f"{'—':>8}"
     print(f"{row:<20} {arg or '-':>6} {show(p) if p is not None else '—':>11} "
           f"{show(fl) if fl is not None else '—':>11} {ratio} {times(growth(row, arg, 'Project'))} "
-          f"{times(growth(row, arg, 'Floor'))}")
+          f"{times(growth(row, arg, 'Floor'))}"
+          + "".join(f"  {side.lower()} " + ", ".join(f"{k} {v:.4g}" for k, v in sorted(c.items()))
+                    for side, c in sorted(counters.get((row, arg), {}).items(), reverse=True)))
 PY
 exit $failed

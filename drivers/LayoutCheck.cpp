@@ -36,6 +36,11 @@ constexpr double kSlack = 0.5;
 // across a line hides the middle of every character under it).
 constexpr double kLeastCover = 5;
 constexpr double kLeastCrossing = 1;
+// A view drawn at nine tenths of full opacity or more hides what lies under it (a picture
+// faded a little over a caption); a veil more see-through than that leaves it readable. (A
+// ground colour is opaque only when it is wholly so: a bar's translucent ground lets the
+// screen under it show.)
+constexpr double kHiding = 0.9;
 
 // What the label's drawing shows of its text within its bounds: the box of the lines drawn
 // (bounds coordinates) and whether the whole text is in them. A one-line label that
@@ -180,23 +185,29 @@ std::optional<Rect> scrolledIntoShownPart(const ScrollView& sv, const Rect& r, c
     const Rect extent = scrollExtent(sv);
     // How far the bounds may move (d), and how far they must for the rectangle to lie in the
     // shown part: its place there is r - d.
+    // Its place and length on the axis.
+    using Span = std::pair<double, double>;
     auto axis = [nearest](double lo, double len, double boundsLo, double boundsLen, double extentLo, double extentHi,
-                          double shownLo, double shownHi) -> std::optional<double> {
+                          double shownLo, double shownHi) -> std::optional<Span> {
         const double mayLo = extentLo - boundsLo, mayHi = extentHi - boundsLen - boundsLo;
         const double mustLo = lo + len - shownHi, mustHi = lo - shownLo;
+        // Longer than the shown part (a long message in a chat): read a part at a time as the
+        // view scrolls over it, whole when the view scrolls from its one end to the other.
+        if (len > shownHi - shownLo + kSlack && mayLo <= mustHi + kSlack && mayHi >= mustLo - kSlack)
+            return Span{shownLo, shownHi - shownLo};
         const double dMin = std::max(mayLo, mustLo);
         const double dMax = std::min(mayHi, mustHi);
         if (dMin > dMax + kSlack) {
             if (!nearest) return std::nullopt;
             const double want = std::clamp(0.0, std::min(mustLo, mustHi), std::max(mustLo, mustHi));
-            return lo - std::clamp(want, std::min(mayLo, mayHi), std::max(mayLo, mayHi));
+            return Span{lo - std::clamp(want, std::min(mayLo, mayHi), std::max(mayLo, mayHi)), len};
         }
-        return lo - std::clamp(0.0, dMin, std::max(dMin, dMax));
+        return Span{lo - std::clamp(0.0, dMin, std::max(dMin, dMax)), len};
     };
     const auto x = axis(r.minX(), r.width(), b.minX(), b.width(), extent.minX(), extent.maxX(), shown.minX(), shown.maxX());
     const auto y = axis(r.minY(), r.height(), b.minY(), b.height(), extent.minY(), extent.maxY(), shown.minY(), shown.maxY());
     if (!x || !y) return std::nullopt;
-    return Rect(*x, *y, r.width(), r.height());
+    return Rect(x->first, y->first, x->second, y->second);
 }
 
 double alphaChain(const View& v) {
@@ -274,17 +285,17 @@ Rect drawnRect(const View& v) {
     return pictureRect(v);
 }
 
-// The first view of the subtree drawn over a part, as wide as it and along its top or bottom
-// edge: a bar or strip (at most a quarter of the screen high) that cuts the part (window
-// points) short there.
+// The first view of the subtree drawn over a part, along its top or bottom edge and across
+// at least half its width (a button strip with margins at its sides): a bar or strip (at most
+// a quarter of the screen high) that cuts the part (window points) short there.
 const View* stripIn(const View& v, Rect& part) {
     // A list's rows move with it; a panel raised over a quarter of the screen or more is no bar.
     if (v.isHidden() || v.alpha() <= 0.01 || dynamic_cast<const ScrollView*>(&v) || !v.window()) return nullptr;
     const Rect frame = v.convertRect_toView(v.bounds(), nullptr);
     if (v.clipsToBounds() && !frame.intersects(part)) return nullptr;
-    if (drawsOpaque(v) && alphaChain(v) >= 0.99) {
+    if (drawsOpaque(v) && alphaChain(v) >= kHiding) {
         const Rect f = drawnRect(v);
-        const bool spans = f.minX() <= part.minX() + kSlack && f.maxX() >= part.maxX() - kSlack;
+        const bool spans = f.intersection(part).width() * 2 >= part.width() - kSlack;
         if (spans && f.height() < part.height() / 2 && f.height() <= v.window()->bounds().height() / 4) {
             if (f.minY() <= part.minY() + kSlack && f.maxY() > part.minY() + kSlack) {
                 part = Rect(part.x(), f.maxY(), part.width(), part.maxY() - f.maxY());
@@ -300,6 +311,13 @@ const View* stripIn(const View& v, Rect& part) {
     for (const auto& s : v.subviews())
         if (const View* strip = stripIn(*s, part); strip && !found) found = strip;
     return found;
+}
+
+// How much of a rectangle's width (window points) lies beside a strip with margins, where the
+// strip leaves it in view.
+double besideStrip(const Rect& r, const View& strip) {
+    const Rect f = drawnRect(strip);
+    return r.width() - std::max(0.0, std::min(r.maxX(), f.maxX()) - std::max(r.minX(), f.minX()));
 }
 
 // What a person sees of the screen: its area (window points: the screen less the bars drawn
@@ -417,7 +435,7 @@ const View* coverIn(const View& v, const Rect& ink, double alpha) {
     if (v.isHidden() || v.alpha() <= 0.01) return nullptr;
     alpha *= v.alpha();
     const Rect frame = v.convertRect_toView(v.bounds(), nullptr);
-    if (alpha >= 0.99) {
+    if (alpha >= kHiding) {
         if (drawsOpaque(v) && hides(drawnRect(v).intersection(ink))) return &v;
         // Two texts drawn one on the other: neither can be read.
         if (auto* label = dynamic_cast<const Label*>(&v); label && !label->text().empty() && showsText(*label)) {
@@ -534,20 +552,18 @@ bool takesTouches(const View& v) {
     return true;
 }
 
-// The screen less the bars drawn over it (the navigation bar, the tab bar) along its top
-// and bottom edges, in window points.
-Rect screenArea(Window& window, const View& screenRoot) {
+// The screen less the bars drawn over it (the navigation bar, the tab bar, a tab bar of the
+// application's own laid on the window) along its top and bottom edges, in window points.
+// The keyboard and the dialogs are no bars: what they lie over comes back when they go.
+Rect screenArea(Window& window, const View& screenRoot, const std::vector<const View*>& passing) {
     Rect area = window.bounds();
-    // The screens' tree the screen belongs to (the root's or a presented one's): the
-    // dialogs, toasts and keyboard are the window's other children.
-    const View* host = &screenRoot;
-    while (host->superview() && host->superview() != &window) host = host->superview();
     std::vector<const View*> order;
     std::function<void(const View&)> visit = [&](const View& v) {
+        if (std::find(passing.begin(), passing.end(), &v) != passing.end()) return;
         order.push_back(&v);
         for (const auto& s : v.subviews()) visit(*s);
     };
-    visit(*host);
+    visit(window);
     const auto at = std::find(order.begin(), order.end(), &screenRoot);
     if (at == order.end()) return area;
     const double w = window.bounds().width(), h = window.bounds().height();
@@ -628,7 +644,7 @@ struct Checker {
         if (r.underStrip) {
             const Rect ink = inkBand(l, r.placed);
             const double hidden = ink.height() - ink.intersection(r.stripsLeave).height();
-            if (ink.width() >= kLeastCover && hidden >= kLeastCrossing)
+            if (ink.width() - besideStrip(ink, *r.underStrip) >= kLeastCover && hidden >= kLeastCrossing)
                 add(LayoutFinding::Kind::Covered, l, l.text(), "under " + coverText(*r.underStrip) + ", whichever way its list scrolls");
         }
         const Rect ink = inkBand(l, l.convertRect_toView(shown.box, nullptr));
@@ -649,7 +665,8 @@ struct Checker {
             return seen.width() * 2 >= b.width() - kSlack && seen.height() * 2 >= b.height() - kSlack;
         };
         if (r.underStrip) {
-            if (halfOf(r.placed.intersection(r.stripsLeave))) return false;
+            if (halfOf(r.placed.intersection(r.stripsLeave)) || besideStrip(r.placed, *r.underStrip) * 2 >= b.width() - kSlack)
+                return false;
             add(LayoutFinding::Kind::OutOfReach, c, text,
                 "under " + coverText(*r.underStrip) + ", whichever way its list scrolls, at " + rectText(at));
             return true;
@@ -675,7 +692,8 @@ struct Checker {
     }
 
     // On a panel that waits off the screen until something calls it in: wholly, or a sheet
-    // of which only a strip along the screen's edge shows (less than a third of it), the
+    // of which only a strip along the screen's edge shows (less than a third of it, and less
+    // than half the screen), the
     // rest coming up when the sheet is raised. A panel inside a scroll view is content, and
     // so is one at the foot of a page that runs on past the screen's foot: a fixed page
     // taller than the screen, whose foot no finger reaches.
@@ -693,8 +711,12 @@ struct Checker {
             if (!f.intersects(screen)) return true;
             if (inScroll || dynamic_cast<const ScrollView*>(p)) continue;
             const Rect shown = f.intersection(screen);
-            const bool strip = shown.height() * 3 < f.height() && shown.width() + kSlack >= f.width();
-            const bool side = shown.width() * 3 < f.width() && shown.height() + kSlack >= f.height();
+            // What shows of a parked sheet is a strip, never half the screen: a page many
+            // screens tall fills it.
+            const bool strip = shown.height() * 3 < f.height() && shown.height() * 2 < screen.height() &&
+                               shown.width() + kSlack >= f.width();
+            const bool side = shown.width() * 3 < f.width() && shown.width() * 2 < screen.width() &&
+                              shown.height() + kSlack >= f.height();
             if (strip || side) return true;
         }
         return false;
@@ -804,7 +826,9 @@ std::vector<LayoutFinding> checkLayout(Window& window) {
     // typed into shows above it. A dialog's views all stay above it: the dialog is answered
     // while its field is typed into.
     const auto dialogs = dialogViews(window);
-    const Rect area = screenArea(window, *root);
+    std::vector<const View*> passing{window.keyboardView()};
+    for (const auto& [view, kind] : dialogs) passing.push_back(view);
+    const Rect area = screenArea(window, *root, passing);
     // A field whose own panel comes up in place of the keyboard (a wheel, a list of choices,
     // a veil over the screen) shows the choice there.
     View* editing = window.firstResponder();
@@ -819,6 +843,19 @@ std::vector<LayoutFinding> checkLayout(Window& window) {
             Checker bars{bar.superview(), Sight{window.bounds(), bar.superview(), {}}, base, out, "", Rect(), nullptr, Rect()};
             bars.visit(bar);
         }
+    }
+    // The views laid on the window over the screens (a tab bar of the application's own, a
+    // picture shown over everything, a toast), each whole.
+    const View* host = root.get();
+    while (host->superview() && host->superview() != &window) host = host->superview();
+    const auto& laid = window.subviews();
+    const auto after = std::find_if(laid.begin(), laid.end(), [host](const auto& v) { return v.get() == host; });
+    for (auto it = after == laid.end() ? after : after + 1; it != laid.end(); ++it) {
+        const View& view = **it;
+        if (std::find(passing.begin(), passing.end(), &view) != passing.end() || !isShown(view)) continue;
+        Checker over{&view, Sight{window.bounds(), &view, {}}, base, out, "Window > " + view.className() + " > ", Rect(),
+                     nullptr, Rect()};
+        over.visit(view);
     }
     // The dialogs over it, each whole, above the keyboard.
     for (const auto& [view, kind] : dialogs) {

@@ -1,15 +1,20 @@
 #pragma once
-// What a person cannot read or reach on the screen in front and in the dialogs over it: every
+// What a person cannot read or reach on the screen in front, in the dialogs over it and in
+// the views laid on the window over it (a tab bar of the application's own, a picture shown
+// over everything, a toast; their views' paths start "Window > "): every
 // shown label whose text is cut (it does not fit its frame at its font and number of lines),
 // cut off by a view that clips it or by the screen's edge, laid under an opaque view drawn
 // over it however thin (a strip crossing its characters), under a picture that lies across it
 // (an icon set over a caption, whichever is drawn first), under a fixed strip of its screen
 // drawn over the list it lies in (from under which no scrolling brings it), or under the
 // keyboard's edge; and every control a finger could use that lies outside what the screen
-// shows (the foot of a fixed page taller than the screen among it), under such a strip or
+// shows (the foot of a fixed page taller than the screen among it, however many screens
+// tall), under such a strip (one with margins at its sides hides only what lies under it) or
 // under the keyboard, with no scroll view that can bring it into view, and every wheel whose
 // middle band lies outside a view above it (no touch reaches it there). A label or control
-// inside a scroll view counts as seen wherever the scroll view can bring it. Cheap enough to
+// inside a scroll view counts as seen wherever the scroll view can bring it (a text longer
+// than the screen, a part at a time). A view drawn at nine tenths of full opacity or more
+// hides what it lies over. Cheap enough to
 // run after each step of a walk.
 //
 // Cuts the application's design asks for (the ellipsis of a long title in a list row) are

@@ -26,12 +26,11 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
 namespace {
 
 constexpr double kSliderHeight = 40;
-// The custom tab bar under the pages.
-constexpr double kTabBarAllowance = 48;
 constexpr double kSectionHeaderHeight = 40;
 constexpr double kAddCircleWidth = 100;
 constexpr double kPageDotsWidth = 100;
@@ -80,7 +79,9 @@ void CommunityRootViewController::buildViews() {
     slideView_->setDelegate(this);
     contentView()->addSubview(slideView_);
 
-    const double pagesHeight = std::max(0.0, contentView()->bounds().height() - kSliderHeight - kTabBarAllowance);
+    // The pages end where the custom tab bar begins: a point further and the lists' last
+    // rows end under it.
+    const double pagesHeight = std::max(0.0, contentView()->bounds().height() - kSliderHeight - theme::kTabBarHeight);
     totalScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kSliderHeight, width, pagesHeight));
     totalScrollView_->setPagingEnabled(true);
     totalScrollView_->setShowsHorizontalScrollIndicator(false);

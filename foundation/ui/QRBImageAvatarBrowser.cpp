@@ -8,6 +8,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/components/ImageDownloader.h"
 
 namespace {
 struct Viewer {
@@ -73,6 +74,10 @@ void QRBImageAvatarBrowser::showImage(const std::shared_ptr<pf::ImageView>& sour
         background->setAlpha(1);
     });
     v.resting = resting;
+    // A downloaded picture is decoded at the size of the view that showed it: the screen's
+    // width wants it again at its own size, the small one showing until then.
+    if (const std::string url = pf::ImageDownloader::imageURL(*source); !url.empty())
+        pf::ImageDownloader::setImage(*pic, url, image);
 }
 
 void QRBImageAvatarBrowser::hideImage(pf::GestureRecognizer&) {

@@ -370,6 +370,33 @@ std::shared_ptr<Image> Image::imageWithData(const Bytes& data, double scale) {
     return std::shared_ptr<Image>(new Image(s, scale, Orientation::Up));
 }
 
+std::shared_ptr<Image> Image::imageWithData(const Bytes& data, double scale, Size cover) {
+    if (cover.width <= 0 || cover.height <= 0) return imageWithData(data, scale);
+    double reduction = 1;
+    cairo_surface_t* s = isPng(data) ? decodePng(data) : isJpeg(data) ? decodeJpeg(data, cover, &reduction) : nullptr;
+    if (!s) return nullptr;
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const double f = std::max(cover.width / std::max(1, w), cover.height / std::max(1, h));
+    if (f < 1) {
+        const int nw = std::max(1, int(std::ceil(w * f - 1e-6))), nh = std::max(1, int(std::ceil(h * f - 1e-6)));
+        if (cairo_surface_t* small = newSurface(nw, nh)) {
+            cairo_t* cr = cairo_create(small);
+            cairo_scale(cr, double(nw) / w, double(nh) / h);
+            cairo_set_source_surface(cr, s, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(small);
+            cairo_surface_destroy(s);
+            s = small;
+            // By the side that covers its place exactly; the other is rounded up to a pixel.
+            reduction *= cover.width / w >= cover.height / h ? double(w) / nw : double(h) / nh;
+        }
+    }
+    return std::shared_ptr<Image>(new Image(s, scale / reduction, Orientation::Up));
+}
+
 std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
     auto data = readFile(path);
     if (!data) return nullptr;
@@ -391,13 +418,15 @@ namespace {
 
 // The named pictures decoded so far, by their name and the folders they were looked up in:
 // each is decoded once and handed to every caller (pictures are never changed once made).
-// A picture is found here while anyone still holds it; the smaller ones are also kept when
-// no one does, the least recently asked going first once they pass a budget of bytes, so
-// that the few large ones (guide pages, launch pictures) go with the screens that show them.
+// A picture is found here while anyone still holds it; those up to half the budget (a
+// screen's backdrop, a banner) are also kept when no one does, the least recently asked going
+// first once they pass a budget of bytes, so that a screen opened again decodes nothing,
+// while the few full-screen ones (guide pages, launch pictures) go with the screens that
+// show them.
 class NamedPictures {
 public:
     static constexpr std::size_t kBudget = 4u << 20;
-    static constexpr std::size_t kLargestKept = 256u << 10;
+    static constexpr std::size_t kLargestKept = kBudget / 2;
 
     static NamedPictures& shared() {
         static NamedPictures* pictures = new NamedPictures();  // asked for until the process ends

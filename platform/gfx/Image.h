@@ -48,6 +48,12 @@ public:
     // PNG or JPEG data (GIF: first frame is not supported, gives null). Null for
     // anything that does not decode.
     static std::shared_ptr<Image> imageWithData(const Bytes& data, double scale = 1.0);
+    // The data's picture for a place of `cover` pixels: no larger than the least size of its
+    // shape that covers both of cover's sides (a JPEG decoded at a reduction where that still
+    // covers them, then drawn down), its scale lowered to match so that its size in points
+    // stays. Whole when cover is empty or the picture is no larger. A picture shown small
+    // never needs all of a camera's pixels.
+    static std::shared_ptr<Image> imageWithData(const Bytes& data, double scale, Size cover);
     // Wraps a surface (takes its own reference; an image surface of any format is
     // converted to ARGB32). Null for a null or failed surface.
     static std::shared_ptr<Image> fromSurface(cairo_surface_t* surface, double scale = 1.0,

@@ -2,6 +2,7 @@
 // or a control put out of reach, what does not count as one, and the allowance file.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "drivers/LayoutCheck.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -538,6 +540,121 @@ TEST_F(LayoutCheckTest, WhatADialogShowsAndWhatTheKeyboardLiesOverAreChecked) {
     EXPECT_NE(found[1].detail.find("under the keyboard"), std::string::npos) << found[1].detail;
     EXPECT_EQ(found[2].text, "确定");
     dialog->close();
+}
+
+// What a person sees of the screen beyond its own tree and its plainer faults, each case on
+// a fresh screen: what it finds ("kind text"), in order.
+TEST_F(LayoutCheckTest, WhatAPersonSeesIsCheckedWhereverItIsLaid) {
+    FixedRows rows(13);
+    std::shared_ptr<pf::TableView> list;
+    auto button = [](pf::View& in, pf::Rect frame, const std::string& title) {
+        auto b = pf::Button::buttonWithType(pf::ButtonType::Custom);
+        b->setFrame(frame);
+        b->setTitle(title, pf::ControlState::Normal);
+        in.addSubview(b);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(pf::View& root, double foot)> lay;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"a button strip with margins at its sides over a list's foot hides the last row, not what is beside it",
+         [&](pf::View& root, double foot) {
+             list = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, foot));
+             list->setDataSource(&rows);
+             list->setDelegate(&rows);
+             root.addSubview(list);
+             list->reloadData();
+             auto strip = std::make_shared<pf::View>(pf::Rect(110, foot - 50, 195, 50));
+             strip->setBackgroundColor(pf::Color::rgb(255, 128, 0));
+             root.addSubview(strip);
+         },
+         {"out of reach 详情"}},
+        {"a fixed page more than three screens tall runs on past the foot of the screen",
+         [&](pf::View& root, double foot) {
+             auto page = std::make_shared<pf::View>(pf::Rect(0, 0, 320, 4 * foot));
+             root.addSubview(page);
+             auto footer = std::make_shared<pf::View>(pf::Rect(0, 4 * foot - 60, 320, 60));
+             page->addSubview(footer);
+             button(*footer, {10, 10, 300, 40}, "提交");
+         },
+         {"out of reach 提交"}},
+        {"a picture a little faded still hides the caption under it; a half see-through one does not",
+         [&](pf::View& root, double) {
+             for (const double alpha : {0.95, 0.5}) {
+                 const double y = alpha > 0.9 ? 100 : 140;
+                 label(root, {10, y, 100, 20}, alpha > 0.9 ? "性别：男" : "性别：女");
+                 auto picture = std::make_shared<pf::ImageView>(pf::Rect(40, y, 20, 20));
+                 picture->setImage(pf::Image::imageNamed("memListDefault"));
+                 picture->setAlpha(alpha);
+                 root.addSubview(picture);
+             }
+         },
+         {"covered 性别：男"}},
+        {"a tab bar laid on the window ends the screen above it, and its own titles are checked",
+         [&](pf::View& root, double foot) {
+             label(root, {10, foot - 58, 100, 20}, "最后一行说明");
+             button(root, {10, foot - 40, 100, 30}, "保存");
+             const pf::Rect w = window().bounds();
+             auto bar = std::make_shared<pf::View>(pf::Rect(0, w.height() - 49, w.width(), 49));
+             bar->setBackgroundColor(pf::Color::whiteColor());
+             window().addSubview(bar);
+             label(*bar, {0, 30, 64, 19}, "健康管理中心首页", 12);
+         },
+         {"clipped 最后一行说明", "out of reach 保存", "truncated 健康管理中心首页"}},
+        {"a picture shown over everything on the window is checked as a screen",
+         [&](pf::View&, double) {
+             auto browser = std::make_shared<pf::View>(window().bounds());
+             browser->setBackgroundColor(pf::Color::black());
+             window().addSubview(browser);
+             auto title = label(*browser, {250, 20, 120, 20}, "第3张 / 共3张");
+             title->setTextColor(pf::Color::whiteColor());
+         },
+         {"clipped 第3张 / 共3张"}},
+        {"a toast's message is checked above everything",
+         [&](pf::View& root, double) {
+             std::string longText;
+             for (int i = 0; i < 60; ++i) longText += "网络连接失败，请稍后再试。";
+             pf::Toast::makeToast(root, longText);
+             advance(pf::Toast::kFadeDuration + 0.05);
+         },
+         {"clipped 网络连接失败，请稍后再试。*"}},
+        {"a message longer than the screen in a scrolling list is read as the list scrolls over it",
+         [&](pf::View& root, double foot) {
+             auto chat = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, 320, foot));
+             chat->setContentSize({320, 2200});
+             root.addSubview(chat);
+             std::string text;
+             for (int i = 0; i < 50; ++i) text += "血糖偏高怎么办？";
+             auto bubble = label(*chat, {10, 100, 220, 2000}, text, 16);
+             bubble->setNumberOfLines(0);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = std::make_shared<LayoutCheckScreen>();
+        screen->setTitle("检查");
+        screen->view()->setBackgroundColor(pf::Color::whiteColor());
+        showAsRoot(screen);
+        window().layoutIfNeeded();
+        c.lay(*screen->view(), screen->view()->bounds().height());
+        std::vector<std::string> seen;
+        for (const auto& f : findings()) seen.push_back(std::string(pf::driver::layoutKindName(f.kind)) + " " + f.text);
+        EXPECT_EQ(seen.size(), c.expected.size()) << lines();
+        for (std::size_t i = 0; i < std::min(seen.size(), c.expected.size()); ++i)
+            EXPECT_TRUE(pf::driver::matchesPattern(c.expected[i], seen[i])) << seen[i] << "\n" << lines();
+        // What the case laid on the window goes with it.
+        for (const auto& v : std::vector<std::shared_ptr<pf::View>>(window().subviews()))
+            if (v != screen->view() && !screen->view()->isDescendantOfView(v.get())) v->removeFromSuperview();
+        if (list) {
+            list->setDataSource(nullptr);
+            list->setDelegate(nullptr);
+            list.reset();
+        }
+    }
 }
 
 TEST_F(LayoutCheckTest, TheAllowancesLetTheDesignsCutsPassByScreenViewAndText) {

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/community-walk-1-circles.png", 24, 668, "高血压之家's picture", reddish},
                           {"gallery/community-walk-3-topics.png", 18, 738, "阿伟's avatar", tinted}},
                          // A sideways stroke across the circles turns to 话题, and back.
-                         {"ScrollView (0,40,320,416) scrolled to (320,0)", "ScrollView (0,40,320,416)\n"}},
+                         {"ScrollView (0,40,320,415) scrolled to (320,0)", "ScrollView (0,40,320,415)\n"}},
                     Walk{"Topic",
                          {"tools/topic-walk.txt"},
                          // The topic's header shows its drawn picture, and the published reply

@@ -1,6 +1,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -13,6 +14,7 @@
 #include "platform/net/UrlConnection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
 
 namespace pf {
 
@@ -58,9 +60,12 @@ private:
 
 namespace {
 
-std::shared_ptr<Image> decodeDownloaded(const Bytes& data, const std::string& url) {
-    double scale = Text::contains(url, "@3x.") ? 3.0 : Text::contains(url, "@2x.") ? 2.0 : 1.0;
-    return data.empty() ? nullptr : Image::imageWithData(data, scale);
+double scaleOfAddress(const std::string& url) {
+    return Text::contains(url, "@3x.") ? 3.0 : Text::contains(url, "@2x.") ? 2.0 : 1.0;
+}
+
+std::shared_ptr<Image> decodeDownloaded(const Bytes& data, const std::string& url, Size cover = {}) {
+    return data.empty() ? nullptr : Image::imageWithData(data, scaleOfAddress(url), cover);
 }
 
 // A kept picture, read within the bound of a file of the home (an over-large one is not read).
@@ -98,6 +103,7 @@ void ImageDownloader::resetForTesting() {
         if (f) f->cancel();
     d.downloads_.clear();
     d.decoding_.clear();
+    d.decodesMade_ = d.decodesDropped_ = 0;
     ++d.generation_;
     d.clearMemory();
     d.memoryBudget_ = kDefaultMemoryBudget;
@@ -110,26 +116,87 @@ std::filesystem::path ImageDownloader::cachePath(const std::string& url) const {
     return AppHome::caches() / "ImageCache" / Crypto::hex(Crypto::md5(url), false);
 }
 
-void ImageDownloader::decodeAway(const std::string& url, std::optional<Bytes> body, Decoded done) {
+struct ImageDownloader::Interest {
+    std::shared_ptr<std::atomic<int>> wanted;
+    explicit Interest(std::shared_ptr<std::atomic<int>> count) : wanted(std::move(count)) { ++*wanted; }
+    ~Interest() { --*wanted; }
+    Interest(const Interest&) = delete;
+    Interest& operator=(const Interest&) = delete;
+};
+
+std::shared_ptr<ImageDownloader::Interest> ImageDownloader::decodeAway(const std::string& url, Size cover,
+                                                                       std::optional<Bytes> body, Decoded done,
+                                                                       bool mayMoveOn) {
     const bool fromDisk = !body.has_value();
-    auto [waiting, first] = decoding_.try_emplace({url, fromDisk});
-    waiting->second.push_back(std::move(done));
-    if (!first) return;
+    const DecodingKey key{url, fromDisk, int(std::ceil(cover.width)), int(std::ceil(cover.height))};
+    auto [waiting, first] = decoding_.try_emplace(key);
+    waiting->second.callers.push_back(std::move(done));
+    std::shared_ptr<Interest> interest;
+    // Only a decoding from the disk may be dropped: a body fetched is decoded and kept.
+    if (mayMoveOn && fromDisk) interest = std::make_shared<Interest>(waiting->second.wanted);
+    else ++*waiting->second.wanted;
+    if (first) startDecoding(key, std::move(body));
+    return interest;
+}
+
+void ImageDownloader::startDecoding(const DecodingKey& key, std::optional<Bytes> body) {
+    const auto& [url, fromDisk, coverWidth, coverHeight] = key;
     const std::uint64_t generation = generation_;
-    pictureQueue().async([this, url, fromDisk, body = std::move(body), file = cachePath(url), generation]() mutable {
+    pictureQueue().async([this, key, url = url, fromDisk = fromDisk, cover = Size{double(coverWidth), double(coverHeight)},
+                          wanted = decoding_[key].wanted, body = std::move(body), file = cachePath(url),
+                          generation]() mutable {
+        if (fromDisk && wanted->load() == 0) {
+            // Every view that asked has moved on: nothing is read or decoded.
+            dispatchMainAsync([this, key, generation] {
+                if (generation != generation_) return;
+                auto waiting = decoding_.find(key);
+                if (waiting == decoding_.end()) return;
+                if (*waiting->second.wanted > 0) return startDecoding(key, std::nullopt);  // wanted again meanwhile
+                decoding_.erase(waiting);
+                ++decodesDropped_;
+            });
+            return;
+        }
         const Bytes data = fromDisk ? readDownloaded(file) : std::move(*body);
-        auto img = decodeDownloaded(data, url);
+        auto img = decodeDownloaded(data, url, cover);
         if (img && !fromDisk) writeDownloaded(file, data);
-        dispatchMainAsync([this, url, fromDisk, img, generation] {
+        dispatchMainAsync([this, key, img, generation] {
             if (generation != generation_) return;
-            auto waiting = decoding_.find({url, fromDisk});
+            auto waiting = decoding_.find(key);
             if (waiting == decoding_.end()) return;
-            const std::vector<Decoded> callers = std::move(waiting->second);
+            const std::vector<Decoded> callers = std::move(waiting->second.callers);
             decoding_.erase(waiting);
-            remember(url, img);
+            ++decodesMade_;
+            remember(std::get<0>(key), img);
             for (const Decoded& caller : callers) caller(img);
         });
     });
+}
+
+std::shared_ptr<Image> ImageDownloader::heldFor(const std::string& url, Size cover) const {
+    auto img = imageFromMemoryCache(url);
+    if (!img) return nullptr;
+    // A picture reduced from its whole (its scale lowered) that covers less than asked.
+    const bool reduced = img->scale() < scaleOfAddress(url) - 1e-9;
+    const bool covers = cover.width > 0 && cover.height > 0 && img->pixelWidth() + 1 >= cover.width &&
+                        img->pixelHeight() + 1 >= cover.height;
+    return reduced && !covers ? nullptr : img;
+}
+
+Size ImageDownloader::coverOf(const View& view) {
+    auto* image = dynamic_cast<const ImageView*>(&view);
+    if (!image) return {};
+    switch (image->contentMode()) {
+        case ContentMode::ScaleToFill:
+        case ContentMode::AspectFit:
+        case ContentMode::AspectFill:
+        case ContentMode::Redraw: break;
+        default: return {};
+    }
+    const Size points = image->bounds().size;
+    if (points.width < 1 || points.height < 1) return {};
+    const double scale = Window::screenScale();
+    return Size{std::ceil(points.width * scale), std::ceil(points.height * scale)};
 }
 
 std::shared_ptr<Image> ImageDownloader::imageFromMemoryCache(const std::string& url) const {
@@ -213,7 +280,7 @@ void ImageDownloader::bind(const View& view, std::uint64_t token, const std::str
         sweepAt_ = std::max(kFirstSweep, 2 * bindings_.size());
     }
     Binding& b = bindings_[&view];
-    b = Binding{token, url, nullptr, view.weak_from_this(), false};
+    b = Binding{token, url, nullptr, view.weak_from_this(), false, false, nullptr};
     b.tracked = !b.view.expired();
 }
 
@@ -269,7 +336,8 @@ void ImageDownloader::setImageThen(ImageView& view, const std::string& url, std:
     setImage(view, url, std::move(placeholder), std::move(progress), completionOf(std::move(arrived)));
 }
 
-std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(const std::string& url, Progress progress, Fetched done) {
+std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(const std::string& url, Size cover, Progress progress,
+                                                               Fetched done) {
     HttpRequest request(url);
     request.timeoutSeconds = kTimeoutSeconds;
     request.maxBodyBytes = maxImageBytes_;
@@ -277,17 +345,17 @@ std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(const std::string
     auto f = std::make_shared<Fetch>();
     f->progress = std::move(progress);
     f->failed = [done](const HttpError& error) { done(nullptr, error); };
-    f->finished = [this, url, done](Bytes body, int status) {
+    f->finished = [this, url, cover, done](Bytes body, int status) {
         if (status < 200 || status > 299) {
             done(nullptr, httpStatusError(status));
             return;
         }
         // Another fetch of the address decoded it meanwhile: it is not decoded again.
-        if (auto held = imageFromMemoryCache(url)) {
+        if (auto held = heldFor(url, cover)) {
             done(held, {});
             return;
         }
-        decodeAway(url, std::move(body), [done, status](std::shared_ptr<Image> img) {
+        decodeAway(url, cover, std::move(body), [done, status](std::shared_ptr<Image> img) {
             if (!img) {
                 done(nullptr, HttpError{HttpErrorCode::CannotDecodeContentData, "not an image", status});
                 return;
@@ -306,7 +374,7 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress pr
         if (completion) completion(nullptr, HttpError{HttpErrorCode::BadURL, "no address", 0}, ImageCacheType::None, url);
         return token;
     }
-    if (auto img = imageFromMemoryCache(url)) {
+    if (auto img = heldFor(url, {})) {
         if (completion) completion(img, {}, ImageCacheType::Memory, url);
         return token;
     }
@@ -316,7 +384,7 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress pr
         return token;
     }
     downloads_[token] = nullptr;
-    decodeAway(url, std::nullopt, [this, token, url, progress, completion](std::shared_ptr<Image> img) {
+    decodeAway(url, {}, std::nullopt, [this, token, url, progress, completion](std::shared_ptr<Image> img) {
         auto it = downloads_.find(token);
         if (it == downloads_.end()) return;  // cancelled
         if (!img) {
@@ -333,7 +401,7 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress pr
 
 void ImageDownloader::fetchForDownload(std::uint64_t token, const std::string& url, Progress progress,
                                        Completion completion) {
-    downloads_[token] = fetch(url, std::move(progress), [this, token, url, completion](auto img, HttpError err) {
+    downloads_[token] = fetch(url, {}, std::move(progress), [this, token, url, completion](auto img, HttpError err) {
         auto it = downloads_.find(token);
         if (it == downloads_.end()) return;  // cancelled
         auto keep = it->second;
@@ -349,7 +417,7 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Arrival arr
 
 std::shared_ptr<Image> ImageDownloader::fetchBlocking(const std::string& url) {
     if (url.empty()) return nullptr;
-    if (auto img = imageFromMemoryCache(url)) return img;
+    if (auto img = heldFor(url, {})) return img;
     if (auto img = imageFromDiskCache(url)) return img;
     HttpRequest request(url);
     request.timeoutSeconds = kTimeoutSeconds;
@@ -383,7 +451,8 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
         done(nullptr, HttpError{HttpErrorCode::BadURL, "no address", 0}, ImageCacheType::None);
         return;
     }
-    if (auto img = imageFromMemoryCache(url)) {
+    const Size cover = coverOf(view);
+    if (auto img = heldFor(url, cover)) {
         bind(view, nextToken_++, url);
         apply(view, img);
         done(img, {}, ImageCacheType::Memory);
@@ -411,19 +480,24 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
     ++inFlight_;
     bindings_[key].inFlight = true;
     if (!onDisk) {
-        fetchForView(key, token, weak, url, std::move(progress), std::move(completion), std::move(apply));
+        fetchForView(key, token, weak, url, cover, std::move(progress), std::move(completion), std::move(apply));
         return;
     }
-    decodeAway(url, std::nullopt, [this, key, token, weak, url, progress, completion, apply](std::shared_ptr<Image> img) {
-        auto it = bindings_.find(key);
-        if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
-        if (!img) {
-            // The file does not decode: the picture is fetched as though it were not there.
-            fetchForView(key, token, weak, url, progress, completion, apply);
-            return;
-        }
-        handOver(it, weak, img, {}, ImageCacheType::Disk, url, apply, completion);
-    });
+    auto interest = decodeAway(
+        url, cover, std::nullopt,
+        [this, key, token, weak, url, cover, progress, completion, apply](std::shared_ptr<Image> img) {
+            auto it = bindings_.find(key);
+            if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
+            it->second.interest.reset();
+            if (!img) {
+                // The file does not decode: the picture is fetched as though it were not there.
+                fetchForView(key, token, weak, url, cover, progress, completion, apply);
+                return;
+            }
+            handOver(it, weak, img, {}, ImageCacheType::Disk, url, apply, completion);
+        },
+        true);
+    bindings_[key].interest = std::move(interest);
 }
 
 void ImageDownloader::setImageMadeAway(ImageView& view, const std::string& key, Make make,
@@ -499,7 +573,8 @@ void ImageDownloader::handOver(std::map<const View*, Binding>::iterator it, cons
 }
 
 void ImageDownloader::fetchForView(const View* key, std::uint64_t token, std::weak_ptr<View> weak,
-                                   const std::string& url, Progress progress, Completion completion, Apply apply) {
+                                   const std::string& url, Size cover, Progress progress, Completion completion,
+                                   Apply apply) {
     auto finish = [this, key, token, weak, url, apply, completion](std::shared_ptr<Image> img, HttpError err) {
         auto it = bindings_.find(key);
         if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
@@ -512,7 +587,7 @@ void ImageDownloader::fetchForView(const View* key, std::uint64_t token, std::we
         if (it == bindings_.end() || it->second.token != token) return;
         if (progress) progress(received, expected);
     };
-    bindings_[key].op = fetch(url, watched, finish);
+    bindings_[key].op = fetch(url, cover, watched, finish);
 }
 
 }  // namespace pf

@@ -8,9 +8,14 @@
 // when it gives none) and results come back on the main queue. Pictures are decoded (and
 // the disk cache read and written) on pictureQueue(), as outside work (OutsideWork), and
 // handed to the main queue ready to draw; an address decoded already or on its way is not
-// decoded again. downloadImage fetches into the caches without a view. The memory cache
+// decoded again, and a decoding from the disk cache whose views have all moved on to other
+// addresses before it starts is dropped. A picture for an image view that fills it (scaled
+// to fill, to fit or to fill its shape) is decoded at the size the view shows it, at the
+// screen's scale: no larger than covers the view's pixels. downloadImage fetches into the
+// caches without a view, the picture whole. The memory cache
 // holds decoded pictures up to a budget of bytes, the least recently used going first; the
 // disk cache keeps them all.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -113,6 +119,10 @@ public:
     std::size_t memoryBytes() const { return memoryBytes_; }
     void clearDisk();
     std::size_t downloadsInFlight() const { return inFlight_; }
+    // The pictures decoded so far (from the network or the disk cache), and the decodings
+    // dropped before they started because no view wanted them any more.
+    std::size_t decodesMade() const { return decodesMade_; }
+    std::size_t decodesDropped() const { return decodesDropped_; }
     // The views whose address is remembered (for imageURL and to cancel their fetch). A view
     // that is gone is forgotten before the count outgrows twice the views still here.
     std::size_t viewsBound() const { return bindings_.size(); }
@@ -128,6 +138,9 @@ private:
     // The completion that hands its picture to arrived (none for none).
     static Completion completionOf(Arrival arrived);
     class Fetch;
+    // What a caller of decodeAway that may move on holds while it wants the picture: when
+    // the last of them lets go before the decoding starts, it is dropped.
+    struct Interest;
     struct Binding {
         std::uint64_t token = 0;
         std::string url;
@@ -138,6 +151,8 @@ private:
         bool tracked = false;
         // Counted in downloadsInFlight until its picture (or failure) is handed over.
         bool inFlight = false;
+        // Held while its picture decodes from the disk cache.
+        std::shared_ptr<Interest> interest;
         bool gone() const { return tracked && view.expired(); }
     };
     void load(View& view, const std::string& url, std::shared_ptr<Image> placeholder, Progress progress,
@@ -147,17 +162,35 @@ private:
                   std::shared_ptr<Image> placeholder, Arrival arrived, Apply apply);
     using Fetched = std::function<void(std::shared_ptr<Image>, HttpError)>;
     using Decoded = std::function<void(std::shared_ptr<Image>)>;
-    // Starts a streamed GET; done gets the decoded picture (stored in both caches) or the error.
-    std::shared_ptr<Fetch> fetch(const std::string& url, Progress progress, Fetched done);
-    // Decodes the address's picture on a worker, from the body given (written to the disk
-    // cache once it decodes) or else from the disk cache, and hands it (null when it does
-    // not decode) to done on the main queue, after keeping it in the memory cache. Callers
-    // asking for the same address and source while it decodes share the one decoding. A
-    // reset meanwhile drops it.
-    void decodeAway(const std::string& url, std::optional<Bytes> body, Decoded done);
+    // Starts a streamed GET; done gets the decoded picture (stored in both caches) for a
+    // place of cover pixels (whole for none) or the error.
+    std::shared_ptr<Fetch> fetch(const std::string& url, Size cover, Progress progress, Fetched done);
+    // Decodes the address's picture on a worker for a place of cover pixels (whole for
+    // none), from the body given (written to the disk cache once it decodes) or else from
+    // the disk cache, and hands it (null when it does not decode) to done on the main queue,
+    // after keeping it in the memory cache. Callers asking for the same address, size and
+    // source while it decodes share the one decoding. A caller that may move on is given an
+    // interest to hold while it waits; a decoding from the disk whose every caller has let
+    // go before it starts is dropped, and done is never told. A reset meanwhile drops it.
+    std::shared_ptr<Interest> decodeAway(const std::string& url, Size cover, std::optional<Bytes> body, Decoded done,
+                                         bool mayMoveOn = false);
+    struct Decoding {
+        std::vector<Decoded> callers;
+        // The callers that want it still; one that cannot move on counts for good.
+        std::shared_ptr<std::atomic<int>> wanted = std::make_shared<std::atomic<int>>(0);
+    };
+    using DecodingKey = std::tuple<std::string, bool, int, int>;
+    // Queues the decoding's work on pictureQueue().
+    void startDecoding(const DecodingKey& key, std::optional<Bytes> body);
+    // The memory cache's picture for a place of cover pixels: none when it holds a picture
+    // reduced below that (a smaller view's), which is decoded again.
+    std::shared_ptr<Image> heldFor(const std::string& url, Size cover) const;
+    // The pixels an image view shows its picture in (none for a button or a view that does
+    // not scale its picture).
+    static Size coverOf(const View& view);
     // A view's fetch from the network, its binding in place (and counted in flight).
     void fetchForView(const View* key, std::uint64_t token, std::weak_ptr<View> weak, const std::string& url,
-                      Progress progress, Completion completion, Apply apply);
+                      Size cover, Progress progress, Completion completion, Apply apply);
     // The end of a view's work: no longer in flight, the picture (if any) set into the view
     // while it is here, and the completion told.
     void handOver(std::map<const View*, Binding>::iterator it, const std::weak_ptr<View>& weak,
@@ -190,9 +223,10 @@ private:
     static constexpr std::size_t kFirstSweep = 64;
     // View-less downloads in flight; a null fetch while the picture decodes from the disk.
     std::map<std::uint64_t, std::shared_ptr<Fetch>> downloads_;
-    // Decodings under way by address and source (true: from the disk cache), with the
+    // Decodings under way by address, source (true: from the disk cache) and size, with the
     // callers waiting for each.
-    std::map<std::pair<std::string, bool>, std::vector<Decoded>> decoding_;
+    std::map<DecodingKey, Decoding> decoding_;
+    std::size_t decodesMade_ = 0, decodesDropped_ = 0;
     // Counts resets: a decoding started before the last one hands over nothing.
     std::uint64_t generation_ = 0;
     std::uint64_t nextToken_ = 1;

@@ -12,6 +12,7 @@
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "tests/foundation/ui/GallerySupport.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/UiDriver.h"
@@ -138,6 +139,25 @@ TEST_F(ImageHelpersTest, ALocalPictureIsDecodedAwayAndKeptForTheViewsSize) {
     UIImageView_Util::setImageWithFileName(*fetched, "other.jpg", server.url("/other.jpg"), placeholder);
     ASSERT_TRUE(waitFor([&] { return server.requestCount() == 1 && fetched->image() != placeholder; }));
     EXPECT_EQ(fetched->image()->size(), (pf::Size{60, 60}));
+}
+
+// A downloaded picture is decoded at the size of the thumbnail that shows it; opened over the
+// screen it is shown at the screen's width, not the thumbnail's pixels enlarged.
+TEST_F(ImageHelpersTest, TheViewerShowsADownloadedPictureAtItsOwnSize) {
+    pf::test::LoopbackServer server;
+    const auto photo = picture(640, 480)->jpegData(0.9);
+    ASSERT_TRUE(photo);
+    server.answer("/photo.jpg", 200, "image/jpeg", std::string(photo->begin(), photo->end()));
+    auto thumb = std::make_shared<pf::ImageView>(pf::Rect(20, 100, 80, 60));
+    window().addSubview(thumb);
+    pf::ImageDownloader::setImage(*thumb, server.url("photo.jpg"));
+    ASSERT_TRUE(waitFor([&] { return thumb->image() != nullptr; }));
+    EXPECT_EQ(thumb->image()->pixelWidth(), int(80 * pf::Window::screenScale()));
+    QRBImageAvatarBrowser::showImage(thumb);
+    auto* pic = dynamic_cast<pf::ImageView*>(QRBImageAvatarBrowser::backgroundView()->viewWithTag(QRBImageAvatarBrowser::kPictureTag));
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(waitFor([&] { return pic->image() && pic->image()->pixelWidth() == 640; }));
+    EXPECT_NEAR(pic->image()->size().width, 640, 1);
 }
 
 TEST_F(ImageHelpersTest, ViewerOpensZoomsBetweenOneAndThreePansAndCloses) {

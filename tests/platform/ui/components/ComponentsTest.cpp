@@ -3,6 +3,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -414,8 +416,8 @@ TEST_F(ImageDownloaderTest, APictureMadeAwayIsSetWhenReadyAndKeptUnderItsKey) {
 }
 
 TEST_F(ImageDownloaderTest, ANamedPictureNotDecodedYetIsDecodedAwayFromTheMainThread) {
-    // A large resource picture, which the named pictures keep only while someone holds it.
-    const char* name = "PersonTopBack";
+    // A launch picture, which the named pictures keep only while someone holds it.
+    const char* name = "Default-568h";
     ASSERT_FALSE(Image::decodedNamed(name));
     auto iv = std::make_shared<ImageView>();
     ImageDownloader::setNamedImage(*iv, name);
@@ -431,6 +433,110 @@ TEST_F(ImageDownloaderTest, ANamedPictureNotDecodedYetIsDecodedAwayFromTheMainTh
     EXPECT_EQ(button->backgroundImageForState(ControlState::Disabled), iv->image());
 }
 
+
+// A list flung over pictures in the disk cache: the worker reads and decodes only those its
+// views still want when it comes to them, and what a caller without a view asked for.
+TEST_F(ImageDownloaderTest, ADecodeWhoseViewHasMovedOnIsDroppedBeforeItStarts) {
+    auto& downloader = ImageDownloader::shared();
+    std::vector<std::string> urls;
+    for (int i = 0; i < 12; ++i) {
+        urls.push_back(server.url("p" + std::to_string(i) + ".png"));
+        const auto file = downloader.cachePath(urls.back());
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << pngOf(i % 2 ? Color::red() : Color::black());
+    }
+    // The worker is busy while the row's view is given address after address.
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    ImageDownloader::pictureQueue().async([gate] { gate.wait(); });
+    auto row = std::make_shared<ImageView>(Rect(0, 0, 40, 40)), kept = std::make_shared<ImageView>(Rect(0, 0, 40, 40));
+    for (int i = 0; i < 10; ++i) ImageDownloader::setImage(*row, urls[i], placeholder);
+    ImageDownloader::setImage(*kept, urls[10], placeholder);
+    std::shared_ptr<Image> downloaded;
+    downloader.downloadImage(urls[3], [&](auto img) { downloaded = img; });
+    ImageDownloader::cancel(*kept);
+    ImageDownloader::setImage(*kept, urls[11], placeholder);
+    open.set_value();
+    ASSERT_TRUE(waitFor([&] { return downloader.downloadsInFlight() == 0 && downloaded; }));
+    // Red: the odd pictures, the row's last (p9), the kept view's (p11), the one asked for
+    // without a view (p3). The row's nine before and the kept view's first are dropped.
+    EXPECT_EQ(row->image()->pixelAt(1, 1), Color::red());
+    EXPECT_EQ(kept->image()->pixelAt(1, 1), Color::red());
+    EXPECT_EQ(downloaded->pixelAt(1, 1), Color::red());
+    EXPECT_EQ(downloader.decodesMade(), 3u);
+    EXPECT_EQ(downloader.decodesDropped(), 10u);
+    EXPECT_FALSE(downloader.imageFromMemoryCache(urls[0]));
+}
+
+// A download is decoded at the size its view shows it at the screen's scale, its size in
+// points kept; a view without a size, a larger view and a caller without a view get it whole.
+TEST_F(ImageDownloaderTest, ADownloadIsDecodedAtTheSizeItsViewShows) {
+    GraphicsContext ctx(Size{640, 480}, true, 1);
+    ctx.setFillColor(Color::red());
+    ctx.fillRect(Rect(0, 0, 640, 480));
+    const auto jpeg = ctx.makeImage()->jpegData(0.8);
+    ASSERT_TRUE(jpeg);
+    server.answer("/photo.jpg", 200, "image/jpeg", std::string(jpeg->begin(), jpeg->end()));
+    const std::string url = server.url("photo.jpg");
+    const double scale = Window::screenScale();
+    struct Case {
+        Rect frame;
+        ContentMode mode;
+        int pixelWidth, pixelHeight;
+    };
+    const std::vector<Case> cases{
+        {{0, 0, 100, 75}, ContentMode::ScaleToFill, int(100 * scale), int(75 * scale)},
+        {{0, 0, 100, 100}, ContentMode::AspectFill, int(std::ceil(100 * scale * 4 / 3)), int(100 * scale)},
+        {{0, 0, 50, 50}, ContentMode::AspectFit, int(std::ceil(50 * scale * 4 / 3)), int(50 * scale)},
+        {{}, ContentMode::ScaleToFill, 640, 480},
+        {{0, 0, 40, 30}, ContentMode::Center, 640, 480},
+        {{0, 0, 400, 300}, ContentMode::ScaleToFill, 640, 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.frame.width())) + " x " + std::to_string(int(c.frame.height())));
+        ImageDownloader::shared().clearMemory();
+        auto view = std::make_shared<ImageView>(c.frame);
+        view->setContentMode(c.mode);
+        ImageDownloader::setImage(*view, url, placeholder);
+        ASSERT_TRUE(waitFor([&] { return view->image() != placeholder; }));
+        EXPECT_EQ(view->image()->pixelWidth(), c.pixelWidth);
+        EXPECT_EQ(view->image()->pixelHeight(), c.pixelHeight);
+        // Within a pixel of the picture decoded.
+        EXPECT_NEAR(view->image()->size().width, 640, 640.0 / c.pixelWidth);
+        EXPECT_NEAR(view->image()->size().height, 480, 480.0 / c.pixelHeight);
+        const Color middle = view->image()->pixelAt(c.pixelWidth / 2, c.pixelHeight / 2);
+        EXPECT_GT(middle.r, 0.9);
+        EXPECT_LT(middle.g, 0.1);
+    }
+    // The large view's whole picture serves a small one from the memory cache; a reduced
+    // one does not serve a caller that wants it whole.
+    auto small = std::make_shared<ImageView>(Rect(0, 0, 20, 15));
+    ImageDownloader::setImage(*small, url, placeholder);
+    EXPECT_EQ(small->image()->pixelWidth(), 640);
+    ImageDownloader::shared().clearMemory();
+    ImageDownloader::setImage(*small, url, placeholder);
+    ASSERT_TRUE(waitFor([&] { return small->image() != placeholder; }));
+    EXPECT_EQ(small->image()->pixelWidth(), int(20 * scale));
+    std::shared_ptr<Image> whole;
+    ImageDownloader::shared().downloadImage(url, [&](auto img) { whole = img; });
+    ASSERT_TRUE(waitFor([&] { return whole != nullptr; }));
+    EXPECT_EQ(whole->pixelWidth(), 640);
+}
+
+// A screen's backdrop or banner stays decoded when its screen goes, so that the screen opened
+// again decodes nothing; a launch picture, larger than half the cache, goes with its screen.
+TEST_F(ImageDownloaderTest, TheNamedPicturesKeepABackdropButNotALaunchPicture) {
+    for (const auto& [name, kept] : std::vector<std::pair<std::string, bool>>{
+             {"doctor_background_image", true}, {"banner_sample_1", true}, {"Default-568h", false}}) {
+        SCOPED_TRACE(name);
+        {
+            auto shown = Image::imageNamed(name);
+            ASSERT_TRUE(shown);
+            ASSERT_FALSE(shown->isPlaceholder());
+        }
+        EXPECT_EQ(Image::decodedNamed(name) != nullptr, kept);
+    }
+}
 
 class Items : public TableViewDataSource {
 public:
