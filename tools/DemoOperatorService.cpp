@@ -347,6 +347,18 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
     return !jsonAnswerFor(name).name().empty() || wallet_demo::isOrderPath(name);
 }
 
+std::optional<std::string> DemoOperatorService::requestNameOf(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (answersMethod(name)) return name;
+    // A path answered by the code that reads the request: asked as a person's page would ask it.
+    Request r;
+    r.method = "GET";
+    r.path = "/" + name;
+    r.target = r.path;
+    if (!answer(r)) return std::nullopt;
+    return methodOf(r);
+}
+
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto photo = photo_demo::answer(r)) return photo;
     if (auto typed = entry_demo::answer(r)) return typed;
@@ -390,6 +402,7 @@ namespace {
 constexpr std::pair<DemoOperatorService::Failure, const char*> kFailureWords[] = {
     {DemoOperatorService::Failure::NoAnswer, "--no-answer"},
     {DemoOperatorService::Failure::Refusal, "--refused"},
+    {DemoOperatorService::Failure::OrdinaryRefusal, "--refused-ordinary"},
     {DemoOperatorService::Failure::SilentRefusal, "--refused-silently"},
     {DemoOperatorService::Failure::SignInLost, "--signed-out"},
     {DemoOperatorService::Failure::EmptyBody, "--empty"},
@@ -397,15 +410,16 @@ constexpr std::pair<DemoOperatorService::Failure, const char*> kFailureWords[] =
     {DemoOperatorService::Failure::Unparseable, "--garbled"},
 };
 
-// A web method's refusal with ReturnSuccess -1, the message (if any) in both places the
-// services put it.
-std::string soapRefusal(const std::string& method, const std::optional<std::string>& message) {
-    if (message) return ops::refused(method, *message);
-    return ops::soap(method, ops::catalogue().part("silent-refusal"));
+// A web method's refusal with ReturnSuccess -1 (or `returnSuccess`), the message (if any) in
+// both places the services put it.
+std::string soapRefusal(const std::string& method, const std::optional<std::string>& message, int returnSuccess) {
+    if (!message) return ops::soap(method, ops::catalogue().part("silent-refusal"));
+    if (returnSuccess == -1) return ops::refused(method, *message);
+    return ops::soap(method, pf::test::returnFields(returnSuccess, *message) + ops::status(returnSuccess, *message));
 }
 
-std::string jsonRefusal(const std::optional<std::string>& message) {
-    pf::Dict fields{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(-1)}};
+std::string jsonRefusal(const std::optional<std::string>& message, int returnSuccess) {
+    pf::Dict fields{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(returnSuccess)}};
     if (message) fields.set("ReturnMsg", pf::Value(*message));
     return pf::Json::write(pf::Value(std::move(fields)));
 }
@@ -465,15 +479,17 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
         // A lost connection's: an answer the client cannot read.
         return Answer{503, "text/plain", "service unavailable", {}, 0};
     case Failure::Refusal:
+    case Failure::OrdinaryRefusal:
     case Failure::SilentRefusal:
     case Failure::SignInLost: {
         const std::optional<std::string> message =
             failure->kind == Failure::SilentRefusal ? std::nullopt : std::optional<std::string>(failure->message);
         if (auto refused = wallet_demo::orderRefusal(method, message.value_or(""))) return refused;
-        if (soap) return xml(soapRefusal(method, message));
+        const int returnSuccess = failure->kind == Failure::OrdinaryRefusal ? 1 : -1;
+        if (soap) return xml(soapRefusal(method, message, returnSuccess));
         // The community server writes its refusal as it writes its other replies.
-        if (auto community = community_demo::writtenAsServer(r, jsonRefusal(message))) return community;
-        return json(jsonRefusal(message));
+        if (auto community = community_demo::writtenAsServer(r, jsonRefusal(message, returnSuccess))) return community;
+        return json(jsonRefusal(message, returnSuccess));
     }
     case Failure::EmptyBody: return reply(type.c_str(), "");
     case Failure::NullBody: return soap ? xml(ops::soap(method, "")) : json("null");

@@ -38,8 +38,9 @@
 //   fail METHOD [MESSAGE]   with the demo service: its next answer to that web method or
 //                       API path fails (refused with MESSAGE, else no usable answer);
 //                       fail METHOD --KIND [MESSAGE] fails it in that way (--no-answer,
-//                       --refused MESSAGE, --refused-silently, --signed-out, --empty, --null,
-//                       --garbled: DemoOperatorService::Failure)
+//                       --refused MESSAGE with ReturnSuccess -1, --refused-ordinary MESSAGE
+//                       with ReturnSuccess 1, --refused-silently, --signed-out, --empty,
+//                       --null, --garbled: DemoOperatorService::Failure)
 //   screenshot PATH     the window as a PNG (its folder made when missing)
 //   layout              lists what a person cannot read or reach on the screen in front
 //                       (drivers/LayoutCheck.h); with --check-layout FILE the runner makes
@@ -74,6 +75,7 @@ namespace pf {
 class View;
 class Window;
 class WebView;
+class ScrollView;
 }
 class DemoOperatorService;
 class DemoMessagingPeer;
@@ -127,6 +129,10 @@ public:
     // What the last command sent to the demo service: each request's web method or API path.
     const std::vector<std::string>& requestsOfLastCommand() const { return lastRequests_; }
 
+    // The texts of the progress boxes shown as a short message (text only, no spinner) after
+    // the first `since` showings of any (pf::ProgressHUD::history), oldest first.
+    static std::vector<std::string> shortProgressTexts(std::size_t since);
+
     // Removes everything in the application home (refused for a folder that is clearly not
     // an application home: the file-system root, the user's home or a folder holding it).
     static bool emptyApplicationHome(std::string& error);
@@ -174,6 +180,11 @@ private:
     void checkLayout();
 
     bool findPoint(const std::string& args, pf::Point& p, const char* command);
+    // An open dialog takes every touch: the command fails saying so (true when it did).
+    bool dialogTakesFinger(const char* command);
+    // A finger stroke from one window point to another that must start on the scroll view
+    // (not on a progress view or anything over it); false, told, when it cannot.
+    bool strokeOver(pf::ScrollView& sv, pf::Point from, pf::Point to, const char* command);
     // A progress view covering the screen would take a finger at the point.
     bool busyAt(pf::Point p) const;
     pf::View* textInput();
@@ -190,6 +201,7 @@ private:
         std::string stack;
         std::string dialog;
         std::size_t toastsShown = 0;
+        std::size_t hudsShown = 0;
     };
     Scene scene() const;
     void reportChanges(const Scene& before, bool screens);
