@@ -333,7 +333,10 @@ void DemoOperatorService::configureAt(int port) {
 
 std::string DemoOperatorService::methodOf(const Request& r) {
     if (r.header("SOAPAction")) return pf::test::OperatorStub::methodOf(r);
-    if (const JsonAnswer found = jsonAnswerFor(r.path); !found.name().empty()) return found.name();
+    // A resource of its own route or of the catalogue goes by that name; one of a folder's
+    // paths by its own, so that failing it fails no other path of the folder.
+    if (const JsonAnswer found = jsonAnswerFor(r.path); found.fixed || (found.route && !found.route->folder))
+        return found.name();
     return OperatorStub::trimmedPath(r.path);
 }
 
@@ -349,13 +352,15 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 
 std::optional<std::string> DemoOperatorService::requestNameOf(const std::string& name) {
     if (name.empty()) return std::nullopt;
-    if (answersMethod(name)) return name;
-    // A path answered by the code that reads the request: asked as a person's page would ask it.
+    // A web method goes by its name.
+    if (name.find('/') == std::string::npos) return answersMethod(name) ? std::optional<std::string>(name) : std::nullopt;
+    // A path by the name its requests go by, when the catalogue or the code that reads the
+    // request answers it.
     Request r;
     r.method = "GET";
     r.path = "/" + name;
     r.target = r.path;
-    if (!answer(r)) return std::nullopt;
+    if (!answersMethod(name) && !answer(r)) return std::nullopt;
     return methodOf(r);
 }
 

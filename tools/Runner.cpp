@@ -378,23 +378,28 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"tap", &Runner::tap,
          "  tap TEXT | tap X Y        a finger on the front-most view showing TEXT, or on a point of\n"
          "                            the screen (refused while a progress view covers it)\n"},
-        {"longpress", &Runner::longPress, "  longpress TEXT | X Y      the same finger held for a second\n"},
+        {"longpress", &Runner::longPress,
+         "  longpress TEXT | X Y      the same finger held for a second (refused off the screen)\n"},
         {"swipe", &Runner::swipe,
          "  swipe left|right|up|down [TEXT]   a quick stroke across TEXT (else the screen's middle);\n"
          "                            swipe left on a list row shows its actions\n"},
-        {"scroll", &Runner::scroll, "  scroll up|down [POINTS]   drags the front-most scroll view\n"},
-        {"pull", &Runner::pull, "  pull                      pulls the front-most list down until it refreshes\n"},
+        {"scroll", &Runner::scroll, "  scroll up|down [POINTS]   finger strokes over the front-most scroll view\n"},
+        {"pull", &Runner::pull,
+         "  pull                      a finger pulls the front-most list down until it refreshes (both\n"
+         "                            refused under a dialog or a progress view)\n"},
         {"wheel", &Runner::wheel,
          "  wheel                     lists the wheels on the screen with the row each shows\n"
          "  wheel N TEXT | N row R    a finger turns wheel N to the row showing TEXT, or to row R\n"},
-        {"type", &Runner::type, "  type TEXT                 typed into the focused field (else the first text field); \\n is\n"
+        {"type", &Runner::type, "  type TEXT                 typed into the focused field (a finger taps it first); \\n is\n"
                                      "                            the return key\n"},
         {"paste", &Runner::paste, "  paste [xN] TEXT           TEXT (N times over) pasted into the focused field as one change\n"},
         {"backspace", &Runner::backspace, "  backspace [N]             the delete key, N times (once without N)\n"},
         {"clear", &Runner::clear, "  clear                     deletes everything in the focused field\n"},
         {"back", &Runner::back,
-         "  back                      a tap on the screen's back control (refused when none is in reach)\n"},
-        {"tab", &Runner::tab, "  tab N                     a tap on tab N, counted from 0\n"},
+         "  back                      a tap on the screen's back control or the page's own 返回 (refused\n"
+         "                            when none is in reach)\n"},
+        {"tab", &Runner::tab, "  tab N                     a tap on tab N, counted from 0 (refused under a dialog or a\n"
+                              "                            progress view)\n"},
         {"wait", &Runner::wait, "  wait SECONDS              moves the application's clock on\n"},
         {"page", &Runner::page,
          "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"

@@ -10,21 +10,27 @@
 //                       view covering the screen would take the finger
 //   longpress TEXT | longpress X Y   the same finger held for a second
 //   swipe DIRECTION [TEXT]   a quick finger stroke left, right, up or down across the
-//                       view showing TEXT (else the middle of the screen)
-//   scroll DIRECTION [POINTS]   drags the front-most scroll view's content up or down
-//                       (by 80% of its height unless POINTS says)
-//   pull                pulls the front-most list down until it refreshes
+//                       view showing TEXT (else the middle of the screen); both refused for a
+//                       point off the screen
+//   scroll DIRECTION [POINTS]   finger strokes through the window's touches over the
+//                       front-most scroll view, moving its content up or down (by 80% of its
+//                       height unless POINTS says)
+//   pull                a finger draws the front-most list down from its top until it
+//                       refreshes; scroll and pull are refused while a dialog is open or
+//                       something (a progress view) over the list takes the finger
 //   wheel               lists the wheels on the screen (every column of every picker,
 //                       numbered from 0 top to bottom, left to right) and what each shows
 //   wheel N TEXT | wheel N row R   a finger turns wheel N to the row showing TEXT, or
 //                       to row R (counted from 0)
-//   type TEXT           typed into the first responder (else the first text field)
+//   type TEXT           typed into the focused field; refused when none has the focus
 //   backspace [N]       the delete key N times (once without N); clear: until the field is empty
 //   back                a finger on the back control of the screen in front (the navigation
 //                       bar's back button or left item, or the left button of a bar the screen
-//                       draws itself: drivers/ScreenDriver.h backControl); refused when there
+//                       draws itself, else a 返回 of the page: drivers/ScreenDriver.h
+//                       backControl); refused when there
 //                       is none in reach, and while a dialog is open, which takes every touch
-//   tab N               a tap on tab N (counted from 0) of the tab controller in front
+//   tab N               a tap on tab N (counted from 0) of the tab controller in front;
+//                       refused under a dialog or a progress view
 //   wait SECONDS        moves the application's clock on that far and runs what fell due;
 //                       the clock moves only while no request or job is out
 //   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]"
@@ -51,7 +57,8 @@
 // Empty lines and lines starting with "#" are skipped. Without any command the runner
 // describes the first screen. At a terminal it prompts for each command and says what
 // changed after it: the screen in front, the navigation stack, dialogs and toasts; a
-// script's run reports the toasts and dialogs.
+// script's run reports the toasts and dialogs. A short text in a progress box (the
+// community's messages) is reported as a toast.
 // Offline (the default) the network is unreachable, as on a phone without one:
 // reachability says so and HTTP requests to other hosts fail at once. With the demo
 // service the operator's hosts answer from this process (DemoOperatorService) and every

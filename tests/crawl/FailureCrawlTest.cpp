@@ -44,6 +44,7 @@
 #include "drivers/LayoutCheck.h"
 #include "drivers/ScreenDriver.h"
 #include "drivers/UiDriver.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Sanitizers.h"
 #include "platform/core/Text.h"
@@ -67,7 +68,7 @@ constexpr Failure kFailures[] = {Failure::NoAnswer,   Failure::Refusal,   Failur
                                  Failure::NullBody,   Failure::Unparseable};
 constexpr std::size_t kKinds = std::size(kFailures);
 // The kinds each target is failed in (all of them with YH_CRAWL_ALL).
-constexpr std::size_t kKindsPerTarget = 2;
+constexpr std::size_t kKindsPerTarget = 4;
 // The service's message of a refusal.
 constexpr const char* kRefusal = "系统维护中，暂停服务";
 // Words of the texts that tell of a failure (a toast, a dialog, a failure row, the lost sign-in).
@@ -205,13 +206,18 @@ bool wayOutInReach(pf::Window& w) {
     return drive::wayOutInReach(w, AppDelegate::shared() ? AppDelegate::shared()->customTabBar().get() : nullptr);
 }
 
-// A word of English (three letters or more): a stray error of a library or a server where the
-// success showed none. (Units such as mmHg the success shows too.)
+// A word of English (three letters or more) other than the application's own units: a stray
+// error of a library or a server.
 bool strayEnglish(const std::string& text) {
-    int run = 0;
-    for (unsigned char c : text) {
-        run = std::isalpha(c) ? run + 1 : 0;
-        if (run >= 3) return true;
+    static const std::set<std::string> units = {"mmHg", "mmol", "kcal", "BMI"};
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
+            word += text[i];
+            continue;
+        }
+        if (word.size() >= 3 && !units.count(word)) return true;
+        word.clear();
     }
     return false;
 }
@@ -223,10 +229,15 @@ bool zeroNumber(const std::string& text) {
     return std::regex_match(text, zero);
 }
 
-// A date ("2016-05-03", "2016年5月3日", "05-03 10:20").
-bool aDate(const std::string& text) {
-    static const std::regex date(R"((\d{4}[-/.年]\d{1,2}[-/.月]\d{1,2})|(\d{1,2}-\d{1,2} \d{1,2}:\d{2}))");
-    return std::regex_search(text, date);
+// Today's date as the screens write it ("2026-12-18", "12-18"): what a failure shows where the
+// member's own date was.
+bool todaysDate(const std::string& text) {
+    pf::DateFormatter format;
+    for (const char* pattern : {"yyyy-MM-dd", "MM-dd ", "yyyy年M月d日"}) {
+        format.setDateFormat(pattern);
+        if (pf::Text::contains(text, format.stringFromDate(pf::Date::now()))) return true;
+    }
+    return false;
 }
 
 struct Finding {
@@ -235,20 +246,25 @@ struct Finding {
 
 // What is wrong with what the member met after a failed request, against what the same
 // command showed when nothing failed.
-std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& success, Failure kind, bool wasSignedIn) {
+// `firstRequest`: the failed request was the first the command sent, so no answer before it
+// can have brought a success word; `webPage`: it was a web page's content.
+std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& success, Failure kind, bool wasSignedIn,
+                                          bool firstRequest, bool webPage) {
     std::vector<Finding> found;
     std::vector<std::string> said;  // what the member was told or shown anew
     for (const std::string& toast : failed.toasts) {
         if (pf::Text::trim(toast).empty()) found.push_back({"empty toast", ""});
         // A success word after a failure is a finding even where the success said it too.
-        else if (pf::Text::contains(toast, kSuccessWord)) found.push_back({"success word", toast});
+        else if (firstRequest && pf::Text::contains(toast, kSuccessWord)) found.push_back({"success word", toast});
         else if (!success.toasts.count(toast)) said.push_back(toast);
     }
-    if (!failed.dialog.empty() && pf::Text::contains(failed.dialog, kSuccessWord)) found.push_back({"success word", failed.dialog});
+    if (firstRequest && pf::Text::contains(failed.dialog, kSuccessWord)) found.push_back({"success word", failed.dialog});
     else if (!failed.dialog.empty() && failed.dialog != success.dialog) said.push_back(failed.dialog);
     for (const std::string& text : failed.texts)
         if (!success.texts.count(text)) said.push_back(text);
-    // Told: a text that says something failed, or the server's own message.
+    // Told: a text that says something failed, or the server's own message. Where the member
+    // stayed on the screen the success showed, what reads as his data is judged too.
+    const bool sameScreen = failed.screen == success.screen;
     bool told = false;
     for (const std::string& text : said) {
         for (const char* word : kToldWords) told = told || pf::Text::contains(text, word);
@@ -257,11 +273,13 @@ std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& succ
             if (pf::Text::contains(text, placeholder)) found.push_back({"told as data", text});
         if (pf::Text::contains(text, "(null)")) found.push_back({"(null)", text});
         else if (strayEnglish(text)) found.push_back({"english", text});
-        else if (zeroNumber(text)) found.push_back({"zero", text});
-        else if (aDate(text)) found.push_back({"made-up date", text});
+        else if (sameScreen && zeroNumber(text)) found.push_back({"zero", text});
+        else if (sameScreen && todaysDate(text)) found.push_back({"made-up date", text});
     }
     if (!told) found.push_back({"untold", ""});
-    if (kind == Failure::SignInLost && wasSignedIn && AccountDoors::installed().isSignedIn()) found.push_back({"still signed in", ""});
+    // A web page's content speaks for no sign-in: only a service's answer can say it is lost.
+    if (kind == Failure::SignInLost && wasSignedIn && !webPage && AccountDoors::installed().isSignedIn())
+        found.push_back({"still signed in", ""});
     return found;
 }
 
@@ -467,6 +485,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
                 return a.check == "*" && a.allows(target.screen, target.request, kindWord, "*");
             });
             if (excluded) {
+                if (list) std::cout << "left out: " << findingKey(target, kindWord, "*") << "\n";
                 ++skipped;
                 continue;
             }
@@ -487,7 +506,9 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             if (list) std::cout << "crawled: " << findingKey(target, kindWord, "") << "\n";
             const Scene failed = sceneAfter(*runner, toasts, huds);
             const Scene& ok = success[target.place.walk][{target.place.script, target.place.command}];
-            std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn);
+            const bool firstRequest = !ok.requests.empty() && ok.requests.front() == target.request;
+            std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn, firstRequest,
+                                                                 target.command.rfind("page ", 0) == 0);
             for (Finding& later : findingsAMomentLater(*runner, layout)) findings.push_back(std::move(later));
             for (const Finding& f : findings) {
                 const bool fine = std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) {
