@@ -11,13 +11,15 @@
 // screen's design asks for; tools/crawl-open-findings.txt the findings not mended yet.
 //
 // Each walk is played once, recording after every command the screen it was given on, the
-// requests it sent and what the member saw. Each (screen, command, request) target is crawled
+// requests it sent and what the member saw (a web page's content, which the runner fetches for
+// `page finish`, is not the application's request). Each (screen, command, request) target is crawled
 // from the shortest walk prefix that sends it: the prefix is replayed on an empty home, the
 // demo service fails the request, the command runs and the screen is checked. The walks are
 // spread over the binary's shards (an instance of the test each, the walks' commands shared
 // out evenly), a shard crawling the targets of its own walks. A target is failed in
-// kKindsPerTarget of the kinds, turning through them from one target to the next so that each
-// kind meets every screen; under the sanitizers in every fourth of those cases.
+// kKindsPerTarget of the kinds (a picture in kKindsPerPicture), turning through them from one
+// target to the next so that each kind meets every screen; under the sanitizers in every
+// fourth of those cases.
 // YH_CRAWL_ALL=1 crawls every target in every kind; YH_CRAWL_WALK=TEXT only the walks whose
 // file name holds TEXT; YH_CRAWL_LIST=1 prints every case and finding, allowed or not.
 #include <gtest/gtest.h>
@@ -67,8 +69,12 @@ constexpr Failure kFailures[] = {Failure::NoAnswer,   Failure::Refusal,   Failur
                                  Failure::SilentRefusal, Failure::SignInLost, Failure::EmptyBody,
                                  Failure::NullBody,   Failure::Unparseable};
 constexpr std::size_t kKinds = std::size(kFailures);
-// The kinds each target is failed in (all of them with YH_CRAWL_ALL).
+// The kinds each target is failed in (all of them with YH_CRAWL_ALL); a picture, which every
+// kind leaves unreadable alike, in fewer.
 constexpr std::size_t kKindsPerTarget = 4;
+constexpr std::size_t kKindsPerPicture = 2;
+
+bool isPicture(const std::string& request) { return request.ends_with(".png") || request.ends_with(".jpg"); }
 // The service's message of a refusal.
 constexpr const char* kRefusal = "系统维护中，暂停服务";
 // Words of the texts that tell of a failure (a toast, a dialog, a failure row, the lost sign-in).
@@ -247,9 +253,9 @@ struct Finding {
 // What is wrong with what the member met after a failed request, against what the same
 // command showed when nothing failed.
 // `firstRequest`: the failed request was the first the command sent, so no answer before it
-// can have brought a success word; `webPage`: it was a web page's content.
+// can have brought a success word; `picture`: it was a picture's.
 std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& success, Failure kind, bool wasSignedIn,
-                                          bool firstRequest, bool webPage) {
+                                          bool firstRequest, bool picture) {
     std::vector<Finding> found;
     std::vector<std::string> said;  // what the member was told or shown anew
     for (const std::string& toast : failed.toasts) {
@@ -277,8 +283,8 @@ std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& succ
         else if (sameScreen && todaysDate(text)) found.push_back({"made-up date", text});
     }
     if (!told) found.push_back({"untold", ""});
-    // A web page's content speaks for no sign-in: only a service's answer can say it is lost.
-    if (kind == Failure::SignInLost && wasSignedIn && !webPage && AccountDoors::installed().isSignedIn())
+    // A picture speaks for no sign-in: only a service's answer can say it is lost.
+    if (kind == Failure::SignInLost && wasSignedIn && !picture && AccountDoors::installed().isSignedIn())
         found.push_back({"still signed in", ""});
     return found;
 }
@@ -461,6 +467,8 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             ++before;
             requestsSent += scene.requests.size();
             const std::string& command = all[w].scripts[at.script][at.command];
+            // What a web page shows is the page's server's own; its load failing is `page fail`.
+            if (command.rfind("page finish", 0) == 0) return;
             for (const std::string& request : scene.requests) {
                 const Target target{scene.givenOn, command, request, {w, at.script, at.command}, before};
                 auto [it, added] = targets.try_emplace(scene.givenOn + "\n" + command + "\n" + request, target);
@@ -477,7 +485,8 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     for (const auto& entry : targets) {
         const Target& target = entry.second;
         const std::size_t first = targetNumber(target) % kKinds;
-        for (std::size_t k = 0; k < (everyKind ? kKinds : kKindsPerTarget); ++k) {
+        const std::size_t kinds = everyKind ? kKinds : isPicture(target.request) ? kKindsPerPicture : kKindsPerTarget;
+        for (std::size_t k = 0; k < kinds; ++k) {
             const Failure kind = kFailures[(first + k) % kKinds];
             if (index++ % sample != 0) continue;
             const std::string kindWord = kindName(kind);
@@ -508,7 +517,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             const Scene& ok = success[target.place.walk][{target.place.script, target.place.command}];
             const bool firstRequest = !ok.requests.empty() && ok.requests.front() == target.request;
             std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn, firstRequest,
-                                                                 target.command.rfind("page ", 0) == 0);
+                                                                 isPicture(target.request));
             for (Finding& later : findingsAMomentLater(*runner, layout)) findings.push_back(std::move(later));
             for (const Finding& f : findings) {
                 const bool fine = std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) {
