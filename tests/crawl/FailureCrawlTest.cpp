@@ -15,8 +15,8 @@
 // `page finish`, is not the application's request). Each (screen, command, request) target is crawled
 // from the shortest walk prefix that sends it: the prefix is replayed on an empty home, the
 // demo service fails the request, the command runs and the screen is checked. The walks are
-// spread over the binary's shards (an instance of the test each, the walks' commands shared
-// out evenly), a shard crawling the targets of its own walks. A target is failed in
+// spread over the binary's shards (an instance of the test each, the walks' work shared out
+// evenly), a shard crawling the targets of its own walks. A target is failed in
 // kKindsPerTarget of the kinds (a picture in kKindsPerPicture), turning through them from one
 // target to the next so that each kind meets every screen; under the sanitizers in every
 // fourth of those cases.
@@ -146,13 +146,14 @@ std::vector<Walk> walks() {
     return all;
 }
 
-// The shard that crawls a walk: the longest walks first, each to the shard with the fewest
-// commands so far.
+// The shard that crawls a walk: the longest walks first, each to the shard with the least
+// work so far. A walk's work grows with the square of its length: its targets grow with its
+// commands, and so does the prefix each of them replays.
 int shardOf(const std::vector<Walk>& all, std::size_t walk) {
     auto length = [&](std::size_t w) {
         std::size_t n = 0;
         for (const auto& script : all[w].scripts) n += script.size();
-        return n;
+        return n * n;
     };
     std::vector<std::size_t> order(all.size());
     for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
