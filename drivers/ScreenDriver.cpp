@@ -167,6 +167,17 @@ View* drawnBarLeftControl(Window& window, View& screen) {
     return best;
 }
 
+// A page's own 返回 anywhere on the screen (a loading page's box carries one): the front-most
+// control showing it that a finger reaches.
+View* pageBackControl(Window& window, View& screen) {
+    const auto all = findViews(screen, [](const View& x) { return dynamic_cast<const Control*>(&x) != nullptr; }, true);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const auto texts = (*it)->displayedTexts();
+        if (std::find(texts.begin(), texts.end(), "返回") != texts.end() && fingerReaches(window, **it)) return *it;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 View* backControl(Window& window) {
@@ -179,7 +190,8 @@ View* backControl(Window& window) {
     if (!pushed && !presentedController(window)) return nullptr;
     if (nav && !nav->isNavigationBarHidden() && isShown(nav->navigationBar()))
         if (View* item = barLeftItem(nav->navigationBar()); item && fingerReaches(window, *item)) return item;
-    return drawnBarLeftControl(window, *screen->view());
+    if (View* drawn = drawnBarLeftControl(window, *screen->view())) return drawn;
+    return pageBackControl(window, *screen->view());
 }
 
 View* closeControl(Window& window) {

@@ -47,7 +47,8 @@ std::vector<std::string> navigationStackClassNames(Window& window);
 std::vector<std::string> navigationStackTitles(Window& window);
 // The back control a finger can reach on the screen in front, or null: on a navigation bar
 // that is shown, its back button or the first item at its left; on a screen that draws its
-// own bar (the stack's bar hidden), the control at the left end of that bar. Only on a screen
+// own bar (the stack's bar hidden), the control at the left end of that bar; else a control
+// of the page itself showing 返回 (a loading page's box carries one). Only on a screen
 // there is something to go back from (one pushed onto a stack, or the first of a presented
 // one), and only when it is shown, enabled and is what hit testing at its centre finds (a
 // dialog or a busy screen over it takes the finger instead).

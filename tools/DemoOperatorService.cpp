@@ -333,7 +333,10 @@ void DemoOperatorService::configureAt(int port) {
 
 std::string DemoOperatorService::methodOf(const Request& r) {
     if (r.header("SOAPAction")) return pf::test::OperatorStub::methodOf(r);
-    if (const JsonAnswer found = jsonAnswerFor(r.path); !found.name().empty()) return found.name();
+    // A resource of its own route or of the catalogue goes by that name; one of a folder's
+    // paths by its own, so that failing it fails no other path of the folder.
+    if (const JsonAnswer found = jsonAnswerFor(r.path); found.fixed || (found.route && !found.route->folder))
+        return found.name();
     return OperatorStub::trimmedPath(r.path);
 }
 
@@ -345,6 +348,20 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
     for (const char* m : kReadingMethods)
         if (name == m) return true;
     return !jsonAnswerFor(name).name().empty() || wallet_demo::isOrderPath(name);
+}
+
+std::optional<std::string> DemoOperatorService::requestNameOf(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    // A web method goes by its name.
+    if (name.find('/') == std::string::npos) return answersMethod(name) ? std::optional<std::string>(name) : std::nullopt;
+    // A path by the name its requests go by, when the catalogue or the code that reads the
+    // request answers it.
+    Request r;
+    r.method = "GET";
+    r.path = "/" + name;
+    r.target = r.path;
+    if (!answersMethod(name) && !answer(r)) return std::nullopt;
+    return methodOf(r);
 }
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
@@ -390,6 +407,7 @@ namespace {
 constexpr std::pair<DemoOperatorService::Failure, const char*> kFailureWords[] = {
     {DemoOperatorService::Failure::NoAnswer, "--no-answer"},
     {DemoOperatorService::Failure::Refusal, "--refused"},
+    {DemoOperatorService::Failure::OrdinaryRefusal, "--refused-ordinary"},
     {DemoOperatorService::Failure::SilentRefusal, "--refused-silently"},
     {DemoOperatorService::Failure::SignInLost, "--signed-out"},
     {DemoOperatorService::Failure::EmptyBody, "--empty"},
@@ -397,15 +415,16 @@ constexpr std::pair<DemoOperatorService::Failure, const char*> kFailureWords[] =
     {DemoOperatorService::Failure::Unparseable, "--garbled"},
 };
 
-// A web method's refusal with ReturnSuccess -1, the message (if any) in both places the
-// services put it.
-std::string soapRefusal(const std::string& method, const std::optional<std::string>& message) {
-    if (message) return ops::refused(method, *message);
-    return ops::soap(method, ops::catalogue().part("silent-refusal"));
+// A web method's refusal with ReturnSuccess -1 (or `returnSuccess`), the message (if any) in
+// both places the services put it.
+std::string soapRefusal(const std::string& method, const std::optional<std::string>& message, int returnSuccess) {
+    if (!message) return ops::soap(method, ops::catalogue().part("silent-refusal"));
+    if (returnSuccess == -1) return ops::refused(method, *message);
+    return ops::soap(method, pf::test::returnFields(returnSuccess, *message) + ops::status(returnSuccess, *message));
 }
 
-std::string jsonRefusal(const std::optional<std::string>& message) {
-    pf::Dict fields{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(-1)}};
+std::string jsonRefusal(const std::optional<std::string>& message, int returnSuccess) {
+    pf::Dict fields{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(returnSuccess)}};
     if (message) fields.set("ReturnMsg", pf::Value(*message));
     return pf::Json::write(pf::Value(std::move(fields)));
 }
@@ -465,15 +484,17 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
         // A lost connection's: an answer the client cannot read.
         return Answer{503, "text/plain", "service unavailable", {}, 0};
     case Failure::Refusal:
+    case Failure::OrdinaryRefusal:
     case Failure::SilentRefusal:
     case Failure::SignInLost: {
         const std::optional<std::string> message =
             failure->kind == Failure::SilentRefusal ? std::nullopt : std::optional<std::string>(failure->message);
         if (auto refused = wallet_demo::orderRefusal(method, message.value_or(""))) return refused;
-        if (soap) return xml(soapRefusal(method, message));
+        const int returnSuccess = failure->kind == Failure::OrdinaryRefusal ? 1 : -1;
+        if (soap) return xml(soapRefusal(method, message, returnSuccess));
         // The community server writes its refusal as it writes its other replies.
-        if (auto community = community_demo::writtenAsServer(r, jsonRefusal(message))) return community;
-        return json(jsonRefusal(message));
+        if (auto community = community_demo::writtenAsServer(r, jsonRefusal(message, returnSuccess))) return community;
+        return json(jsonRefusal(message, returnSuccess));
     }
     case Failure::EmptyBody: return reply(type.c_str(), "");
     case Failure::NullBody: return soap ? xml(ops::soap(method, "")) : json("null");

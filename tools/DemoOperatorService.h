@@ -47,12 +47,18 @@ public:
     static std::string methodOf(const pf::test::RecordedRequest& request);
     // Whether the catalogue answers this web method or API resource.
     static bool answersMethod(const std::string& name);
+    // The name (methodOf) the requests for a web method or a path the service answers go by:
+    // the name itself for a web method or a resource of the catalogue, else the name of a
+    // request for that path ("InterFace/Alpay/Show.aspx"); nothing for what it does not answer.
+    static std::optional<std::string> requestNameOf(const std::string& name);
 
     // The ways an answer can go wrong, each in the shape of the request's service (a web
     // method's envelope, an API's JSON).
     enum class Failure {
         NoAnswer,        // a server error, which the application takes as no network
         Refusal,         // ReturnSuccess -1 (the API's own failure form) with a message
+        OrdinaryRefusal, // ReturnSuccess 1 with a message: the services' ordinary refusal, which
+                         // the application reads apart from -1
         SilentRefusal,   // the same refusal without a message
         SignInLost,      // the refusal with the service's word for a lost sign-in
         EmptyBody,       // success status, nothing in the body

@@ -21,6 +21,7 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ModalRegistry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -377,23 +378,28 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"tap", &Runner::tap,
          "  tap TEXT | tap X Y        a finger on the front-most view showing TEXT, or on a point of\n"
          "                            the screen (refused while a progress view covers it)\n"},
-        {"longpress", &Runner::longPress, "  longpress TEXT | X Y      the same finger held for a second\n"},
+        {"longpress", &Runner::longPress,
+         "  longpress TEXT | X Y      the same finger held for a second (refused off the screen)\n"},
         {"swipe", &Runner::swipe,
          "  swipe left|right|up|down [TEXT]   a quick stroke across TEXT (else the screen's middle);\n"
          "                            swipe left on a list row shows its actions\n"},
-        {"scroll", &Runner::scroll, "  scroll up|down [POINTS]   drags the front-most scroll view\n"},
-        {"pull", &Runner::pull, "  pull                      pulls the front-most list down until it refreshes\n"},
+        {"scroll", &Runner::scroll, "  scroll up|down [POINTS]   finger strokes over the front-most scroll view\n"},
+        {"pull", &Runner::pull,
+         "  pull                      a finger pulls the front-most list down until it refreshes (both\n"
+         "                            refused under a dialog or a progress view)\n"},
         {"wheel", &Runner::wheel,
          "  wheel                     lists the wheels on the screen with the row each shows\n"
          "  wheel N TEXT | N row R    a finger turns wheel N to the row showing TEXT, or to row R\n"},
-        {"type", &Runner::type, "  type TEXT                 typed into the focused field (else the first text field); \\n is\n"
+        {"type", &Runner::type, "  type TEXT                 typed into the focused field (a finger taps it first); \\n is\n"
                                      "                            the return key\n"},
         {"paste", &Runner::paste, "  paste [xN] TEXT           TEXT (N times over) pasted into the focused field as one change\n"},
         {"backspace", &Runner::backspace, "  backspace [N]             the delete key, N times (once without N)\n"},
         {"clear", &Runner::clear, "  clear                     deletes everything in the focused field\n"},
         {"back", &Runner::back,
-         "  back                      a tap on the screen's back control (refused when none is in reach)\n"},
-        {"tab", &Runner::tab, "  tab N                     a tap on tab N, counted from 0\n"},
+         "  back                      a tap on the screen's back control or the page's own 返回 (refused\n"
+         "                            when none is in reach)\n"},
+        {"tab", &Runner::tab, "  tab N                     a tap on tab N, counted from 0 (refused under a dialog or a\n"
+                              "                            progress view)\n"},
         {"wait", &Runner::wait, "  wait SECONDS              moves the application's clock on\n"},
         {"page", &Runner::page,
          "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"
@@ -411,10 +417,11 @@ const std::vector<Runner::Command>& Runner::commands() {
          "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
          "                            OperateMember, or an API path such as MobilePush/List) fails;\n"
          "                            with MESSAGE the service refuses with it, else no answer arrives;\n"
-         "  fail METHOD --KIND        ... fails in that way: --no-answer, --refused MESSAGE,\n"
-         "                            --refused-silently (no message), --signed-out (the sign-in is\n"
-         "                            no longer known), --empty (an empty body), --null (a null\n"
-         "                            body), --garbled (a body cut off)\n"},
+         "  fail METHOD --KIND        ... fails in that way: --no-answer, --refused MESSAGE (ReturnSuccess\n"
+         "                            -1), --refused-ordinary MESSAGE (ReturnSuccess 1, the services'\n"
+         "                            ordinary refusal), --refused-silently (no message), --signed-out\n"
+         "                            (the sign-in is no longer known), --empty (an empty body), --null\n"
+         "                            (a null body), --garbled (a body cut off)\n"},
         {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG (its folder made when missing)\n"},
         {"layout", &Runner::layout,
          "  layout                    lists the texts cut and the controls out of reach on the screen\n"},
@@ -471,7 +478,7 @@ bool Runner::tap(const std::string& args) {
 bool Runner::busyAt(pf::Point p) const {
     pf::Window* w = window();
     for (pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr)); hit; hit = hit->superview())
-        if (dynamic_cast<pf::ProgressHUD*>(hit)) return true;
+        if (dynamic_cast<pf::ProgressHUD*>(hit) || dynamic_cast<pf::ActivityIndicatorView*>(hit)) return true;
     return false;
 }
 
@@ -654,10 +661,13 @@ bool Runner::push(const std::string& args) {
 }
 
 pf::View* Runner::textInput() {
-    std::string whyNot;
-    pf::View* input = drive::focusedTextInput(*window(), whyNot);
-    if (!input) fail(whyNot);
-    return input;
+    // Keys reach only the field a finger gave the focus to.
+    pf::View* focused = window()->firstResponder();
+    if (!dynamic_cast<pf::TextField*>(focused) && !dynamic_cast<pf::TextView*>(focused)) {
+        fail("no field has the focus (a finger taps the field first)");
+        return nullptr;
+    }
+    return focused;
 }
 
 bool Runner::erase(bool all, const std::string& count) {
@@ -689,22 +699,37 @@ bool Runner::failNext(const std::string& args) {
     if (!demo_) return fail("fail needs the demo service (--demo)");
     const auto [method, message] = split(args);
     if (method.empty()) return fail("fail needs a web method or API path, e.g. fail OperateMember");
-    if (!DemoOperatorService::answersMethod(method)) return fail("the demo service does not answer " + method);
+    const auto name = DemoOperatorService::requestNameOf(method);
+    if (!name) return fail("the demo service does not answer " + method);
     if (message.rfind("--", 0) != 0) {
-        demo_->failNext(method, message.empty() ? std::nullopt : std::optional<std::string>(message));
+        demo_->failNext(*name, message.empty() ? std::nullopt : std::optional<std::string>(message));
         return true;
     }
     const auto [word, text] = split(message);
     const auto kind = DemoOperatorService::failureNamed(word);
     if (!kind) return fail("fail: unknown kind " + word);
-    if (kind == DemoOperatorService::Failure::Refusal && text.empty()) return fail("fail --refused needs a message");
-    demo_->failNext(method, *kind, text);
+    if ((kind == DemoOperatorService::Failure::Refusal || kind == DemoOperatorService::Failure::OrdinaryRefusal) && text.empty())
+        return fail("fail " + word + " needs a message");
+    demo_->failNext(*name, *kind, text);
     return true;
+}
+
+std::vector<std::string> Runner::shortProgressTexts(std::size_t since) {
+    std::vector<std::string> texts;
+    const auto& huds = pf::ProgressHUD::history();
+    for (std::size_t i = std::min(since, huds.size()); i < huds.size(); ++i) {
+        const pf::HUDRecord& r = huds[i];
+        if (r.event != pf::HUDRecord::Event::Shown || r.mode != pf::ProgressHUDMode::Text) continue;
+        const std::string text = r.detailsLabelText.empty() ? r.labelText : r.labelText + " " + r.detailsLabelText;
+        if (!pf::Text::trim(text).empty()) texts.push_back(text);
+    }
+    return texts;
 }
 
 Runner::Scene Runner::scene() const {
     Scene s;
     s.toastsShown = pf::Toast::shownToasts().size();
+    s.hudsShown = pf::ProgressHUD::history().size();
     pf::Window* w = window();
     if (!w) return s;
     pf::ViewController* front = drive::visibleController(*w);
@@ -719,6 +744,8 @@ void Runner::reportChanges(const Scene& before, bool screens) {
     const auto& toasts = pf::Toast::shownToasts();
     for (std::size_t i = std::min(before.toastsShown, toasts.size()); i < toasts.size(); ++i)
         out_ << "toast: " << toasts[i].text << "\n";
+    // A short text in a progress box (the community's messages) is read as a toast is.
+    for (const std::string& text : shortProgressTexts(before.hudsShown)) out_ << "toast: " << text << "\n";
     if (now.dialog != before.dialog) out_ << (now.dialog.empty() ? "dialog closed" : "dialog: " + now.dialog) << "\n";
     // A script's own describe and screenshot lines say where it is; the screen changes are
     // for a person at the terminal.
@@ -734,13 +761,11 @@ void Runner::reportChanges(const Scene& before, bool screens) {
 bool Runner::findPoint(const std::string& args, pf::Point& p, const char* command) {
     pf::Window* w = window();
     w->layoutIfNeeded();
-    if (auto at = point(args)) {
-        p = *at;
-        return true;
-    }
-    pf::View* v = drive::frontMostShowing(*w, args, false);
-    if (!v) return fail(std::string(command) + ": nothing on screen shows \"" + args + "\"");
-    p = drive::centreOf(*v);
+    if (auto at = point(args)) p = *at;
+    else if (pf::View* v = drive::frontMostShowing(*w, args, false)) p = drive::centreOf(*v);
+    else return fail(std::string(command) + ": nothing on screen shows \"" + args + "\"");
+    // A finger reaches only the screen.
+    if (!w->bounds().contains(p)) return fail(std::string(command) + ": " + args + " is not on the screen");
     return true;
 }
 
@@ -775,9 +800,27 @@ bool Runner::swipe(const std::string& args) {
     return true;
 }
 
+bool Runner::dialogTakesFinger(const char* command) {
+    if (auto dialog = drive::visibleDialog())
+        return fail(std::string(command) + ": a dialog is open (" + drive::dialogSummary(*dialog) + ")");
+    return false;
+}
+
+bool Runner::strokeOver(pf::ScrollView& sv, pf::Point from, pf::Point to, const char* command) {
+    pf::Window* w = window();
+    if (busyAt(from)) return fail(std::string(command) + ": the screen is busy (a progress view takes the finger)");
+    pf::View* hit = w->hitTest(w->convertPoint_fromView(from, nullptr));
+    if (!hit || (hit != &sv && !hit->isDescendantOfView(&sv)))
+        return fail(std::string(command) + ": something over the list takes the finger");
+    // The finger rests before it lifts, so the content is not flung on.
+    drive::drag(*w, from, to, 10, true);
+    return true;
+}
+
 bool Runner::scroll(const std::string& args) {
     const auto [direction, amount] = split(args);
     if (direction != "up" && direction != "down") return fail("scroll needs a direction: up or down");
+    if (dialogTakesFinger("scroll")) return false;
     // The front-most view that scrolls up and down: a strip that only pages sideways (a row
     // of cards in a list's header) is passed over, as a finger dragging upwards would.
     pf::ScrollView* sv = nullptr;
@@ -796,16 +839,34 @@ bool Runner::scroll(const std::string& args) {
         if (!n || *n <= 0) return fail("scroll needs a positive number of points");
         points = *n;
     }
-    // Scrolling down moves the content up under the finger.
-    sv->dragBy(pf::Point{0, direction == "down" ? -points : points});
+    // Scrolling down moves the content up under the finger: strokes through the window's
+    // touch handling across the middle of the view's part on the screen, each at most most of
+    // its height, as a finger's would be.
+    const pf::Rect shown = sv->convertRect_toView(sv->bounds(), nullptr).intersection(window()->bounds());
+    if (shown.height() <= 0 || shown.width() <= 0) return fail("scroll: the list is not on the screen");
+    const double stroke = shown.height() * 0.8;
+    const double sign = direction == "down" ? -1 : 1;
+    for (double left = points; left > 0.5; left -= stroke) {
+        const double step = std::min(left, stroke);
+        const pf::Point from{shown.midX(), shown.midY() - sign * step / 2};
+        if (!strokeOver(*sv, from, pf::Point{from.x, from.y + sign * step}, "scroll")) return false;
+        // The finger comes back for the next stroke once what the last one brought has come.
+        if (left > stroke) passTime(pf::ScrollView::kDecelerationDuration + 0.05);
+    }
     passTime(1.0);
     return true;
 }
 
 bool Runner::pull(const std::string&) {
+    if (dialogTakesFinger("pull")) return false;
     pf::ScrollView* sv = drive::frontScrollView(*window(), true);
     if (!sv) return fail("nothing on screen refreshes when pulled");
-    sv->dragBy(pf::Point{0, sv->refreshHeader()->bounds().height() * 2 + 20});
+    // A finger set near the top of the list and drawn down well past the refresh header.
+    const pf::Rect shown = sv->convertRect_toView(sv->bounds(), nullptr).intersection(window()->bounds());
+    if (shown.height() <= 0 || shown.width() <= 0) return fail("pull: the list is not on the screen");
+    const double reach = std::min(sv->refreshHeader()->bounds().height() * 2 + 40, window()->bounds().maxY() - shown.minY() - 12);
+    const pf::Point from{shown.midX(), shown.minY() + 10};
+    if (!strokeOver(*sv, from, pf::Point{from.x, from.y + reach}, "pull")) return false;
     return true;
 }
 
@@ -844,17 +905,24 @@ bool Runner::wheel(const std::string& args) {
 }
 
 bool Runner::tapTab(int index) {
+    if (dialogTakesFinger("tab")) return false;
     // The application's own tab bar, when it shows one: a finger on the button.
     if (auto* shell = AppDelegate::shared(); shell && shell->customTabBar() && !shell->customTabBar()->isHidden()) {
         auto* button = dynamic_cast<NewsCategoryButton*>(shell->customTabBar()->viewWithTag(100 + index));
         if (!button) return fail("tab " + std::to_string(index) + " is not on the tab bar");
-        drive::tapAt(*window(), drive::centreOf(*button));
+        const pf::Point p = drive::centreOf(*button);
+        if (busyAt(p)) return fail("tab: the screen is busy (a progress view takes the finger)");
+        pf::View* hit = window()->hitTest(window()->convertPoint_fromView(p, nullptr));
+        if (!hit || (hit != button && !hit->isDescendantOfView(button)))
+            return fail("tab " + std::to_string(index) + ": something over the tab bar takes the finger");
+        drive::tapAt(*window(), p);
         return true;
     }
     auto* t = dynamic_cast<pf::TabBarController*>(drive::frontController(*window()));
     if (!t) return fail("no tab controller in front");
     // A finger reaches only a tab bar that is on the screen (a pushed screen hides it).
     if (!drive::isShown(t->tabBar())) return fail("no tab bar on the screen");
+    if (busyAt(drive::centreOf(t->tabBar()))) return fail("tab: the screen is busy (a progress view takes the finger)");
     if (!t->selectFromTabBar(index)) return fail("tab " + std::to_string(index) + " cannot be selected");
     return true;
 }

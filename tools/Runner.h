@@ -10,21 +10,27 @@
 //                       view covering the screen would take the finger
 //   longpress TEXT | longpress X Y   the same finger held for a second
 //   swipe DIRECTION [TEXT]   a quick finger stroke left, right, up or down across the
-//                       view showing TEXT (else the middle of the screen)
-//   scroll DIRECTION [POINTS]   drags the front-most scroll view's content up or down
-//                       (by 80% of its height unless POINTS says)
-//   pull                pulls the front-most list down until it refreshes
+//                       view showing TEXT (else the middle of the screen); both refused for a
+//                       point off the screen
+//   scroll DIRECTION [POINTS]   finger strokes through the window's touches over the
+//                       front-most scroll view, moving its content up or down (by 80% of its
+//                       height unless POINTS says)
+//   pull                a finger draws the front-most list down from its top until it
+//                       refreshes; scroll and pull are refused while a dialog is open or
+//                       something (a progress view) over the list takes the finger
 //   wheel               lists the wheels on the screen (every column of every picker,
 //                       numbered from 0 top to bottom, left to right) and what each shows
 //   wheel N TEXT | wheel N row R   a finger turns wheel N to the row showing TEXT, or
 //                       to row R (counted from 0)
-//   type TEXT           typed into the first responder (else the first text field)
+//   type TEXT           typed into the focused field; refused when none has the focus
 //   backspace [N]       the delete key N times (once without N); clear: until the field is empty
 //   back                a finger on the back control of the screen in front (the navigation
 //                       bar's back button or left item, or the left button of a bar the screen
-//                       draws itself: drivers/ScreenDriver.h backControl); refused when there
+//                       draws itself, else a 返回 of the page: drivers/ScreenDriver.h
+//                       backControl); refused when there
 //                       is none in reach, and while a dialog is open, which takes every touch
-//   tab N               a tap on tab N (counted from 0) of the tab controller in front
+//   tab N               a tap on tab N (counted from 0) of the tab controller in front;
+//                       refused under a dialog or a progress view
 //   wait SECONDS        moves the application's clock on that far and runs what fell due;
 //                       the clock moves only while no request or job is out
 //   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]"
@@ -38,8 +44,9 @@
 //   fail METHOD [MESSAGE]   with the demo service: its next answer to that web method or
 //                       API path fails (refused with MESSAGE, else no usable answer);
 //                       fail METHOD --KIND [MESSAGE] fails it in that way (--no-answer,
-//                       --refused MESSAGE, --refused-silently, --signed-out, --empty, --null,
-//                       --garbled: DemoOperatorService::Failure)
+//                       --refused MESSAGE with ReturnSuccess -1, --refused-ordinary MESSAGE
+//                       with ReturnSuccess 1, --refused-silently, --signed-out, --empty,
+//                       --null, --garbled: DemoOperatorService::Failure)
 //   screenshot PATH     the window as a PNG (its folder made when missing)
 //   layout              lists what a person cannot read or reach on the screen in front
 //                       (drivers/LayoutCheck.h); with --check-layout FILE the runner makes
@@ -50,7 +57,8 @@
 // Empty lines and lines starting with "#" are skipped. Without any command the runner
 // describes the first screen. At a terminal it prompts for each command and says what
 // changed after it: the screen in front, the navigation stack, dialogs and toasts; a
-// script's run reports the toasts and dialogs.
+// script's run reports the toasts and dialogs. A short text in a progress box (the
+// community's messages) is reported as a toast.
 // Offline (the default) the network is unreachable, as on a phone without one:
 // reachability says so and HTTP requests to other hosts fail at once. With the demo
 // service the operator's hosts answer from this process (DemoOperatorService) and every
@@ -74,6 +82,7 @@ namespace pf {
 class View;
 class Window;
 class WebView;
+class ScrollView;
 }
 class DemoOperatorService;
 class DemoMessagingPeer;
@@ -127,6 +136,10 @@ public:
     // What the last command sent to the demo service: each request's web method or API path.
     const std::vector<std::string>& requestsOfLastCommand() const { return lastRequests_; }
 
+    // The texts of the progress boxes shown as a short message (text only, no spinner) after
+    // the first `since` showings of any (pf::ProgressHUD::history), oldest first.
+    static std::vector<std::string> shortProgressTexts(std::size_t since);
+
     // Removes everything in the application home (refused for a folder that is clearly not
     // an application home: the file-system root, the user's home or a folder holding it).
     static bool emptyApplicationHome(std::string& error);
@@ -174,6 +187,11 @@ private:
     void checkLayout();
 
     bool findPoint(const std::string& args, pf::Point& p, const char* command);
+    // An open dialog takes every touch: the command fails saying so (true when it did).
+    bool dialogTakesFinger(const char* command);
+    // A finger stroke from one window point to another that must start on the scroll view
+    // (not on a progress view or anything over it); false, told, when it cannot.
+    bool strokeOver(pf::ScrollView& sv, pf::Point from, pf::Point to, const char* command);
     // A progress view covering the screen would take a finger at the point.
     bool busyAt(pf::Point p) const;
     pf::View* textInput();
@@ -190,6 +208,7 @@ private:
         std::string stack;
         std::string dialog;
         std::size_t toastsShown = 0;
+        std::size_t hudsShown = 0;
     };
     Scene scene() const;
     void reportChanges(const Scene& before, bool screens);

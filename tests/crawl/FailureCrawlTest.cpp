@@ -1,20 +1,27 @@
-// The failure crawl: every screen the walk scripts reach is reached again with each request
-// it sent answered badly, one request and one way at a time (DemoOperatorService::Failure:
-// no answer, a refusal with and without a message, the lost sign-in, an empty body, null, a
-// body cut off). After each the screen in front must tell the member, show no "(null)", no
-// empty toast and no English the success did not show, no placeholder as the member's data,
-// keep a way out in reach, still be signed in only when the sign-in was not lost, and pass
-// the layout check. tools/crawl-allowances.txt lists what a screen's design asks for.
+// The failure crawl: every request any command of the walk scripts sends (a screen that
+// opens, a save, a send, a join, a later page, a pull, what a wait brings) is sent again
+// answered badly, one request and one way at a time (DemoOperatorService::Failure: no answer,
+// a refusal with ReturnSuccess -1, an ordinary refusal with ReturnSuccess 1, a refusal without
+// a message, the lost sign-in, an empty body, null, a body cut off). After each the member
+// must have been told of a failure (a failure text, the server's message, the lost sign-in),
+// shown no "(null)", no empty toast, no English the success did not show, no success word and
+// nothing that reads as his data (an empty list's placeholder, a zero, a date the success did
+// not show); a way out must be in reach, he is still signed in only when the sign-in was not
+// lost, and the screen passes the layout check. tools/crawl-allowances.txt lists what a
+// screen's design asks for; tools/crawl-open-findings.txt the findings not mended yet.
 //
-// Each walk is played once, recording after every command the screen in front, the requests
-// the command sent and what the member saw. Each (screen, request) pair of a command that
-// brought a screen is crawled from the shortest walk prefix that sends it: the prefix is
-// replayed on an empty home, the demo service fails the request, the command runs and the
-// screen is checked. The walks are spread over the binary's shards (an instance of the test
-// each, the walks' commands shared out evenly), a shard crawling the pairs of its own walks;
-// under the sanitizers a shard crawls every fourth of its cases. YH_CRAWL_WALK=TEXT crawls
-// only the walks whose file name holds TEXT; YH_CRAWL_LIST=1 prints every finding, allowed
-// or not.
+// Each walk is played once, recording after every command the screen it was given on, the
+// requests it sent and what the member saw (a web page's content, which the runner fetches for
+// `page finish`, is not the application's request). Each (screen, command, request) target is crawled
+// from the shortest walk prefix that sends it: the prefix is replayed on an empty home, the
+// demo service fails the request, the command runs and the screen is checked. The walks are
+// spread over the binary's shards (an instance of the test each, the walks' work shared out
+// evenly), a shard crawling the targets of its own walks. A target is failed in
+// kKindsPerTarget of the kinds (a picture in kKindsPerPicture), turning through them from one
+// target to the next so that each kind meets every screen; under the sanitizers in every
+// fourth of those cases.
+// YH_CRAWL_ALL=1 crawls every target in every kind; YH_CRAWL_WALK=TEXT only the walks whose
+// file name holds TEXT; YH_CRAWL_LIST=1 prints every case and finding, allowed or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +31,9 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <regex>
+#include <cctype>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -36,11 +46,13 @@
 #include "drivers/LayoutCheck.h"
 #include "drivers/ScreenDriver.h"
 #include "drivers/UiDriver.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Sanitizers.h"
 #include "platform/core/Text.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/SourceTree.h"
@@ -53,14 +65,26 @@ namespace fs = std::filesystem;
 namespace drive = pf::driver;
 using Failure = DemoOperatorService::Failure;
 
-constexpr Failure kFailures[] = {Failure::NoAnswer,  Failure::Refusal,  Failure::SilentRefusal, Failure::SignInLost,
-                                 Failure::EmptyBody, Failure::NullBody, Failure::Unparseable};
+constexpr Failure kFailures[] = {Failure::NoAnswer,   Failure::Refusal,   Failure::OrdinaryRefusal,
+                                 Failure::SilentRefusal, Failure::SignInLost, Failure::EmptyBody,
+                                 Failure::NullBody,   Failure::Unparseable};
+constexpr std::size_t kKinds = std::size(kFailures);
+// The kinds each target is failed in (all of them with YH_CRAWL_ALL); a picture, which every
+// kind leaves unreadable alike, in fewer.
+constexpr std::size_t kKindsPerTarget = 4;
+constexpr std::size_t kKindsPerPicture = 2;
+
+bool isPicture(const std::string& request) { return request.ends_with(".png") || request.ends_with(".jpg"); }
 // The service's message of a refusal.
-constexpr const char* kRefusal = "服务暂停，请稍后再试";
-// Words of the texts that tell of a failure (a toast, a dialog, a failure row).
-constexpr const char* kToldWords[] = {"不给力", "失败", "重新加载", "重试", "失效", "出错", "错误", "稍后", "异常"};
-// Placeholders that must not stand for the member's data once its request failed.
-constexpr const char* kPlaceholders[] = {"没有更多", "这个家伙很懒,什么都没有留下."};
+constexpr const char* kRefusal = "系统维护中，暂停服务";
+// Words of the texts that tell of a failure (a toast, a dialog, a failure row, the lost sign-in).
+constexpr const char* kToldWords[] = {"不给力", "失败", "重新加载", "重试", "失效", "出错", "错误", "稍后", "异常", "网络"};
+// Texts that read as the member's data (an empty list, a deleted article) where his request
+// failed.
+constexpr const char* kPlaceholders[] = {"没有更多",   "这个家伙很懒,什么都没有留下.", "此资讯已被删除", "没有历史消息",
+                                         "无交易记录", "搜索无数据", "没有数据", "没有查询到报告", "没有查到报告"};
+// A word of success.
+constexpr const char* kSuccessWord = "成功";
 // Commands that only look; the crawl plays the rest.
 const std::set<std::string> kLookingOnly = {"describe", "screenshot", "layout", "help"};
 
@@ -122,13 +146,14 @@ std::vector<Walk> walks() {
     return all;
 }
 
-// The shard that crawls a walk: the longest walks first, each to the shard with the fewest
-// commands so far.
+// The shard that crawls a walk: the longest walks first, each to the shard with the least
+// work so far. A walk's work grows with the square of its length: its targets grow with its
+// commands, and so does the prefix each of them replays.
 int shardOf(const std::vector<Walk>& all, std::size_t walk) {
     auto length = [&](std::size_t w) {
         std::size_t n = 0;
         for (const auto& script : all[w].scripts) n += script.size();
-        return n;
+        return n * n;
     };
     std::vector<std::size_t> order(all.size());
     for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
@@ -156,13 +181,14 @@ std::set<std::string> shownTexts(pf::Window& window) {
 // After one command: the screen in front, what the command sent, what was shown.
 struct Scene {
     std::string screen;
+    std::string givenOn;  // the screen in front when the command was given
     std::vector<std::string> requests;
     std::set<std::string> texts;
     std::set<std::string> toasts;
     std::string dialog;
 };
 
-Scene sceneAfter(Runner& runner, std::size_t toastsBefore) {
+Scene sceneAfter(Runner& runner, std::size_t toastsBefore, std::size_t hudsBefore) {
     Scene s;
     pf::Window& w = *runner.window();
     pf::ViewController* front = drive::visibleController(w);
@@ -171,6 +197,8 @@ Scene sceneAfter(Runner& runner, std::size_t toastsBefore) {
     s.texts = shownTexts(w);
     const auto& toasts = pf::Toast::shownToasts();
     for (std::size_t i = toastsBefore; i < toasts.size(); ++i) s.toasts.insert(toasts[i].text);
+    // A short text in a progress box is read as a toast.
+    for (const std::string& text : Runner::shortProgressTexts(hudsBefore)) s.toasts.insert(text);
     if (drive::visibleDialog()) {
         s.dialog = drive::dialogTitle().value_or("") + " " + drive::dialogMessage().value_or("");
         for (const std::string& button : drive::dialogButtonTitles()) s.dialog += " [" + button + "]";
@@ -185,11 +213,37 @@ bool wayOutInReach(pf::Window& w) {
     return drive::wayOutInReach(w, AppDelegate::shared() ? AppDelegate::shared()->customTabBar().get() : nullptr);
 }
 
-// English the application's texts never hold: a stray error of a library or a server. (Units
-// such as mmHg are its own.)
+// A word of English (three letters or more) other than the application's own units: a stray
+// error of a library or a server.
 bool strayEnglish(const std::string& text) {
-    for (const char* word : {"rror", "ail", "null", "NSURL", "HTTP", "imed out", "xception", "nvalid", "nknown"})
-        if (pf::Text::contains(text, word)) return true;
+    static const std::set<std::string> units = {"mmHg", "mmol", "kcal", "BMI"};
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
+            word += text[i];
+            continue;
+        }
+        if (word.size() >= 3 && !units.count(word)) return true;
+        word.clear();
+    }
+    return false;
+}
+
+// A number that is nought ("0", "0.00", "￥0.0", "余额：0"): what a failure shows where the
+// member's balance or count was.
+bool zeroNumber(const std::string& text) {
+    static const std::regex zero(R"(^[^0-9]{0,12}0+(\.0+)?[^0-9]{0,12}$)");
+    return std::regex_match(text, zero);
+}
+
+// Today's date as the screens write it ("2026-12-18", "12-18"): what a failure shows where the
+// member's own date was.
+bool todaysDate(const std::string& text) {
+    pf::DateFormatter format;
+    for (const char* pattern : {"yyyy-MM-dd", "MM-dd ", "yyyy年M月d日"}) {
+        format.setDateFormat(pattern);
+        if (pf::Text::contains(text, format.stringFromDate(pf::Date::now()))) return true;
+    }
     return false;
 }
 
@@ -199,29 +253,40 @@ struct Finding {
 
 // What is wrong with what the member met after a failed request, against what the same
 // command showed when nothing failed.
-std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& success, Failure kind, bool wasSignedIn) {
+// `firstRequest`: the failed request was the first the command sent, so no answer before it
+// can have brought a success word; `picture`: it was a picture's.
+std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& success, Failure kind, bool wasSignedIn,
+                                          bool firstRequest, bool picture) {
     std::vector<Finding> found;
     std::vector<std::string> said;  // what the member was told or shown anew
     for (const std::string& toast : failed.toasts) {
         if (pf::Text::trim(toast).empty()) found.push_back({"empty toast", ""});
+        // A success word after a failure is a finding even where the success said it too.
+        else if (firstRequest && pf::Text::contains(toast, kSuccessWord)) found.push_back({"success word", toast});
         else if (!success.toasts.count(toast)) said.push_back(toast);
     }
-    if (!failed.dialog.empty() && failed.dialog != success.dialog) said.push_back(failed.dialog);
-    bool told = !said.empty();
-    for (const std::string& text : failed.texts) {
-        if (success.texts.count(text)) continue;
-        said.push_back(text);
+    if (firstRequest && pf::Text::contains(failed.dialog, kSuccessWord)) found.push_back({"success word", failed.dialog});
+    else if (!failed.dialog.empty() && failed.dialog != success.dialog) said.push_back(failed.dialog);
+    for (const std::string& text : failed.texts)
+        if (!success.texts.count(text)) said.push_back(text);
+    // Told: a text that says something failed, or the server's own message. Where the member
+    // stayed on the screen the success showed, what reads as his data is judged too.
+    const bool sameScreen = failed.screen == success.screen;
+    bool told = false;
+    for (const std::string& text : said) {
         for (const char* word : kToldWords) told = told || pf::Text::contains(text, word);
         told = told || pf::Text::contains(text, kRefusal);
         for (const char* placeholder : kPlaceholders)
-            if (pf::Text::contains(text, placeholder)) found.push_back({"placeholder", text});
-    }
-    if (!told) found.push_back({"untold", ""});
-    for (const std::string& text : said) {
+            if (pf::Text::contains(text, placeholder)) found.push_back({"told as data", text});
         if (pf::Text::contains(text, "(null)")) found.push_back({"(null)", text});
         else if (strayEnglish(text)) found.push_back({"english", text});
+        else if (sameScreen && zeroNumber(text)) found.push_back({"zero", text});
+        else if (sameScreen && todaysDate(text)) found.push_back({"made-up date", text});
     }
-    if (kind == Failure::SignInLost && wasSignedIn && AccountDoors::installed().isSignedIn()) found.push_back({"still signed in", ""});
+    if (!told) found.push_back({"untold", ""});
+    // A picture speaks for no sign-in: only a service's answer can say it is lost.
+    if (kind == Failure::SignInLost && wasSignedIn && !picture && AccountDoors::installed().isSignedIn())
+        found.push_back({"still signed in", ""});
     return found;
 }
 
@@ -287,12 +352,41 @@ struct Place {
     std::size_t walk, script, command;
 };
 
-// A request one screen sent, with the shortest walk prefix that sends it.
+// A request a command given on a screen sent, with the shortest walk prefix that sends it.
 struct Target {
-    std::string screen, request;
+    std::string screen, command, request;
     Place place;
     std::size_t prefix;  // commands played before it
 };
+
+// The screen in front.
+std::string frontScreen(Runner& runner) {
+    pf::ViewController* front = drive::visibleController(*runner.window());
+    return front ? front->className() : "(none)";
+}
+
+// A finding as tools/crawl-open-findings.txt names it.
+std::string findingKey(const Target& t, const std::string& kind, const std::string& check) {
+    return t.screen + " | " + t.command + " | " + t.request + " | " + kind + " | " + check;
+}
+
+// tools/crawl-open-findings.txt: the findings not mended yet, one a line as findingKey writes it.
+std::set<std::string> readOpenFindings() {
+    std::set<std::string> open;
+    std::ifstream in(pf::test::sourceRoot() / "tools" / "crawl-open-findings.txt");
+    for (std::string line; std::getline(in, line);) {
+        line = pf::Text::trim(line);
+        if (!line.empty() && line[0] != '#') open.insert(line);
+    }
+    return open;
+}
+
+// A stable number of a target, so that the kinds it meets do not change with the others.
+std::size_t targetNumber(const Target& t) {
+    std::size_t h = 0;
+    for (unsigned char c : t.screen + "|" + t.command + "|" + t.request) h = h * 131 + c;
+    return h;
+}
 
 class FailureCrawl : public pf::test::AppTest, public testing::WithParamInterface<int> {
 protected:
@@ -331,8 +425,13 @@ protected:
             const std::size_t end = s == script ? std::min(command, walk.scripts[s].size()) : walk.scripts[s].size();
             for (std::size_t c = 0; c < end; ++c) {
                 const std::size_t toasts = pf::Toast::shownToasts().size();
+                const std::size_t huds = pf::ProgressHUD::history().size();
+                const std::string givenOn = played ? frontScreen(*runner) : "";
                 runner->execute(walk.scripts[s][c]);
-                if (played) played({0, s, c}, sceneAfter(*runner, toasts));
+                if (!played) continue;
+                Scene scene = sceneAfter(*runner, toasts, huds);
+                scene.givenOn = givenOn;
+                played({0, s, c}, scene);
             }
         }
         return runner;
@@ -341,53 +440,62 @@ protected:
     std::ostringstream sink_;
 };
 
-TEST_P(FailureCrawl, EveryScreenTellsOfEachFailedRequestAndLeavesAWayOut) {
+TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     const int shard = GetParam();
+    const bool everyKind = std::getenv("YH_CRAWL_ALL") != nullptr;
     // Under the sanitizers every fourth case.
-    const int sample = YH_ADDRESS_SANITIZER ? 4 : 1;
+    const std::size_t sample = YH_ADDRESS_SANITIZER && !everyKind ? 4 : 1;
     std::string error;
     const std::vector<Allowance> allowances = readAllowances(error);
     ASSERT_EQ(error, "");
+    const std::set<std::string> openFindings = readOpenFindings();
     drive::LayoutAllowances layout;
     ASSERT_TRUE(layout.readFile((pf::test::sourceRoot() / "tools" / "layout-allowances.txt").string(), error)) << error;
 
-    // Each walk once, as it goes when nothing fails.
+    // Each walk once, as it goes when nothing fails: every request of every command a target.
     const std::vector<Walk> all = walks();
     ASSERT_FALSE(all.empty());
-    std::map<std::pair<std::string, std::string>, Target> targets;
+    std::map<std::string, Target> targets;
     std::vector<std::map<std::pair<std::size_t, std::size_t>, Scene>> success(all.size());
     std::set<std::string> screens;
+    std::size_t requestsSent = 0;
     for (std::size_t w = 0; w < all.size(); ++w) {
         if (shardOf(all, w) != shard) continue;
         std::size_t before = 0;
-        std::string last;
         playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& scene) {
             screens.insert(scene.screen);
             success[w][{at.script, at.command}] = scene;
-            const bool arrived = std::exchange(last, scene.screen) != scene.screen;
             ++before;
-            if (!arrived) return;
+            requestsSent += scene.requests.size();
+            const std::string& command = all[w].scripts[at.script][at.command];
+            // What a web page shows is the page's server's own; its load failing is `page fail`.
+            if (command.rfind("page finish", 0) == 0) return;
             for (const std::string& request : scene.requests) {
-                auto [it, added] = targets.try_emplace({scene.screen, request}, Target{scene.screen, request, {w, at.script, at.command}, before});
-                if (!added && before < it->second.prefix) it->second = {scene.screen, request, {w, at.script, at.command}, before};
+                const Target target{scene.givenOn, command, request, {w, at.script, at.command}, before};
+                auto [it, added] = targets.try_emplace(scene.givenOn + "\n" + command + "\n" + request, target);
+                if (!added && before < it->second.prefix) it->second = target;
             }
         });
     }
 
-    // Each target with each failure: those of this shard.
-    int crawled = 0, allowed = 0, skipped = 0, unsent = 0;
+    // Each target in its kinds: those of this shard.
+    int crawled = 0, allowed = 0, open = 0, skipped = 0, unsent = 0;
     std::set<std::string> crawledScreens;
-    int index = -1;
+    std::size_t index = 0;
     const bool list = std::getenv("YH_CRAWL_LIST") != nullptr;
     for (const auto& entry : targets) {
         const Target& target = entry.second;
-        for (Failure kind : kFailures) {
-            if (++index % sample != 0) continue;
+        const std::size_t first = targetNumber(target) % kKinds;
+        const std::size_t kinds = everyKind ? kKinds : isPicture(target.request) ? kKindsPerPicture : kKindsPerTarget;
+        for (std::size_t k = 0; k < kinds; ++k) {
+            const Failure kind = kFailures[(first + k) % kKinds];
+            if (index++ % sample != 0) continue;
             const std::string kindWord = kindName(kind);
             const bool excluded = std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) {
                 return a.check == "*" && a.allows(target.screen, target.request, kindWord, "*");
             });
             if (excluded) {
+                if (list) std::cout << "left out: " << findingKey(target, kindWord, "*") << "\n";
                 ++skipped;
                 continue;
             }
@@ -397,36 +505,39 @@ TEST_P(FailureCrawl, EveryScreenTellsOfEachFailedRequestAndLeavesAWayOut) {
             runner->demo()->failNext(target.request, kind, kRefusal);
             const bool wasSignedIn = AccountDoors::installed().isSignedIn();
             const std::size_t toasts = pf::Toast::shownToasts().size();
-            const std::string& command = walk.scripts[target.place.script][target.place.command];
-            runner->execute(command);
+            const std::size_t huds = pf::ProgressHUD::history().size();
+            runner->execute(target.command);
             if (runner->demo()->failurePending(target.request)) {
                 ++unsent;  // the replay did not send it (a request of a timer, say)
                 continue;
             }
             ++crawled;
             crawledScreens.insert(target.screen);
-            if (list) std::cout << "crawled: " << target.screen << " | " << target.request << " | " << kindWord << "\n";
-            const Scene failed = sceneAfter(*runner, toasts);
+            if (list) std::cout << "crawled: " << findingKey(target, kindWord, "") << "\n";
+            const Scene failed = sceneAfter(*runner, toasts, huds);
             const Scene& ok = success[target.place.walk][{target.place.script, target.place.command}];
-            std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn);
+            const bool firstRequest = !ok.requests.empty() && ok.requests.front() == target.request;
+            std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn, firstRequest,
+                                                                 isPicture(target.request));
             for (Finding& later : findingsAMomentLater(*runner, layout)) findings.push_back(std::move(later));
             for (const Finding& f : findings) {
                 const bool fine = std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) {
                     return a.allows(target.screen, target.request, kindWord, f.check);
                 });
-                const std::string line = target.screen + " | " + target.request + " | " + kindWord + " | " + f.check +
-                                         " | " + f.detail + "   (" + walk.name + ": " + command + ", now on " +
-                                         failed.screen + ")";
-                if (list) std::cout << (fine ? "allowed: " : "finding: ") << line << "\n";
+                const std::string key = findingKey(target, kindWord, f.check);
+                const bool known = !fine && openFindings.count(key);
+                const std::string line = key + " | " + f.detail + "   (" + walk.name + ", now on " + failed.screen + ")";
+                if (list) std::cout << (fine ? "allowed: " : known ? "open: " : "finding: ") << line << "\n";
                 if (fine) ++allowed;
+                else if (known) ++open;
                 else ADD_FAILURE() << line;
             }
         }
     }
-    std::cout << "crawl shard " << shard << ": its walks reach " << screens.size() << " screens, "
-              << targets.size() << " (screen, request) pairs; this shard crawled " << crawled << " cases on "
-              << crawledScreens.size() << " screens, " << allowed << " findings allowed, " << skipped
-              << " cases left out by the allowances, " << unsent << " not sent again\n";
+    std::cout << "crawl shard " << shard << ": its walks reach " << screens.size() << " screens and send "
+              << requestsSent << " requests, " << targets.size() << " (screen, command, request) targets; this shard crawled "
+              << crawled << " cases on " << crawledScreens.size() << " screens, " << allowed << " findings allowed, " << open
+              << " open, " << skipped << " cases left out by the allowances, " << unsent << " not sent again\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, FailureCrawl, testing::Range(0, YH_CRAWL_SHARDS));

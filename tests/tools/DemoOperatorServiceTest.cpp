@@ -202,6 +202,8 @@ TEST_F(DemoOperatorServiceTest, EachKindOfFailureTakesItsServicesShape) {
         {Failure::NoAnswer, 503, "service unavailable", "<ReturnSuccess>", "service unavailable"},
         {Failure::Refusal, 200, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>服务维护中</ReturnMsg>", "成功",
          R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"服务维护中"})"},
+        {Failure::OrdinaryRefusal, 200, "<ReturnSuccess>1</ReturnSuccess><ReturnMsg>服务维护中</ReturnMsg>", "-1",
+         R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"服务维护中"})"},
         {Failure::SilentRefusal, 200, "<ReturnSuccess>-1</ReturnSuccess>", "ReturnMsg",
          R"({"success":false,"ReturnSuccess":-1})"},
         {Failure::SignInLost, 200, "<ReturnMsg>登录已失效，请重新登录</ReturnMsg>", "服务维护中",
@@ -229,6 +231,26 @@ TEST_F(DemoOperatorServiceTest, EachKindOfFailureTakesItsServicesShape) {
     const auto sent = demo.methodsSince(demo.requestCount() - 2);
     EXPECT_EQ(sent, (std::vector<std::string>{"ResetPassword", "MobilePush/List"}));
     EXPECT_FALSE(DemoOperatorService::failureNamed("--lost"));
+}
+
+// A path answered by code that reads the request is failed by the name it is asked by, and
+// only that path.
+TEST_F(DemoOperatorServiceTest, EveryPathItAnswersCanBeFailedByItsOwnName) {
+    DemoOperatorService demo;
+    auto get = [&](const std::string& path) {
+        return pf::Http::sendSynchronous(pf::HttpRequest(demo.baseUrl() + path, "GET")).statusCode;
+    };
+    for (const char* path : {"apiGene/News/Favorite//InforCollectList", "InterFace/Alpay/Show.aspx",
+                             "InterFace/kq99bill/czk/SendEx.aspx"}) {
+        SCOPED_TRACE(path);
+        const auto name = DemoOperatorService::requestNameOf(path);
+        ASSERT_TRUE(name);
+        demo.failNext(*name);
+        EXPECT_EQ(get("apiGene/News/Category"), 200) << "another path is answered";
+        EXPECT_EQ(get(path), 503);
+        EXPECT_EQ(get(path), 200);
+    }
+    EXPECT_FALSE(DemoOperatorService::requestNameOf("Nope/Path"));
 }
 
 }  // namespace

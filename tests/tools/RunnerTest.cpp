@@ -113,6 +113,24 @@ public:
             navigationController()->pushViewController(next, true);
         });
         handle->addGestureRecognizer(swipe);
+        // An alert, and a short text in a progress box as the community shows its messages.
+        auto ask = std::make_shared<pf::Button>(pf::Rect(230, 70, 40, 40));
+        ask->setTitle("提醒", pf::ControlState::Normal);
+        ask->addTarget(this, [](pf::Control&) { pf::AlertView::create("提示", "确定吗", nullptr, "取消", {})->show(); },
+                       pf::ControlEvents::TouchUpInside);
+        root->addSubview(ask);
+        auto sign = std::make_shared<pf::Button>(pf::Rect(270, 70, 40, 40));
+        sign->setTitle("签到", pf::ControlState::Normal);
+        sign->addTarget(this, [root = root.get()](pf::Control&) {
+            auto hud = std::make_shared<pf::ProgressHUD>(*root);
+            root->addSubview(hud);
+            hud->setMode(pf::ProgressHUDMode::Text);
+            hud->setLabelText("已签到");
+            hud->setRemoveFromSuperViewOnHide(true);
+            hud->show(true);
+            hud->hide(true, 0.5);
+        }, pf::ControlEvents::TouchUpInside);
+        root->addSubview(sign);
     }
     std::shared_ptr<pf::ScrollView> scroll;
     int refreshes = 0;
@@ -233,7 +251,7 @@ TEST_F(RunnerTest, BadArgumentsAndFailedCommandsAreReported) {
     EXPECT_NE(r.err.find("line 2: error: unknown command fly"), std::string::npos);
     EXPECT_NE(r.err.find("line 3: error: back: no back control in reach"), std::string::npos);
     EXPECT_NE(r.err.find("line 4: error: no tab controller"), std::string::npos);
-    EXPECT_NE(r.err.find("line 5: error: no text field"), std::string::npos);
+    EXPECT_NE(r.err.find("line 5: error: no field has the focus"), std::string::npos);
     EXPECT_NE(r.out.find("Window"), std::string::npos) << "later commands still run";
 
     RunnerOptions odd;
@@ -680,6 +698,60 @@ TEST_F(RunnerTest, FingerCommandsPressSwipeScrollAndPull) {
     EXPECT_NE(r.err.find("line 7: error: scroll needs a direction"), std::string::npos) << r.err;
 }
 
+// What a finger cannot do is refused: a stroke or a tab under an open alert, a press or a
+// stroke off the screen, keys with no field focused. A short text in a progress box is
+// reported as a toast is.
+TEST_F(RunnerTest, FingerCommandsAreRefusedWhereAFingerCannotReach) {
+    std::shared_ptr<GestureScreen> screen;
+    Result r = run("tap 签到\nwait 1\ntap 提醒\nscroll down\npull\ntab 1\ntap 取消\n"
+                   "longpress 9999 10\nswipe left 400 300\ntype 你好\npull\n",
+                   {}, std::make_unique<GestureDelegate>(screen));
+    EXPECT_NE(r.out.find("toast: 已签到\n"), std::string::npos) << r.out;
+    for (const char* refused : {"line 4: error: scroll: a dialog is open (AlertView \"提示\": 确定吗 [取消])",
+                                "line 5: error: pull: a dialog is open", "line 6: error: tab: a dialog is open",
+                                "line 8: error: longpress: 9999 10 is not on the screen",
+                                "line 9: error: swipe: 400 300 is not on the screen",
+                                "line 10: error: no field has the focus"})
+        EXPECT_NE(r.err.find(refused), std::string::npos) << refused << "\n" << r.err;
+    EXPECT_EQ(r.err.find("line 11"), std::string::npos) << r.err;
+    EXPECT_EQ(screen->refreshes, 1) << "only the pull with no alert up refreshed";
+}
+
+namespace {
+
+// A pushed page that draws no bar: its one way back is a 返回 button in a box in its middle
+// (as a page that is still loading shows one).
+class BoxedBackDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        auto nav = pf::NavigationController::initWithRootViewController(std::make_shared<GreetingScreen>());
+        auto page = std::make_shared<pf::ViewController>();
+        page->setTitle("加载中");
+        auto box = std::make_shared<pf::View>(pf::Rect(60, 200, 200, 120));
+        auto back = std::make_shared<pf::Button>(pf::Rect(20, 40, 80, 40));
+        back->setTitle("返回", pf::ControlState::Normal);
+        back->addTarget(page.get(), [nav = nav.get()](pf::Control&) { nav->popViewControllerAnimated(false); },
+                        pf::ControlEvents::TouchUpInside);
+        box->addSubview(back);
+        page->view()->addSubview(box);
+        nav->pushViewController(page, false);
+        nav->setNavigationBarHidden(true);
+        pf::setRootViewController(*window, nav);
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, BackTapsAPagesOwnBackButtonWhereThereIsNoBar) {
+    Result r = run("back\ndescribe\n", {}, std::make_unique<BoxedBackDelegate>());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("screen: 悠衡家园 (GreetingScreen)"), std::string::npos) << r.out;
+}
+
 TEST_F(RunnerTest, ScrollMovesTheContentByWhatItSays) {
     std::shared_ptr<GestureScreen> screen;
     auto delegate = std::make_unique<GestureDelegate>(screen);
@@ -843,7 +915,7 @@ TEST_F(RunnerTest, TheDeleteKeyAndClearEmptyAFieldAsAPersonWould) {
     Result r = run("tap 张伟伟\nbackspace\ntype 明\nbackspace 2\n", {}, std::make_unique<FormDelegate>(form));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(form->field->text(), "张");
-    r = run("tap 张\nclear\ntype 刘芳\nbackspace x\nclear 3\n", {}, std::make_unique<FormDelegate>(form));
+    r = run("tap 张伟伟\nclear\ntype 刘芳\nbackspace x\nclear 3\n", {}, std::make_unique<FormDelegate>(form));
     EXPECT_EQ(form->field->text(), "刘芳");
     EXPECT_NE(r.err.find("line 4: error: backspace takes a count of keys"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 5: error: backspace takes a count of keys"), std::string::npos) << r.err;
