@@ -96,6 +96,8 @@ void NewsContentDetailViewController::getData() {
             }
             hideBusy(scrollView_.get());
             showFailure();
+            // The failure page tells a failure; a server that said why is heard too.
+            if (const auto said = result.refusalMessage(); said && !said->empty()) toast(*said);
         }));
 }
 
@@ -293,7 +295,6 @@ void NewsContentDetailViewController::praiseThisNews() {
             praiseButton_->setUserInteractionEnabled(true);
             if (!praised) return toast(praised.failureText(kNetworkFailure));
             const news_calls::Praise& praise = *praised.value();
-            if (!praise.taken) return;
             toast("共" + praise.text + "人点赞");
             praiseCount_ = static_cast<std::int32_t>(praise.count);
             praiseCountLabel_->setText(praiseText(praiseCount_));
