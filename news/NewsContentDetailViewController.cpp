@@ -12,6 +12,7 @@
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/components/Toast.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
@@ -96,8 +97,10 @@ void NewsContentDetailViewController::getData() {
             }
             hideBusy(scrollView_.get());
             showFailure();
-            // The failure page tells a failure; a server that said why is heard too.
-            if (const auto said = result.refusalMessage(); said && !said->empty()) toast(*said);
+            // The failure page tells a failure; a server that said why is heard too, below the
+            // page's own words.
+            if (const auto said = result.refusalMessage(); said && !said->empty())
+                pf::Toast::makeToast(*view(), *said, kToastSeconds, pf::ToastPosition::Bottom);
         }));
 }
 

@@ -334,6 +334,7 @@ TEST_F(NewsArticlePageTest, ARefusalOrAReplyThatDoesNotReadIsAFailureNeverADelet
             ASSERT_GT(toastTexts().size(), toasts);
             EXPECT_EQ(lastToast(), said);
         }
+        if (id == 51) shoot("news-article-refused");
         ASSERT_TRUE(tap(*page->backButton()));
         drain();
         advance(2.5);  // the toast goes

@@ -266,7 +266,7 @@ TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
     EXPECT_EQ(rows(0), 1);
 }
 
-TEST_F(NewsTabTest, AnEmptyOrNullReplyIsSaidAsAFailureNotShownAsNothing) {
+TEST_F(NewsTabTest, AnEmptyNullOrWronglyTypedReplyIsSaidAsAFailureNotShownAsNothing) {
     // What the server says once a toast has come after those shown so far.
     const auto nextToast = [&](std::size_t before) {
         EXPECT_TRUE(waitFor([&] {
@@ -275,7 +275,9 @@ TEST_F(NewsTabTest, AnEmptyOrNullReplyIsSaidAsAFailureNotShownAsNothing) {
         }));
         return lastToast();
     };
-    const std::vector<std::string> nothing = {"", "null"};
+    // Nothing, or a list of values of another kind than records (never an empty list).
+    const std::vector<std::string> nothing = {"", "null", R"({"data":[1,2]})", R"({"data":["健康"]})",
+                                              R"({"data":{"ID":1}})"};
     // The categories, with none kept from before: the strip stays empty, and the member is
     // told why.
     for (const std::string& body : nothing) {
