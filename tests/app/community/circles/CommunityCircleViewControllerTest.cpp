@@ -482,12 +482,14 @@ TEST_F(CirclePageTest, AProfileReplyThatCannotBeReadOrHoldsNoProfileIsAFailureNo
         {gb18030(R"({"result":"fail","message":"圈子不存在","data":{"id":"2","name":"糖友交流圈","rules":[{"content":"版规"}]}})"),
          "圈子不存在"},
     };
-    for (const auto& [body, told] : replies) {
+    for (const auto& reply : replies) {
+        const std::string& body = reply.first;
+        const std::string& said = reply.second;
         serveText(kProfile, body);
         ASSERT_TRUE(pf::test::tap(*page->headView()));
         drain();
         ASSERT_EQ(front(), "QDCircleDetailViewController");
-        ASSERT_TRUE(waitFor([&] { return lastToast() == told; })) << body;
+        ASSERT_TRUE(waitFor([&] { return lastToast() == said; })) << body;
         drain();
         EXPECT_EQ(pf::test::findByText(window(), "版规"), nullptr) << body;
         EXPECT_EQ(pf::test::findByText(window(), "圈主"), nullptr) << body;
