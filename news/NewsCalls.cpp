@@ -1,5 +1,7 @@
 #include "news/NewsCalls.h"
 
+#include <algorithm>
+
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
@@ -15,11 +17,13 @@ namespace {
 
 NewsListNetWorkService& newsService() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 
-// The records of a reply's "data" list; a reply without it a refusal with its message.
+// The records of a reply's "data" list; a reply that refuses, or whose list is missing or
+// holds anything but records, a refusal with its message.
 template <class Record>
 ServiceResult<std::vector<Record>> dataListOf(const pf::Value& reply) {
+    if (auto refused = refusalIn(reply)) return *refused;
     const pf::Value* data = reply.get("data");
-    if (data && data->array()) return Record::readList(*data->array());
+    if (data && data->array() && allRecords(*data->array())) return Record::readList(*data->array());
     return ServiceRefusal::unjudged(ServiceReply::message(&reply), reply);
 }
 
@@ -32,6 +36,35 @@ ServiceResult<Accepted> acceptedOnSuccess(const pf::Dict& reply) {
 }
 
 }  // namespace
+
+std::optional<ServiceRefusal> refusalIn(const pf::Value& reply) {
+    if (!reply.isDict()) return ServiceRefusal::unjudged(std::nullopt, reply);
+    const pf::Value* error = reply.get("error");
+    std::optional<std::string> message = ServiceReply::message(&reply);
+    if (!message && error && !error->isNull()) message = error->description();
+    ServiceRefusal refusal;
+    refusal.message = message;
+    refusal.reply = reply;
+    if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull()) {
+        refusal.returnSuccess = ServiceReply::returnSuccess(&reply);
+        refusal.statusGiven = true;
+        if (refusal.returnSuccess == 0) return std::nullopt;
+        refusal.kind = !refusal.returnSuccess         ? ServiceRefusal::Kind::Unjudged
+                       : *refusal.returnSuccess == -1 ? ServiceRefusal::Kind::SignInLost
+                                                      : ServiceRefusal::Kind::Refused;
+        return refusal;
+    }
+    const pf::Value* success = reply.get("success");
+    if ((success && !success->isNull() && !success->boolValue()) || (error && !error->isNull())) {
+        refusal.kind = ServiceRefusal::Kind::Refused;
+        return refusal;
+    }
+    return std::nullopt;
+}
+
+bool allRecords(const pf::Array& list) {
+    return std::all_of(list.begin(), list.end(), [](const pf::Value& element) { return element.isDict(); });
+}
 
 NewsCategory NewsCategory::read(const pf::Value& category) {
     NewsCategory read = KeyValueFiller::fill<NewsCategory>(category);
@@ -71,10 +104,15 @@ void categoryPage(const std::string& categoryID, const std::string& pageSize, in
         readingInto(std::move(done), dataListOf<NewsRecord>));
 }
 
-Article readArticle(const pf::Value& reply) {
+ServiceResult<Article> readArticle(const pf::Value& reply) {
+    if (auto refused = refusalIn(reply)) return *refused;
     Article article;
     const pf::Value* data = reply.get("data");
-    if (!data || !data->array() || data->array()->empty()) return article;
+    // Only an empty list says the article is gone; a list missing or of another kind is a
+    // reply that does not read.
+    if (!data || !data->array() || !allRecords(*data->array()))
+        return ServiceRefusal::unjudged(ServiceReply::message(&reply), reply);
+    if (data->array()->empty()) return article;
     const pf::Value& first = data->array()->front();
     article.found = true;
     if (const pf::Value* record = first.get("DSZXXX"); record && record->isDict()) article.record = NewsRecord::read(*record);
@@ -95,10 +133,12 @@ void article(const std::string& newsID, ServiceCallback<Article> done) {
 void praise(const std::string& newsID, ServiceCallback<Praise> done) {
     newsService().newsPraiseWithSJSBH(
         pf::UserDefaults::standard().stringForKey("Rand"), newsID,
-        readingInto(std::move(done), [](const pf::Value& reply) {
+        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<Praise> {
+            if (auto refused = refusalIn(reply)) return *refused;
             Praise praise;
             const pf::Value* success = reply.get("success");
-            praise.taken = success && success->boolValue();
+            // Only its explicit success takes the praise.
+            if (!success || !success->boolValue()) return ServiceRefusal::unjudged(std::nullopt, reply);
             const pf::Value* result = reply.get("result");
             praise.text = result ? result->description() : std::string();
             praise.count = result ? result->intValue() : 0;

@@ -18,6 +18,15 @@
 
 namespace news_calls {
 
+// The refusal a news reply says, whatever else it holds: a reply that is not an object, a
+// ReturnSuccess other than 0 (-1: the sign-in lost), a "success" that is false or an
+// "error"; with its ReturnMsg (else its "error") as the message. Nothing for a reply that
+// does not refuse.
+std::optional<ServiceRefusal> refusalIn(const pf::Value& reply);
+// Whether every element of a reply's list is a record (an object): a list of values of
+// another kind is a reply that does not read, never an empty list.
+bool allRecords(const pf::Array& list);
+
 // A news category: "ID", "Default" (1 for a category shown to everyone) and "Enjoy" kept as
 // they came (the subscription list and the saved categories hold them so), "Name" and "Icon".
 struct NewsCategory {
@@ -49,7 +58,8 @@ void categoryPage(const std::string& categoryID, const std::string& pageSize, in
                   ServiceCallback<std::vector<NewsRecord>> done);
 
 // An article as its reply gives it: the first element of "data" (none for an article since
-// deleted), its news record "DSZXXX" when that is a dictionary, the related news records
+// deleted: an empty list; a reply that refuses, or whose "data" is no list of records, is a
+// refusal), its news record "DSZXXX" when that is a dictionary, the related news records
 // "XGZX" (when a list; entries that are not records left out),
 // whether the member liked it ("IsDZ"), the likes ("DZS", 0 when missing) and the body
 // ("HTML", empty when missing).
@@ -61,13 +71,12 @@ struct Article {
     std::int64_t praises = 0;
     std::string html;
 };
-Article readArticle(const pf::Value& reply);
+ServiceResult<Article> readArticle(const pf::Value& reply);
 void article(const std::string& newsID, ServiceCallback<Article> done);
 
-// A like: taken when the reply's "success" is true; "result" is the likes now, as the reply
-// writes it (text) and as an integer (count).
+// A like: taken only when the reply's "success" is true (anything else a refusal); "result"
+// is the likes now, as the reply writes it (text) and as an integer (count).
 struct Praise {
-    bool taken = false;
     std::string text;
     std::int64_t count = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/components/Toast.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
@@ -96,6 +97,10 @@ void NewsContentDetailViewController::getData() {
             }
             hideBusy(scrollView_.get());
             showFailure();
+            // The failure page tells a failure; a server that said why is heard too, below the
+            // page's own words.
+            if (const auto said = result.refusalMessage(); said && !said->empty())
+                pf::Toast::makeToast(*view(), *said, kToastSeconds, pf::ToastPosition::Bottom);
         }));
 }
 
@@ -293,7 +298,6 @@ void NewsContentDetailViewController::praiseThisNews() {
             praiseButton_->setUserInteractionEnabled(true);
             if (!praised) return toast(praised.failureText(kNetworkFailure));
             const news_calls::Praise& praise = *praised.value();
-            if (!praise.taken) return;
             toast("共" + praise.text + "人点赞");
             praiseCount_ = static_cast<std::int32_t>(praise.count);
             praiseCountLabel_->setText(praiseText(praiseCount_));

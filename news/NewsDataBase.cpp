@@ -38,6 +38,7 @@ NewsInfomation readRow(const SqliteResultSet& row, bool withHtml) {
     info.content = row.stringForColumn("content");
     info.author = row.stringForColumn("author");
     info.favorite = row.stringForColumn("favorite");
+    if (!row.columnIsNull("share")) info.share = row.stringForColumn("share");
     info.time = row.stringForColumn("time");
     info.imageUrl = row.stringForColumn("imageurl");
     if (withHtml) info.HTML = row.stringForColumn("detail");
@@ -58,16 +59,30 @@ NewsDataBase& NewsDataBase::shareNewsDataBase() {
 
 void NewsDataBase::resetForTesting() { newsDataBaseSlot().reset(); }
 
+namespace {
+constexpr const char* kInsert =
+    "insert into informations(paperID,pagecategory,title,content,author,favorite,time,imageurl,share) "
+    "values(?,?,?,?,?,?,?,?,?)";
+}  // namespace
+
 NewsDataBase::NewsDataBase(std::string path) : db_(std::move(path)) {
     pf::Log::write("==========资讯的数据库==" + db_.filename() + "======");
     db_.executeNonQuery(kCreate);
+    // The share counts are kept beside the other columns; a store made before has its
+    // column added, its rows without counts until the next refresh.
+    if (!hasShareColumn()) db_.executeNonQuery(kAddShare);
 }
 
-namespace {
-constexpr const char* kInsert =
-    "insert into informations(paperID,pagecategory,title,content,author,favorite,time,imageurl) "
-    "values(?,?,?,?,?,?,?,?)";
-}  // namespace
+bool NewsDataBase::hasShareColumn() {
+    bool found = false;
+    if (db_.open() != SQLITE_OK) return found;
+    if (auto reader = db_.executeQuery("pragma table_info(informations)")) {
+        SqliteResultSet set(reader);
+        while (set.next() && !found) found = set.stringForColumn("name") == std::optional<std::string>("share");
+    }
+    db_.close();
+    return found;
+}
 
 bool NewsDataBase::replaceCategory(std::int64_t category, const std::vector<NewsInfomation>& rows) {
     if (db_.open() != SQLITE_OK) return false;
@@ -89,7 +104,7 @@ bool NewsDataBase::addInformation(const NewsInfomation& info) {
 pf::Array NewsDataBase::valuesOf(const NewsInfomation& info) {
     return pf::Array{integerOrNull(info.paperID), integerOrNull(info.pagecategory), textOrNull(info.title),
                      textOrNull(info.content),    textOrNull(info.author),          textOrNull(info.favorite),
-                     textOrNull(info.time),       textOrNull(info.imageUrl)};
+                     textOrNull(info.time),       textOrNull(info.imageUrl),        textOrNull(info.share)};
 }
 
 std::vector<NewsInfomation> NewsDataBase::allInformations() {
@@ -132,6 +147,7 @@ NewsInfomation NewsDataBase::rowOf(const NewsRecord& record) {
     info.content = record.Style;
     info.author = record.Author;
     info.favorite = record.Favorite.Count;
+    info.share = record.FXCS;
     info.time = record.Time;
     info.imageUrl = record.Images.Small;
     return info;
@@ -145,6 +161,7 @@ NewsRecord NewsDataBase::recordOf(const NewsInfomation& row) {
     record.Style = row.content;
     record.Author = row.author;
     record.Favorite.Count = row.favorite;
+    record.FXCS = row.share;
     record.Time = row.time;
     record.Images.Small = record.Images.Large = row.imageUrl;
     return record;

@@ -23,6 +23,8 @@ public:
     static constexpr const char* kCreate =
         "create table if not exists informations(paperID integer primary key autoincrement, pagecategory "
         "integer,title text, content text, author text, favorite text,time text,imageurl text,detail text)";
+    // The share count's column, added after the others (to a store made before it too).
+    static constexpr const char* kAddShare = "alter table informations add column share text";
 
     // The shared store, made on first use (the table created when missing).
     static NewsDataBase& shareNewsDataBase();
@@ -45,13 +47,14 @@ public:
     const std::string& path() const { return db_.filename(); }
 
     // A news record as its cache row ("ID", "CategoryID", "Title", "Style", "Author",
-    // "Favorite" > "Count", "Time", "Images" > "Small"), and a row as the record it stands
-    // for: numbers as texts, the small picture as both sizes, no share count.
+    // "Favorite" > "Count", "FXCS", "Time", "Images" > "Small"), and a row as the record it
+    // stands for: numbers as texts, the small picture as both sizes.
     static NewsInfomation rowOf(const NewsRecord& record);
     static NewsRecord recordOf(const NewsInfomation& row);
 
 private:
     explicit NewsDataBase(std::string path);
     static pf::Array valuesOf(const NewsInfomation& info);
+    bool hasShareColumn();
     SqliteDatabase db_;
 };

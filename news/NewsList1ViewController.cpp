@@ -102,6 +102,12 @@ void NewsList1ViewController::memberSignedOut() {
     hideBusy(view().get());
     categoryArray_.clear();
     refreshView();
+    // In front, the tab is never left blank: the categories are asked again as a guest sees
+    // them (a failure said, the saved ones shown); behind, its next showing asks.
+    if (!view()->window()) return;
+    oldUserID_.reset();
+    isFirst_ = true;
+    getCategoryData();
 }
 
 void NewsList1ViewController::viewWillAppear(bool animated) {

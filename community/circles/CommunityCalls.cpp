@@ -3,6 +3,7 @@
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"
 #include "platform/core/SmallBlockAllocator.h"
+#include "services/ServiceReply.h"
 
 namespace community_calls {
 
@@ -14,6 +15,8 @@ std::string userId() { return ShareData::sharedData().userIdText(); }
 // A refusal that keeps the reply's message, when it gives one; without one it has no verdict.
 ServiceRefusal refusedWith(const pf::Value& reply) {
     std::string message = Answer::read(reply).message;
+    // A status the services write (a lost sign-in among them) says its words in ReturnMsg.
+    if (message.empty()) message = ServiceReply::message(ServiceReply::firstStatus(reply)).value_or("");
     if (message.empty()) return ServiceRefusal::unjudged(std::nullopt, reply);
     return ServiceRefusal::refused(std::move(message), reply);
 }
@@ -106,9 +109,15 @@ CircleProfile profileOf(const ProfileReply& read) {
 
 }  // namespace
 
-ServiceResult<Answer> readObject(const pf::Value& reply) {
+ServiceResult<Answer> readAction(const pf::Value& reply) {
     if (!reply.isDict()) return ServiceRefusal::unjudged(std::nullopt, reply);
-    return Answer::read(reply);
+    Answer answer = Answer::read(reply);
+    const pf::Value* status = ServiceReply::firstStatus(reply);
+    if (answer.result == CommunityNetWork::kSuccess && (!status || ServiceReply::isSuccess(status))) return answer;
+    // Only a reply that says no is told in its own words: without a verdict its message
+    // may read as anything, a success among them.
+    if (CommunityNetWork::saysRefused(reply) || (status && !ServiceReply::isSuccess(status))) return refusedWith(reply);
+    return ServiceRefusal::unjudged(std::nullopt, reply);
 }
 
 ServiceResult<Topics> readBanners(const pf::Value& reply) {
@@ -135,8 +144,10 @@ void recommendedCircles(const pf::Dict& query, ServiceCallback<Circles> done) {
 }
 
 ServiceResult<CirclePage> readCirclePage(const pf::Value& reply, const std::string& circleID) {
+    if (CommunityNetWork::saysRefused(reply)) return refusedWith(reply);
     const pf::Value* data = reply.get("data");
-    const pf::Array* posts = data ? CommunityNetWork::listOf(*data, "posts") : nullptr;
+    const pf::Value* postsValue = data ? data->get("posts") : nullptr;
+    const pf::Array* posts = postsValue ? postsValue->array() : nullptr;
     if (!posts) return ServiceRefusal::unjudged(std::nullopt, reply);
     CirclePage page = KeyValueFiller::fill<CirclePage>(*data);
     page.topics.reserve(posts->size());
@@ -154,7 +165,7 @@ void circlePage(const std::string& circleID, const std::string& sort, std::int64
 }
 
 void joinOrQuit(const std::string& circleID, const std::string& type, ServiceCallback<Answer> done) {
-    net().addOrQuitCircleWithUserId(userId(), circleID, type, readingInto(std::move(done), &readObject));
+    net().addOrQuitCircleWithUserId(userId(), circleID, type, readingInto(std::move(done), &readAction));
 }
 
 void categories(ServiceCallback<Circles> done) {
@@ -181,6 +192,7 @@ void vote(const std::string& circleID, ServiceCallback<Answer> done) {
 
 void circleProfile(const std::string& circleID, ServiceCallback<CircleProfile> done) {
     net().circleDetailWithCircleID(circleID, readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<CircleProfile> {
+        if (CommunityNetWork::saysRefused(reply)) return refusedWith(reply);
         const pf::Value* data = reply.get("data");
         if (!data || !data->isDict()) return ServiceRefusal::unjudged(std::nullopt, reply);
         return profileOf(KeyValueFiller::fill<ProfileReply>(*data));

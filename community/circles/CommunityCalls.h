@@ -48,9 +48,9 @@ inline CommunityNetWork::Done answering(ServiceCallback<Answer> done) {
     return readingInto(std::move(done), &Answer::read);
 }
 
-// A reply that reads as an object (the join and quit replies say nothing more); refused
-// otherwise.
-ServiceResult<Answer> readObject(const pf::Value& reply);
+// An action's reply: done only when its "result" says "success"; refused otherwise (with the
+// reply's message when it gives one).
+ServiceResult<Answer> readAction(const pf::Value& reply);
 
 using Topics = std::vector<std::shared_ptr<CommunityArticleModel>>;
 using Circles = std::vector<std::shared_ptr<CommunityCirclModel>>;
@@ -82,8 +82,7 @@ struct CirclePage {
 ServiceResult<CirclePage> readCirclePage(const pf::Value& reply, const std::string& circleID);
 void circlePage(const std::string& circleID, const std::string& sort, std::int64_t page, const std::string& pageSize,
                 ServiceCallback<CirclePage> done);
-// Joins ("1") or quits ("0") a circle for the signed-in member; refused unless the reply is
-// an object.
+// Joins ("1") or quits ("0") a circle for the signed-in member; done only on its success.
 void joinOrQuit(const std::string& circleID, const std::string& type, ServiceCallback<Answer> done);
 
 // The circle categories and a category's circles (marked by their status); refused without

@@ -209,10 +209,9 @@ void QDMyProfileViewController::uploadModifierInformation() {
             saving_ = false;
             hideBusy(over);
             render();
-            if (result.transportError()) return toast(result.failureText());
-            // A reply that cannot be read saved nothing and says nothing.
+            // A reply that cannot be read (empty, null, cut off) saved nothing: the member is told.
             const community_calls::Answer* reply = result.value();
-            if (!reply) return;
+            if (!reply) return toast(result.failureText());
             if (reply->message != kSaved) return toast(reply->message.empty() ? result.failureText() : reply->message);
             nickString_ = name;
             // The reply's "result" is the server's English "success": the member reads the

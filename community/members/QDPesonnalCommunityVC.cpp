@@ -221,8 +221,11 @@ void QDPesonnalCommunityVC::signIn() {
         ShareData::sharedData().userIdText(), "1",
         community_calls::answering(handles_.bind([this](ServiceResult<community_calls::Answer> result) {
             signing_ = false;
-            if (result.transportError()) return toast(kNetworkFailureMild);
-            message(result.value() ? result.value()->message : std::string());
+            // The server's word, whatever it says; a reply without one (or none that reads)
+            // is a failure, never an empty box.
+            const std::string said = result.value() ? result.value()->message : std::string();
+            if (said.empty()) return toast(result.failureText(kNetworkFailureMild));
+            message(said);
         })));
 }
 

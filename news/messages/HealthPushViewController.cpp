@@ -63,13 +63,11 @@ HealthPushViewController::HealthPushViewController()
 }
 
 namespace {
-// A page: the messages of its "List" and the server's "TotalRecord"; a reply with an "error"
-// is a refusal with that text, a failed request one without.
+// A page: the messages of its "List" and the server's "TotalRecord"; a failure as it came.
 ServiceResult<HealthPushViewController::List::Page> healthPushPageOf(
     const ServiceResult<message_items::HistoryPage>& result) {
     const message_items::HistoryPage* reply = result.value();
-    if (!reply) return TransportError{};
-    if (reply->error) return ServiceRefusal::unjudged(*reply->error);
+    if (!reply) return result.failureAs<HealthPushViewController::List::Page>();
     return HealthPushViewController::List::Page{.rows = reply->items.value_or(std::vector<QRBHistoryObject>{}),
                                                 .total = reply->total};
 }

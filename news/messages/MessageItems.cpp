@@ -1,6 +1,7 @@
 #include "news/messages/MessageItems.h"
 
 #include "foundation/SignedInAccount.h"
+#include "news/NewsCalls.h"
 #include "news/messages/TitleeViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -20,16 +21,17 @@ std::optional<std::string> textOf(const pf::Value& element, const char* key) {
 
 }  // namespace
 
-HistoryPage readHistoryPage(const pf::Value& reply, bool reports) {
+ServiceResult<HistoryPage> readHistoryPage(const pf::Value& reply, bool reports) {
+    if (auto refused = news_calls::refusalIn(reply)) return *refused;
+    if (reply.get("error")) return ServiceRefusal::refused(reply.text("error"), reply);
     HistoryPage page;
-    if (reply.get("error")) page.error = reply.text("error").value_or("");
     const pf::Value* total = reply.get(reports ? "TotalRecord" : "Recordcount");
     page.total = total ? total->intValue() : 0;
-    if (const pf::Array* list = reply.get("List") ? reply.get("List")->array() : nullptr) {
+    if (const pf::Value* list = reply.get("List"); list && !list->isNull()) {
+        if (!list->array() || !news_calls::allRecords(*list->array())) return ServiceRefusal::unjudged(std::nullopt, reply);
         page.items.emplace();
-        page.items->reserve(list->size());
-        for (const pf::Value& element : *list)
-            if (element.isDict()) page.items->push_back(itemOf(element));
+        page.items->reserve(list->array()->size());
+        for (const pf::Value& element : *list->array()) page.items->push_back(itemOf(element));
     }
     return page;
 }

@@ -22,16 +22,17 @@ namespace message_items {
 inline constexpr const char* kReportPath = "MobilePush/List";
 inline constexpr const char* kNoticePath = "apiGene/History/HistoryList";
 
-// A page of pushed messages as its reply gives it: the items of its "List" (one per object
-// in it; nothing when the reply holds no list), the server's count (the reports' "TotalRecord",
-// the notices' "Recordcount", read as an integer: 0 when missing) and, when the reply has an
-// "error", its text.
+// A page of pushed messages as its reply gives it: the items of its "List" (nothing when the
+// reply holds none) and the server's count (the reports' "TotalRecord", the notices'
+// "Recordcount", read as an integer: 0 when missing). A reply that refuses (an "error", or as
+// news_calls::refusalIn reads it) is a refusal with its words, and one whose "List" is no
+// list of messages (a value of another kind, or entries that are not objects) a reply that
+// does not read: neither is a page without messages.
 struct HistoryPage {
     std::optional<std::vector<QRBHistoryObject>> items;
     std::int64_t total = 0;
-    std::optional<std::string> error;
 };
-HistoryPage readHistoryPage(const pf::Value& reply, bool reports);
+ServiceResult<HistoryPage> readHistoryPage(const pf::Value& reply, bool reports);
 
 // Asks for a page of the signed-in member's pushed messages: the report messages
 // (kReportPath by "u.HYBH") or the notices (kNoticePath by "UserID"), signed with the member's

@@ -51,18 +51,20 @@ void TitleeViewController::viewDidDisappear(bool animated) {
     pf::Application::shared().setNetworkActivityIndicatorVisible(false);
 }
 
+// While a page loads only the page takes no touches: the way back stays in reach, so a page
+// that never finishes never holds the member.
 void TitleeViewController::didStartLoad(pf::WebView&) {
-    view()->setUserInteractionEnabled(false);
+    webView_->setUserInteractionEnabled(false);
     pf::Application::shared().setNetworkActivityIndicatorVisible(true);
 }
 
 void TitleeViewController::didFinishLoad(pf::WebView&) {
-    view()->setUserInteractionEnabled(true);
+    webView_->setUserInteractionEnabled(true);
     pf::Application::shared().setNetworkActivityIndicatorVisible(false);
 }
 
 void TitleeViewController::didFailLoadWithError(pf::WebView&, const pf::WebViewError&) {
-    view()->setUserInteractionEnabled(true);
+    webView_->setUserInteractionEnabled(true);
     pf::Application::shared().setNetworkActivityIndicatorVisible(false);
     toast(kLoadFailed);
 }

@@ -13,7 +13,7 @@ namespace {
 
 bool sameRow(const NewsInfomation& a, const NewsInfomation& b) {
     return a.paperID == b.paperID && a.pagecategory == b.pagecategory && a.title == b.title &&
-           a.content == b.content && a.author == b.author && a.favorite == b.favorite && a.time == b.time &&
+           a.content == b.content && a.author == b.author && a.favorite == b.favorite && a.share == b.share && a.time == b.time &&
            a.imageUrl == b.imageUrl;
 }
 
@@ -57,9 +57,11 @@ void newsRecord(const std::uint8_t* data, std::size_t size) {
         NewsDataBase::resetForTesting();
     }
 
-    const news_calls::Article article = news_calls::readArticle(*reply);
-    if (article.record) show(*article.record);
-    for (const NewsRecord& record : article.related) show(record);
+    const ServiceResult<news_calls::Article> read = news_calls::readArticle(*reply);
+    if (const news_calls::Article* article = read.value()) {
+        if (article->record) show(*article->record);
+        for (const NewsRecord& record : article->related) show(record);
+    }
 }
 
 }  // namespace fuzz

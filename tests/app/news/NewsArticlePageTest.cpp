@@ -311,6 +311,57 @@ TEST_F(NewsArticlePageTest, ADeletedArticleAndAFailedReply) {
     EXPECT_EQ(navigationStackClassNames(window()).size(), 1u);
 }
 
+TEST_F(NewsArticlePageTest, ARefusalOrAReplyThatDoesNotReadIsAFailureNeverADeletedArticle) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"系统维护中","data":[]})", "系统维护中"},
+        {R"({"success":false,"ReturnSuccess":-1,"data":[]})", nullptr},
+        {R"({"success":false,"data":[]})", nullptr},
+        {R"({"error":"参数错误","data":[]})", "参数错误"},
+        {"null", nullptr},
+        {R"({"data":"没有"})", nullptr},
+        {R"({"data":[17]})", nullptr},
+    };
+    int id = 50;
+    for (const auto& [reply, said] : cases) {
+        SCOPED_TRACE(reply);
+        serveDetail(++id, reply);
+        const std::size_t toasts = toastTexts().size();
+        openArticle(pf::Value(id), false);
+        ASSERT_TRUE(waitFor([&] { drain(); return page->pointView() != nullptr; }));
+        EXPECT_NE(findByText(window(), "网络异常,请检查你的网络"), nullptr);
+        EXPECT_FALSE(pf::driver::dialogTitle().has_value()) << "never 此资讯已被删除";
+        if (said) {
+            ASSERT_GT(toastTexts().size(), toasts);
+            EXPECT_EQ(lastToast(), said);
+        }
+        if (id == 51) shoot("news-article-refused");
+        ASSERT_TRUE(tap(*page->backButton()));
+        drain();
+        advance(2.5);  // the toast goes
+    }
+}
+
+TEST_F(NewsArticlePageTest, ARefusedPraiseIsToldAndLeavesThePraiseOpen) {
+    openArticle(pf::Value(10));
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"success":false,"result":18})", "网络不给力"},
+        {R"({"result":18})", "网络不给力"},
+        {R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"点赞太频繁"})", "点赞太频繁"},
+        {"null", "网络不给力"},
+    };
+    for (const auto& [reply, told] : cases) {
+        SCOPED_TRACE(reply);
+        op.onJson("apiGene/News/ZXDZ", std::string(reply));
+        const std::size_t toasts = toastTexts().size();
+        ASSERT_TRUE(tap(*page->praiseButton()));
+        ASSERT_TRUE(waitFor([&] { drain(); return toastTexts().size() > toasts; }));
+        EXPECT_EQ(lastToast(), told);
+        EXPECT_FALSE(page->isPraise());
+        EXPECT_EQ(page->praiseCountLabel()->text(), "共17人点赞");
+        advance(2.5);  // the toast goes
+    }
+}
+
 TEST_F(NewsArticlePageTest, AReplyForAClosedPageIsDropped) {
     ReplyGate gate;
     op.onJson("apiGene/News/View", gate.hold({detail(record(pf::Value(10), "A"), {})}));

@@ -266,7 +266,7 @@ TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
     EXPECT_EQ(rows(0), 1);
 }
 
-TEST_F(NewsTabTest, AnEmptyOrNullReplyIsSaidAsAFailureNotShownAsNothing) {
+TEST_F(NewsTabTest, AnEmptyNullOrWronglyTypedReplyIsSaidAsAFailureNotShownAsNothing) {
     // What the server says once a toast has come after those shown so far.
     const auto nextToast = [&](std::size_t before) {
         EXPECT_TRUE(waitFor([&] {
@@ -275,7 +275,9 @@ TEST_F(NewsTabTest, AnEmptyOrNullReplyIsSaidAsAFailureNotShownAsNothing) {
         }));
         return lastToast();
     };
-    const std::vector<std::string> nothing = {"", "null"};
+    // Nothing, or a list of values of another kind than records (never an empty list).
+    const std::vector<std::string> nothing = {"", "null", R"({"data":[1,2]})", R"({"data":["健康"]})",
+                                              R"({"data":{"ID":1}})"};
     // The categories, with none kept from before: the strip stays empty, and the member is
     // told why.
     for (const std::string& body : nothing) {
@@ -414,7 +416,7 @@ TEST_F(NewsTabTest, AFailedFirstPageShowsTheCategorysOfflineCopy) {
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     const std::string create = NewsDataBase::kCreate;
     const std::string stored = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    EXPECT_EQ(stored, "CREATE TABLE " + create.substr(create.find("informations(")));
+    EXPECT_EQ(stored, "CREATE TABLE " + create.substr(create.find("informations(")).insert(create.size() - create.find("informations(") - 1, ", share text"));
     sqlite3_finalize(statement);
     sqlite3_close(db);
 
@@ -431,9 +433,8 @@ TEST_F(NewsTabTest, AFailedFirstPageShowsTheCategorysOfflineCopy) {
     const NewsRecord& cached = banner->dataSource().front();
     EXPECT_EQ(cached.idText(), "20");
     EXPECT_EQ(cached.Images.Large, std::optional<std::string>("s20"));
-    EXPECT_EQ(cached.FXCS, std::nullopt);
     auto row = std::dynamic_pointer_cast<ContentTableViewCell>(table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(1, 0)));
-    EXPECT_EQ(row->shareLabel()->text(), "0");
+    EXPECT_EQ(row->shareLabel()->text(), "5") << "the stored share count, never 0";
     EXPECT_EQ(row->collectLabel()->text(), "3");
 
     // An empty first page leaves the copy as it was.
@@ -543,6 +544,29 @@ TEST_F(NewsTabTest, ASignOutForgetsTheMembersSubscriptionsAtOnceAndTheNextMember
     ASSERT_TRUE(waitFor([&] { drain(); return lastToast() == BaseScreen::kNetworkFailureMild; }));
     EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生"}));
     EXPECT_EQ(pf::driver::findByText(*tab->view(), "饮食", false), nullptr);
+}
+
+TEST_F(NewsTabTest, ASignOutWhileTheTabIsInFrontAsksForTheGuestsCategoriesAndSaysWhenThatFails) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the categories fail" : "the categories come");
+        signInAs(pf::Dict{{"HYBH", pf::Value("900")}});
+        serveCategories({newsCategory(1, "健康", 1, 0), newsCategory(2, "养生", 1, 1), newsCategory(4, "饮食", 0, 1)});
+        showTab();
+        ASSERT_TRUE(rowsBecome(0, 2));
+        ASSERT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生", "饮食"}));
+        const std::size_t asked = op.requestsFor("apiGene/News/Category").size();
+        if (fails) failCategories();
+        else serveCategories({newsCategory(1, "健康", 1, 0), newsCategory(2, "养生", 1, 0)});
+        AccountDoors::installed().signOut();
+        ASSERT_TRUE(waitFor([&] { drain(); return !tab->categoryArray().empty(); }));
+        EXPECT_EQ(op.requestsFor("apiGene/News/Category").size(), asked + 1);
+        EXPECT_EQ(op.requestsFor("apiGene/News/Category").back().queryItem("user.UserID").value_or("?"), "");
+        EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生"}));
+        if (fails) {
+            EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailureMild);
+        }
+        ASSERT_TRUE(rowsBecome(0, 2));
+    }
 }
 
 TEST_F(NewsTabTest, TheSubscribeButtonAsksASignedOutMemberToSignInFirst) {

@@ -124,6 +124,40 @@ TEST_F(CategoriesTest, JoinsInARowOrOnItsPageTellTheTabRoot) {
     EXPECT_EQ(asked(kCategoryCircles).back().queryItem("cricletypeId"), "11") << "the chosen category again";
 }
 
+TEST_F(CategoriesTest, AJoinOrQuitIsDoneOnlyOnItsSuccessAndARefusalIsToldChangingNothing) {
+    open();
+    const struct {
+        const char* what;
+        pf::Value reply;
+        const char* toast;
+    } cases[] = {
+        {"refused with its word", pf::Value(pf::Dict{{"result", pf::Value("fail")}, {"message", pf::Value("圈子已关闭")}}),
+         "圈子已关闭"},
+        {"refused without a word", pf::Value(pf::Dict{{"result", pf::Value("fail")}}), "网络不给力"},
+        {"no verdict", pf::Value(pf::Dict{}), "网络不给力"},
+        {"no verdict, a success word", pf::Value(pf::Dict{{"message", pf::Value("加入成功")}}), "网络不给力"},
+        {"a refusing status", pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(-1)}, {"ReturnMsg", pf::Value("登录已失效")}}),
+         "登录已失效"},
+        {"a success beside a refusing status",
+         pf::Value(pf::Dict{{"result", pf::Value("success")}, {"ReturnSuccess", pf::Value(2)}}), "网络不给力"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve(kJoin, c.reply);
+        for (int row : {1, 0}) {  // a join, a quit
+            const std::size_t toasts = pf::test::toastTexts().size();
+            ASSERT_TRUE(pf::test::tap(*rightCell(row)->addButton()));
+            ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; }));
+            drain();
+            EXPECT_EQ(lastToast(), c.toast);
+        }
+        EXPECT_EQ(rightCell(1)->addButton()->currentTitle().value_or(""), "加入");
+        EXPECT_EQ(rightCell(0)->addButton()->currentTitle().value_or(""), "退出");
+        advance(2.5);  // the toast goes
+    }
+    EXPECT_EQ(told->categories, 0);
+}
+
 class VotesTest : public CircleTest {
 protected:
     void open() {

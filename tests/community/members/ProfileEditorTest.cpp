@@ -227,12 +227,23 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
     EXPECT_EQ(refreshes, 4);
 }
 
-TEST_F(ProfileEditorTest, ARefusalWithoutTheServersWordIsToldAsAFailure) {
-    serve(kProfileSave, saveReply("", "fail"));
+TEST_F(ProfileEditorTest, ARefusalWithoutTheServersWordOrAReplyThatDoesNotReadIsToldAsAFailure) {
     open();
-    edit();
-    submit();
-    EXPECT_EQ(lastToast(), "网络不给力");
+    const std::string cut = gb18030(pf::Json::write(saveReply(QDMyProfileViewController::kSaved, "success")));
+    const std::pair<const char*, std::string> replies[] = {
+        {"refused without a word", gb18030(pf::Json::write(saveReply("", "fail")))},
+        {"empty", ""},
+        {"null", "null"},
+        {"cut off", cut.substr(0, cut.size() / 2)},
+    };
+    for (const auto& [what, bytes] : replies) {
+        serveText(kProfileSave, bytes);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        edit();
+        submit();
+        ASSERT_GT(pf::test::toastTexts().size(), toasts) << what;
+        EXPECT_EQ(lastToast(), "网络不给力") << what;
+    }
     EXPECT_EQ(refreshes, 0);
 }
 

@@ -1,5 +1,5 @@
-// The web page of a pushed message: its address, its title, the lock while a page loads
-// and the two ways back.
+// The web page of a pushed message: its address, its title, the page locked while it loads
+// (its way back never) and the two ways back.
 #include "news/messages/TitleeViewController.h"
 
 #include "platform/ui/Application.h"
@@ -36,20 +36,26 @@ TEST_F(MessagePageTest, ShowsItsTitleAndLocksWhileAPageLoads) {
         EXPECT_EQ(page->titleLbl()->text(), c.shown);
         ASSERT_TRUE(page->webView()->isLoading());
         EXPECT_EQ(page->webView()->lastURL(), std::optional<std::string>("http://www.a.com/x"));
-        EXPECT_FALSE(page->view()->isUserInteractionEnabled());
+        EXPECT_FALSE(page->webView()->isUserInteractionEnabled());
         EXPECT_TRUE(pf::Application::shared().isNetworkActivityIndicatorVisible());
-        // While the page loads the back arrow takes no tap.
-        EXPECT_FALSE(tap(*page->leftBarButton()));
-        drain();
-        EXPECT_EQ(navigationStackClassNames(window()).back(), "TitleeViewController");
         ASSERT_TRUE(page->webView()->simulateFailLoad(pf::WebViewError{}));
         EXPECT_EQ(lastToast(), TitleeViewController::kLoadFailed);
-        EXPECT_TRUE(page->view()->isUserInteractionEnabled());
+        EXPECT_TRUE(page->webView()->isUserInteractionEnabled());
         EXPECT_FALSE(pf::Application::shared().isNetworkActivityIndicatorVisible());
         ASSERT_TRUE(tap(*page->leftBarButton()));
         drain();
         EXPECT_EQ(navigationStackClassNames(window()).size(), 1u) << "pushed from a list, back returns to it";
     }
+}
+
+TEST_F(MessagePageTest, APageThatNeverFinishesLoadingCanBeLeft) {
+    auto page = TitleeViewController::initWIthURLString("www.a.com/x");
+    showOver(std::make_shared<pf::ViewController>(), page);
+    ASSERT_TRUE(page->webView()->isLoading());
+    ASSERT_TRUE(wayOutInReach(window()));
+    ASSERT_TRUE(goBack(window()));
+    EXPECT_EQ(navigationStackClassNames(window()).size(), 1u);
+    EXPECT_FALSE(pf::Application::shared().isNetworkActivityIndicatorVisible());
 }
 
 TEST_F(MessagePageTest, APushedPageClosesTheWholePresentation) {

@@ -203,6 +203,14 @@ TEST_F(CirclePageTest, APageWithoutItsPostsFailsAndTheListKeepsWhatItShowed) {
         {"no reply at all", pf::Value(pf::Dict{}), 20, BaseScreen::kNetworkFailure},
         {"not JSON", pf::Value("<html>502 Bad Gateway</html>"), 20, BaseScreen::kNetworkFailure},
         {"HTTP error", pf::Value(), 20, BaseScreen::kNetworkFailure},
+        {"refused, its rows with it",
+         [] {
+             pf::Value refused = circlePage("全部", 100, 3);
+             refused.dict()->set("result", pf::Value("fail"));
+             refused.dict()->set("message", pf::Value("圈子已关闭"));
+             return refused;
+         }(),
+         20, "圈子已关闭"},
         {"posts present", circlePage("全部", 100, 3), 3, ""},
         {"posts empty", circlePage("", 0, 0), 0, CommunityCircleViewController::kNoMoreTopics},
     };
@@ -244,6 +252,23 @@ TEST_F(CirclePageTest, JoinAndQuitFollowTheServersPlaceAndTellTheOpener) {
         EXPECT_EQ(lastToast(), joined ? "加入成功" : "退出成功") << c.name;
         EXPECT_EQ(record->isAdd(), joined ? "0" : "1") << c.name;
         EXPECT_EQ(page->followButton()->currentTitle().value_or(""), joined ? "退出" : "加入") << c.name;
+    }
+}
+
+TEST_F(CirclePageTest, ARefusedJoinOrQuitIsToldAndChangesNothing) {
+    for (const char* isAdd : {"1", "0"}) {
+        pages["1/1"] = circlePage("全部", 1, 20, today, isAdd == std::string("0") ? 1 : 0);
+        told->circlePage = 0;
+        open(isAdd);
+        const std::string title = page->followButton()->currentTitle().value_or("");
+        serve(kJoin, pf::Value(pf::Dict{{"result", pf::Value("fail")}, {"message", pf::Value("操作失败")}}));
+        ASSERT_TRUE(tapButton(title));
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "操作失败"; })) << isAdd;
+        drain();
+        EXPECT_EQ(record->isAdd(), isAdd);
+        EXPECT_EQ(page->followButton()->currentTitle().value_or(""), title);
+        EXPECT_EQ(told->circlePage, 0);
+        advance(2.5);  // the toast goes
     }
 }
 
@@ -451,12 +476,20 @@ TEST_F(CirclePageTest, TheHeaderOpensTheProfileWhoseMembersOpenTheirPages) {
 
 TEST_F(CirclePageTest, AProfileReplyThatCannotBeReadOrHoldsNoProfileIsAFailureNotAnEmptyProfile) {
     open();
-    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})")}) {
+    const std::pair<std::string, std::string> replies[] = {
+        {"<html>busy</html>", BaseScreen::kNetworkFailure},
+        {gb18030(R"({"result":"success"})"), BaseScreen::kNetworkFailure},
+        {gb18030(R"({"result":"fail","message":"圈子不存在","data":{"id":"2","name":"糖友交流圈","rules":[{"content":"版规"}]}})"),
+         "圈子不存在"},
+    };
+    for (const auto& reply : replies) {
+        const std::string& body = reply.first;
+        const std::string& said = reply.second;
         serveText(kProfile, body);
         ASSERT_TRUE(pf::test::tap(*page->headView()));
         drain();
         ASSERT_EQ(front(), "QDCircleDetailViewController");
-        ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; })) << body;
+        ASSERT_TRUE(waitFor([&] { return lastToast() == said; })) << body;
         drain();
         EXPECT_EQ(pf::test::findByText(window(), "版规"), nullptr) << body;
         EXPECT_EQ(pf::test::findByText(window(), "圈主"), nullptr) << body;

@@ -258,6 +258,17 @@ TEST_F(PersonalCommunityTest, HeadButtonsOpenTheirScreensAndSignInShowsTheServer
     EXPECT_EQ(asked(kPersonalCommunitySignIn).size(), 2u);
     EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "当前积分:260") << "points are not reloaded";
     EXPECT_EQ(asked(kCentre).size(), 1u);
+    waitOutMessage();
+    // Without the server's word the sign-in failed: told, never an empty box.
+    for (const std::string& body : {std::string(), std::string("null"), std::string(R"({"message":""})"),
+                                    std::string(R"({"result":"fail"})")}) {
+        serveText(kPersonalCommunitySignIn, body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        ASSERT_TRUE(tapHead(5553));
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; })) << body;
+        EXPECT_EQ(lastToast(), "网络不给力哦") << body;
+        advance(2.5);  // the toast goes
+    }
 }
 
 TEST_F(PersonalCommunityTest, AFailedLoginLoadsNothingAndKeepsSignInAndUploadOff) {

@@ -229,6 +229,30 @@ TEST_F(MessageCentreTest, AnEmptyReportListSaysSoWhileTheTipsStayQuiet) {
     }
 }
 
+TEST_F(MessageCentreTest, ARefusalOrAListThatDoesNotReadIsToldAsAFailureNeverAsNoMessages) {
+    const struct {
+        const char* reply;
+        const char* toast;
+    } replies[] = {
+        {R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"系统维护中","List":[]})", "系统维护中"},
+        {R"({"success":false,"ReturnSuccess":1,"List":[],"TotalRecord":0,"Recordcount":0})", "网络不给力"},
+        {R"({"List":"没有","TotalRecord":0,"Recordcount":0})", "网络不给力"},
+        {R"({"List":[1,2],"TotalRecord":2,"Recordcount":2})", "网络不给力"},
+    };
+    for (const char* kind : {"体检报告", "通知"}) {
+        const char* endpoint = std::string(kind) == "通知" ? "apiGene/History/HistoryList" : "MobilePush/List";
+        for (const auto& c : replies) {
+            SCOPED_TRACE(std::string(kind) + c.reply);
+            pf::Toast::resetForTesting();
+            op.onJson(endpoint, c.reply);
+            open(kind);
+            ASSERT_TRUE(settled());
+            EXPECT_EQ(rows(), 0u);
+            EXPECT_EQ(lastToast(), c.toast);
+        }
+    }
+}
+
 TEST_F(MessageCentreTest, AReportMessageTurnsReadOnlyWhenTheServerTookTheMark) {
     const std::string mark = server.url("push/read"), page5 = server.url("page/5");
     op.onJson("push/read", "{}");

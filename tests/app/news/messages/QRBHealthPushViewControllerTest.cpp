@@ -140,4 +140,30 @@ TEST_F(HealthPushTest, AFailedLoadSaysSoAndChoosingTheTabAgainRetries) {
     EXPECT_EQ(pagesAsked("apiGene/History/HistoryList"), (std::vector<std::string>{"1", "1"}));
 }
 
+TEST_F(HealthPushTest, ARefusalInEitherTabIsToldNeverAsNoHistory) {
+    const std::pair<const char*, const char*> replies[] = {
+        {R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"系统维护中","List":[]})", "系统维护中"},
+        {R"({"success":false,"ReturnSuccess":1,"List":[],"TotalRecord":0,"Recordcount":0})", "网络不给力"},
+        {R"({"List":{"n_title":"a"},"TotalRecord":1,"Recordcount":1})", "网络不给力"},
+    };
+    for (const auto& [reply, told] : replies) {
+        SCOPED_TRACE(reply);
+        op.onJson("MobilePush/List", reply);
+        op.onJson("apiGene/History/HistoryList", reply);
+        const std::size_t toasts = toastTexts().size();
+        auto history = open();
+        ASSERT_TRUE(waitFor([&] { drain(); return toastTexts().size() > toasts; }));
+        EXPECT_EQ(lastToast(), told) << "the report tab";
+        advance(2.5);  // the toast goes
+        const std::size_t shown = toastTexts().size();
+        ASSERT_TRUE(tap(*history->sliderView()->buttons().at(1)));
+        ASSERT_TRUE(waitFor([&] { drain(); return toastTexts().size() > shown; }));
+        EXPECT_EQ(lastToast(), told) << "the notices tab";
+        EXPECT_TRUE(history->items(0).empty());
+        EXPECT_TRUE(history->items(1).empty());
+        ASSERT_TRUE(goBack(window()));
+        advance(2.5);
+    }
+}
+
 }  // namespace
