@@ -5,7 +5,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "records/HandleHRSQL.h"
-#include "services/ServiceReply.h"
 
 namespace report_finding {
 
@@ -21,10 +20,6 @@ void storeRecord(pf::Dict record, const std::optional<std::string>& account, con
 }
 
 std::string status(const pf::Value& reply) { return reply.text("Web_Service_Status").value_or(""); }
-
-std::string refusal(const pf::Value& reply) {
-    return ServiceReply::message(reply.get("Status")).value_or("");
-}
 
 void goHome(pf::ViewController& screen, bool presentedForPush) {
     if (presentedForPush) {

@@ -143,10 +143,8 @@ void SearchReportViewController::checkLoginOrRegister() {
         pf::Array& result = ClientXMLObject::clientxmlObject().GetYHHomeHealethReportList_HospitalSearch_WithGUID(
             auth[0], auth[1], auth[2], auth[3], member, userSelectYYBH_, account, password);
         const pf::Value reply = result.empty() ? pf::Value() : result[0];
-        const auto judged = SoapReply::blocking(reply);
-        if (judged.transportError()) return alert(kNetworkFailureMild);
-        if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return alert(report_finding::refusal(reply));
-        if (!judged) return;
+        const auto judged = SoapReply::blocking(reply, "Status");
+        if (!judged) return alert(judged.failureText(kNetworkFailureMild));
         if (const pf::Value* list = reply.get("RepList"); list && list->array()) found = *list->array();
         if (!storeFound(found, std::nullopt)) return alert("没有查询到报告");
     }

@@ -128,6 +128,9 @@ TEST_F(FindReportsTest, ByNameTellsWhatWentWrongAndStays) {
         {"refused", archive_test::soap("QueryRepByMobile", archive_test::refused("姓名与手机号不匹配")),
          "姓名与手机号不匹配"},
         {"no reply", std::nullopt, "网络不给力哦"},
+        {"refused without words", archive_test::soap("QueryRepByMobile", archive_test::refused("")), "网络不给力哦"},
+        {"an ordinary refusal", archive_test::soap("QueryRepByMobile", pf::test::statusBlock(1, "请稍后再查")),
+         "请稍后再查"},
     };
     for (const auto& c : cases) {
         op.on("QueryRepByMobile", [&](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
@@ -243,6 +246,22 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
     EXPECT_EQ(stored(), (std::vector<std::string>{"P1/N"}));
     EXPECT_TRUE(pf::Text::contains(op.callsOf("QueryRepByPWD").front().bodyText(), "<Param1>H0571</Param1>"));
     EXPECT_EQ(navigationStackClassNames(window()), (std::vector<std::string>{"NewTopViewController"}));
+
+    // A refusal is told with its words, or the network failure without any; the screen stays.
+    for (const auto& [refusal, told] : {std::pair<std::string, std::string>{archive_test::refused(""), "网络不给力哦"},
+                                        {pf::test::statusBlock(1, "帐号或密码错误"), "帐号或密码错误"}}) {
+        op.always("QueryRepByPWD", archive_test::soap("QueryRepByPWD", refusal));
+        auto& refused = open(std::make_shared<SearchReportViewController>());
+        pf::UserDefaults::standard().setObject(pf::Value(hospital), "User_Selected_Hospital");
+        refused.viewWillAppear(false);
+        type(*refused.userName()->obTextField(), "TJ839201");
+        type(*refused.passWord()->obTextField(), "839201");
+        ASSERT_TRUE(tap(*refused.nextButton()));
+        drain();
+        EXPECT_EQ(dialogMessage(), told);
+        tapDialogButton("确定");
+        EXPECT_EQ(visibleController(window())->className(), "SearchReportViewController");
+    }
 
     // A hospital with its own report service is asked there.
     hospital.set("BGCXWZ", op.server.url("renai"));
