@@ -207,6 +207,7 @@ TEST_F(PersonalInformationTest, TheSexSwitchStaysAfterComingBack) {
         ASSERT_NE(sex, nullptr) << "the 性别 row keeps its switch";
         EXPECT_TRUE(sex->isOn());
     }
+    render("personal-information-back-from-password");
     auto* sex = findFirst<pf::TextSwitch>(*screen->view());
     ASSERT_NE(sex, nullptr);
     ASSERT_TRUE(tap(*sex));
