@@ -31,7 +31,8 @@ ALLOWED = {
 }
 
 RESULT_TEXT_MESSAGE = re.compile(r'resultText\s*\([^;]*"ReturnMsg"')
-VALUE_OR = re.compile(r'\.value_or\(\s*("(?:[^"\\]|\\.)*"|[^()]*)\s*\)')
+VALUE_OR = re.compile(r'\.value_or\(\s*("(?:[^"\\]|\\.)*"|std::string\(\)|std::string\{\}|[^()]*)\s*\)')
+EMPTY_TEXTS = {'""', "std::string()", "std::string{}", "{}"}
 NAMES_MESSAGE = re.compile(r"ReturnMsg|[Mm]essage|Msg")
 REFUSAL_MESSAGE = re.compile(r"refusalMessage\b|\"ReturnMsg\"|\.ReturnMsg\b")
 
@@ -105,7 +106,7 @@ def hits_in(path, rel):
                 expr = outer(receiver(line, m.start()))
                 if not NAMES_MESSAGE.search(expr):
                     continue
-                if m.group(1).strip() == '""' or REFUSAL_MESSAGE.search(expr):
+                if m.group(1).strip() in EMPTY_TEXTS or REFUSAL_MESSAGE.search(expr):
                     found.append(f"{rel}:{number}: a message with a fallback of its own: {line.strip()}")
                     break
     return found

@@ -35,6 +35,7 @@ void f() {
     page.message = ServiceReply::message(&reply).value_or("");
     toast(result.refusalMessage().value_or(kNetworkFailure));
     found.message = fill<Status>(*status).ReturnMsg.value_or("");
+    said = ServiceReply::message(status).value_or(std::string());
     // toast(r->text("ReturnMsg").value_or("")); in a comment is no code
 }
 CPP
@@ -43,7 +44,8 @@ expect 1 "account/Bad.cpp:3: a message with a fallback of its own" "$root"
 expect 1 "account/Bad.cpp:4: a message with a fallback of its own" "$root"
 expect 1 "account/Bad.cpp:5: a message with a fallback of its own" "$root"
 expect 1 "account/Bad.cpp:6: a message with a fallback of its own" "$root"
-expect 1 "failure text: 5 fallback(s) spelt outside ServiceResult::failureText" "$root"
+expect 1 "account/Bad.cpp:7: a message with a fallback of its own" "$root"
+expect 1 "failure text: 6 fallback(s) spelt outside ServiceResult::failureText" "$root"
 rm "$root/account/Bad.cpp"
 
 # The one line that reads a message for its words alone may stand.
