@@ -131,7 +131,7 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
         const pf::Value answer(outside);
         const std::string outsideStatus = report_finding::status(answer);
         if (outsideStatus == "1") return toast(kNetworkFailureMild);
-        if (outsideStatus == "2") return toast(answer.text("error").value_or(""));
+        if (outsideStatus == "2") return toast(report_finding::failureText(answer, kNetworkFailureMild));
         if (outsideStatus != "3") continue;
         const pf::Value* success = answer.get("success");
         if (!(success && success->boolValue())) {

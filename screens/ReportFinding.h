@@ -17,6 +17,9 @@ std::optional<std::string> accountNumber();
 void storeRecord(pf::Dict record, const std::optional<std::string>& account, const char* flag);
 // "Web_Service_Status" of a third-service reply dictionary ("" when none).
 std::string status(const pf::Value& reply);
+// What a third service's failure is told with: its "error" when that says something, else
+// fallback (ServiceResult::failureText).
+std::string failureText(const pf::Value& reply, const std::string& fallback);
 // Leaves the screen after a successful search: dismissed without animation when it was
 // presented for a push, else back to the root of its stack; then the report tab shows.
 void goHome(pf::ViewController& screen, bool presentedForPush);

@@ -273,6 +273,31 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
     ASSERT_TRUE(tap(*own.nextButton()));
     drain();
     EXPECT_EQ(stored(), (std::vector<std::string>{"P1/N", "R1/Y"}));
+
+    // Its failures are told with its words, or the network failure; never as no reports found.
+    const std::pair<const char*, const char*> failures[] = {
+        {R"({"success":false,"error":"密码错误"})", "密码错误"},
+        {R"({"success":false,"error":""})", "网络不给力哦"},
+        {R"({"success":false})", "网络不给力哦"},
+    };
+    for (const auto& [body, told] : failures) {
+        op.always("/renai/Report/QueryRepByPwd", body);
+        advance(3);  // the toast before has gone
+        auto& failing = open(std::make_shared<SearchReportViewController>());
+        pf::UserDefaults::standard().setObject(pf::Value(hospital), "User_Selected_Hospital");
+        failing.viewWillAppear(false);
+        type(*failing.userName()->obTextField(), "a");
+        type(*failing.passWord()->obTextField(), "b");
+        const std::size_t before = toastTexts().size();
+        ASSERT_TRUE(tap(*failing.nextButton()));
+        drain();
+        // (The home below may tell its own download's failure meanwhile.)
+        const auto toasts = toastTexts();
+        const std::vector<std::string> shown(toasts.begin() + std::ptrdiff_t(before), toasts.end());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), told), shown.end()) << body;
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), "没有查询到报告"), shown.end()) << body;
+        EXPECT_EQ(visibleController(window())->className(), "SearchReportViewController");
+    }
 }
 
 TEST_F(FindReportsTest, TheHubOffersTheThreeWaysAndAddsTheDemoArchive) {
