@@ -18,6 +18,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/Toast.h"
+#include "records/MemberListAwaited.h"
+#include "services/ServiceResult.h"
 #include "services/ServiceStore.h"
 
 static_assert(std::string_view(AccountDoors::kDidSignOutNotification) == CancelLogin::kDidSignOutNotification);
@@ -30,9 +32,6 @@ void push(pf::ViewController& from, std::shared_ptr<pf::ViewController> screen) 
 
 // Whose the services observer is in the notice centre.
 constexpr char kServicesObserver = 0;
-// What the member is told when the service has ended his session.
-constexpr const char* kSessionLostText = "登录已失效，请重新登录";
-
 void addServicesObservers() {
     auto& center = pf::NotificationCenter::defaultCenter();
     center.removeObserver(&kServicesObserver);
@@ -47,7 +46,7 @@ void addServicesObservers() {
         for (const auto& shown : pf::Toast::visibleToasts())
             if (shown.text.find("登录") != std::string::npos) return;
         if (auto* window = pf::Application::shared().keyWindow())
-            pf::Toast::makeToast(*window, kSessionLostText, pf::Toast::kDefaultDuration, pf::ToastPosition::Center);
+            pf::Toast::makeToast(*window, kSessionEndedText, pf::Toast::kDefaultDuration, pf::ToastPosition::Center);
     });
 }
 
@@ -92,6 +91,13 @@ public:
     }
 
     bool judgePhone() override { return LoginAccount::judgePhone(); }
+
+    void askForMemberListAgain() override {
+        if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
+        const auto account = SignedInAccount::memberNumber();
+        if (!member_list_awaited::hasFailed(account) || member_list_awaited::isAwaited(account)) return;
+        LoginAccount::askForMemberList(account, SignedInAccount::signInReplyOrNull());
+    }
 
     void openMobileChange(pf::ViewController& from) override {
         auto screen = std::make_shared<LoginIphoneVC>();

@@ -59,24 +59,20 @@ pf::Value firstReply(const pf::Array& result) {
     return result[0];
 }
 
-std::string returnMessage(const pf::Value& reply, const std::string& member) {
-    const pf::Value* m = reply.get(member);
-    return m ? m->text("ReturnMsg").value_or("") : std::string();
-}
-
 bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert) {
     const auto judged = SoapReply::blocking(reply, member);
     if (judged) return true;
     if (judged.transportError()) {
         toast(view, kNetworkWeak);
-    } else if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
-        // A refusal without a message of its own is told as the network failure.
-        const std::string said = judged.failureText(kNetworkWeak);
-        if (refusalAsAlert) {
-            pf::AlertView::create("提示", said, nullptr, "确定")->show();
-        } else {
-            toast(view, said);
-        }
+        return false;
+    }
+    // A refusal without a message of its own, and a reply without a verdict (an ordinary
+    // refusal among them: ReturnSuccess other than 0 and -1), are told as the network failure.
+    const std::string said = judged.failureText(kNetworkWeak);
+    if (refusalAsAlert) {
+        pf::AlertView::create("提示", said, nullptr, "确定")->show();
+    } else {
+        toast(view, said);
     }
     return false;
 }

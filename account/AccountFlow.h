@@ -90,12 +90,10 @@ AuthValues auth(const std::string& method);
 // Element 0 of a blocking client's result, copied (the next request refills the array);
 // SoapReply::blocking judges it.
 pf::Value firstReply(const pf::Array& result);
-// The ReturnMsg of a member dictionary of the reply ("" when absent).
-std::string returnMessage(const pf::Value& reply, const std::string& member);
 // Whether a blocking reply succeeded (SoapReply::blocking). Otherwise shows what the
-// member is told: for no usable reply the weak-network toast, for a refusal the ReturnMsg
-// of the member dictionary, else the weak-network text (as a toast, or as an alert "提示" /
-// "确定" when asked), for a reply without a verdict nothing.
+// member is told: for no usable reply the weak-network toast; for a refusal or a reply
+// without a verdict the ReturnMsg of the member dictionary when it says something, else the
+// weak-network text (as a toast, or as an alert "提示" / "确定" when asked).
 bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert = false);
 // The ReturnValue of a member dictionary of the reply, absent when there is none.
 std::optional<std::string> returnValue(const pf::Value& reply, const std::string& member);

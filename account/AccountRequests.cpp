@@ -29,6 +29,10 @@ std::optional<std::string> AccountReply::resultText(const std::string& resultEle
     return result ? result->text(key) : std::nullopt;
 }
 
+std::string AccountReply::failureText(const std::string& statusMember) const {
+    return SoapReply::blocking(reply, statusMember).failureText(account_flow::kNetworkWeak);
+}
+
 namespace account {
 
 void alert(const std::optional<std::string>& title, const std::optional<std::string>& message) {
@@ -48,9 +52,7 @@ std::optional<std::string> requestCode(pf::View& view, const std::string& number
     auto check = send("IsRegisterByMobile", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
         return c.checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], number);
     });
-    if (check.noConnection()) account_flow::toast(view, account_flow::kNetworkWeak);
-    if (check.failed()) alert("提示", check.resultText("IsRegisterByMobileResult", "ReturnMsg"));
-    if (!check.succeeded()) return std::nullopt;
+    if (!account_flow::succeeded(view, check.reply, "IsRegisterByMobileResult", true)) return std::nullopt;
     pf::UserDefaults::standard().removeObjectForKey("Register_Send_Message_Already");
     if (requireRegistered && check.resultText("IsRegisterByMobileResult", "ReturnValue") != "Y") {
         account_flow::toast(view, "该手机号还未注册,请先注册");
@@ -60,9 +62,7 @@ std::optional<std::string> requestCode(pf::View& view, const std::string& number
     auto code = send("GetVerifyCode", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
         return c.GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], "1", "", number, "");
     });
-    if (code.noConnection()) account_flow::toast(view, account_flow::kNetworkWeak);
-    if (code.failed()) account_flow::toast(view, code.resultText("GetVerifyCodeResult", "ReturnMsg").value_or(""));
-    if (!code.succeeded()) return std::nullopt;
+    if (!account_flow::succeeded(view, code.reply, "GetVerifyCodeResult")) return std::nullopt;
     return code.resultText("GetVerifyCodeResult", "ReturnValue").value_or("");
 }
 

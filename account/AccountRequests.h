@@ -33,6 +33,9 @@ struct AccountReply {
     bool succeeded() const { return judged.ok(); }
     // A text of the method's result element ("GetVerifyCodeResult" ...).
     std::optional<std::string> resultText(const std::string& resultElement, const std::string& key) const;
+    // What its failure is told with: the ReturnMsg of the member dictionary holding the
+    // status when it says something, else the weak-network text.
+    std::string failureText(const std::string& statusMember) const;
 };
 
 // What the social sign-in and the binding answer, read as it came (these services say

@@ -99,7 +99,8 @@ void GetbackPasswordViewController::sureModifyPW() {
         const bool formsOk = pf::Text::utf16Length(number) == 11 && pf::Text::utf16Length(password) >= 6;
         return toast(formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
     }
-    if (!reply.succeeded()) return;
+    // A reply without a verdict (an ordinary refusal among them) is told too.
+    if (!reply.succeeded()) return toast(reply.failureText("Status"));
     DoctorDict_ = reply.reply;
     toast("密码恢复成功,请牢记您的密码!");
     pf::dispatchAfter(1.0, handles_.bind([this, number, password = password] {

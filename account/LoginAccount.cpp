@@ -144,17 +144,21 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
         }
         return;
     }
+    askForMemberList(currentHYBH, loginDict);
+}
+
+void LoginAccount::askForMemberList(const Text& HYBH, const pf::Value& loginDict) {
     // Until it answers, the report home leaves the holder's download to the synchronisation.
-    member_list_awaited::asked(currentHYBH);
+    member_list_awaited::asked(HYBH);
     TxtReportNetService::shareTxtReportNetworkService().getMemberListOfUserWithHYBH(
-        currentHYBH,
-        [currentHYBH, loginDict](ServiceResult<MemberList> result) {
-            member_list_awaited::answered(currentHYBH);
+        HYBH, [HYBH, loginDict](ServiceResult<MemberList> result) {
+            // A list that could not be had is asked again at the report home's next visit.
+            if (result.value()) member_list_awaited::answered(HYBH);
+            else member_list_awaited::failed(HYBH);
             // A late answer for an account that is no longer the signed-in one is dropped.
-            if (!isLoadNOAndAutoLoadYesOrIsloadYes() || SignedInAccount::memberNumber() != currentHYBH)
-                return;
+            if (!isLoadNOAndAutoLoadYesOrIsloadYes() || SignedInAccount::memberNumber() != HYBH) return;
             if (!result.value()) return tellNotUpToDate(result.failureText());
-            synchroniseMemberListWithReply(result, currentHYBH, loginDict);
+            synchroniseMemberListWithReply(result, HYBH, loginDict);
         });
 }
 

@@ -71,6 +71,9 @@ public:
     // this sign-in, currentHYBH the new one, loginDict the stored reply.
     static void upateMembersListWithLocalHYBH(const Text& localHYBH, const Text& currentHYBH,
                                               const pf::Value& loginDict);
+    // Asks for the account's member list (GetMemberList) and synchronises its answer; a list
+    // that could not be had is told and noted (member_list_awaited::failed).
+    static void askForMemberList(const Text& HYBH, const pf::Value& loginDict);
     // Handles the GetMemberList result for the account (what the asynchronous answer runs).
     // False when the exchange failed or the reply was refused or unreadable, and nothing
     // changed.

@@ -130,10 +130,7 @@ void LoginIphoneVC::chickchagebut() {
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(
         auth[0], auth[1], auth[2], auth[3], "2", account.text("XM"), number, account.text("HYBH")));
-    if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
-    if (reply.failed())
-        return toast(reply.resultText("GetVerifyCodeResult", "ReturnMsg").value_or(""));
-    if (!reply.succeeded()) return;
+    if (!account_flow::succeeded(*view(), reply.reply, "GetVerifyCodeResult")) return;
     toast("验证码已发送到您的手机");
     theUserPhoneStr_ = number;
     XTBH_ = reply.resultText("GetVerifyCodeResult", "ReturnValue");
@@ -154,9 +151,7 @@ bool LoginIphoneVC::VerifyCodeArr(const std::optional<std::string>& systemCode) 
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("VerifyCode");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().VerifyCodeWithGUID(
         auth[0], auth[1], auth[2], auth[3], systemCode, codeTxt_->text()));
-    if (reply.noConnection()) toast(account_flow::kNetworkWeak);
-    if (reply.failed()) toast(reply.resultText("VerifyCodeResult", "ReturnMsg").value_or(""));
-    return reply.succeeded();
+    return account_flow::succeeded(*view(), reply.reply, "VerifyCodeResult");
 }
 
 bool LoginIphoneVC::UpdateConsultorBaseInfo() {
@@ -166,10 +161,7 @@ bool LoginIphoneVC::UpdateConsultorBaseInfo() {
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UpdateConsultorBaseInfoWithGUID(
         auth[0], auth[1], auth[2], auth[3], account.text("HYBH"), account.text("NC"), account.text("XM"),
         account.text("XB"), account.text("CSRQ"), account.text("SSDQ"), number, "", "", password_->text(), ""));
-    if (reply.noConnection()) toast(account_flow::kNetworkWeak);
-    if (reply.failed())
-        toast(reply.resultText("UpdateConsultorBaseInfoResult", "ReturnMsg").value_or(""));
-    if (!reply.succeeded()) return false;
+    if (!account_flow::succeeded(*view(), reply.reply, "UpdateConsultorBaseInfoResult")) return false;
     pf::Dict changed = account.dict() ? *account.dict() : pf::Dict();
     changed.set("SJHM", number);
     auto& defaults = pf::UserDefaults::standard();

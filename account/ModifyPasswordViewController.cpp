@@ -97,7 +97,8 @@ void ModifyPasswordViewController::sureModifyPW() {
                                                     systemCodeString_, kStoredCode);
     if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
     if (reply.failed()) return toast("请您输入正确的验证码!");
-    if (!reply.succeeded()) return;
+    // A reply without a verdict (an ordinary refusal among them) is told too.
+    if (!reply.succeeded()) return toast(reply.failureText("Status"));
     toast("密码修改成功,请牢记新密码!");
     pf::dispatchAfter(1.0, handles_.bind([this, signIn = reply.reply, password = password] {
         LoginAccount::loginAccountUserInformationDictionary(signIn, accountNumber(), password, this);

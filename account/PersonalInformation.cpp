@@ -108,6 +108,7 @@ int PersonalInformation::numberOfRows(pf::TableView&, int section) { return sect
 
 std::shared_ptr<pf::TableViewCell> PersonalInformation::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
     infoDict_ = storedInfo();
+    if (path.section == 0 && path.row == 1) return sexCell(tv);
     auto cell = tv.dequeueReusableCellWithIdentifier("cell");
     if (!cell) cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Value1, "cell");
     // A reused cell shows only its own row.
@@ -127,17 +128,6 @@ std::shared_ptr<pf::TableViewCell> PersonalInformation::cellForRow(pf::TableView
         cell->textLabel()->setText("生日");
         cell->detailTextLabel()->setText(personalinfo::birthdayText(infoDict_.text("CSRQ")));
         cell->setTag(101);
-    } else if (path.section == 0 && path.row == 1) {
-        cell->textLabel()->setText("性别");
-        if (!testswich_) {
-            testswich_ = std::make_shared<pf::TextSwitch>(pf::Rect(0, 0, 70, 25));
-            testswich_->setOnText("男");
-            testswich_->setOffText("女");
-            testswich_->addTarget(this, [this](pf::Control& c) { switchAction(static_cast<pf::TextSwitch&>(c)); },
-                                  pf::ControlEvents::ValueChanged);
-        }
-        testswich_->setOn(infoDict_.text("XB") != "女");
-        cell->setAccessoryView(testswich_);
     } else if (path.section == 0) {
         cell->textLabel()->setText("所在城市");
         cell->detailTextLabel()->setText(infoText("SSDQ"));
@@ -157,6 +147,27 @@ std::shared_ptr<pf::TableViewCell> PersonalInformation::cellForRow(pf::TableView
         cell->textLabel()->setText("退出登录");
         disclose();
     }
+    return cell;
+}
+
+std::shared_ptr<pf::TableViewCell> PersonalInformation::sexCell(pf::TableView& tv) {
+    // The switch belongs to a cell of its own kind: a cell reused for another row never holds
+    // it, so taking that cell's accessory away never takes the switch from the 性别 row.
+    auto cell = tv.dequeueReusableCellWithIdentifier("sex");
+    if (!cell || !testswich_) {
+        cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Value1, "sex");
+        cell->setBackgroundColor(pf::Color::whiteColor());
+        cell->textLabel()->setFont(pf::Font::systemFont(15));
+        cell->textLabel()->setTextColor(kText);
+        cell->textLabel()->setText("性别");
+        testswich_ = std::make_shared<pf::TextSwitch>(pf::Rect(0, 0, 70, 25));
+        testswich_->setOnText("男");
+        testswich_->setOffText("女");
+        testswich_->addTarget(this, [this](pf::Control& c) { switchAction(static_cast<pf::TextSwitch&>(c)); },
+                              pf::ControlEvents::ValueChanged);
+        cell->setAccessoryView(testswich_);
+    }
+    testswich_->setOn(infoDict_.text("XB") != "女");
     return cell;
 }
 
@@ -196,14 +207,8 @@ bool PersonalInformation::UpdateConsultorBaseInfo() {
         auth[0], auth[1], auth[2], auth[3], infoDict_.text("HYBH"), infoDict_.text("NC"), pf::Text::trim(userName_),
         theSex_ ? theSex_ : infoDict_.text("XB"), result_ ? result_ : infoDict_.text("CSRQ"), infoDict_.text("SSDQ"),
         "", "", "", "", ""));
-    if (reply.noConnection()) {
-        toast(account_flow::kNetworkWeak);
-        return false;
-    }
-    if (reply.failed()) {
-        errorString_ = reply.resultText("UpdateConsultorBaseInfoResult", "ReturnMsg").value_or("");
-        return false;
-    }
+    // What this save's failure is told with, never an earlier one's.
+    errorString_ = reply.succeeded() ? std::string() : reply.failureText("UpdateConsultorBaseInfoResult");
     if (!reply.succeeded()) return false;
     toast("修改成功");
     if (popview_ && !popview_->updataUserNameTextField().text().empty())
@@ -351,9 +356,7 @@ void PersonalInformation::sendPhoto(const std::shared_ptr<pf::Image>& image) {
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UploadPersonPhoto");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UploadPersonPhotoWithGUID(
         auth[0], auth[1], auth[2], auth[3], photo, kind, storedInfo().text("HYBH"), "JPG"));
-    if (reply.failed())
-        return toast(reply.resultText("UploadPersonPhotoResult", "ReturnMsg").value_or(""));
-    if (!reply.succeeded()) return;
+    if (!account_flow::succeeded(*view(), reply.reply, "UploadPersonPhotoResult")) return;
     const std::string address = reply.resultText("UploadPersonPhotoResult", "ReturnValue").value_or("");
     setInfo("ZPURL", address);
     storeInfo();

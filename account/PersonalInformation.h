@@ -60,6 +60,8 @@ public:
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
     double heightForHeader(pf::TableView&, int) override { return 10; }
     void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
+    // The 性别 row: a cell of its own holding the sex switch.
+    std::shared_ptr<pf::TableViewCell> sexCell(pf::TableView&);
 
     // ---- header and name prompt ----
     void OBView_index_model(OBView& view, int index, const std::any& model) override;

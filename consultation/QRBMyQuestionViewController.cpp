@@ -194,7 +194,7 @@ ServiceResult<QRBMyQuestionViewController::Consultations::Page> QRBMyQuestionVie
     if (!left) page.first = true;
     const ConsultRecordPage* read = result.value();
     if (!read) return result.failureAs<Consultations::Page>();
-    if (!read->hasResult) return paged_list::saying(read->message);
+    if (!read->hasResult) return ServiceRefusal::unjudged(read->message);
     page.first = true;
     page.count = read->recordCount;
     if (read->records.empty()) return paged_list::saying(kNoRecords);

@@ -66,6 +66,9 @@ public:
         virtual void openGestureLockSettings(pf::ViewController& from) = 0;
         // Whether the signed-in mobile is the number confirmed as this telephone's.
         virtual bool judgePhone() = 0;
+        // The signed-in account's member list asked again when its last request failed
+        // (member_list_awaited::hasFailed); its answer is synchronised as after a sign-in.
+        virtual void askForMemberListAgain() = 0;
         // The screen that changes the account's mobile number (tag 1).
         virtual void openMobileChange(pf::ViewController& from) = 0;
     };

@@ -86,13 +86,15 @@ void FamilyMemberListVC::showLoaded(const ServiceResult<MemberList>& result) {
     const MemberListReply reply = MemberListReply::read(result);
     switch (reply.kind) {
         case MemberListReply::Kind::SignInLost:
-            toast(result.failureText());
+            toast(result.failureTextSigningOut());
             AccountDoors::installed().signOut();
             break;
         case MemberListReply::Kind::Unreadable:
             toast(kNetworkFailure);
             break;
         case MemberListReply::Kind::Refused:
+            // An ordinary refusal is told too, with its words when it has any.
+            toast(result.failureText(kNetworkFailure));
             break;
         case MemberListReply::Kind::Success: {
             dataArray_ = reply.members;
@@ -232,9 +234,9 @@ void FamilyMemberListVC::deleteConfirmed(int row) {
         person->relation(), person->personGXBH(), pf::Text::integerValue(person->personCSNY().value_or("")),
         std::to_string(person->sex()), std::string("Delete"));
     const auto judged = SoapReply::blocking(result, "Status");
-    if (judged.transportError()) return toast(kNetworkFailureMild);
-    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return toast(judged.failureText(kNetworkFailureMild));
-    if (!judged) return;
+    // Every failure is told: a refusal (an ordinary one among them) with its words, else the
+    // network failure.
+    if (!judged) return toast(judged.failureText(kNetworkFailureMild));
     PersonManager::sharedManager().deletePersonWithPersonId(person->personId(), HYBH);
     dataArray_.erase(dataArray_.begin() + row);
     tableView_->deleteRowsAtIndexPaths({pf::IndexPath::forRow(row, 0)}, pf::TableViewRowAnimation::Automatic);

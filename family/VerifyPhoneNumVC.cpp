@@ -136,18 +136,12 @@ void VerifyPhoneNumVC::sendCodeToPhone() {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
     pf::Array& result = ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(
         auth[0], auth[1], auth[2], auth[3], std::string("1"), std::string(""), phoneTF_->text(), std::string(""));
-    const auto judged = SoapReply::blocking(result);
-    if (judged.transportError()) {
-        toast(kNetworkFailureMild);
-    } else if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
-        const pf::Value& reply = judged.refusal()->reply;
-        const pf::Value* r = reply.get("GetVerifyCodeResult");
-        if (!r) r = reply.get("Status");
-        toast(r ? r->text("ReturnMsg").value_or("") : "");
-    } else if (judged) {
-        timeCount_ = std::int64_t(kCountdown);
-        startCountTime();
-    }
+    // The refusal's words are in the method's result, or else in its "Status".
+    const bool inResult = !result.empty() && result[0].get("GetVerifyCodeResult");
+    const auto judged = SoapReply::blocking(result, inResult ? "GetVerifyCodeResult" : "Status");
+    if (!judged) return toast(judged.failureText(kNetworkFailureMild));
+    timeCount_ = std::int64_t(kCountdown);
+    startCountTime();
 }
 
 void VerifyPhoneNumVC::startCountTime() {

@@ -92,10 +92,8 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
         auth[0], auth[1], auth[2], auth[3], account, mobile, encoded);
     const pf::Value reply = result.empty() ? pf::Value() : result[0];  // the shared array is refilled later
 
-    const auto judged = SoapReply::blocking(reply);
-    if (judged.transportError()) return alert("提示", kNetworkFailureMild);
-    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return alert("提示", report_finding::refusal(reply));
-    if (!judged) return;
+    const auto judged = SoapReply::blocking(reply, "Status");
+    if (!judged) return alert("提示", judged.failureText(kNetworkFailureMild));
 
     defaults.setBool(false, "RELATE_REPORT_IDENTIFY");
     const pf::Array records = reply.get("RepList") && reply.get("RepList")->array() ? *reply.get("RepList")->array()
@@ -133,7 +131,7 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
         const pf::Value answer(outside);
         const std::string outsideStatus = report_finding::status(answer);
         if (outsideStatus == "1") return toast(kNetworkFailureMild);
-        if (outsideStatus == "2") return toast(answer.text("error").value_or(""));
+        if (outsideStatus == "2") return toast(report_finding::failureText(answer, kNetworkFailureMild));
         if (outsideStatus != "3") continue;
         const pf::Value* success = answer.get("success");
         if (!(success && success->boolValue())) {

@@ -5,7 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "records/HandleHRSQL.h"
-#include "services/ServiceReply.h"
+#include "services/ServiceResult.h"
 
 namespace report_finding {
 
@@ -22,8 +22,8 @@ void storeRecord(pf::Dict record, const std::optional<std::string>& account, con
 
 std::string status(const pf::Value& reply) { return reply.text("Web_Service_Status").value_or(""); }
 
-std::string refusal(const pf::Value& reply) {
-    return ServiceReply::message(reply.get("Status")).value_or("");
+std::string failureText(const pf::Value& reply, const std::string& fallback) {
+    return ServiceResult<pf::Value>(ServiceRefusal::refused(reply.text("error"), reply)).failureText(fallback);
 }
 
 void goHome(pf::ViewController& screen, bool presentedForPush) {

@@ -132,10 +132,12 @@ void SearchReportViewController::checkLoginOrRegister() {
             service, member, userSelectYYBH_, account, password));
         const std::string status = report_finding::status(answer);
         if (status == "1") return toast(kNetworkFailureMild);
-        if (status == "2") return toast(answer.text("error").value_or("查询失败"));
+        // A failure is told with the service's words, or the network failure: never as
+        // reports not found.
+        if (status == "2") return toast(report_finding::failureText(answer, kNetworkFailureMild));
         if (status != "3") return;
         const pf::Value* success = answer.get("success");
-        if (!(success && success->boolValue())) return toast(answer.text("error").value_or("没有查询到报告"));
+        if (!(success && success->boolValue())) return toast(report_finding::failureText(answer, kNetworkFailureMild));
         if (const pf::Value* data = answer.get("data"); data && data->array()) found = *data->array();
         if (!storeFound(found, service)) return alert("没有查询到报告");
     } else {
@@ -143,10 +145,8 @@ void SearchReportViewController::checkLoginOrRegister() {
         pf::Array& result = ClientXMLObject::clientxmlObject().GetYHHomeHealethReportList_HospitalSearch_WithGUID(
             auth[0], auth[1], auth[2], auth[3], member, userSelectYYBH_, account, password);
         const pf::Value reply = result.empty() ? pf::Value() : result[0];
-        const auto judged = SoapReply::blocking(reply);
-        if (judged.transportError()) return alert(kNetworkFailureMild);
-        if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return alert(report_finding::refusal(reply));
-        if (!judged) return;
+        const auto judged = SoapReply::blocking(reply, "Status");
+        if (!judged) return alert(judged.failureText(kNetworkFailureMild));
         if (const pf::Value* list = reply.get("RepList"); list && list->array()) found = *list->array();
         if (!storeFound(found, std::nullopt)) return alert("没有查询到报告");
     }

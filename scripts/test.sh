@@ -77,6 +77,7 @@ main() {
   cd "$(dirname "${BASH_SOURCE[0]}")/.."
   bash scripts/install-deps.sh
   python3 scripts/check-layering.py
+  python3 scripts/check-failure-text.py
   run_suite build RelWithDebInfo gcc g++
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-sanitize Debug clang clang++ -DYH_SANITIZE=ON -DYH_BENCH=OFF

@@ -73,6 +73,8 @@ private:
 
 // What a failure is told with where the screen has no failure text of its own.
 inline constexpr const char* kServiceFailureText = "网络不给力";
+// What the member is told when his session ends and nothing said why.
+inline constexpr const char* kSessionEndedText = "登录已失效，请重新登录";
 
 template <class T>
 class ServiceResult {
@@ -101,6 +103,11 @@ public:
     std::string failureText(const std::string& fallback = kServiceFailureText) const {
         const auto message = refusalMessage();
         return message && !message->empty() ? *message : fallback;
+    }
+    // The same where the screen signs the member out on a lost sign-in (ReturnSuccess -1):
+    // such a refusal without words of its own tells that the session has ended.
+    std::string failureTextSigningOut(const std::string& fallback = kServiceFailureText) const {
+        return failureText(refusedAs(ServiceRefusal::Kind::SignInLost) ? kSessionEndedText : fallback);
     }
 
     // The same outcome with the value read on by f (T -> U); a failure stays as it is.

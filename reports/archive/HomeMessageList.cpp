@@ -98,7 +98,7 @@ void HomeMessageList::loadIfEmpty(std::weak_ptr<pf::ViewController> owner, const
     fetch(kReportKind, [this] {
         fetch(kNoticeKind, [this] {
             loading_ = false;
-            if (failed_) BaseScreen::toastOver(*table_, failureText_.empty() ? BaseScreen::kNetworkFailure : failureText_);
+            if (failed_) BaseScreen::toastOver(*table_, failureText_);
         });
     });
 }
@@ -114,7 +114,7 @@ void HomeMessageList::fetch(std::size_t kind, std::function<void()> then) {
             // the row it had; the other kind is still asked, and the failure is told once.
             if (!result) {
                 failed_ = true;
-                if (failureText_.empty()) failureText_ = result.refusalMessage().value_or("");
+                if (failureText_.empty()) failureText_ = result.failureText(BaseScreen::kNetworkFailure);
                 return then();
             }
             rows_[kind] = std::move(*result.value());

@@ -241,6 +241,8 @@ void NewTopViewController::viewWillAppear(bool animated) {
     chat_doors::installed().signInToMessagingIfNeeded();
     // The account data holder the entry screens read (members, relations, institutions).
     if (signedIn_) family_doors::installed().loadAccountLists();
+    // A member list the sign-in could not have is asked again at each visit until it comes.
+    if (signedIn_ && member_list_awaited::hasFailed(account_)) AccountDoors::installed().askForMemberListAgain();
     refreshWholeStoreIfDue();
     showMemberReports();
     if (showingMessages_) messages_->loadIfEmpty(weak_from_this(), account_, SignedInAccount::mobile());
@@ -422,8 +424,9 @@ void NewTopViewController::refreshIfStale() {
     if (!signedIn_ || !selectedMember()) return;
     // Right after a sign-in the member list is still out: the synchronisation it starts
     // downloads the holder's reports and tells when they cannot be had; the home looks again
-    // when the members arrive.
-    if (member_list_awaited::isAwaited(account_)) return;
+    // when the members arrive. A list that could not be had leaves the holder a stand-in,
+    // whose reports are not asked for (nor, finding none, the find by name offered).
+    if (member_list_awaited::isAwaited(account_) || member_list_awaited::hasFailed(account_)) return;
     if (!HRUpdateTimeManager::sharedManager().Update__Current_Members_UpdateTimeWithMemberTag(selected_)) return;
     refreshFromServer();
 }

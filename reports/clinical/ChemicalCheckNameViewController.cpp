@@ -72,7 +72,8 @@ Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<clinica
     // is stored by a plain insert (the store's key refuses one stored already).
     for (const HRInfo& row : storeRows(found.rows, account))
         if (row.BGBH().value_or("").empty()) HReportSql3::hReportSaveSql3().addHRInfo(row);
-    outcome.say(found.message.value_or(""));
+    // A found sheet's reply may say something of its own.
+    if (found.message) outcome.say(*found.message);
     if (!found.listed) return outcome.say(notFound);
     outcome.openSheet = Outcome::Sheet{found.first.YYBH, found.first.JYH, found.first.CXMM};
     return outcome;

@@ -37,7 +37,7 @@ void ChemicalReportViewController::getData() {
         if (const clinical_calls::LabSheet* sheet = result.value()) return showSheet(*sheet);
         // A reply without a sheet in it (empty, cut off): the empty header and list.
         if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) showSheet(clinical_calls::LabSheet{});
-        toast(result.failureText());
+        toast(result.failureTextSigningOut());
         if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::installed().signOut();
     });
     auto done = [show, YYBH = YYBH_, JYDH = JYDH_, HYBH = HYBH_](ServiceResult<clinical_calls::LabSheet> result) {

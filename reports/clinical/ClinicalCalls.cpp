@@ -51,7 +51,7 @@ LabSheetsFound readLabSheets(const pf::Value& reply) {
     for (const pf::Value& sheet : sheets)
         if (sheet.isDict()) found.rows.push_back(clinical_rows::sortDataForChemicalList(sheet));
     if (const pf::Value* status = reply.get("Status"))
-        found.message = KeyValueFiller::fill<SheetStatus>(*status).ReturnMsg.value_or("");
+        found.message = KeyValueFiller::fill<SheetStatus>(*status).ReturnMsg;
     const pf::Value* list = reply.get("ModelList");
     found.listed = list && ((list->dict() && !list->dict()->empty()) || (list->array() && !list->array()->empty()) ||
                             (list->string() && !list->string()->empty()));

@@ -75,7 +75,7 @@ void EMRDetailViewController::supportingData() {
                 dataArray_ = read.rows;
             } else {
                 // A refusal, or a reply that could not be read: no rows, and the member is told.
-                toast(result.failureText());
+                toast(result.failureTextSigningOut());
                 if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::installed().signOut();
             }
             tableView_->reloadData();

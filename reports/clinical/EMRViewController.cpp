@@ -65,9 +65,10 @@ void EMRViewController::supportingData() {
         HYBH_, CXZH_, CXMM_, YYBH_, handles_.bind([this](ServiceResult<clinical_calls::MedicalRecords> result) {
             hideBusy();
             if (const clinical_calls::MedicalRecords* found = result.value()) return showReply(*found);
-            if (result.transportError()) return showCached();
-            if (const auto message = result.refusalMessage()) longToast(*message);
-            if (clinical_calls::readMedicalRecords(result.refusal()->reply).records.empty()) showNothingFound();
+            // Only an answer that says it found nothing says so. Any failure (no answer; an
+            // empty, null or cut-off reply; a refusal, with its words or without) keeps the
+            // stored timeline and tells what failed.
+            showCached(result.failureText(kNetworkFailure));
         }));
 }
 
@@ -81,7 +82,7 @@ void EMRViewController::showReply(const clinical_calls::MedicalRecords& found) {
     HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(found.list), YYBH_, CXZH_, HYBH_);
 }
 
-void EMRViewController::showCached() {
+void EMRViewController::showCached(const std::string& failure) {
     const auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(YYBH_, CXZH_, HYBH_);
     if (auto list = cached ? pf::Json::parse(*cached) : std::nullopt; list && list->isDict()) {
         const pf::Array records = EMRTimeline::recordsOfList(*list);
@@ -90,7 +91,7 @@ void EMRViewController::showCached() {
             initSubView();
         }
     }
-    longToast(kNetworkFailure);
+    longToast(failure);
 }
 
 void EMRViewController::showNothingFound() {

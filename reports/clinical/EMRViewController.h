@@ -59,7 +59,8 @@ protected:
 private:
     void supportingData();
     void showReply(const clinical_calls::MedicalRecords& found);
-    void showCached();
+    // The stored timeline, when there is one, and the failure told.
+    void showCached(const std::string& failure);
     void showNothingFound();
     void initSubView();
     void itemViewOnClick(const EMRItemView& card);

@@ -67,6 +67,39 @@ TEST_F(LoginIphoneTest, ACodeGoesOnlyToAnotherFullNumberWithAPassword) {
     render("login-iphone");
 }
 
+TEST_F(LoginIphoneTest, ARefusalIsToldWithItsWordsOrTheNetworkFailure) {
+    const struct {
+        const char* method;
+        int returnSuccess;
+        const char* message;
+        const char* told;
+    } refusals[] = {
+        {"GetVerifyCode", -1, "", "网络不给力哦"},
+        {"GetVerifyCode", 1, "发送过于频繁", "发送过于频繁"},
+        {"VerifyCode", -1, "", "网络不给力哦"},
+        {"VerifyCode", 1, "验证码错误", "验证码错误"},
+        {"UpdateConsultorBaseInfo", -1, "", "网络不给力哦"},
+        {"UpdateConsultorBaseInfo", 1, "", "网络不给力哦"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(std::string(r.method) + " " + std::to_string(r.returnSuccess));
+        reply("GetVerifyCode", status(0, "发送成功", "XT-5"));
+        reply("VerifyCode", status(0, "验证成功"));
+        reply("UpdateConsultorBaseInfo", status(0, "修改成功"));
+        reply(r.method, status(r.returnSuccess, r.message));
+        fill("secret", "13900139000");
+        const std::size_t before = toastTexts().size();
+        ASSERT_TRUE(tapButton("获取验证码"));
+        if (std::string(r.method) != "GetVerifyCode") {
+            screen->codeTxt().setText("1234");
+            ASSERT_TRUE(tapButton("提交"));
+        }
+        ASSERT_GT(toastTexts().size(), before);
+        EXPECT_EQ(lastToast(), r.told);
+        EXPECT_EQ(storedNumber(), "13800138000");
+    }
+}
+
 TEST_F(LoginIphoneTest, SubmitVerifiesTheCodeThenSavesTheNewNumberWithThePassword) {
     fill("secret1", "13900139000");
     ASSERT_TRUE(tapButton("获取验证码"));

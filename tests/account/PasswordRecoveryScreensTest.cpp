@@ -64,17 +64,25 @@ TEST_F(PasswordRecoveryScreensTest, RecoveryAsksForACodeOnlyForARegisteredEleven
         {"<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>服务暂停</ReturnMsg>", "", "", "服务暂停"},
         {"<ReturnSuccess>0</ReturnSuccess><ReturnValue>Y</ReturnValue>",
          "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>今日次数已用完</ReturnMsg>", "今日次数已用完", ""},
+        // Refusals without words, and ordinary ones (neither 0 nor -1), are told too.
+        {"<ReturnSuccess>-1</ReturnSuccess><ReturnMsg></ReturnMsg>", "", "", "网络不给力哦"},
+        {"<ReturnSuccess>1</ReturnSuccess><ReturnMsg>号码有误</ReturnMsg>", "", "", "号码有误"},
+        {"<ReturnSuccess>0</ReturnSuccess><ReturnValue>Y</ReturnValue>", "<ReturnSuccess>-1</ReturnSuccess>",
+         "网络不给力哦", ""},
+        {"<ReturnSuccess>0</ReturnSuccess><ReturnValue>Y</ReturnValue>",
+         "<ReturnSuccess>2</ReturnSuccess><ReturnMsg>请稍后再试</ReturnMsg>", "请稍后再试", ""},
     };
     for (const auto& c : cases) {
         reply("IsRegisterByMobile", c.isRegistered);
         if (*c.getCode) reply("GetVerifyCode", c.getCode);
-        const std::string toastBefore = lastToast();
+        const std::size_t toastsBefore = toastTexts().size();
         ASSERT_TRUE(tapButton("获取验证码"));
         if (*c.alert) {
             EXPECT_EQ(dialogTitle(), "提示");
             EXPECT_EQ(dialogMessage(), c.alert);
             tapDialogButton("确定");
         } else {
+            ASSERT_EQ(toastTexts().size(), toastsBefore + 1) << c.getCode;
             EXPECT_EQ(lastToast(), c.toast);
         }
         EXPECT_TRUE(button("获取验证码")->isEnabled()) << "no countdown after a refusal";
@@ -116,6 +124,15 @@ TEST_F(PasswordRecoveryScreensTest, RecoveryCountsDownAndResetsWithTheCodesSyste
     EXPECT_EQ(lastToast(), "请输入正确的验证码");
     EXPECT_EQ(sent("ResetPassword", "XTBH"), "XT-1");
     EXPECT_EQ(sent("ResetPassword", "NewPwd"), "abcdef");
+    // An ordinary refusal (neither 0 nor -1) is told with its words, or the network failure.
+    for (const auto& [refusal, told] : {std::pair<std::string, std::string>{ops::status(1, "重置过于频繁"), "重置过于频繁"},
+                                        {ops::status(2, ""), "网络不给力哦"}}) {
+        reply("ResetPassword", refusal);
+        const std::size_t before = toastTexts().size();
+        ASSERT_TRUE(tapButton("确定"));
+        ASSERT_EQ(toastTexts().size(), before + 1);
+        EXPECT_EQ(lastToast(), told);
+    }
 
     reply("ResetPassword", ops::status(0, "成功") + ops::accountFields());
     ASSERT_TRUE(tapButton("确定"));
@@ -188,6 +205,9 @@ TEST_F(PasswordRecoveryScreensTest, ChangeChecksCodeAndLengthLocallyThenStoresTh
     ASSERT_TRUE(tapButton("确定"));
     EXPECT_EQ(lastToast(), "请您输入正确的验证码!");
     EXPECT_EQ(sent("ResetPassword", "XTBH"), "XT-1");
+    reply("ResetPassword", ops::status(1, "重置过于频繁"));
+    ASSERT_TRUE(tapButton("确定"));
+    EXPECT_EQ(lastToast(), "重置过于频繁");
 
     reply("ResetPassword", ops::status(0, "成功") + ops::accountFields());
     ASSERT_TRUE(tapButton("确定"));

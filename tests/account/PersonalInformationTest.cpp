@@ -153,3 +153,63 @@ TEST_F(PersonalInformationTest, SignedOutTheSignInScreenComesOverIt) {
     open();
     EXPECT_EQ(navigationStackClassNames(window()).back(), "UserLoginViewController");
 }
+
+TEST_F(PersonalInformationTest, EachFailedSaveIsToldWithItsOwnText) {
+    signIn();
+    auto screen = open();
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+        const char* told;
+    } replies[] = {
+        {"a refusal with its words", soap("UpdateConsultorBaseInfo", status(-1, "系统繁忙")), 200, "系统繁忙"},
+        {"no answer after a refusal", "", 500, "网络不给力哦"},
+        {"a refusal without words", soap("UpdateConsultorBaseInfo", status(-1, "")), 200, "网络不给力哦"},
+        {"an ordinary refusal", soap("UpdateConsultorBaseInfo", status(1, "生日有误")), 200, "生日有误"},
+        {"an ordinary refusal without words", soap("UpdateConsultorBaseInfo", status(1, "")), 200, "网络不给力哦"},
+    };
+    for (const bool name : {false, true}) {
+        for (const auto& r : replies) {
+            SCOPED_TRACE(std::string(name ? "name: " : "birthday: ") + r.what);
+            op.onSoap("UpdateConsultorBaseInfo", r.body, r.status);
+            const std::size_t before = toastTexts().size();
+            if (name) {
+                typeName(*screen, "李娜");
+                ASSERT_TRUE(tap(*button("确定")));
+            } else {
+                ASSERT_TRUE(selectRow(*screen->tableView(), pf::IndexPath{0, 0}));
+                drain();
+                pickDate(*screen, 2016, 2, 29);
+                confirmDate(*screen);
+            }
+            const std::vector<std::string> all = toastTexts();
+            const std::vector<std::string> told(all.begin() + std::ptrdiff_t(before), all.end());
+            EXPECT_EQ(told, std::vector<std::string>{r.told}) << "told once, with this save's failure";
+            EXPECT_EQ(stored(name ? "XM" : "CSRQ"), name ? "张伟" : "1981-04-12 00:00:00");
+        }
+    }
+}
+
+TEST_F(PersonalInformationTest, TheSexSwitchStaysAfterComingBack) {
+    signIn();
+    auto screen = open();
+    for (const pf::IndexPath row : {pf::IndexPath{1, 1}, pf::IndexPath{1, 0}, pf::IndexPath{1, 1}}) {
+        ASSERT_TRUE(selectRow(*screen->tableView(), row));
+        drain();
+        ASSERT_NE(navigationStackClassNames(window()).back(), "PersonalInformation");
+        ASSERT_TRUE(goBack(window()));
+        drain();
+        auto cell = screen->tableView()->cellForRowAtIndexPath(pf::IndexPath{0, 1});
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->textLabel()->text(), "性别");
+        auto* sex = findFirst<pf::TextSwitch>(*cell);
+        ASSERT_NE(sex, nullptr) << "the 性别 row keeps its switch";
+        EXPECT_TRUE(sex->isOn());
+    }
+    render("personal-information-back-from-password");
+    auto* sex = findFirst<pf::TextSwitch>(*screen->view());
+    ASSERT_NE(sex, nullptr);
+    ASSERT_TRUE(tap(*sex));
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XB"), "女");
+}

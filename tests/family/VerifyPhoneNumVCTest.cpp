@@ -86,6 +86,20 @@ TEST_F(VerifyPhoneNumVCTest, RefusalsShowTheServersTextAndTheRightButtonDoesNoth
     EXPECT_EQ(toastTexts().back(), "网络不给力哦");
     EXPECT_EQ(buttonTitle(), "发送验证码");
 
+    // A refusal without words, and an ordinary one (neither 0 nor -1), are told too.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"<ReturnSuccess>-1</ReturnSuccess><ReturnMsg></ReturnMsg>", "网络不给力哦"},
+        {"<ReturnSuccess>1</ReturnSuccess><ReturnMsg>号码已绑定</ReturnMsg>", "号码已绑定"},
+    };
+    for (const auto& [inner, told] : refusals) {
+        answerCode(inner);
+        const std::size_t before = toastTexts().size();
+        ASSERT_TRUE(tap(*screen->sendCodeButton()));
+        ASSERT_EQ(toastTexts().size(), before + 1) << inner;
+        EXPECT_EQ(toastTexts().back(), told);
+        EXPECT_EQ(buttonTitle(), "发送验证码");
+    }
+
     ASSERT_TRUE(tap(*screen->rightBarButton()));
     drain();
     EXPECT_EQ(navigationStackClassNames(window()).back(), "VerifyPhoneNumVC");

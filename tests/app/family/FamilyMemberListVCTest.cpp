@@ -142,6 +142,25 @@ TEST_F(FamilyMemberListVCTest, FailuresShowTheirToast) {
     ASSERT_TRUE(waitFor([] { return toastTexts().size() == 2; }));
     EXPECT_EQ(toastTexts().back(), "网络不给力");
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+
+    // A lost sign-in that says nothing is told as the end of the session; an ordinary
+    // refusal with its words, or the network failure without any.
+    const std::pair<std::string, std::string> refusals[] = {
+        {status(-1, ""), "登录已失效，请重新登录"},
+        {status(1, "成员列表维护中"), "成员列表维护中"},
+        {status(1, ""), "网络不给力"},
+    };
+    for (const auto& [inner, told] : refusals) {
+        signIn(pf::Dict{{"HYBH", "HY1"}, {"XM", "王明"}});
+        answer("YHJK_BGLR.asmx", "GetMemberList", soapReply("GetMemberList", inner));
+        const std::size_t before = toastTexts().size();
+        openList();
+        ASSERT_TRUE(waitFor([&] { return toastTexts().size() > before; })) << inner;
+        drain();
+        const auto toasts = toastTexts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
+                  std::vector<std::string>{told});
+    }
 }
 
 TEST_F(FamilyMemberListVCTest, ChooseModeHandsBackTheMemberOrNoneForTheHolder) {
@@ -252,6 +271,15 @@ TEST_F(FamilyMemberListVCTest, ARefusedDeleteKeepsTheMember) {
     ASSERT_TRUE(swipeAndTapAction(*list->tableView(), pf::IndexPath::forRow(0, 0), "删除"));
     ASSERT_TRUE(tapDialogButton("确定"));
     EXPECT_EQ(toastTexts().back(), "该成员有报告");
+    EXPECT_EQ(list->dataArray().size(), 2u);
+
+    // An ordinary refusal (neither 0 nor -1) is told too.
+    answer("YHJK_BGLR.asmx", "OperateMember", soapReply("OperateMember", status(2, "成员不存在")));
+    const std::size_t before = toastTexts().size();
+    ASSERT_TRUE(swipeAndTapAction(*list->tableView(), pf::IndexPath::forRow(0, 0), "删除"));
+    ASSERT_TRUE(tapDialogButton("确定"));
+    ASSERT_EQ(toastTexts().size(), before + 1);
+    EXPECT_EQ(toastTexts().back(), "成员不存在");
     EXPECT_EQ(list->dataArray().size(), 2u);
 }
 

@@ -4,6 +4,7 @@
 #include "reports/clinical/EMRDetailViewController.h"
 #include "reports/clinical/EMRItemView.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
+#include "tests/support/DoorFakeKit.h"
 
 namespace {
 
@@ -126,13 +127,38 @@ TEST_F(EMRViewControllerTest, NothingFoundTellsAndReturnsToTheRoot) {
     }
 }
 
-TEST_F(EMRViewControllerTest, ARefusalShowsTheServerMessage) {
-    op.onSoap("QueryDZBLByPWD", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "查询密码错误")));
-    push(timeline());
-    ASSERT_TRUE(waitFor([&] { return lastToast() == EMRViewController::kNotFound; }));
-    const auto toasts = pf::driver::toastTexts();
-    ASSERT_GE(toasts.size(), 2u);
-    EXPECT_EQ(toasts[toasts.size() - 2], "查询密码错误");
+TEST_F(EMRViewControllerTest, AFailedReplyKeepsTheStoredTimelineAndTellsTheFailure) {
+    storeRow(kQueryAccount, "",
+             R"({"DZBLInfo":{"BLRQ_TS":"1425787200","BLLX":"门诊病历","ZS":"发热一天","JZBH":"JZ2","MZBH":"MZ778812"}})");
+    const struct {
+        const char* what;
+        std::string reply;
+        const char* told;
+    } cases[] = {
+        {"a refusal", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "查询密码错误")), "查询密码错误"},
+        {"a silent refusal", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "")),
+         BaseScreen::kNetworkFailure},
+        {"the session ended", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(-1, "登录已失效，请重新登录")),
+         "登录已失效，请重新登录"},
+        {"an empty reply", "", BaseScreen::kNetworkFailure},
+        {"null", "null", BaseScreen::kNetworkFailure},
+        {"a cut-off reply", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "成功")).substr(0, 120),
+         BaseScreen::kNetworkFailure},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        op.onSoap("QueryDZBLByPWD", c.reply);
+        const std::size_t before = pf::driver::toastTexts().size();
+        auto screen = timeline();
+        push(screen);
+        ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
+        advance(2.5);
+        const auto toasts = pf::driver::toastTexts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
+                  std::vector<std::string>{c.told});
+        EXPECT_EQ(screen->cards().size(), 1u) << "the stored timeline";
+        EXPECT_EQ(nav->viewControllers().size(), 2u) << "the timeline stays";
+    }
 }
 
 TEST_F(EMRViewControllerTest, OfflineShowsTheCachedListWhenThereIsOne) {
@@ -226,6 +252,30 @@ TEST_F(EMRViewControllerTest, DetailWhoseReplyCannotBeReadOrIsRefusedIsTold) {
         ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
         EXPECT_EQ(lastToast(), c.told);
         EXPECT_TRUE(detail->dataArray().empty());
+    }
+}
+
+// A lost sign-in (ReturnSuccess -1) signs out, told with the server's words or, without any,
+// as the end of the session.
+TEST_F(EMRViewControllerTest, DetailOnALostSignInSignsOutAndSaysWhy) {
+    for (const auto& [message, told] : {std::pair<std::string, std::string>{"", "登录已失效，请重新登录"},
+                                        {"帐号已在别处登录", "帐号已在别处登录"}}) {
+        SCOPED_TRACE(told);
+        op.onSoap("QueryDZBLItems", pf::test::soapReply("QueryDZBLItems", pf::test::statusBlock(-1, message)));
+        const std::size_t before = pf::driver::toastTexts().size();
+        const std::size_t signOuts = door_fakes::callsOf("AccountDoors::signOut").size();
+        auto detail = std::make_shared<EMRDetailViewController>();
+        detail->setHYBH(kAccount);
+        detail->setYYBH(kHospital);
+        detail->setJZBH("JZ55120");
+        detail->setCXMM("PWD");
+        push(detail);
+        ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
+        drain();
+        const auto toasts = pf::driver::toastTexts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
+                  std::vector<std::string>{told});
+        EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), signOuts + 1);
     }
 }
 

@@ -128,6 +128,9 @@ TEST_F(FindReportsTest, ByNameTellsWhatWentWrongAndStays) {
         {"refused", archive_test::soap("QueryRepByMobile", archive_test::refused("姓名与手机号不匹配")),
          "姓名与手机号不匹配"},
         {"no reply", std::nullopt, "网络不给力哦"},
+        {"refused without words", archive_test::soap("QueryRepByMobile", archive_test::refused("")), "网络不给力哦"},
+        {"an ordinary refusal", archive_test::soap("QueryRepByMobile", pf::test::statusBlock(1, "请稍后再查")),
+         "请稍后再查"},
     };
     for (const auto& c : cases) {
         op.on("QueryRepByMobile", [&](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
@@ -244,6 +247,22 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
     EXPECT_TRUE(pf::Text::contains(op.callsOf("QueryRepByPWD").front().bodyText(), "<Param1>H0571</Param1>"));
     EXPECT_EQ(navigationStackClassNames(window()), (std::vector<std::string>{"NewTopViewController"}));
 
+    // A refusal is told with its words, or the network failure without any; the screen stays.
+    for (const auto& [refusal, told] : {std::pair<std::string, std::string>{archive_test::refused(""), "网络不给力哦"},
+                                        {pf::test::statusBlock(1, "帐号或密码错误"), "帐号或密码错误"}}) {
+        op.always("QueryRepByPWD", archive_test::soap("QueryRepByPWD", refusal));
+        auto& refused = open(std::make_shared<SearchReportViewController>());
+        pf::UserDefaults::standard().setObject(pf::Value(hospital), "User_Selected_Hospital");
+        refused.viewWillAppear(false);
+        type(*refused.userName()->obTextField(), "TJ839201");
+        type(*refused.passWord()->obTextField(), "839201");
+        ASSERT_TRUE(tap(*refused.nextButton()));
+        drain();
+        EXPECT_EQ(dialogMessage(), told);
+        tapDialogButton("确定");
+        EXPECT_EQ(visibleController(window())->className(), "SearchReportViewController");
+    }
+
     // A hospital with its own report service is asked there.
     hospital.set("BGCXWZ", op.server.url("renai"));
     auto& own = open(std::make_shared<SearchReportViewController>());
@@ -254,6 +273,31 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
     ASSERT_TRUE(tap(*own.nextButton()));
     drain();
     EXPECT_EQ(stored(), (std::vector<std::string>{"P1/N", "R1/Y"}));
+
+    // Its failures are told with its words, or the network failure; never as no reports found.
+    const std::pair<const char*, const char*> failures[] = {
+        {R"({"success":false,"error":"密码错误"})", "密码错误"},
+        {R"({"success":false,"error":""})", "网络不给力哦"},
+        {R"({"success":false})", "网络不给力哦"},
+    };
+    for (const auto& [body, told] : failures) {
+        op.always("/renai/Report/QueryRepByPwd", body);
+        advance(3);  // the toast before has gone
+        auto& failing = open(std::make_shared<SearchReportViewController>());
+        pf::UserDefaults::standard().setObject(pf::Value(hospital), "User_Selected_Hospital");
+        failing.viewWillAppear(false);
+        type(*failing.userName()->obTextField(), "a");
+        type(*failing.passWord()->obTextField(), "b");
+        const std::size_t before = toastTexts().size();
+        ASSERT_TRUE(tap(*failing.nextButton()));
+        drain();
+        // (The home below may tell its own download's failure meanwhile.)
+        const auto toasts = toastTexts();
+        const std::vector<std::string> shown(toasts.begin() + std::ptrdiff_t(before), toasts.end());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), told), shown.end()) << body;
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), "没有查询到报告"), shown.end()) << body;
+        EXPECT_EQ(visibleController(window())->className(), "SearchReportViewController");
+    }
 }
 
 TEST_F(FindReportsTest, TheHubOffersTheThreeWaysAndAddsTheDemoArchive) {

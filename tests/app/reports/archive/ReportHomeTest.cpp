@@ -362,6 +362,58 @@ TEST_P(ReportHomeSignInFailureTest, ReportsThatCannotBeHadAfterTheSignInAreTold)
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, ReportHomeSignInFailureTest, testing::Range(0, 7));
 
+// A sign-in whose member list and holder's report list both fail at first: the member is
+// told, is not sent to the find by name as if he had no reports, and the home asks again at
+// its next visit, when the family and the reports come.
+class ReportHomeMemberListFailureTest : public ReportHomeTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReportHomeMemberListFailureTest, AFailedMemberListIsAskedAgainAtTheNextVisit) {
+    namespace ops = operator_replies;
+    const SoapFailure failure = soapFailures("GetMemberList")[static_cast<std::size_t>(GetParam())];
+    // A lost sign-in ends the session: there is nothing to ask again.
+    if (failure.name == std::string("signed out")) GTEST_SKIP();
+    SCOPED_TRACE(failure.name);
+    op.always("IsRegisterByMobile", ops::registered());
+    op.always("ConsultantLogin", ops::signIn());
+    auto lists = std::make_shared<std::atomic<int>>(0);
+    op.on("GetMemberList", [lists, failure](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+        if ((*lists)++ == 0) return failure.reply;
+        return OperatorService::Soap{ops::family()};
+    });
+    auto reports = std::make_shared<std::atomic<int>>(0);
+    op.on("GetReportList", [reports](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+        if ((*reports)++ == 0) return OperatorService::Soap{"service unavailable", 0, 503};
+        return OperatorService::Soap{ops::holderReports()};
+    });
+    showHome();
+    signInFromHome();
+    ASSERT_TRUE(waitFor([&] { return home->isSignedIn() && navigationStackClassNames(window()).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !toastTexts().empty(); }));
+    for (int i = 0; i < 10; ++i) {
+        advance(0.5);
+        drain();
+    }
+    const auto told = toastTexts();
+    EXPECT_TRUE(std::find(told.begin(), told.end(), failure.toldWith("网络不给力")) != told.end());
+    EXPECT_EQ(navigationStackClassNames(window()), std::vector<std::string>{"NewTopViewController"})
+        << "no find by name for an archive that could not be read";
+    for (const auto& r : op.callsOf("GetReportList"))
+        EXPECT_FALSE(pf::Text::contains(r.bodyText(), "<CYBH>0</CYBH>")) << r.bodyText();
+
+    // The next visit of the home asks for the family again, and its reports come.
+    ASSERT_TRUE(tap(*home->encyclopediaButton()));
+    drain();
+    ASSERT_TRUE(goBack(window()));
+    drain();
+    ASSERT_TRUE(waitFor([&] { return op.callsOf("GetMemberList").size() == 2; }));
+    EXPECT_TRUE(waitFor([&] { return rowOf("TJ2016050301") != -1; }));
+    ASSERT_FALSE(home->members().empty());
+    EXPECT_EQ(home->members().front()->personId(), "1001");
+    EXPECT_EQ(home->coverButton()->label()->text(), "张伟");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, ReportHomeMemberListFailureTest, testing::Range(0, 7));
+
 TEST_F(ReportHomeTest, SignedInListsReadingsThenReportsNewestFirst) {
     signedInFamily();
     showHome();

@@ -183,6 +183,26 @@ TEST_F(ChemicalReportViewControllerTest, ALostSignInSignsOutAndASheetWithoutARow
     EXPECT_EQ(cached(), std::nullopt);  // no row, nothing kept
 }
 
+// A lost sign-in that says nothing, or asks to sign in again, is told once as the end of the
+// session, and signs out once.
+TEST_F(ChemicalReportViewControllerTest, ALostSignInIsToldOnce) {
+    for (const std::string message : {"", "登录已失效，请重新登录"}) {
+        SCOPED_TRACE(message);
+        pf::test::signInAs(pf::Dict{{"HYBH", pf::Value(kAccount)}});
+        op.onSoap("QueryJYDDetail", pf::test::soapReply("QueryJYDDetail", pf::test::statusBlock(-1, message)));
+        const std::size_t before = pf::driver::toastTexts().size();
+        push(sheet());
+        ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
+        drain();
+        advance(0.5);
+        drain();
+        const auto toasts = pf::driver::toastTexts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
+                  std::vector<std::string>{"登录已失效，请重新登录"});
+        EXPECT_FALSE(AccountDoors::installed().isSignedIn());
+    }
+}
+
 TEST_F(ChemicalReportViewControllerTest, AnItemOpensItsInterpretationAndBackGoesToTheRoot) {
     pf::UserDefaults::standard().setObject(pf::Value("R8842"), "Rand");
     op.onSoap("QueryJYDDetail", sheetReply(kFiveItems));
