@@ -41,7 +41,7 @@ std::shared_ptr<QRBDoctorQuestionModel> phoneRecord(const pf::Value& item) {
 ConsultRecordPage readPage(const pf::Value& reply, const char* listKey,
                            std::shared_ptr<QRBDoctorQuestionModel> (*record)(const pf::Value&)) {
     ConsultRecordPage page;
-    page.message = ServiceReply::message(&reply).value_or("");
+    page.message = ServiceReply::message(&reply);
     const pf::Value* list = reply.get("ResultList");
     const pf::Value* first = list && list->isArray() ? list->at(0) : nullptr;
     if (!first) return page;

@@ -9,6 +9,7 @@
 // as the rows show it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@
 struct ConsultRecordPage {
     // ResultList held at least one entry.
     bool hasResult = false;
-    // The reply's ReturnMsg.
-    std::string message;
+    // The reply's ReturnMsg, when it gave one.
+    std::optional<std::string> message;
     std::int64_t recordCount = 0;
     std::vector<std::shared_ptr<QRBDoctorQuestionModel>> records;
 };

@@ -194,7 +194,8 @@ ServiceResult<QRBMyQuestionViewController::Consultations::Page> QRBMyQuestionVie
     if (!left) page.first = true;
     const ConsultRecordPage* read = result.value();
     if (!read) return result.failureAs<Consultations::Page>();
-    if (!read->hasResult) return paged_list::saying(read->message);
+    // A reply without its list says its own word, else the list's failure text.
+    if (!read->hasResult) return ServiceRefusal::unjudged(read->message);
     page.first = true;
     page.count = read->recordCount;
     if (read->records.empty()) return paged_list::saying(kNoRecords);
