@@ -491,6 +491,7 @@ TEST_F(PictureConsultTest, AFirstQuestionAddsItsRowOnlyOnceTheServerNamesTheCons
     EXPECT_EQ(screen->dataSource().size(), 2u);
     // The text that did not go waits in the field: 发送 sends it again as it stands.
     EXPECT_EQ(screen->inputBar()->TextViewInput()->text(), "还有头疼");
+    shoot("picture-consult-follow-up-kept");
     answer("13", kOk);
     ASSERT_TRUE(tap(*screen->inputBar()->btnSendMessage()));
     drain();
