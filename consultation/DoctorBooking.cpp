@@ -13,6 +13,8 @@ std::string numberToDial(BaseScreen& page, const doctor_page_calls::Booking& boo
         case Kind::Booked: return booking.value;
         case Kind::NoReply: page.toast(BaseScreen::kNetworkFailureMild); return "0";
         case Kind::NoVerdict: return "";
+        // Told once, by the account's sign-out, not again here.
+        case Kind::SessionEnded: return "0";
         case Kind::Refused: break;
     }
     pf::AlertView::create("提示", booking.value, nullptr, "确定")->show();

@@ -3,7 +3,7 @@
 // "" where the answer gave no verdict; "0" once the member is told why not: a failed
 // exchange by a toast, a refusal by an alert with the server's word, after which, where it
 // says the balance is short ("余额不足"), recharge runs (each page opens the recharge its
-// own way).
+// own way); a refusal that ended the sign-in says nothing here, since the sign-out tells it.
 #include <functional>
 #include <string>
 

@@ -99,6 +99,11 @@ Booking book(const std::string& YSBH, const std::string& HYBH, const std::string
         out.kind = Booking::Kind::NoReply;
     } else if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
         out.kind = Booking::Kind::NoVerdict;
+    } else if (ServiceReply::signInLoss(result.refusal()->reply.get("MemberConsulteResult")) !=
+                   ServiceReply::SignInLoss::None ||
+               result.refusalMessage() == ServiceReply::kLoginKeyLostText) {
+        // The client has ended the session on this word, and the account tells the member.
+        out.kind = Booking::Kind::SessionEnded;
     } else {
         out.kind = Booking::Kind::Refused;
         out.value = result.failureText();

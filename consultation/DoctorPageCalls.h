@@ -71,6 +71,7 @@ struct Booking {
         NoReply,     // nothing arrived or nothing could be read
         Refused,     // the server's message is in `value`
         NoVerdict,   // an answer without a status
+        SessionEnded,  // a refusal that ended the sign-in, which the account tells
     };
     Kind kind = Kind::NoVerdict;
     std::string value;

@@ -453,8 +453,12 @@ void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_pt
         doctorZXBH_ = stored(kNumberKey);
         const std::string text = row->message()->strContent().value_or("");
         doctor_calls::sendFollowUp(doctorZXBH_, text,
-                                   handles_.bind([this, row](ServiceResult<doctor_calls::Accepted> r) {
-                                       if (!r) return toast(r.transportError() ? r.failureText() : "消息发送失败");
+                                   handles_.bind([this, row, text](ServiceResult<doctor_calls::Accepted> r) {
+                                       if (!r) {
+                                           // The text goes back in the field, to be sent again.
+                                           if (IFView_) IFView_->restoreText(text);
+                                           return toast(r.transportError() ? r.failureText() : "消息发送失败");
+                                       }
                                        store(kNumberKey, doctorZXBH_);
                                        toast("发送成功");
                                        append(row);
@@ -476,8 +480,10 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(
     const ServiceResult<doctor_calls::OpenedConsultation>& result, std::shared_ptr<QRBMessageFrame> row, bool picture) {
     const doctor_calls::OpenedConsultation* opened = result.value();
     if (!opened) {
-        // Refused, or accepted without opening a consultation: the question went nowhere.
+        // Refused, or accepted without opening a consultation: the question went nowhere, and
+        // its text goes back in the field.
         pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
+        if (!picture && IFView_) IFView_->restoreText(row->message()->strContent().value_or(""));
         return toast(result.transportError() ? result.failureText() : "留言失败");
     }
     auto& shared = UVSingleTon::shareInstance();

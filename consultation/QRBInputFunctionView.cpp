@@ -83,6 +83,13 @@ void QRBInputFunctionView::clearText() {
     showPlaceholder();
 }
 
+void QRBInputFunctionView::restoreText(const std::string& text) {
+    if (text.empty() || !textView_->text().empty()) return;
+    textView_->setText(text);
+    changeSendBtnWithPhoto(false);
+    showPlaceholder();
+}
+
 void QRBInputFunctionView::backToFoot() {
     const pf::Rect screen = pf::Window::screenBounds();
     setFrame(pf::Rect(0, screen.height() - kHeight, screen.width(), kHeight));

@@ -55,6 +55,8 @@ public:
     // Empties the field once its text went: the placeholder shows again and the button is
     // the picture button.
     void clearText();
+    // Puts a text that did not go back in the field, unless the member has typed since.
+    void restoreText(const std::string& text);
     // The text as 发送 hands it on: every run of three spaces taken out, left to right.
     static std::string withoutTripleSpaces(const std::string& text);
 

@@ -194,6 +194,7 @@ ServiceResult<QRBMyQuestionViewController::Consultations::Page> QRBMyQuestionVie
     if (!left) page.first = true;
     const ConsultRecordPage* read = result.value();
     if (!read) return result.failureAs<Consultations::Page>();
+    // A reply without its list says its own word, else the list's failure text.
     if (!read->hasResult) return ServiceRefusal::unjudged(read->message);
     page.first = true;
     page.count = read->recordCount;

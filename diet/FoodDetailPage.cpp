@@ -99,24 +99,21 @@ void FoodDetailPage::saveTheMealWithDate(const std::string& date) {
     if (!signedInOrAsk()) return;
     diet::calls::recordMeal(
         kind(), memberNumber(), identifier_, std::to_string(recondWhichMeal_), date,
-        handles_.bind([this](ServiceResult<diet::Accepted> result) { toast(result ? "保存成功" : kNetworkFailure); }));
+        handles_.bind([this](ServiceResult<diet::Accepted> result) { toast(result ? std::string("保存成功") : result.failureText(kNetworkFailure)); }));
 }
 
 // ---- collecting ----
 
-void FoodDetailPage::sendCollect(bool collected, bool refusalToast, std::function<void()> changed) {
+void FoodDetailPage::sendCollect(bool collected, std::function<void()> changed) {
     if (collecting_) return;
     if (!signedInOrAsk()) return;
     collecting_ = true;
     diet::calls::collect(
         kind(), memberNumber(), identifier_, collected ? "true" : "false",
-        handles_.bind([this, collected, refusalToast, changed](ServiceResult<diet::Accepted> result) {
+        handles_.bind([this, collected, changed](ServiceResult<diet::Accepted> result) {
             collecting_ = false;
-            if (!result) {
-                // A failed exchange always says so; a refusal only where the caller asks.
-                if (result.transportError() || refusalToast) toast(kNetworkFailure);
-                return;
-            }
+            // A failed exchange and a refusal alike leave the food as it was, and say so.
+            if (!result) return toast(result.failureText(kNetworkFailure));
             toast(collected ? "取消收藏成功" : "收藏成功");
             changed();
             if (auto* d = collectDelegate()) d->changeCollectStateWithModel("");

@@ -85,8 +85,8 @@ protected:
     bool signedInOrAsk();
     void createRecordDietView();
     // Collects (collected false) or uncollects (true); `changed` runs after a ReturnSuccess 0.
-    // refusalToast: whether an answer other than success says "网络不给力".
-    void sendCollect(bool collected, bool refusalToast, std::function<void()> changed);
+    // Any other answer says the server's message, else "网络不给力".
+    void sendCollect(bool collected, std::function<void()> changed);
 
     std::shared_ptr<pf::ScrollView> backgroundScrollView_;
     std::shared_ptr<RecordDietView> recordDietView_;

@@ -160,7 +160,7 @@ void MaterialDetailViewController::scrollViewDidScroll(pf::ScrollView& scrollVie
 }
 
 void MaterialDetailViewController::saveFoodToMyAccount(bool collected) {
-    sendCollect(collected, true, [this, collected] {
+    sendCollect(collected, [this, collected] {
         if (!foodTopView_) return;
         foodTopView_->showCollected(!collected);
         foodTopView_->setIsCollectedOrNot(!foodTopView_->isCollectedOrNot());

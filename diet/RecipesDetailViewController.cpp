@@ -79,7 +79,7 @@ void RecipesDetailViewController::loadDataToView() {
 }
 
 void RecipesDetailViewController::collectRecipes(bool collected) {
-    sendCollect(collected, false, [this, collected] {
+    sendCollect(collected, [this, collected] {
         if (!topView_) return;
         topView_->showCollected(!collected);
         topView_->setIsCollectedOrNot(!collected);

@@ -1,8 +1,8 @@
 #include "screens/ColletcConsultView.h"
 
-#include "doors/AccountDoors.h"
 #include "doors/ConsultationDoors.h"
 #include "screens/CollectExpertViewCell.h"
+#include "screens/FavouritesListFailure.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
@@ -49,16 +49,7 @@ void ColletcConsultView::ask(int page, ServiceCallback<Page> answer) {
         }));
 }
 
-// A failed exchange says so; a lost sign-in shows the empty look with the server's message
-// and signs the member out; any other refusal changes nothing.
-void ColletcConsultView::failed(const ServiceResult<Page>& result) {
-    if (result.transportError()) return BaseScreen::toastOver(*this, kFailure);
-    if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        showEmptyLook();
-        BaseScreen::toastOver(*this, result.failureText(kFailure));
-        AccountDoors::installed().signOut();
-    }
-}
+void ColletcConsultView::failed(const ServiceResult<Page>& result) { favourites_list::failed(*this, result); }
 
 std::shared_ptr<pf::TableViewCell> ColletcConsultView::cell(pf::TableView& table, const pf::IndexPath& path,
                                                             const ConsultedDoctor& doctor) {

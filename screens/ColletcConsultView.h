@@ -7,8 +7,8 @@
 // and calls loadConsultExpertMsg while consultExpertArrays is empty. Pulling up asks for
 // the next page while fewer doctors are held than the server counts, otherwise says
 // "已经加载到最后一条"; a pull while a page loads is ignored, and the page number advances
-// only when its page arrives. A lost sign-in shows the empty look with the server's
-// message and signs the member out; a failed exchange says "网络不给力啊".
+// only when its page arrives. A page that did not come is told as FavouritesListFailure.h
+// says (a lost sign-in also signs the member out).
 //
 // A row opens the older doctor detail with the row's doctor and the photo it shows; a
 // doctor without a member number carries the guest member number. After an unfollow or an

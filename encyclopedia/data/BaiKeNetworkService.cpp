@@ -311,6 +311,12 @@ ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(c
     HitRows rows(shape);
     ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, shape.method, shape.list, shape.row, rows);
     if (!judged) return judged.failureAs<std::vector<BaiKeSearchHit>>();
+    // A result that holds nothing at all (a null result) says nothing of the keyword: a
+    // search that found nothing still says so with its status.
+    if (rows.hits.empty()) {
+        const pf::Dict* held = judged.value()->dict();
+        if (!held || held->empty()) return ServiceRefusal::unjudged(std::nullopt, *judged.value());
+    }
     return std::move(rows.hits);
 }
 
@@ -343,7 +349,7 @@ ServiceResult<std::vector<YDBKItemModel>> BaiKeNetworkService::sportRowsOf(const
 
 ServiceResult<std::vector<YDBKItemModel>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
                                                                          std::string_view method) {
-    return sportRowsOf(SoapReply::judgeCarried(SoapReply::resultOf(data, method, {"BK_YDFL"})));
+    return sportRowsOf(judgeHolding(SoapReply::resultOf(data, method, {"BK_YDFL"})));
 }
 
 namespace {

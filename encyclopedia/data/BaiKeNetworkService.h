@@ -89,9 +89,9 @@ public:
     // The sport categories, a category's sports and the sport search, read: the rows of the
     // result's YDFLList in order (a single row as a list of one, none when the result holds
     // no list); a result whose "Status" is not ReturnSuccess 0 is refused. A reply without the
-    // method's result element (a fault, a text that is no XML), and for the categories one
-    // whose result holds nothing at all (a null result), is a refusal without a verdict, a
-    // failed exchange a transport error.
+    // method's result element (a fault, a text that is no XML), and one whose result holds
+    // nothing at all (a null result), is a refusal without a verdict, a failed exchange a
+    // transport error.
     using SportRows = ServiceCallback<std::vector<YDBKItemModel>>;
     void getYDFLListSuccess(SportRows done);
     void getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize, SportRows done);
@@ -101,7 +101,8 @@ public:
     // The server searches, read: the hits of a page in order (a single hit as a list of one,
     // none when the result holds no list); a result whose "Status" is not ReturnSuccess 0 is
     // refused, its hits never read. A reply without the method's result element (a fault, a
-    // text that is no XML) is a refusal without a verdict, a failed exchange a transport error.
+    // text that is no XML) or whose result holds nothing at all (a null result) is a refusal
+    // without a verdict, a failed exchange a transport error.
     using SearchDone = ServiceCallback<std::vector<BaiKeSearchHit>>;
     void getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
     void getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);

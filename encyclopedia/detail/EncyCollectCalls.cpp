@@ -16,12 +16,13 @@ std::optional<std::string> randCode() { return pf::UserDefaults::standard().stri
 }  // namespace
 
 void switchCollected(const std::optional<std::string>& number, const char* kind, std::int64_t current,
-                     ServiceCallback<bool> done) {
+                     ServiceCallback<Accepted> done) {
     NewsListNetWorkService::shareNewsListNetWorkService().baikeCollectWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), number, kind,
-        std::to_string(current), readingInto(std::move(done), [](const pf::Value& reply) {
+        std::to_string(current), readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<Accepted> {
             const pf::Value* success = reply.get("success");
-            return success && success->boolValue();
+            if (success && success->isBool() && success->boolValue()) return Accepted{};
+            return ServiceRefusal::refused(std::nullopt, reply);
         }));
 }
 
@@ -40,13 +41,35 @@ void shareLink(const std::optional<std::string>& number, const char* kind, Servi
 
 std::int64_t CollectedEntry::kind() const { return BKXXLB ? pf::Value(*BKXXLB).intValue() : -1; }
 
+namespace {
+// Whether a value the reply may leave out or null is of one of the kinds allowed.
+bool absentOr(const pf::Value* value, bool text, bool number) {
+    return !value || value->isNull() || (text && value->string()) || (number && value->isNumber());
+}
+
+// Whether the reply's values have the types a page of collected entries has: each entry an
+// object whose words (name, kind of collection, time) are texts, its number and codes texts
+// or numbers, and the count a number.
+bool wellTyped(const pf::Array& rows, const pf::Value* count) {
+    if (!absentOr(count, false, true)) return false;
+    for (const pf::Value& row : rows) {
+        if (!row.isDict()) return false;
+        for (const char* word : {"Title", "SCLB", "SCSJ"})
+            if (!absentOr(row.get(word), true, false)) return false;
+        for (const char* code : {"BKXXLB", "XXBH", "SCCS"})
+            if (!absentOr(row.get(code), true, true)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done) {
     NewsListNetWorkService::shareNewsListNetWorkService().getBaikeCollectListWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), pageSize, page,
         readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<CollectedPage> {
             const pf::Array* rows = reply.get("data") ? reply.get("data")->array() : nullptr;
-            if (!rows) return ServiceRefusal{};
             const pf::Value* count = reply.get("Recordcount");
+            if (!rows || !wellTyped(*rows, count)) return ServiceRefusal{};
             CollectedPage read{.rows = {}, .count = count ? count->intValue() : 0};
             read.rows.reserve(rows->size());
             for (const pf::Value& row : *rows) read.rows.push_back(KeyValueFiller::fill<CollectedEntry>(row));

@@ -15,9 +15,9 @@
 namespace ency_calls {
 
 // Asks to switch the signed-in member's collection of an entry (XXLB its kind, SFSC the
-// current flag): whether the reply's "success" is true.
+// current flag): accepted when the reply's "success" is true, any other reply a refusal.
 void switchCollected(const std::optional<std::string>& number, const char* kind, std::int64_t current,
-                     ServiceCallback<bool> done);
+                     ServiceCallback<Accepted> done);
 
 // The share link of an entry (FXLB its kind): the reply's "URL" when it says success with a
 // non-empty link (ServiceReply::isShareLinkSuccess); any other reply is a refusal without a
@@ -38,9 +38,10 @@ struct CollectedEntry {
     std::int64_t kind() const;
 };
 
-// A page of the member's collected entries: the entries of the reply's "data" list (one that
-// is no object an entry without texts) and the server's "Recordcount" (0 when missing). A
-// reply without the list is a refusal without a verdict, never a page without entries.
+// A page of the member's collected entries: the entries of the reply's "data" list and the
+// server's "Recordcount" (0 when missing). A reply without the list, or whose values have
+// the wrong types (an entry that is no object, a name, kind or time that is no text, a count
+// that is no number), is a refusal without a verdict, never a page without entries.
 struct CollectedPage {
     std::vector<CollectedEntry> rows;
     std::int64_t count = 0;

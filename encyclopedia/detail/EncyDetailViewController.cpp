@@ -48,15 +48,18 @@ void EncyDetailViewController::encyClickCollectButton() {
         render();
     };
     ency_calls::switchCollected(
-        entryNumber(), kinds_.collect, isCollect_, frameHandles_.bind([this, done](ServiceResult<bool> result) {
+        entryNumber(), kinds_.collect, isCollect_, frameHandles_.bind([this, done](ServiceResult<Accepted> result) {
             done();
-            const bool* taken = result.value();
-            if (!taken) return toast(result.failureText(kNetworkFailure));
-            if (*taken) {
+            if (result.transportError()) return toast(result.failureText(kNetworkFailure));
+            if (result) {
                 isCollect_ = isCollect_ == 0 ? 1 : 0;
                 render();
                 toast(isCollect_ == 1 ? "收藏成功" : "取消收藏成功");
+            } else {
+                // The server kept the entry as it was: the flag stays, and the member is told.
+                toast(result.failureText(kNetworkFailure));
             }
+            // Every reply, taken or refused, may have changed the member's collection list.
             if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
         }));
 }

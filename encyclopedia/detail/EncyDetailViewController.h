@@ -6,7 +6,8 @@
 // 收藏: signed out, the sign-in screen opens (nothing is sent). Signed in, the collect call
 // asks the server to switch the entry (SFSC the current flag); the button ignores taps while
 // the call is out. On the server's success the flag flips, the icon follows and "收藏成功" or
-// "取消收藏成功" shows; any reply tells the collect delegate; a failed call shows "网络不给力".
+// "取消收藏成功" shows; any reply tells the collect delegate; a failed call, and a reply that
+// is not an explicit success (`"success":false` among them), shows "网络不给力" and keeps the flag.
 // 分享: asks for a share link (the button is off until the answer); with a link the share kit is
 // prepared with the entry's name and the link and its sheet opens; otherwise "网络不给力".
 #include <cstdint>

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "screens/BasesViewController.h"
+#include "screens/FavouritesListFailure.h"
 #include "screens/QRBMyQuestionTableViewCell.h"
 
 namespace {
@@ -97,16 +97,7 @@ void CollectMavinView::ask(int page, ServiceCallback<Page> answer) {
     });
 }
 
-// A failed exchange says so; a lost sign-in shows the empty state with the server's message
-// and signs the member out; any other refusal changes nothing.
-void CollectMavinView::failed(const ServiceResult<Page>& result) {
-    if (result.transportError()) return BaseScreen::toastOver(*this, kFailure);
-    if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        showEmptyLook();
-        BaseScreen::toastOver(*this, result.failureText(kFailure));
-        AccountDoors::installed().signOut();
-    }
-}
+void CollectMavinView::failed(const ServiceResult<Page>& result) { favourites_list::failed(*this, result); }
 
 void CollectMavinView::open(const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
     auto host = delegate_.lock();

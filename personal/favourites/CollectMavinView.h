@@ -2,12 +2,13 @@
 // The 专家 page of the favourites: the doctors the signed-in member follows (MyDoDudozi),
 // ten to a page, each a doctor-list row 185 points high, over the empty state, the picture
 // "catton_animate.png" and "您还没有收藏专家". Neither the list nor the empty state shows
-// until the first reply has arrived, so a failed first load leaves the page blank.
+// until the first reply has arrived, so a failed first load leaves the page blank (and
+// says why).
 //
 // The host asks loadMavinExpertMsg while mavinExpertArrays is empty. A reply with status 0
 // appends its doctors ("DoctorList" › "YSJBXX", one doctor as a dictionary counts as a list
-// of one); status -1 shows the empty state and the server's message and signs the member
-// out; any other status changes nothing; a failed exchange says "网络不给力啊". Pulling up
+// of one); any other answer is told as FavouritesListFailure.h says (status -1 also shows
+// the empty state and signs the member out). Pulling up
 // asks for the next page while fewer doctors are loaded than the server's count, else says
 // "已经加载到最后一条". The page number moves on only when a page brings doctors, so a failed
 // page is asked for again; one load is out at a time.

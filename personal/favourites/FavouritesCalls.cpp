@@ -8,12 +8,26 @@
 namespace favourites {
 
 namespace {
+// Whether the list's values have the types a page of news has: each entry an object whose
+// words are texts, and the count a number.
+bool wellTyped(const pf::Array& items, const pf::Value* count) {
+    if (count && !count->isNull() && !count->isNumber()) return false;
+    for (const pf::Value& item : items) {
+        if (!item.isDict()) return false;
+        for (const char* word : {"Title", "Style", "Author", "Time", "Description"}) {
+            const pf::Value* value = item.get(word);
+            if (value && !value->isNull() && !value->string()) return false;
+        }
+    }
+    return true;
+}
+
 ServiceResult<NewsPage> readNewsPage(const pf::Value& reply) {
     if (reply.get("ReturnSuccess") && !ServiceReply::isSuccess(&reply))
         return ServiceRefusal::unjudged(ServiceReply::message(&reply));
     const pf::Value* data = reply.get("data");
-    if (!data || !data->array()) return ServiceRefusal{};
     const pf::Value* count = reply.get("Recordcount");
+    if (!data || !data->array() || !wellTyped(*data->array(), count)) return ServiceRefusal{};
     return NewsPage{.items = NewsRecord::readList(*data->array()), .total = count ? count->intValue() : 0};
 }
 }  // namespace

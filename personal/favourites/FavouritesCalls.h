@@ -3,9 +3,11 @@
 // pages take pages of rows.
 //
 // - The member's favourite news (News_Favorite_List, JSON): a reply that says a ReturnSuccess
-//   other than 0 is refused with its message, whatever it lists; one without its "data" list
-//   is no page (a refusal without a verdict). The items are read as news records (entries
-//   that are not records left out), with the total "Recordcount" (0 when absent).
+//   other than 0 is refused with its message, whatever it lists; one without its "data" list,
+//   or whose values have the wrong types (an entry that is no object, a title, style, author,
+//   time or description that is no text, a count that is no number), is no page (a refusal
+//   without a verdict). The items are read as news records, with the total "Recordcount" (0
+//   when absent).
 // - The doctors the member follows (MyDoDudozi): the YSJBXX records of "DoctorList" (one
 //   record or several), each read by its field table, with the total "RecordCount" when given.
 #include <cstdint>

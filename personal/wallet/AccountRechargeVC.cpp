@@ -39,12 +39,8 @@ void AccountRechargeVC::buildViews() {
 }
 
 void AccountRechargeVC::showAdverts(const ServiceResult<std::vector<wallet::Advert>>& result) {
-    if (result.transportError()) {
-        toast(kNetworkFailureMild);
-        return;
-    }
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        toast(result.failureText(kNetworkFailureMild));
+        toast(result.failureText(kSessionLost));
         AccountDoors::installed().signOut();
         return;
     }

@@ -3,7 +3,8 @@
 // the member picks one product (its radio button turns blue) and taps 支付 for the pay types.
 //
 // The adverts (GetADList) and the products go out together; neither waits for the other.
-// Adverts: ReturnSuccess -1 toasts the server's message and signs the member out, another
+// Adverts: ReturnSuccess -1 toasts the server's message (else "登录已失效，请重新登录") and
+// signs the member out, another
 // refusal toasts its text (else "网络不给力哦"), a transport failure says "网络不给力哦".
 // After a successful reply the carousel steps one advert every 2 seconds, forward to the
 // last and back to the first (0, 1, 2, 1, 0, ...), while the page is in the window.

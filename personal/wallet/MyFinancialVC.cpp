@@ -68,8 +68,9 @@ void MyFinancialVC::showAccount(const ServiceResult<QRBUserModel>& result) {
         accounts_.push_back(*account);
     } else {
         accountFailed_ = true;
-        alert(wallet::failureText(result, kNetworkFailureMild));
-        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::installed().signOut();
+        const bool signInLost = result.refusedAs(ServiceRefusal::Kind::SignInLost);
+        alert(wallet::failureText(result, signInLost ? kSessionLost : kNetworkFailureMild));
+        if (signInLost) AccountDoors::installed().signOut();
     }
     render();
 }

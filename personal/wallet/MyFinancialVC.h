@@ -12,7 +12,7 @@
 // only in a reply of ReturnSuccess 0 whose "account" holds the two balances as numbers. Any
 // other answer is a failure and never shown as a balance: the alert "提示" with the server's
 // message, else "网络不给力哦", and the three values left blank; ReturnSuccess -1 also signs
-// the member out (the screen stays). The adverts fill the strip only after a successful reply; a tap
+// the member out (the screen stays), told "登录已失效，请重新登录" when it came without a message. The adverts fill the strip only after a successful reply; a tap
 // on a picture opens its page ("活动详情"). 帐户充值, 使用优惠码 and 交易记录 ask for a
 // sign-in first (code "2"); 免费得衡豆 opens the invitation page at once. Each appearance
 // shows the stack's bar, so the screen has it back after the sign-in screen, which hides it.

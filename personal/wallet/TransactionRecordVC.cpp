@@ -1,5 +1,7 @@
 #include "personal/wallet/TransactionRecordVC.h"
 
+#include <cstdint>
+
 #include "foundation/SignedInAccount.h"
 #include "personal/wallet/TransactionRecordCell.h"
 #include "personal/wallet/WalletReplies.h"
@@ -23,7 +25,11 @@ void TransactionRecordVC::buildViews() {
     options.pullDown = true;
     options.pullDownTitles = {"下拉可以刷新了...", "松开刷新...", "正在刷新..."};
     options.pullUpTitles = {"上拉可以加载更多了...", "松开加载...", "正在加载..."};
-    options.more = paged_list::More::WhileBelowTotal;
+    // Until a page has said what the account holds, a pull-up asks for the first page again:
+    // an account whose first page never came is not an account without records.
+    options.moreWhile = [](const paged_list::PagingState& s) {
+        return !s.total || static_cast<std::int64_t>(s.rows) < *s.total;
+    };
     options.failedReloadKeepsPaging = true;
     options.emptyShows = paged_list::EmptyShows::Toast;
     options.emptyText = "暂无交易记录";

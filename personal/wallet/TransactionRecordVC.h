@@ -5,7 +5,8 @@
 // The records page through the one paged list. Page 1 is asked for when the screen is
 // built; a pull-down asks for page 1 again and replaces the list when it arrives; a pull-up
 // asks for the page after the last one that arrived while fewer records are shown than the
-// server's total, else says "已加载到最后一条". One request is out at a time. A reply with
+// server's total, else says "已加载到最后一条"; before any page said the total, a pull-up asks
+// for page 1 again. One request is out at a time. A reply with
 // no records says "暂无交易记录". A failed request, a refusal and a reply without its total
 // count (or counting records it does not bring) say so (the server's message, else
 // "网络不给力哦") and keep the list as it was, so the next pull-up asks for the same page.

@@ -55,11 +55,9 @@ inline std::optional<long long> count(const pf::Value& record, std::string_view 
 // What a load that brought nothing says: the server's message when it refused with a
 // verdict, else fallback (a reply without a status may carry any text, even "成功").
 template <class T>
-std::string failureText(const ServiceResult<T>& result, std::string fallback) {
-    const ServiceRefusal* refusal = result.refusal();
-    if (refusal && refusal->kind != ServiceRefusal::Kind::Unjudged && refusal->message && !refusal->message->empty())
-        return *refusal->message;
-    return fallback;
+std::string failureText(const ServiceResult<T>& result, const std::string& fallback) {
+    if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) return fallback;
+    return result.failureText(fallback);
 }
 
 // The records of holder › list › record: one record (a dictionary) or a list of them;

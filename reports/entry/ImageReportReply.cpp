@@ -23,11 +23,11 @@ std::optional<ImageReportAnswer> ImageReportReply::read(const pf::Array& reply, 
                                                         bool signOutWhenRefused) {
     const auto result = SoapReply::blocking(reply, "Status").map(answerOf);
     if (result.ok()) return *result.value();
-    if (result.transportError()) {
-        BasesViewController::toastOver(toastView, kNoReply);
-    } else if (!result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        BasesViewController::toastOver(toastView, result.failureText(kNoReply));
-        if (signOutWhenRefused) AccountDoors::installed().signOut();
-    }
+    // Every failure is told: a refusal with the server's message (any ReturnSuccess but 0,
+    // with a verdict or not), else "网络不给力哦". Only a judged refusal (ReturnSuccess -1)
+    // ends the sign-in, where the screen does so, and then says so.
+    const bool signsOut = signOutWhenRefused && result.refusedAs(ServiceRefusal::Kind::Refused);
+    BasesViewController::toastOver(toastView, result.failureText(signsOut ? BaseScreen::kSessionLost : kNoReply));
+    if (signsOut) AccountDoors::installed().signOut();
     return std::nullopt;
 }

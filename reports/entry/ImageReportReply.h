@@ -1,9 +1,10 @@
 #pragma once
 // Reading a blocking reply of the photo report requests (the pictures of a report, the
 // recognised text and its correction): what the screens use of it when the server answered;
-// otherwise the toast the member sees over the view ("网络不给力哦" without a reply, the
-// server's message for a refusal; nothing for a reply without a verdict). A refusal can also
-// end the sign-in on this device, for the screens that do so.
+// otherwise the toast the member sees over the view (the server's message for a refusal of
+// any ReturnSuccess but 0, else "网络不给力哦"). A judged refusal (ReturnSuccess -1) can also
+// end the sign-in on this device, for the screens that do so ("登录已失效，请重新登录" when it
+// came without a message).
 #include <optional>
 #include <string>
 #include <utility>

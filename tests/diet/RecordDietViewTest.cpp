@@ -91,7 +91,7 @@ TEST_F(RecordDietViewTest, OnlyAnExplicitSuccessSaysSaved) {
     } cases[] = {
         {"saved", statusReply("OperateSYJL", 0), "保存成功"},
         {"no status", statusReply("OperateSYJL", std::nullopt), "网络不给力"},
-        {"refused", statusReply("OperateSYJL", 1), "网络不给力"},
+        {"refused", statusReply("OperateSYJL", 1), "结果"},
         {"no answer", std::nullopt, "网络不给力"},
     };
     for (const auto& c : cases) {

@@ -162,6 +162,25 @@ TEST_F(CollectedEntriesTest, AReplyWithoutItsListIsAFailureNeverNoEntriesOrTheEn
     EXPECT_EQ(pageAskedAt(asked - 1), 2);
 }
 
+TEST_F(CollectedEntriesTest, AReplyWhoseValuesHaveTheWrongTypesIsAFailure) {
+    const char* const replies[] = {
+        R"({"data":[{"BKXXLB":3,"XXBH":1,"Title":12345,"SCLB":1,"SCSJ":20160601,"SCCS":"3"}],"Recordcount":1})",
+        R"({"data":[{"BKXXLB":"3","XXBH":"ZZ1","Title":"症状1"}],"Recordcount":"1"})",
+        R"({"data":["症状1"],"Recordcount":1})",
+        R"({"data":[{"BKXXLB":["3"],"XXBH":"ZZ1","Title":"症状1"}],"Recordcount":1})",
+    };
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        pf::Toast::resetForTesting();
+        op.onJson("InforCollectList", reply);
+        auto host = showFavourites();
+        ASSERT_TRUE(waitFor([&] { drain(); return lastToast() == "网络不给力"; }));
+        EXPECT_EQ(host->list->tableView()->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(host->list->reminderView()->superview(), nullptr);
+        EXPECT_EQ(findByText(*host->view(), "12345"), nullptr);
+    }
+}
+
 TEST_F(CollectedEntriesTest, EachKindOpensItsPageWithTheListAsDelegate) {
     op.onJson("InforCollectList", "{\"data\":[" + collected(0, "JY1", "遗传性乳腺癌") + "," + collected(1, "JB1", "高血压") + "," +
                                       collected(2, "YP1", "阿司匹林") + "," + collected(3, "ZZ1", "头痛") + "," +

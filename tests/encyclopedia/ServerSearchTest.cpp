@@ -124,13 +124,14 @@ TEST_F(ServerSearchTest, NoHitsSaysSoAndASecondSearchStartsAtTheFirstPage) {
 }
 
 TEST_F(ServerSearchTest, AReplyThatIsNoSearchReplyFailsAndIsNotTakenForNoHits) {
-    // A page from a proxy, the reply of another method, an envelope with a fault, a refusal
-    // that still lists hits: none of them says the keyword found nothing, nor what it found.
+    // A page from a proxy, the reply of another method, a result that holds nothing at all,
+    // an envelope with a fault, a refusal that still lists hits: none of them says the keyword found nothing, nor what it found.
     std::string refusedHits = diseaseHits(7, 3);
     refusedHits.replace(refusedHits.find(statusBlock(0, "成功")), statusBlock(0, "成功").size(), statusBlock(1, ""));
     const std::string notSearches[] = {
         "<html><body>502 Bad Gateway</body></html>",
         soapReply("GetYPJGList", statusBlock(0, "成功")),
+        soapReply("GetJBJGList", ""),
         "<soap:Envelope><soap:Body><soap:Fault><faultstring>x</faultstring></soap:Fault></soap:Body></soap:Envelope>",
         refusedHits,
     };

@@ -26,7 +26,7 @@ std::string sportRow(const std::string& number, const std::string& name, const s
            (kind.empty() ? "" : "<YDLB>" + kind + "</YDLB>") + "</BK_YDFL>";
 }
 std::string sportList(const std::string& method, const std::string& rows) {
-    return soapReply(method, rows.empty() ? std::string() : "<YDFLList>" + rows + "</YDFLList>");
+    return soapReply(method, rows.empty() ? std::string("<YDFLList/>") : "<YDFLList>" + rows + "</YDFLList>");
 }
 std::string sportPage(const std::string& method, int from, int count, const std::string& kind = "2") {
     std::string rows;
@@ -180,16 +180,21 @@ TEST_F(SportEncyclopediaTest, ASearchWithoutResultsSaysSoAndAQuoteOrBackslashArr
 
 TEST_F(SportEncyclopediaTest, AReplyThatIsNoSportReplyIsAFailureNotAnEmptyList) {
     const std::string gateway = "<html><body>502 Bad Gateway</body></html>";
-    // A search page: the failure toast, not "没有数据" nor "没有啦...", and no page counted.
-    op.onSoap("GetYDJGList", gateway);
-    auto results = std::make_shared<YDBKSearchViewController>();
-    results->setGjz("跑步");
-    open(results);
-    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
-    EXPECT_NE(results->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
-    EXPECT_EQ(results->pageIndex(), 0);
-    nav_->popViewControllerAnimated(false);
-    drain();
+    // A search page, answered by a gateway or with a result that holds nothing at all: the
+    // failure toast, not "没有数据" nor "没有啦...", and no page counted.
+    for (const std::string& reply : {gateway, soapReply("GetYDJGList", "")}) {
+        SCOPED_TRACE(reply);
+        pf::Toast::resetForTesting();
+        op.onSoap("GetYDJGList", reply);
+        auto results = std::make_shared<YDBKSearchViewController>();
+        results->setGjz("跑步");
+        open(results);
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        EXPECT_NE(results->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
+        EXPECT_EQ(results->pageIndex(), 0);
+        nav_->popViewControllerAnimated(false);
+        drain();
+    }
     // The categories: the kept list, as on a visit without network.
     op.onSoap("GetYDFLList", sportList("GetYDFLList", sportRow("1", "有氧运动")));
     auto home = open(std::make_shared<YDBKViewController>());
@@ -238,6 +243,24 @@ TEST_F(SportEncyclopediaTest, ASportShowsItsCaloriesAndCollectsByItsFlag) {
         EXPECT_EQ(sent[0].queryItem("XXLB"), "4");
         EXPECT_EQ(sent[0].queryItem("XXBH"), "YD7");
         EXPECT_EQ(page->shareView()->collectImageName(), "news_collect");
+        nav_->popViewControllerAnimated(false);
+        drain();
+    }
+}
+
+TEST_F(SportEncyclopediaTest, ARefusedCollectIsToldAndKeepsTheFlag) {
+    signInAs(pf::Dict{{"HYBH", pf::Value("HY9")}, {"SJHM", pf::Value("13800138000")}});
+    for (const char* reply : {R"({"success":false})", R"({"success":"true"})", "{}", "null"}) {
+        SCOPED_TRACE(reply);
+        op.onJson("InforCollect", reply);
+        pf::Toast::resetForTesting();
+        auto page = openSport("<MC>跑步</MC><IsSC>0</IsSC>");
+        ASSERT_TRUE(waitFor([&] { return page->shareView() != nullptr; }));
+        ASSERT_TRUE(tap(*page->shareView()->collectButton()));
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        EXPECT_EQ(page->isCollect(), 0);
+        EXPECT_EQ(page->shareView()->collectImageName(), "news_collect");
+        EXPECT_TRUE(page->shareView()->collectButton()->isUserInteractionEnabled());
         nav_->popViewControllerAnimated(false);
         drain();
     }

@@ -1,5 +1,6 @@
 #include "reports/clinical/gene/GeneReportRecords.h"
 
+#include <initializer_list>
 #include <type_traits>
 
 namespace {
@@ -37,6 +38,43 @@ std::vector<Record> geneEntries(const pf::Value& object, const char* key) {
     return records;
 }
 
+// Whether the words of an object under the keys (names, categories, advice, pages) are texts
+// where it gives them: one given as a number, a truth value, a list or an object is a value of
+// the wrong type, never a name to show.
+bool wordsAreTexts(const pf::Value& object, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const pf::Value* value = object.get(key);
+        if (value && !value->isNull() && !value->string()) return false;
+    }
+    return true;
+}
+
+// Whether every object entry of the list under the key passes check (entries of another kind
+// stay blank rows, a key without a list has none).
+template <class Check>
+bool everyEntry(const pf::Value& object, const char* key, const Check& check) {
+    const pf::Value* value = object.get(key);
+    const pf::Array* entries = value ? value->array() : nullptr;
+    if (!entries) return true;
+    for (const pf::Value& entry : *entries)
+        if (entry.isDict() && !check(entry)) return false;
+    return true;
+}
+
+bool wordsAreTextsThroughout(const pf::Value& document) {
+    const auto locus = [](const pf::Value& e) { return wordsAreTexts(e, {"GeneName", "SNP", "Genotype", "AssessmentResults"}); };
+    const auto advice = [](const pf::Value& e) { return wordsAreTexts(e, {"advice", "description", "Description"}); };
+    const auto sickness = [&](const pf::Value& e) {
+        return wordsAreTexts(e, {"SickName", "sickDescription", "ContributionGrade", "ContributionDescription",
+                                 "ResultsCategory"}) &&
+               everyEntry(e, "GenotypicTestResults", locus) && everyEntry(e, "HealthAdvice", advice);
+    };
+    const auto sequencing = [](const pf::Value& e) { return wordsAreTexts(e, {"gene", "site", "Genotype"}); };
+    return wordsAreTexts(document, {"name", "SamplesType", "ReportQC", "Instruments", "TumorScience",
+                                    "MetabolicScience"}) &&
+           everyEntry(document, "SicknessList", sickness) && everyEntry(document, "SequencingResults", sequencing);
+}
+
 }  // namespace
 
 bool isGeneReport(const pf::Value& document) {
@@ -45,7 +83,7 @@ bool isGeneReport(const pf::Value& document) {
 }
 
 std::optional<UserModel> readGeneReport(const pf::Value& document) {
-    if (!isGeneReport(document)) return std::nullopt;
+    if (!isGeneReport(document) || !wordsAreTextsThroughout(document)) return std::nullopt;
     UserModel report = KeyValueFiller::fill<UserModel>(document);
     report.SicknessList = geneEntries<Sickness>(document, "SicknessList");
     report.SequencingResults = geneEntries<SequencingResult>(document, "SequencingResults");

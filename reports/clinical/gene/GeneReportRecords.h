@@ -8,7 +8,9 @@
 //
 // readGeneReport reads a whole document once, lists included: a list holds one record per
 // entry, in order, an entry that is not an object giving a record with nothing set; a key
-// that holds no list gives none.
+// that holds no list gives none. The words of a record (names, categories, advice, the HTML
+// pages) must be texts: a document that gives one as a number or anything else is of the
+// wrong shape and no report (the measures, such as an index, may come as numbers).
 //
 // GeneOverviewLists files the diseases of a report under the four tabs of the result
 // overview by their "ResultsCategory", compared as exact text; any other value (or none)
@@ -119,7 +121,8 @@ struct UserModel {
 
 // Whether a document is a report: an object whose "SicknessList" is a list.
 bool isGeneReport(const pf::Value& document);
-// The report a document holds, lists and all; none when it is no report.
+// The report a document holds, lists and all; none when it is no report or its words are
+// not texts.
 std::optional<UserModel> readGeneReport(const pf::Value& document);
 
 // The diseases of a report by overview tab, each in document order.

@@ -203,7 +203,10 @@ TEST_F(ConsultedDoctorsTest, EmptyAndRefusedFirstPagesShowTheEmptyLook) {
     } cases[] = {
         {"no doctors", consultedPage(0, ""), false, ""},
         {"sign-in lost", consultedPage(0, "", -1, "账号异常，请重新登录"), true, "账号异常，请重新登录"},
-        {"sign-in lost without a text", consultedPage(0, "", -1, ""), true, ColletcConsultView::kFailure},
+        {"sign-in lost without a text", consultedPage(0, "", -1, ""), true, "登录已失效，请重新登录"},
+        {"refused", consultedPage(0, "", 1, "繁忙"), false, "繁忙"},
+        {"a null result", soapReply("MyConsultedDoctor", ""), false, "网络不给力啊"},
+        {"cut off", consultedPage(0, "").substr(0, 60), false, "网络不给力啊"},
     };
     for (const auto& c : cases) {
         signIn("HY1");

@@ -3,6 +3,7 @@
 #include "consultation/ExpertDetailVC.h"
 #include "consultation/ExpertDetailView.h"
 #include "consultation/UserStarViewController.h"
+#include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/components/Toast.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "tests/consultation/ConsultationTestSupport.h"
 #include "tests/support/LabelFit.h"
@@ -380,6 +382,23 @@ TEST_F(ExpertDetailTest, ThePhoneConsultationDialsOnlyANumber) {
     advance(3);
     drain();
     EXPECT_EQ(top(), "AccountRechargeVC");
+}
+
+TEST_F(ExpertDetailTest, ABookingThatEndsTheSessionIsToldOnce) {
+    signIn("HY1");
+    defaults().setObject(pf::Value("13800138000"), "Save_First_MobileNumber");
+    op.onSoap("MemberConsulte", flatReply("MemberConsulte", -1, "登录超时，请重新登录"));
+    auto& s = open();
+    pf::Toast::resetForTesting();
+    ASSERT_TRUE(tap(*s.consultButton()));
+    drain();
+    drain();
+    // The sign-out says it; no alert says it again over it.
+    EXPECT_EQ(lastToast(), "登录已失效，请重新登录");
+    EXPECT_EQ(pf::Toast::shownToasts().size(), 1u);
+    EXPECT_EQ(visibleDialog(), nullptr);
+    EXPECT_FALSE(AccountDoors::installed().isSignedIn());
+    EXPECT_TRUE(dialled().empty());
 }
 
 TEST_F(ExpertDetailTest, TheBookingIsForTheNumberConfirmedOnTheSheet) {

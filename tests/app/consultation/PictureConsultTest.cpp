@@ -472,11 +472,15 @@ TEST_F(PictureConsultTest, AFirstQuestionAddsItsRowOnlyOnceTheServerNamesTheCons
     EXPECT_EQ(screen->dataSource().size(), 1u);
     EXPECT_EQ(lastToast(), "留言失败") << "a question that opened no consultation says so";
     EXPECT_EQ(sentParams("9", ConfigKey::kCipherConsultAsk).text("LYLB"), "1");
+    // The question is back in the field: 发送 asks it again as it stands.
+    EXPECT_EQ(screen->inputBar()->TextViewInput()->text(), "最近总是失眠");
 
     answer("9", kAsked);
-    typeAndSend(*screen, "睡不着怎么办");
+    ASSERT_TRUE(tap(*screen->inputBar()->btnSendMessage()));
+    drain();
     ASSERT_TRUE(waitFor([&] { return screen->dataSource().size() == 2; }));
-    EXPECT_EQ(rowTexts(*screen).back(), "睡不着怎么办");
+    EXPECT_EQ(rowTexts(*screen).back(), "最近总是失眠");
+    EXPECT_EQ(screen->inputBar()->TextViewInput()->text(), "");
     EXPECT_EQ(stored("Doctor_ZXBH"), "ZX1");
     EXPECT_TRUE(UVSingleTon::shareInstance().isSendMessge);
 
@@ -485,8 +489,12 @@ TEST_F(PictureConsultTest, AFirstQuestionAddsItsRowOnlyOnceTheServerNamesTheCons
     typeAndSend(*screen, "还有头疼");
     ASSERT_TRUE(waitFor([&] { return lastToast() == "消息发送失败"; }));
     EXPECT_EQ(screen->dataSource().size(), 2u);
+    // The text that did not go waits in the field: 发送 sends it again as it stands.
+    EXPECT_EQ(screen->inputBar()->TextViewInput()->text(), "还有头疼");
+    shoot("picture-consult-follow-up-kept");
     answer("13", kOk);
-    typeAndSend(*screen, "还有头疼");
+    ASSERT_TRUE(tap(*screen->inputBar()->btnSendMessage()));
+    drain();
     ASSERT_TRUE(waitFor([&] { return lastToast() == "发送成功"; }));
     EXPECT_EQ(screen->dataSource().size(), 3u);
     const pf::Value followUp = sentParams("13", ConfigKey::kCipherConsultSend);

@@ -177,7 +177,7 @@ TEST_F(MaterialDetailViewControllerTest, CollectingChangesTheButtonOnlyOnSuccess
         const char* toast;
         const char* picture;
     } steps[] = {
-        {"refused", statusReply("OperateSWSC", 1), "false", false, "网络不给力", "collectRecipes"},
+        {"refused", statusReply("OperateSWSC", 1), "false", false, "结果", "collectRecipes"},
         {"no status", statusReply("OperateSWSC", std::nullopt), "false", false, "网络不给力", "collectRecipes"},
         {"no answer", std::nullopt, "false", false, "网络不给力", "collectRecipes"},
         {"collected", statusReply("OperateSWSC", 0), "false", true, "收藏成功", "allreadyCollectFood"},

@@ -159,8 +159,11 @@ TEST_F(RecipesDetailViewControllerTest, TheFlagAndTheListChangeOnlyWhenTheServer
         bool changed;
         const char* toast;
     } cases[] = {
-        {"refused", statusReply("OperateSWSC", 1), false, ""},
-        {"no status", statusReply("OperateSWSC", std::nullopt), false, ""},
+        {"refused", statusReply("OperateSWSC", 1), false, "结果"},
+        {"refused without words", soapReply("OperateSWSC", statusBlock(1, "")), false, "网络不给力"},
+        {"sign-in lost without words", soapReply("OperateSWSC", statusBlock(-1, "")), false, "网络不给力"},
+        {"no status", statusReply("OperateSWSC", std::nullopt), false, "网络不给力"},
+        {"an empty body", std::string(), false, "网络不给力"},
         {"no answer", std::nullopt, false, "网络不给力"},
         {"collected", statusReply("OperateSWSC", 0), true, "收藏成功"},
     };

@@ -250,7 +250,8 @@ TEST_F(EncyclopediaScreensTest, CollectingSwitchesTheFlagOnTheServersWordAndTell
     } cases[] = {
         {"uncollect", "1", R"({"success":true})", "1", "取消收藏成功", "news_collect"},
         {"collect without IsSC", nullptr, R"({"success":true})", "0", "收藏成功", "news_collect_click"},
-        {"refused", "0", R"({"success":false})", "0", "", "news_collect"},
+        {"refused", "0", R"({"success":false})", "0", "网络不给力", "news_collect"},
+        {"success not a boolean", "0", R"({"success":"false"})", "0", "网络不给力", "news_collect"},
     };
     for (const auto& c : cases) {
         auto delegate = std::make_shared<CountingDelegate>();

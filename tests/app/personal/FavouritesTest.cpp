@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/ui/components/Toast.h"
 #include "doors/AccountDoors.h"
 #include "consultation/DoctorAddButton.h"
 #include "consultation/QDExpertDetailViewController.h"
@@ -301,6 +302,9 @@ TEST_F(FavouritesTest, AFailedNewsLoadIsToldAndNeverShownAsNoFavourites) {
         {"refused", R"({"ReturnSuccess":1,"ReturnMsg":"验证失败","Recordcount":1,"data":)" + listed + "}", 200, "验证失败"},
         {"unreadable", "<html>busy</html>", 200, "网络不给力"},
         {"without its list", R"({"Recordcount":0})", 200, "网络不给力"},
+        {"entries that are no records", R"({"data":["收藏资讯1",7],"Recordcount":2})", 200, "网络不给力"},
+        {"every value's type changed", R"({"data":[{"ID":"1","Title":12345,"Time":20160503}],"Recordcount":"1"})", 200,
+         "网络不给力"},
     };
     for (const auto& c : cases) {
         op.onJson(kFavouriteNews, c.body, c.status);
@@ -477,10 +481,16 @@ TEST_F(FavouritesTest, TheFollowedDoctorsRepliesAndTheirFailures) {
     } cases[] = {
         {"none", followedReply("", 0), 200, "", true, true},
         {"sign-in lost", soapReply("MyDoDudozi", statusBlock(-1, "登录已失效")), 200, "登录已失效", true, false},
-        {"other status", soapReply("MyDoDudozi", statusBlock(1, "繁忙")), 200, "", false, true},
+        {"sign-in lost without words", soapReply("MyDoDudozi", statusBlock(-1, "")), 200, "登录已失效，请重新登录", true,
+         false},
+        {"other status", soapReply("MyDoDudozi", statusBlock(1, "繁忙")), 200, "繁忙", false, true},
+        {"a null result", soapReply("MyDoDudozi", ""), 200, "网络不给力啊", false, true},
+        {"an empty body", "", 200, "网络不给力啊", false, true},
+        {"cut off", followedReply("", 0).substr(0, 60), 200, "网络不给力啊", false, true},
         {"failed", "", 500, "网络不给力啊", false, true},
     };
     for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
         signInAs(pf::Dict{{"HYBH", pf::Value("HY9")}, {"SJHM", pf::Value("13800138000")}});
         op.onJson(kFavouriteNews, newsPage(1, 1, 1));
         op.onSoap("MyDoDudozi", c.body, c.status);
@@ -498,6 +508,8 @@ TEST_F(FavouritesTest, TheFollowedDoctorsRepliesAndTheirFailures) {
         EXPECT_EQ(experts.mavinTableView()->superview(), nullptr) << c.name;
         if (*c.toast) {
             EXPECT_EQ(lastToast(), c.toast) << c.name;
+        } else {
+            EXPECT_EQ(lastToast(), "") << c.name;
         }
         EXPECT_EQ(AccountDoors::installed().isSignedIn(), c.signedIn) << c.name;
         // Signed out, the news page lets its favourites go too.

@@ -131,6 +131,24 @@ TEST_F(TransactionRecordVCTest, AFailedPullUpAsksForTheSamePageAgain) {
     EXPECT_EQ(rows(), 40u);
 }
 
+TEST_F(TransactionRecordVCTest, APullUpAfterAFirstPageThatNeverCameAsksForItAgain) {
+    op.onSoap("GetAccountRecord", "", 500);
+    open();
+    EXPECT_EQ(lastToast(), "网络不给力哦");
+    // Failing again, the pull-up tells the failure, never that the account holds nothing.
+    pullUpList();
+    EXPECT_EQ(op.requestsFor("GetAccountRecord").size(), 2u);
+    EXPECT_EQ(sentPage(), "1");
+    EXPECT_EQ(lastToast(), "网络不给力哦");
+    op.onSoap("GetAccountRecord", pages(45));
+    pullUpList();
+    EXPECT_EQ(sentPage(), "1");
+    EXPECT_EQ(rows(), 20u);
+    pullUpList();
+    EXPECT_EQ(sentPage(), "2");
+    EXPECT_EQ(rows(), 40u);
+}
+
 TEST_F(TransactionRecordVCTest, AnEmptyAccountSaysSoAndAPullUpToo) {
     op.onSoap("GetAccountRecord", soapReply("GetAccountRecord", statusBlock(0, "成功") +
                                                                     "<RecordCount>0</RecordCount><Records/>"));

@@ -148,6 +148,8 @@ TEST_F(GeneReportTest, TheDemoReportIsAskedForAtEveryOpeningAndNeverKept) {
 }
 
 TEST_F(GeneReportTest, AReplyThatIsNoReportSaysItCouldNotLoadAndIsNeitherShownNorKept) {
+    // Among them, documents whose words come as values of another type: "12345" is never a
+    // disease's name.
     struct Case {
         const char* what;
         std::string body;
@@ -158,6 +160,13 @@ TEST_F(GeneReportTest, AReplyThatIsNoReportSaysItCouldNotLoadAndIsNeitherShownNo
         {"an empty object", "{}", 200},
         {"a list of diseases as a text", R"({"name":"张伟","SicknessList":"无","ReportQC":"<p>质控</p>"})", 200},
         {"a list", R"([{"SickName":"冠心病"}])", 200},
+        {"a disease name as a number", R"({"SicknessList":[{"SickName":12345,"ResultsCategory":"高风险"}]})", 200},
+        {"a category as a list", R"({"SicknessList":[{"SickName":"冠心病","ResultsCategory":["高风险"]}]})", 200},
+        {"a gene name as a number",
+         R"({"SicknessList":[{"SickName":"冠心病","GenotypicTestResults":[{"GeneName":7}]}]})", 200},
+        {"advice as an object", R"({"SicknessList":[{"SickName":"冠心病","HealthAdvice":[{"advice":{"a":1}}]}]})", 200},
+        {"a sequenced gene as a truth value", R"({"SicknessList":[],"SequencingResults":[{"gene":true}]})", 200},
+        {"a page as a number", R"({"SicknessList":[],"ReportQC":1})", 200},
         {"not JSON", "<html>维护中</html>", 200},
         {"an empty body", "", 200},
         {"a server fault", kGeneDocument, 500},

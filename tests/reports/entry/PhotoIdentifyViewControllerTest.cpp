@@ -33,10 +33,13 @@ protected:
         drag(window(), pf::Point{middle.x + 120, middle.y}, pf::Point{middle.x - 120, middle.y}, 6);
         advance(1.5);
     }
-    void chooseIdentify() {
+    void chooseIdentify() { chooseSegment(0.75); }
+    void choosePictures() { chooseSegment(0.25); }
+    // A tap on the segment at the given fraction of its width.
+    void chooseSegment(double at) {
         auto* segment = identify->LN_segment();
         const pf::Rect f = segment->bounds();
-        tapAt(window(), segment->convertPoint_toView(pf::Point{f.width() * 0.75, f.height() / 2}, nullptr));
+        tapAt(window(), segment->convertPoint_toView(pf::Point{f.width() * at, f.height() / 2}, nullptr));
         drain();
     }
     std::shared_ptr<PhotoIdentifyViewController> identify;
@@ -96,9 +99,33 @@ TEST_F(PhotoIdentifyTest, TheShownPictureIsIdentifiedAndTheTextSavedAsTyped) {
     EXPECT_EQ(panel.resultView()->editedStr(), "总胆固醇 6.12");
 
     // 上传原图 brings the pictures back over the panel.
-    const pf::Rect f = screen.LN_segment()->bounds();
-    tapAt(window(), screen.LN_segment()->convertPoint_toView(pf::Point{f.width() * 0.25, f.height() / 2}, nullptr));
+    choosePictures();
     EXPECT_EQ(screen.view()->subviews().back().get(), screen.showScrollLabel());
+}
+
+TEST_F(PhotoIdentifyTest, AnIdentificationThatDidNotSucceedIsToldAndShowsNoPanel) {
+    PhotoIdentifyViewController& screen = openIdentify(1);
+    const struct {
+        const char* what;
+        std::string reply;
+        int status;
+        const char* told;
+    } cases[] = {
+        {"refused with words", soapReply("GetImageReportResults", statusBlock(1, "图片无法识别")), 200, "图片无法识别"},
+        {"refused without words", soapReply("GetImageReportResults", statusBlock(2, "")), 200, "网络不给力哦"},
+        {"no status", soapReply("GetImageReportResults", "<modelList/>"), 200, "网络不给力哦"},
+        {"no answer", "", 500, "网络不给力哦"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::Toast::resetForTesting();
+        op.onSoap("GetImageReportResults", c.reply, c.status);
+        chooseIdentify();
+        EXPECT_EQ(lastToast(), c.told);
+        EXPECT_NE(screen.view()->subviews().back().get(), screen.LN_PhotoItmesView());
+        choosePictures();  // for the next try
+    }
+    EXPECT_EQ(op.requestsFor("GetImageReportResults").size(), 4u);
 }
 
 class AlbumTest : public PhotoTest {

@@ -62,6 +62,8 @@ TEST_F(MyFinancialVCTest, AnAccountThatDidNotComeIsSaidAndNeverShownAsABalance) 
         {"refused without a message", reply("<Status><ReturnSuccess>2</ReturnSuccess></Status>" + account), 200,
          "网络不给力哦", false},
         {"sign-in lost", accountReply(-1, "登录已失效"), 200, "登录已失效", true},
+        {"sign-in lost without a message", reply("<Status><ReturnSuccess>-1</ReturnSuccess></Status>"), 200,
+         "登录已失效，请重新登录", true},
         {"no status", reply(account), 200, "网络不给力哦", false},
         {"a status without ReturnSuccess", reply("<Status><ReturnMsg>成功</ReturnMsg></Status>" + account), 200,
          "网络不给力哦", false},

@@ -182,12 +182,17 @@ TEST_F(RechargeTest, TheCarouselGoesBackAndForthOnlyWhileInTheWindow) {
     EXPECT_EQ(again->carouselPage(), 1);
 }
 
-TEST_F(RechargeTest, AnAdvertReplyOfALostSignInSignsOut) {
-    op.onSoap("GetADList", soapReply("GetADList", statusBlock(-1, "登录已失效")));
-    auto page = openRecharge();
-    EXPECT_EQ(lastToast(), "登录已失效");
-    EXPECT_EQ(defaultsText("isload"), "0");
-    EXPECT_EQ(page->carousel(), nullptr);
+TEST_F(RechargeTest, AnAdvertReplyOfALostSignInSignsOutAndSaysSo) {
+    for (const auto& [said, told] : {std::pair<std::string, std::string>{"登录已失效", "登录已失效"},
+                                     std::pair<std::string, std::string>{"", "登录已失效，请重新登录"}}) {
+        SCOPED_TRACE(told);
+        signIn();
+        op.onSoap("GetADList", soapReply("GetADList", statusBlock(-1, said)));
+        auto page = openRecharge();
+        EXPECT_EQ(lastToast(), told);
+        EXPECT_EQ(defaultsText("isload"), "0");
+        EXPECT_EQ(page->carousel(), nullptr);
+    }
 }
 
 // The products do not wait for the adverts: whatever became of those, the products show
