@@ -66,9 +66,6 @@ public:
     static constexpr const char* kNetworkFailureMild = "网络不给力哦";
     static constexpr const char* kLoading = "正在努力加载";
     static constexpr const char* kPleaseWait = "请稍稍等待";
-    // What a screen that signs the member out on the server's word tells him when that word
-    // came without a message of its own.
-    static constexpr const char* kSessionLost = "登录已失效，请重新登录";
     // How long a toast stays, in seconds.
     static constexpr double kToastSeconds = 2;
 

@@ -16,7 +16,7 @@ template <class Page>
 void failed(PagedListView& list, const ServiceResult<Page>& result) {
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         list.showEmptyLook();
-        BaseScreen::toastOver(list, result.failureText(BaseScreen::kSessionLost));
+        BaseScreen::toastOver(list, result.failureTextSigningOut());
         AccountDoors::installed().signOut();
         return;
     }

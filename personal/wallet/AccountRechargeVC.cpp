@@ -40,7 +40,7 @@ void AccountRechargeVC::buildViews() {
 
 void AccountRechargeVC::showAdverts(const ServiceResult<std::vector<wallet::Advert>>& result) {
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        toast(result.failureText(kSessionLost));
+        toast(result.failureTextSigningOut());
         AccountDoors::installed().signOut();
         return;
     }

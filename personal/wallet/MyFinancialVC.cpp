@@ -69,7 +69,7 @@ void MyFinancialVC::showAccount(const ServiceResult<QRBUserModel>& result) {
     } else {
         accountFailed_ = true;
         const bool signInLost = result.refusedAs(ServiceRefusal::Kind::SignInLost);
-        alert(wallet::failureText(result, signInLost ? kSessionLost : kNetworkFailureMild));
+        alert(wallet::failureText(result, signInLost ? kSessionEndedText : kNetworkFailureMild));
         if (signInLost) AccountDoors::installed().signOut();
     }
     render();

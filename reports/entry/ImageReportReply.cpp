@@ -27,7 +27,7 @@ std::optional<ImageReportAnswer> ImageReportReply::read(const pf::Array& reply, 
     // with a verdict or not), else "网络不给力哦". Only a judged refusal (ReturnSuccess -1)
     // ends the sign-in, where the screen does so, and then says so.
     const bool signsOut = signOutWhenRefused && result.refusedAs(ServiceRefusal::Kind::Refused);
-    BasesViewController::toastOver(toastView, result.failureText(signsOut ? BaseScreen::kSessionLost : kNoReply));
+    BasesViewController::toastOver(toastView, result.failureText(signsOut ? kSessionEndedText : kNoReply));
     if (signsOut) AccountDoors::installed().signOut();
     return std::nullopt;
 }
