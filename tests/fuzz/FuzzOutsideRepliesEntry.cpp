@@ -147,7 +147,7 @@ void communityCalls(const std::uint8_t* data, std::size_t size) {
     checkJudged(member_calls::readFans(*reply));
     member_calls::readCentre(*reply);
     member_calls::readProfile(*reply);
-    checkJudged(community_calls::readObject(*reply));
+    checkJudged(community_calls::readAction(*reply));
     checkJudged(community_calls::readBanners(*reply));
     checkJudged(community_calls::readTopics(*reply));
     checkJudged(community_calls::readCirclePage(*reply, "1"));
