@@ -508,8 +508,11 @@ TEST_F(NewsTabTest, ACategoryReadBeforeKeepsItsRowsWhenASubscriptionReloadsTheCa
     ASSERT_TRUE(waitFor([&] { drain(); return buttonTitles().size() == 4u; }));
     EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生", "饮食", "运动"}));
 
-    // 养生 shows the rows it had without asking for them again; its next page follows them.
-    ASSERT_TRUE(rowsBecome(0, 2));
+    // Back on 养生, where he left, with the rows it had, not asked for again; its next page
+    // follows them.
+    ASSERT_TRUE(tab->selectedButton());
+    EXPECT_EQ(tab->selectedButton()->label()->text(), "养生");
+    EXPECT_EQ(tab->pager()->contentOffset().x, tab->pager()->bounds().width()) << "its page in front";
     EXPECT_EQ(rows(1), 2);
     ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
     drain();
