@@ -1,6 +1,7 @@
 // The news tab as a member uses it: categories, paged lists with their banner, the offline
 // copy of each first page, member changes, the subscribe button and a pushed article.
 #include "news/NewsList1ViewController.h"
+#include "screens/IntroduceView.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -161,6 +162,25 @@ TEST_F(NewsTabTest, ShowsDefaultAndSubscribedCategoriesAndOfflineOnlyTheSavedDef
     showTab();
     EXPECT_TRUE(waitFor([&] { drain(); return lastToast() == BaseScreen::kNetworkFailureMild; }));
     EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生"}));
+}
+
+TEST_F(NewsTabTest, TheFirstUseGuideDimsTheWholeWindowAndLeavesTheCategoriesReadable) {
+    pf::UserDefaults::standard().setBool(false, "newsListIntroduce");
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    auto* guide = dynamic_cast<IntroduceView*>(pf::driver::findByClass(window(), "IntroduceView"));
+    ASSERT_TRUE(guide);
+    // Over the window itself, so the tab bar there is dimmed with the rest.
+    EXPECT_EQ(guide->superview(), &window());
+    EXPECT_EQ(guide->frame(), window().bounds());
+    // The stroke's arrow lies over the list, not over a category's name.
+    const pf::Rect arrow = guide->swipeNewsListImageView()->convertRect_toView(guide->swipeNewsListImageView()->bounds(), nullptr);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* button = pf::driver::findByTag(*tab->view(), 555 + int(i));
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(arrow.intersects(button->convertRect_toView(button->bounds(), nullptr))) << i;
+    }
+    shoot("news-tab-guide");
 }
 
 TEST_F(NewsTabTest, CategoriesSavedByAnEarlierVersionStillShowOffline) {
