@@ -170,6 +170,21 @@ TEST_F(ControlsTest, ATextLongerThanItsFieldShowsItsEndWhileTyped) {
     field->resignFirstResponder();
 }
 
+// A text view scrolled down its long text comes back to the top when the text is cleared
+// (what it holds, a placeholder say, is not left above its top edge).
+TEST_F(ControlsTest, AClearedTextViewIsNotLeftScrolledPastItsText) {
+    auto box = std::make_shared<TextView>(Rect(0, 0, 200, 40));
+    box->setFont(Font::systemFont(15));
+    window().addSubview(box);
+    box->setText("最近血压有点高，需要吃药吗？最近血压有点高，需要吃药吗？");
+    window().layoutIfNeeded();
+    const double bottom = box->contentSize().height - box->bounds().height();
+    ASSERT_GT(bottom, 0);
+    box->setContentOffset(Point{0, bottom});
+    box->setText("");
+    EXPECT_EQ(box->contentOffset().y, 0);
+}
+
 TEST_F(ControlsTest, ButtonStateFallsBackToNormalAndTapSendsTouchUpInside) {
     auto button = std::make_shared<Button>(Rect(20, 20, 100, 40));
     auto normal = solidImage(Color::red()), selected = solidImage(Color::black());
