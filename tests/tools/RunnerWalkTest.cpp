@@ -346,6 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
                          // A sideways stroke across 历史消息's reports turns to 通知, and back.
                          {"ScrollView (0,40,320,464)\n", "ScrollView (0,40,320,464) scrolled to (320,0)",
                           "ScrollView (0,40,320,464)\n"}},
+                    Walk{"ProfileKept",
+                         {"tools/demo-sign-in-walk.txt", "tools/profile-walk.txt", "tools/profile-kept-walk.txt"},
+                         {},
+                         // The birthday saved before the restart comes back with the sign-in.
+                         {"screen: 个人信息", "\"1985-04-12\""},
+                         {"1981-04-12"}},
                     Walk{"FavouritesFeedbackShop",
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.
