@@ -53,8 +53,11 @@ ChatViewImageCell::ChatViewImageCell(bool isSender, const std::string& reuseIden
 bool ChatViewImageCell::isOnceOnly() const { return message_ && !isSender() && isOnceOnlyMessage(*message_); }
 
 bool ChatViewImageCell::isOnceOnlyMessage(const pf::ImMessage& message) {
-    return message.state == pf::ImMessageState::Received && message.extraData &&
-           message.extraData->find(kOnceOnlyMark) != std::string::npos;
+    return message.state == pf::ImMessageState::Received && message.extraData && carriesOnceOnlyMark(*message.extraData);
+}
+
+bool ChatViewImageCell::carriesOnceOnlyMark(const std::string& extraData) {
+    return extraData.find(kOnceOnlyMark) != std::string::npos;
 }
 
 void ChatViewImageCell::burnPicture(const pf::ImMessage& message) {

@@ -26,6 +26,8 @@ public:
     bool isOnceOnly() const;
     // Whether a message is a received picture to be shown once, whichever cell shows it.
     static bool isOnceOnlyMessage(const pf::ImMessage& message);
+    // Whether a message's extra data marks it to be shown once.
+    static bool carriesOnceOnlyMark(const std::string& extraData);
     // Leaves nothing of a picture shown once on the phone: its files and its stored row.
     static void burnPicture(const pf::ImMessage& message);
 

@@ -851,8 +851,11 @@ std::vector<std::string> IMConsultDialogVC::getImageMessageLocalPath() const {
     if (!store) return paths;
     const auto records = store->selectImageItemsWithSessionID(sessionID_, SignedInAccount::memberNumber().value_or(""));
     const std::filesystem::path folder = pictureFolder();
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        // A doctor's picture to be shown once is never paged to from another picture.
+        if (it->from != IMMessageFromMe && ChatViewImageCell::carriesOnceOnlyMark(it->extraData)) continue;
         if (!it->strWJXZDZ.empty()) paths.push_back((folder / consultDialogLastComponent(it->strWJXZDZ)).string());
+    }
     return paths;
 }
 

@@ -686,8 +686,13 @@ TEST_F(IMConsultDialogVCTest, AReceivedPictureIsFetchedThenShownInTheBrowser) {
     picture.strTime = std::to_string(kStart), picture.strWJXZDZ = server.baseUrl() + "thumb/chart.png";
     picture.bigImageUrl = server.baseUrl() + "big/chart.png";
     store->addItemWithModel(picture);
+    // A picture of his to be shown once, kept on the phone: never a page of this browser.
+    IMMessageObject once = picture;
+    once.msgID = "r-once", once.strTime = std::to_string(kStart + 60000), once.strWJXZDZ = "once.png";
+    once.bigImageUrl.clear(), once.extraData = R"({"fireMessage":"1"})";
+    store->addItemWithModel(once);
     open();
-    ASSERT_EQ(screen->messageArray().size(), 1u);
+    ASSERT_EQ(screen->messageArray().size(), 2u);
     const auto png = pf::makeSolidImage(pf::Size{40, 30}, pf::Color::rgb(30, 120, 200))->pngData().value();
     // A failed fetch says so; the member can tap again. While it is fetched the way back
     // stays in reach.
