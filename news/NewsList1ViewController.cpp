@@ -16,7 +16,6 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/components/RefreshFooter.h"
@@ -237,9 +236,8 @@ void NewsList1ViewController::refreshView() {
         if (lists_.front()->rows().empty()) lists_.front()->load();
         else lists_.front()->reload();
     }
-    // Over the whole window, the tab bar dimmed with the rest.
-    pf::View& host = view()->window() ? static_cast<pf::View&>(*view()->window()) : *view();
-    IntroduceView::showOnce(host, host.bounds(), IntroduceView::Overlay::NewsList, IntroduceView::kNewsListKey, this);
+    IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::NewsList, IntroduceView::kNewsListKey,
+                            this);
 }
 
 // A category's list: page 1 again on a pull-down (even while a page is out: that page's
