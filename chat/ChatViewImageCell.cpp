@@ -50,8 +50,27 @@ ChatViewImageCell::ChatViewImageCell(bool isSender, const std::string& reuseIden
         std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { bubbleTapped(); }));
 }
 
-bool ChatViewImageCell::isOnceOnly() const {
-    return message_ && !isSender() && message_->extraData && message_->extraData->find(kOnceOnlyMark) != std::string::npos;
+bool ChatViewImageCell::isOnceOnly() const { return message_ && !isSender() && isOnceOnlyMessage(*message_); }
+
+bool ChatViewImageCell::isOnceOnlyMessage(const pf::ImMessage& message) {
+    return message.state == pf::ImMessageState::Received && message.extraData && carriesOnceOnlyMark(*message.extraData);
+}
+
+bool ChatViewImageCell::carriesOnceOnlyMark(const std::string& extraData) {
+    return extraData.find(kOnceOnlyMark) != std::string::npos;
+}
+
+void ChatViewImageCell::burnPicture(const pf::ImMessage& message) {
+    if (message.body) {
+        for (const std::string& path : {message.body->localPath, message.body->thumbnailRemotePath}) {
+            if (auto file = dialogueFile(message.sessionId, path)) {
+                std::error_code ec;
+                std::filesystem::remove(*file, ec);
+            }
+        }
+    }
+    if (auto store = IMDialogDataBase::shareIMDialogDataBase())
+        store->deleteIMItemWithSessionID(message.sessionId, message.messageId);
 }
 
 void ChatViewImageCell::getImageWithwidth(double width, double height) {
@@ -127,17 +146,7 @@ void ChatViewImageCell::bubbleTapped() {
     defaults.setBool(allowReadDelete_, message_->messageId);
     defaults.synchronize();
     if (!allowReadDelete_) return;
-    // Opened once: nothing of the picture stays on the phone but the row on the screen.
-    if (message_->body) {
-        for (const std::string& path : {message_->body->localPath, message_->body->thumbnailRemotePath}) {
-            if (auto file = dialogueFile(message_->sessionId, path)) {
-                std::error_code ec;
-                std::filesystem::remove(*file, ec);
-            }
-        }
-    }
-    if (auto store = IMDialogDataBase::shareIMDialogDataBase())
-        store->deleteIMItemWithSessionID(message_->sessionId, message_->messageId);
+    // The screen shows the picture and burns it once the member has closed it.
     if (auto client = pf::InstantMessagingClient::shared()) client->deleteMessage(message_->sessionId, message_->messageId);
     showCover("chat_snapchat_readed");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A picture row of the chat: the picture in a bubble 120 high (70 to 200 wide, by its
 // shape), a badge on an animated picture, and a doctor's picture shown once ("fireMessage")
-// as a cover that the first tap opens and marks read, deleting the picture's files, its
-// stored row and the client's copy.
+// as a cover that the first tap opens and marks read, deleting the client's copy; the screen
+// burns the picture's files and stored row once the member has looked at it.
 #include "chat/ChatViewCell.h"
 
 class ChatViewImageCell : public ChatViewCell {
@@ -24,6 +24,12 @@ public:
     const std::string& coverName() const { return cover_; }
     // Whether the message is a doctor's picture to be shown once.
     bool isOnceOnly() const;
+    // Whether a message is a received picture to be shown once, whichever cell shows it.
+    static bool isOnceOnlyMessage(const pf::ImMessage& message);
+    // Whether a message's extra data marks it to be shown once.
+    static bool carriesOnceOnlyMark(const std::string& extraData);
+    // Leaves nothing of a picture shown once on the phone: its files and its stored row.
+    static void burnPicture(const pf::ImMessage& message);
 
 protected:
     void drawMessage() override;

@@ -78,6 +78,7 @@ bool writeJpeg(const std::shared_ptr<pf::Image>& image, const std::string& path)
 IMConsultDialogVC::IMConsultDialogVC() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {}
 
 IMConsultDialogVC::~IMConsultDialogVC() {
+    burnShownPicture();
     closeDialogue();
     if (list_) list_->setScrollObserver(nullptr);
     if (IFView_) IFView_->setDelegate(nullptr);
@@ -176,6 +177,8 @@ void IMConsultDialogVC::viewWillAppear(bool animated) {
         // A sideways swipe drags the list, not the screen away.
         if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
     }
+    // Back from the browser: a picture shown once is gone now.
+    burnShownPicture();
     // Back in front of a chat opened over it, the dialogue in use is this one again.
     if (list_) trackDialogue();
     auto& nc = pf::NotificationCenter::defaultCenter();
@@ -769,9 +772,11 @@ void IMConsultDialogVC::headerClicked(IMDoctorInfoView&, const QRBDoctorQuestion
 void IMConsultDialogVC::imageCellBubbleViewTap(const pf::ImMessagePtr& message) {
     if (!message->body || message->body->kind == pf::ImBodyKind::Text) return;
     const pf::ImMessageBody& body = *message->body;
+    const bool onceOnly = ChatViewImageCell::isOnceOnlyMessage(*message);
     std::error_code ec;
     if (!body.localPath.empty() && std::filesystem::exists(body.localPath, ec)) {
-        showPhotoBrowser(getImageMessageLocalPath(), getImageMessageIndex(body));
+        if (onceOnly) showOnceOnly(message);
+        else showPhotoBrowser(getImageMessageLocalPath(), getImageMessageIndex(body));
         return;
     }
     const bool read = pf::UserDefaults::standard().boolForKey(message->messageId);
@@ -780,13 +785,21 @@ void IMConsultDialogVC::imageCellBubbleViewTap(const pf::ImMessagePtr& message) 
     hud->setLabelText("正在获取文件");
     hud->setRemoveFromSuperViewOnHide(true);
     IMChatHelper::sharedIMChatHelper().downloadMediaMessage(
-        message, handles_.bind([this, hud](const pf::ImError& error, const pf::ImMessagePtr& done) {
+        message, handles_.bind([this, hud, onceOnly](const pf::ImError& error, const pf::ImMessagePtr& done) {
             hud->hide(true);
             if (error.ok()) {
                 const std::string path = done && done->body ? done->body->localPath : std::string();
                 const std::string ext = pf::Text::lowercase(std::filesystem::path(path).extension().string());
-                if (ext == ".jpg" || ext == ".png") showPhotoBrowser(getImageMessageLocalPath(), getImageMessageIndex(*done->body));
+                if (ext != ".jpg" && ext != ".png") return;
+                if (onceOnly) showOnceOnly(done);
+                else showPhotoBrowser(getImageMessageLocalPath(), getImageMessageIndex(*done->body));
                 return;
+            }
+            // A picture shown once that never came has not been seen: it may be opened again.
+            if (onceOnly && done) {
+                pf::UserDefaults::standard().setBool(false, done->messageId);
+                pf::UserDefaults::standard().synchronize();
+                if (list_) list_->table().reloadData();
             }
             auto failed = pf::ProgressHUD::showHUDAddedTo(*contentView(), true);
             failed->setMode(pf::ProgressHUDMode::Text);
@@ -797,7 +810,19 @@ void IMConsultDialogVC::imageCellBubbleViewTap(const pf::ImMessagePtr& message) 
         }));
 }
 
-void IMConsultDialogVC::showPhotoBrowser(const std::vector<std::string>& paths, std::size_t index) {
+void IMConsultDialogVC::showOnceOnly(const pf::ImMessagePtr& message) {
+    burnShownPicture();
+    shownOnce_ = message;
+    showPhotoBrowser({message->body->localPath}, 0, false);
+}
+
+void IMConsultDialogVC::burnShownPicture() {
+    if (!shownOnce_) return;
+    ChatViewImageCell::burnPicture(*shownOnce_);
+    shownOnce_.reset();
+}
+
+void IMConsultDialogVC::showPhotoBrowser(const std::vector<std::string>& paths, std::size_t index, bool keepable) {
     auto* nav = navigationController();
     if (!nav) return;
     if (!paths.empty()) {
@@ -806,12 +831,12 @@ void IMConsultDialogVC::showPhotoBrowser(const std::vector<std::string>& paths, 
     }
     auto browser = std::make_shared<pf::PhotoBrowser>(this);
     auto& s = browser->settings();
-    s.displayActionButton = true;
+    s.displayActionButton = keepable;
     s.displayNavArrows = s.displaySelectionButtons = s.enableGrid = s.startOnGrid = false;
     s.enableSwipeToDismiss = s.alwaysShowControls = false;
     s.zoomPhotosToFill = true;
     s.longPressSaves = false;
-    browser->onSavePhoto = [](std::shared_ptr<pf::Image> image) { pf::PhotoLibrary::shared().addImage(image); };
+    if (keepable) browser->onSavePhoto = [](std::shared_ptr<pf::Image> image) { pf::PhotoLibrary::shared().addImage(image); };
     browser->setCurrentPhotoIndex(index);
     nav->pushViewController(browser, true);
 }
@@ -826,8 +851,11 @@ std::vector<std::string> IMConsultDialogVC::getImageMessageLocalPath() const {
     if (!store) return paths;
     const auto records = store->selectImageItemsWithSessionID(sessionID_, SignedInAccount::memberNumber().value_or(""));
     const std::filesystem::path folder = pictureFolder();
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        // A doctor's picture to be shown once is never paged to from another picture.
+        if (it->from != IMMessageFromMe && ChatViewImageCell::carriesOnceOnlyMark(it->extraData)) continue;
         if (!it->strWJXZDZ.empty()) paths.push_back((folder / consultDialogLastComponent(it->strWJXZDZ)).string());
+    }
     return paths;
 }
 

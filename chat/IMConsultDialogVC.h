@@ -175,7 +175,11 @@ private:
     void copyMenuAction();
     void portraitTapped(const pf::ImMessagePtr& message);
     void imageCellBubbleViewTap(const pf::ImMessagePtr& message);
-    void showPhotoBrowser(const std::vector<std::string>& paths, std::size_t index);
+    // keepable: the browser offers to save the photo (never for a picture shown once).
+    void showPhotoBrowser(const std::vector<std::string>& paths, std::size_t index, bool keepable = true);
+    // A doctor's picture shown once: alone in the browser, burnt when the member closes it.
+    void showOnceOnly(const pf::ImMessagePtr& message);
+    void burnShownPicture();
     std::size_t getImageMessageIndex(const pf::ImMessageBody& body) const;
     std::string pictureFolder() const;
 
@@ -193,6 +197,8 @@ private:
     bool loadMoreAsked_ = false;
     std::optional<std::size_t> longPressIndexPath_;
     std::vector<std::shared_ptr<pf::BrowserPhoto>> photos_;
+    // The picture shown once that is in the browser now.
+    pf::ImMessagePtr shownOnce_;
     bool keyboardManagerWasOn_ = true;
     bool trackingDialogue_ = false;
     pf::WeakHandles handles_{this};

@@ -86,10 +86,9 @@ void DialogueAttentionView::loadViewWithTitle(const std::string& title, const st
                                               const std::string& price, Block block) {
     titleLabel_->setText(title);
     FWSJDetailLabel_->setText(workTime);
-    // The phone's second rule stands alone when the fee is not known.
-    const std::string unanswered = "医生未接听，不扣衡豆";
+    // The phone's two numbered rules, the fee first (its line bare when the fee is not known).
     if (title != "电话咨询") SFSMDetailLabel_->setText(price);
-    else SFSMDetailLabel_->setText(price.empty() ? unanswered : "1、" + price + "\n2、" + unanswered);
+    else SFSMDetailLabel_->setText("1、" + price + "\n2、医生未接听，不扣衡豆");
     block_ = std::move(block);
 }
 

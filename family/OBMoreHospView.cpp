@@ -4,7 +4,8 @@
 #include "platform/gfx/Image.h"
 
 namespace {
-constexpr double kFontSize = 25;
+// The type of the hospital rows above it: the link reads as one of the list.
+constexpr double kFontSize = 16;
 constexpr double kImageWidth = 30, kImageHeight = 8, kSpace = 5, kSlack = 40;
 }  // namespace
 

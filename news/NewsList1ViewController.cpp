@@ -135,6 +135,9 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
             // Another member: what was loaded for the one before is not his, and the lists
             // stop showing it at once.
             for (auto& list : lists_) list->clear();
+            // and he starts on the first category.
+            if (oldButton_) oldButton_->setSelected(false);
+            oldButton_ = nullptr;
             reload = true;
         }
     } else if (!isFirst_) {
@@ -181,6 +184,8 @@ void NewsList1ViewController::refreshView() {
     // A category shown before keeps its list, rows and paging alike: selecting it again shows
     // what was read instead of asking for it anew. The lists of the categories gone go.
     std::map<std::string, std::shared_ptr<News>> shownBefore;
+    // The category the member was reading stays in front when it is still shown.
+    const std::string readingID = oldButton_ ? oldButton_->categoryID() : std::string();
     for (std::size_t i = 0; i < buttons_.size() && i < lists_.size(); ++i)
         shownBefore.emplace(buttons_[i]->categoryID(), lists_[i]);
     for (auto& b : buttons_) b->removeFromSuperview();
@@ -223,7 +228,15 @@ void NewsList1ViewController::refreshView() {
     allScrollView_->setContentSize(pf::Size{count * w, pagerHeight});
     allScrollView_->setContentOffset(pf::Point{0, 0});
 
-    if (!buttons_.empty()) {
+    std::size_t reading = buttons_.size();
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (!readingID.empty() && buttons_[i]->categoryID() == readingID) reading = i;
+    if (reading < buttons_.size()) {
+        // Back where he was: that category in front, with the rows it kept.
+        allScrollView_->setContentOffset(pf::Point{static_cast<double>(reading) * w, 0});
+        select(*buttons_[reading]);
+        loadIfEmpty(*buttons_[reading]);
+    } else if (!buttons_.empty()) {
         select(*buttons_.front());
         // The first category's first page at once (again, over the rows it kept).
         if (lists_.front()->rows().empty()) lists_.front()->load();

@@ -33,7 +33,10 @@ ExpandReadTopView::ExpandReadTopView() {
 }
 
 std::string ExpandReadTopView::sexImageName(const std::string& sex) {
-    return pf::Text::trim(sex) == "男" ? "report_sex_man" : "report_sex_woman";
+    // A sheet that names no sex (a blank one after a failure) shows the plain portrait, not a
+    // woman's.
+    const std::string s = pf::Text::trim(sex);
+    return s == "男" ? "report_sex_man" : s == "女" ? "report_sex_woman" : "morentouxiang";
 }
 
 std::string ExpandReadTopView::ageCaption(const std::string& age) {

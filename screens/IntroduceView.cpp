@@ -14,6 +14,7 @@ constexpr const char* kRing = "quan_3";
 constexpr const char* kKnow = "know";
 
 pf::Size screen() { return pf::Screen::main().size(); }
+constexpr double kNewsSwipeTop = 200;
 pf::Rect hand(double x, double y) { return pf::Rect(x, y, kHandWidth, kHandHeight); }
 pf::Rect pressed(double x, double y) { return pf::Rect(x, y, kPressedWidth, kPressedHeight); }
 }  // namespace
@@ -179,7 +180,8 @@ void IntroduceView::createNewsListIntroduceView() {
     const double w = screen().width, s = StatusBarOffset;
     addPicture(kRing, pf::Rect(w - 50, s + 44, 50, 50), true);
     tapNewsListImageView_ = addPicture(kHand, hand(w - 80, 74));
-    swipeNewsListImageView_ = addPicture("swipe_right", hand(w / 2, 74));
+    // The stroke is shown over the list it moves, below its line, clear of the categories.
+    swipeNewsListImageView_ = addPicture("swipe_right", hand(w / 2, kNewsSwipeTop));
     addLine("点击加号,可以订阅自己想看的信息", pf::Rect(0, 120, w - 20, kLineHeight), 14, pf::TextAlignment::Right);
     addLine("左右滑动,会有更多的讯息", pf::Rect(0, 160, w - 20, kLineHeight), 14, pf::TextAlignment::Right);
     finish(&IntroduceView::newsListTapViewChange, &IntroduceView::tapNewsListIntroduceView);
@@ -192,11 +194,11 @@ void IntroduceView::newsListTapViewChange() {
         tapNewsListImageView_, {pressed(w - 74, 94), 0.5, hand(w - 80, 84), 0.5},
         [swipe, w] {
             swipe->setImage(pf::Image::imageNamed("swipe_right"));
-            swipe->setFrame(hand(w / 2 - 100, 74));
+            swipe->setFrame(hand(w / 2 - 100, kNewsSwipeTop));
         },
         [swipe, w] {
             swipe->setImage(pf::Image::imageNamed("swipe_left"));
-            swipe->setFrame(hand(w / 2, 74));
+            swipe->setFrame(hand(w / 2, kNewsSwipeTop));
         });
 }
 

@@ -132,7 +132,7 @@ void QRBMyQuestionTableViewCell::questionListModel(const QRBDoctorQuestionModel&
     dAddressLbl_->setText(text(model.dAddressStr()));
     beGoodAt_->NEWicoImg("doctor_list_shangchang", "", pf::format("擅长:%@", model.dBeGoodAtStr()));
     tuwenBadge_->TeleIcoImg(model.dTuwenIsWork() == "Y" ? "tuwen_dialogue_button_small" : "tuwen_dialogue_notwork_small",
-                            "  图文咨询", pf::format(" %@人", model.dTuwenCountStr()));
+                            "  图文咨询", model.dTuwenCountStr().value_or("").empty() ? "" : pf::format(" %@人", model.dTuwenCountStr()));
     teleBadge_->TeleIcoImg(model.dteleIsWork() == "Y" ? "tele_dialogue_button_small" : "tele_dialogue_notwork_small",
                            "  电话咨询", pf::format("  %@次", model.dReferCountStr()));
 }

@@ -112,8 +112,9 @@ const std::map<std::string, Maker>& soapMethods() {
         // Accounts and codes ("Consultant.asmx", "Authentication.asmx").
         {"ConsultantLogin",
          [](const Request& r) {
-             const bool right = field(r, "SJHM") == ops::kMobile && field(r, "HYMM") == ops::kPassword;
-             return right ? ops::signIn() : ops::signInRefused(serviceMessage("signInRefused"));
+             if (!personal_demo::signsIn(field(r, "SJHM"), field(r, "HYMM")))
+                 return ops::signInRefused(serviceMessage("signInRefused"));
+             return ops::soap("ConsultantLogin", ops::status(0, ops::accountMessage("signedIn")) + personal_demo::accountFields());
          }},
         {"IsRegisterByMobile", [](const Request& r) { return ops::registered(field(r, "SJHM") == ops::kMobile); }},
         {"ConsultantRegV2", registration("ConsultantRegV2", "XM")},
@@ -121,15 +122,9 @@ const std::map<std::string, Maker>& soapMethods() {
         {"ResetPassword",
          [](const Request& r) {
              if (field(r, "SJHM") != ops::kMobile) return ops::refused("ResetPassword", serviceMessage("mobileUnknown"));
-             return ops::soap("ResetPassword", ops::status(0, serviceMessage("passwordReset")) + ops::accountFields());
+             return ops::soap("ResetPassword", ops::status(0, serviceMessage("passwordReset")) + personal_demo::accountFields());
          }},
-        {"UpdateConsultorBaseInfo",
-         [](const Request& r) {
-             // A password change names the old password, which must be the account's.
-             if (!field(r, "XMM").empty() && field(r, "HYMM") != ops::kPassword)
-                 return ops::refused("UpdateConsultorBaseInfo", serviceMessage("oldPasswordWrong"));
-             return ops::done("UpdateConsultorBaseInfo", serviceMessage("changed"));
-         }},
+        {"UpdateConsultorBaseInfo", personal_demo::updateBaseInfo},
         {"GetAccountRecord", wallet("GetAccountRecord")},
         {"MemberUseRegCode", wallet("MemberUseRegCode")},
         {"GetADList", wallet("GetADList")},
@@ -299,7 +294,9 @@ DemoOperatorService::DemoOperatorService() {
     entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
     family_demo::restore();  // the family members and collections this home keeps
     encyclopedia_demo::restoreCollections();
-    diet_detail_demo::restoreCollections();
+    diet_detail_demo::restoreKept();
+    news_demo::restoreChoices();
+    personal_demo::restoreProfile();
     photo_demo::reset();
     picture_consult_demo::reset();
     doctor_page_demo::reset();

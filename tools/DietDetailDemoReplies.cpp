@@ -185,6 +185,16 @@ void keepFoodCollections() {
     demo_state::save(kFoodCollectionsState, pf::Value(std::move(pairs)));
 }
 
+// The recorded meals are kept as [member, day, meal code, food number] records.
+constexpr const char* kMealsState = "meals";
+void keepMeals() {
+    pf::Array records;
+    for (const auto& [key, meals] : state().meals)
+        for (const auto& [CB, SWBH] : meals)
+            records.push_back(pf::Value(pf::Array{pf::Value(key.first), pf::Value(key.second), pf::Value(CB), pf::Value(SWBH)}));
+    demo_state::save(kMealsState, pf::Value(std::move(records)));
+}
+
 std::string collect(const Request& r) {
     const std::string member = element(r, "HYBH").value_or("");
     const std::string SWBH = element(r, "SWBH").value_or("");
@@ -209,6 +219,7 @@ std::string recordMeal(const Request& r) {
     {
         std::lock_guard lock(state().mutex);
         state().meals[{member, day}].emplace_back(CB, SWBH);
+        keepMeals();
     }
     return ops::soap("OperateSYJL", ops::status(0, said("mealSaved")));
 }
@@ -237,12 +248,18 @@ void reset() {
     state().meals.clear();
 }
 
-void restoreCollections() {
+void restoreKept() {
     std::lock_guard lock(state().mutex);
     state().collected.clear();
-    const pf::Value saved = demo_state::load(kFoodCollectionsState);
-    for (const pf::Value& pair : demo_data::items(saved))
+    state().meals.clear();
+    const pf::Value collected = demo_state::load(kFoodCollectionsState), meals = demo_state::load(kMealsState);
+    for (const pf::Value& pair : demo_data::items(collected))
         state().collected.insert({demo_data::textAt(pair, 0), demo_data::textAt(pair, 1)});
+    for (const pf::Value& meal : demo_data::items(meals)) {
+        const pf::Value* CB = meal.at(2);
+        state().meals[{demo_data::textAt(meal, 0), demo_data::textAt(meal, 1)}].emplace_back(
+            CB ? static_cast<int>(CB->intValue()) : 0, demo_data::textAt(meal, 3));
+    }
 }
 
 }  // namespace diet_detail_demo

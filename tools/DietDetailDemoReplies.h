@@ -17,12 +17,12 @@ namespace diet_detail_demo {
 
 // The answer to one of those four requests; nothing for any other request.
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);
-// The meals recorded in this run for a member's day ("yyyy-MM-dd"): meal code and food number.
+// The meals recorded in this home for a member's day ("yyyy-MM-dd"): meal code and food number.
 std::vector<std::pair<int, std::string>> recordedMeals(const std::string& member, const std::string& day);
 // Forgets what this run collected and recorded.
 void reset();
-// Takes the collected foods this home keeps (the demo service's start).
-void restoreCollections();
+// Takes the collected foods and recorded meals this home keeps (the demo service's start).
+void restoreKept();
 
 }  // namespace diet_detail_demo
 

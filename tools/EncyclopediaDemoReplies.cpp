@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "encyclopedia/data/BaiKeNetworkService.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/Json.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
@@ -76,19 +78,21 @@ bool sent(const Request& r, const std::string& method, const std::string& plain)
 
 constexpr const char* kSymptomCollectType = "3";
 
-// The entries collected in this run, by collect type and entry number.
+// The entries collected in this home, by collect type and entry number, with the moment
+// each was collected ("yyyy-MM-dd HH:mm").
 std::mutex collectionsMutex;
-std::set<std::pair<std::string, std::string>>& collections() {
-    static std::set<std::pair<std::string, std::string>> all;
+std::map<std::pair<std::string, std::string>, std::string>& collections() {
+    static std::map<std::pair<std::string, std::string>, std::string> all;
     return all;
 }
 
-// The collections are kept in the home's demo state as [type, number] pairs.
+// The collections are kept in the home's demo state as [type, number, moment] records.
 constexpr const char* kCollectionsState = "collections";
 void keepCollections() {
-    pf::Array pairs;
-    for (const auto& [type, number] : collections()) pairs.push_back(pf::Value(pf::Array{pf::Value(type), pf::Value(number)}));
-    demo_state::save(kCollectionsState, pf::Value(std::move(pairs)));
+    pf::Array records;
+    for (const auto& [entry, at] : collections())
+        records.push_back(pf::Value(pf::Array{pf::Value(entry.first), pf::Value(entry.second), pf::Value(at)}));
+    demo_state::save(kCollectionsState, pf::Value(std::move(records)));
 }
 
 std::string result(const std::string& method, const std::string& inner) {
@@ -172,14 +176,14 @@ std::string collect(const Request& r) {
     const std::string sfsc = r.queryItem("SFSC").value_or("");
     if (number.empty() || (sfsc != "0" && sfsc != "1")) return R"({"success":false})";
     std::lock_guard lock(collectionsMutex);
-    if (sfsc == "0") collections().insert({type, number});
+    if (sfsc == "0") collections().try_emplace({type, number}, pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm"));
     else collections().erase({type, number});
     keepCollections();
     return R"({"success":true})";
 }
 
 std::string collectList(const Request& r) {
-    std::vector<std::pair<std::string, std::string>> all;
+    std::vector<std::pair<std::pair<std::string, std::string>, std::string>> all;
     {
         std::lock_guard lock(collectionsMutex);
         all.assign(collections().begin(), collections().end());
@@ -193,7 +197,8 @@ std::string collectList(const Request& r) {
     pf::Array rows;
     const demo_data::PageSpan span = demo_data::pageOf(all.size(), page, size);
     for (std::size_t i = span.from; i < span.to; ++i) {
-        const auto& [type, number] = all[i];
+        const auto& [entry, collectedAt] = all[i];
+        const auto& [type, number] = entry;
         std::optional<std::string> title = disease_medicine_demo::nameOf(type, number);
         if (!title) title = gene_search_demo::nameOf(type, number);
         if (!title && type == "4") title = exam_sport_food_demo::sportName(number);
@@ -206,7 +211,7 @@ std::string collectList(const Request& r) {
                                           {"XXBH", pf::Value(number)},
                                           {"Title", pf::Value(title.value_or(number))},
                                           {"SCLB", pf::Value(kindName)},
-                                          {"SCSJ", pf::Value("2016-06-0" + std::to_string(1 + i % 9) + " 09:30")},
+                                          {"SCSJ", pf::Value(collectedAt)},
                                           {"SCCS", pf::Value(std::int64_t(12 + (i * 7) % 40))}}));
     }
     // The records from this page's first on.
@@ -224,8 +229,8 @@ void restoreCollections() {
     std::lock_guard lock(collectionsMutex);
     collections().clear();
     const pf::Value saved = demo_state::load(kCollectionsState);
-    for (const pf::Value& pair : demo_data::items(saved))
-        collections().insert({demo_data::textAt(pair, 0), demo_data::textAt(pair, 1)});
+    for (const pf::Value& record : demo_data::items(saved))
+        collections()[{demo_data::textAt(record, 0), demo_data::textAt(record, 1)}] = demo_data::textAt(record, 2);
 }
 
 bool answers(const std::string& method) {

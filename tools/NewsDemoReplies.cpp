@@ -12,6 +12,7 @@
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/Image.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
 
 namespace news_demo {
 
@@ -79,6 +80,31 @@ struct RunChoices {
 RunChoices& choices() {
     static RunChoices all;
     return all;
+}
+
+// The choices are kept in the home's demo state: [id, on] pairs for the subscriptions and
+// favourites, the ids of the praised articles and of the report messages read.
+constexpr const char* kChoicesState = "news";
+
+pf::Value pairsOf(const std::map<int, bool>& choices) {
+    pf::Array pairs;
+    for (const auto& [id, on] : choices) pairs.push_back(pf::Value(pf::Array{pf::Value(id), pf::Value(on)}));
+    return pf::Value(std::move(pairs));
+}
+
+pf::Value idsOf(const std::set<int>& ids) {
+    pf::Array all;
+    for (int id : ids) all.push_back(pf::Value(id));
+    return pf::Value(std::move(all));
+}
+
+// With the choices' mutex held.
+void keepChoicesLocked() {
+    const RunChoices& c = choices();
+    demo_state::save(kChoicesState, pf::Value(pf::Dict{{"enjoy", pairsOf(c.enjoy)},
+                                                       {"favourite", pairsOf(c.favourite)},
+                                                       {"praised", idsOf(c.praised)},
+                                                       {"read", idsOf(c.read)}}));
 }
 
 Answer json(const pf::Value& value) { return Answer{200, "application/json", pf::Json::write(value), {}, 0}; }
@@ -245,6 +271,7 @@ Answer praise(const Request& r) {
     const int id = static_cast<int>(pf::Value(r.queryItem("ZXBH").value_or("0")).intValue());
     std::lock_guard lock(choices().mutex);
     choices().praised.insert(id);
+    keepChoicesLocked();
     return json(pf::Value(pf::Dict{{"success", pf::Value(true)}, {"result", pf::Value(praisesOf(id) + 1)}}));
 }
 
@@ -255,6 +282,7 @@ Answer keepFavourites(const Request& r) {
     std::lock_guard lock(choices().mutex);
     for (const pf::Value& n : *news->array())
         if (n.get("ID")) choices().favourite[static_cast<int>(n.get("ID")->intValue())] = n.get("Enjoy") && n.get("Enjoy")->boolValue();
+    keepChoicesLocked();
     return json(pf::Value(pf::Dict{{"success", pf::Value(1)}}));
 }
 
@@ -264,6 +292,7 @@ Answer keepSubscriptions(const Request& r) {
     std::lock_guard lock(choices().mutex);
     for (const pf::Value& c : *list->array())
         if (c.get("ID") && c.get("Enjoy")) choices().enjoy[static_cast<int>(c.get("ID")->intValue())] = c.get("Enjoy")->boolValue();
+    keepChoicesLocked();
     return json(pf::Value(pf::Dict{{"success", pf::Value(1)}}));
 }
 
@@ -339,6 +368,7 @@ std::optional<Answer> messagePage(const Request& r) {
     if (auto n = numberAfter("/demo/push-read/")) {
         std::lock_guard lock(choices().mutex);
         choices().read.insert(*n);
+        keepChoicesLocked();
         return json(pf::Value(pf::Dict{{"success", pf::Value(true)}}));
     }
     if (numberAfter("/demo/messages/"))
@@ -386,6 +416,24 @@ pf::Array favouriteArticles(const Request& r) {
         if (const DemoCategory* c = categoryNumbered(id / 1000); c && id % 1000 >= 1 && id % 1000 <= kPerCategory)
             articles.push_back(withChoices(article(r, *c, id % 1000 - 1)));
     return articles;
+}
+
+void restoreChoices() {
+    std::lock_guard lock(choices().mutex);
+    RunChoices& c = choices();
+    c.enjoy.clear(), c.favourite.clear(), c.praised.clear(), c.read.clear();
+    const pf::Value saved = demo_state::load(kChoicesState);
+    const auto pairs = [&](const char* kind, std::map<int, bool>& into) {
+        for (const pf::Value& pair : demo_data::items(demo_data::member(saved, kind)))
+            if (pair.at(0) && pair.at(1)) into[static_cast<int>(pair.at(0)->intValue())] = pair.at(1)->boolValue();
+    };
+    const auto ids = [&](const char* kind, std::set<int>& into) {
+        for (const pf::Value& id : demo_data::items(demo_data::member(saved, kind))) into.insert(static_cast<int>(id.intValue()));
+    };
+    pairs("enjoy", c.enjoy);
+    pairs("favourite", c.favourite);
+    ids("praised", c.praised);
+    ids("read", c.read);
 }
 
 }  // namespace news_demo

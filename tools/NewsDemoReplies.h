@@ -5,7 +5,7 @@
 // picture articles, all published "2016-05-03 08:30:00"), and the articles' pictures: a
 // tinted card with the category's name, drawn when asked for. An article's page: its own
 // short text 640 points wide, three related articles and its praises (one article of 慢病
-// has been removed); praises, favourites and subscriptions keep this run's choices.
+// has been removed); praises, favourites, subscriptions and read marks are kept in the home's demo state.
 // The pushed messages: 25 report messages, 10 a page (the first the report home's; report
 // ones carry a read-mark address on the demo host, every sixth is a notice with a page),
 // and 12 health tips, each with its page.
@@ -23,5 +23,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
 // The demo account's favourite articles now: twelve from before this run (less those taken
 // out in it), then those added in it.
 pf::Array favouriteArticles(const pf::test::RecordedRequest& request);
+
+// The subscriptions, favourites, praises and read marks this home keeps, as the demo starts.
+void restoreChoices();
 
 }  // namespace news_demo

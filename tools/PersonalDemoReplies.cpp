@@ -1,8 +1,12 @@
 #include "tools/PersonalDemoReplies.h"
 
+#include <mutex>
 #include <string>
 
+#include "monitoring/DemoReadings.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
+#include "tools/OperatorReplies.h"
 
 namespace personal_demo {
 
@@ -23,7 +27,68 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+namespace ops = operator_replies;
+
+// The profile's fields the member may change, kept by name with the password in use.
+constexpr const char* kProfileState = "profile";
+constexpr const char* kProfileFields[] = {"NC", "XM", "XB", "CSRQ", "SSDQ", "SJHM", "DZYX"};
+constexpr const char* kPasswordKey = "password";
+
+std::mutex profileMutex;
+pf::Dict& profile() {
+    static pf::Dict saved;
+    return saved;
+}
+
+std::string savedText(const char* key) {
+    const pf::Value* v = profile().find(key);
+    return v && v->string() ? *v->string() : "";
+}
+
 }  // namespace
+
+std::string accountFields() {
+    std::string fields = ops::accountFields();
+    std::lock_guard lock(profileMutex);
+    for (const char* key : kProfileFields)
+        if (const std::string text = savedText(key); !text.empty())
+            fields = pf::test::ReplyCatalogue::withText(std::move(fields), key, text);
+    return fields;
+}
+
+bool signsIn(const std::string& mobile, const std::string& password) {
+    std::lock_guard lock(profileMutex);
+    const std::string saved = savedText("SJHM"), kept = savedText(kPasswordKey);
+    return (mobile == ops::kMobile || (!saved.empty() && mobile == saved)) &&
+           password == (kept.empty() ? std::string(ops::kPassword) : kept);
+}
+
+std::string updateBaseInfo(const Request& r) {
+    const auto field = [&](const char* name) { return DemoReadings::requestField(r.bodyText(), name); };
+    const std::string message = demo_data::text(demo_data::part("service-messages"), "changed");
+    std::lock_guard lock(profileMutex);
+    const std::string kept = savedText(kPasswordKey);
+    const std::string inUse = kept.empty() ? std::string(ops::kPassword) : kept;
+    // A password change names the old password, which must be the one in use.
+    if (!field("XMM").empty() && field("HYMM") != inUse)
+        return ops::refused("UpdateConsultorBaseInfo", demo_data::text(demo_data::part("service-messages"), "oldPasswordWrong"));
+    for (const char* key : kProfileFields) {
+        std::string text = field(key);
+        if (text.empty()) continue;
+        // The birthday as the sign-in carries it, a time of day after the date.
+        if (std::string(key) == "CSRQ" && text.size() == 10) text += " 00:00:00";
+        profile().set(key, pf::Value(text));
+    }
+    if (!field("XMM").empty()) profile().set(kPasswordKey, pf::Value(field("XMM")));
+    demo_state::save(kProfileState, pf::Value(profile()));
+    return ops::done("UpdateConsultorBaseInfo", message);
+}
+
+void restoreProfile() {
+    std::lock_guard lock(profileMutex);
+    const pf::Value saved = demo_state::load(kProfileState);
+    profile() = saved.dict() ? *saved.dict() : pf::Dict{};
+}
 
 std::optional<Answer> answer(const Request& request) {
     if (endsWith(request.path, "/web/help.aspx")) {
@@ -31,6 +96,11 @@ std::optional<Answer> answer(const Request& request) {
         return html(page(found ? *found : demo_data::member(data(), "unknown")));
     }
     if (endsWith(request.path, "/apk/yhnl_agreement.html")) return html(page(demo_data::member(data(), "agreement")));
+    // 健康自测: the questions, the member's last result and the page a result is shared by.
+    const pf::Value& selfTest = demo_data::part("self-test");
+    if (endsWith(request.path, "/apiGene/JKZC/Index.html")) return html(page(demo_data::member(selfTest, "index")));
+    if (endsWith(request.path, "/apiGene/JKZC/LastResult")) return html(page(demo_data::member(selfTest, "lastResult")));
+    if (endsWith(request.path, "/apiGene/JKZC/SharePage")) return html(page(demo_data::member(selfTest, "share")));
     return std::nullopt;
 }
 

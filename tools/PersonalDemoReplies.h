@@ -1,13 +1,27 @@
 #pragma once
 // What the demo operator service answers for the personal centre: the help site's nine
 // topic pages ("web/help.aspx?type=KEY") and the registration agreement
-// ("apk/yhnl_agreement.html"), short Chinese pages of our own.
+// ("apk/yhnl_agreement.html") and the self-test's pages ("apiGene/JKZC/": the questions, the
+// last result and its share page), short Chinese pages of our own; and the account's profile as
+// the member last saved it (UpdateConsultorBaseInfo), kept in the home's demo state.
 #include <optional>
+#include <string>
 
 #include "tests/support/LoopbackServer.h"
 
 namespace personal_demo {
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);
+
+// The account's data fields as the sign-in replies carry them, with what the member saved.
+std::string accountFields();
+// Whether the mobile and password sign the account in (the password last saved, else the
+// account's own; the mobile the account's or the one last saved).
+bool signsIn(const std::string& mobile, const std::string& password);
+// UpdateConsultorBaseInfo: a password change must name the password in use; what is sent
+// is kept.
+std::string updateBaseInfo(const pf::test::RecordedRequest& request);
+// The profile this home keeps, as the demo starts.
+void restoreProfile();
 
 }  // namespace personal_demo

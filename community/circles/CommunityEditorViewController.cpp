@@ -21,7 +21,7 @@
 namespace {
 constexpr double kContentSide = 10;
 constexpr double kContentHeight = 100;
-constexpr double kPictureLeft = 20, kPictureGap = 30, kPictureSide = 100;
+constexpr double kPictureLeft = 20, kPictureGap = 30, kPictureSide = 100, kPictureGapAboveBar = 4;
 constexpr double kIconWidth = 24, kIconHeight = 20, kIconTop = 2;
 constexpr double kCaptionWidth = 100, kCaptionHeight = 15;
 constexpr double kPublishWidth = 80, kPublishY = 21, kPublishHeight = 40;
@@ -60,8 +60,11 @@ void CommunityEditorViewController::buildViews() {
     textView_->setTextLimit(typed_limits::kPostText);
     contentView()->addSubview(textView_);
 
-    addImageView_ = std::make_shared<pf::ImageView>(
-        pf::Rect(kPictureLeft, contentTop + kContentHeight + kPictureGap, kPictureSide, kPictureSide));
+    // 30 below the content, or higher on a short screen: the picture stays whole above the bar
+    // while the face panel is up.
+    const double pictureTop = std::min(contentTop + kContentHeight + kPictureGap,
+                                       h - kFacePanelHeight - kBarHeight - kPictureGapAboveBar - kPictureSide);
+    addImageView_ = std::make_shared<pf::ImageView>(pf::Rect(kPictureLeft, pictureTop, kPictureSide, kPictureSide));
     addImageView_->setContentMode(pf::ContentMode::AspectFit);
     addImageView_->setImage(pf::Image::imageNamed("AddGroupMemberBtn"));
     addImageView_->setUserInteractionEnabled(true);

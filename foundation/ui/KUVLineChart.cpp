@@ -116,7 +116,10 @@ void KUVLineChart::setXLabels(const std::vector<std::string>& labels) {
         }
     }
     const double width = myScrollView_->frame().width() - kLeft;
-    xLabelWidth_ = divisor > 0 ? width / double(divisor) : width;
+    // A plot that scrolls shows its columns and half of one more, so that the plot's right
+    // edge falls between two marks instead of through one.
+    const double columns = double(divisor) + (c > m ? 0.5 : 0.0);
+    xLabelWidth_ = divisor > 0 ? width / columns : width;
     const double w = xLabelWidth_;
     // Columns narrower than a label show every second (third, ...) label whole rather than
     // each one cut.

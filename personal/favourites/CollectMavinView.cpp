@@ -58,9 +58,9 @@ std::shared_ptr<QRBDoctorQuestionModel> CollectMavinView::doctorFromRow(const fa
     doctor->setDReferCountStr(rowText(row.ZXCS));
     doctor->setDFavourCountStr(rowText(row.GZRS));
     // The row has no department or picture-text count to show: it shows the title beside
-    // the name and no picture-text consultations, not "(null)".
+    // the name and no count of picture-text consultations (neither "(null)" nor a zero it
+    // does not know).
     doctor->setDDoctorType(doctor->dpositionStr());
-    doctor->setDTuwenCountStr("0");
     return doctor;
 }
 

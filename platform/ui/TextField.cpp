@@ -275,7 +275,17 @@ void TextField::drawContent(GraphicsContext& ctx) {
     Rect line(r.x(), r.midY() - lh / 2, r.width(), lh + 1);
     if (!text_.empty()) {
         const std::string shown = secure_ ? dotsFor(text_) : text_;
-        ctx.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::Clip, 1);
+        const double width = TextMeasure::sizeWithFont(shown, font_).width;
+        if (editing_ && width > r.width()) {
+            // Longer than the field while typed: the end, where the caret is, shows whole.
+            ctx.saveGState();
+            ctx.clipToRect(r);
+            ctx.drawText(shown, Rect(r.maxX() - width, line.y(), width, line.height()), font_, textColor_,
+                         TextAlignment::Left, LineBreakMode::Clip, 1);
+            ctx.restoreGState();
+        } else {
+            ctx.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::Clip, 1);
+        }
     } else if (attributedPlaceholder_) {
         ctx.drawAttributedText(*attributedPlaceholder_, line, font_, Color::white(0.7), alignment_, LineBreakMode::TruncateTail, 1);
     } else if (!placeholder_.empty()) {

@@ -114,6 +114,9 @@ std::unique_ptr<TextLayout> TextView::makeLayout(double width) const {
 void TextView::updateContentSize() {
     Size s = sizeThatFits(bounds().size);
     setContentSize(Size{bounds().width(), s.height});
+    // A text grown shorter (cleared after a send) is not left scrolled past its end.
+    const double bottom = std::max(0.0, s.height - bounds().height());
+    if (contentOffset().y > bottom) setContentOffset(Point{contentOffset().x, bottom});
 }
 
 void TextView::textChanged() {

@@ -541,10 +541,8 @@ void NewTopViewController::hideReportView(int index) {
     } else if (index == 1) {
         auto blank = std::make_shared<PersonPhysicalReportInfo>();
         if (member) blank->setPerson(*member);
-        // The moment as the platform writes a date by default: the UTC date first.
-        pf::DateFormatter utc("yyyy-MM-dd HH:mm:ss");
-        utc.setTimeZone(pf::TimeZone::named("UTC"));
-        blank->setPhysicalDate(utc.stringFromDate(pf::Date::now()));
+        // A report is dated by the member's own day, wherever the clock stands in UTC.
+        blank->setPhysicalDate(pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss"));
         entry_doors::installed().openPhotoEditor(*nav, blank);
     } else if (index == 2) {
         entry_doors::installed().openTypedEntry(*nav, member ? *member : nullptr);

@@ -177,6 +177,7 @@ TEST_F(ChatViewCellTest, APictureShownOnceOpensOnceAndLeavesNothingBehind) {
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].argument.text("messageId"), "svc-once");
     EXPECT_EQ(cell->coverName(), "chat_snapchat_readed");
+    EXPECT_TRUE(ChatViewImageCell::isOnceOnlyMessage(*m));
     ASSERT_TRUE(pf::driver::tap(*cell->bubbleView()));
     EXPECT_EQ(host_->names.size(), 1u) << "a second tap does nothing";
 

@@ -202,7 +202,7 @@ TEST_F(DoctorPageRowsTest, TheNoticeNumbersThePhoneFeeAndAnswersItsButtons) {
         const char* shown;
     } cases[] = {
         {"电话咨询", "5衡豆/分钟", "1、5衡豆/分钟\n2、医生未接听，不扣衡豆"},
-        {"电话咨询", "", "医生未接听，不扣衡豆"},  // no fee known: the rule alone, unnumbered
+        {"电话咨询", "", "1、\n2、医生未接听，不扣衡豆"},  // no fee known: still the numbered pair
         {"图文咨询", "5衡豆/分钟", "5衡豆/分钟"},
         {"电话咨询 ", "5衡豆/分钟", "5衡豆/分钟"},
     };

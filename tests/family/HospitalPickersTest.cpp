@@ -69,7 +69,11 @@ TEST_F(HospitalPickersTest, ThePostalAreaPickerListsTheAreaAndHandsBackTheWholeE
     EXPECT_EQ(visibleCellTexts(*screen->hospTableView()), (std::vector<std::string>{"北京协和医院", "北京大学第一医院"}));
     auto shot = shoot("FirstHospViewController-area");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(regionShows(*shot, around(160, 568 - 35, 2), pf::Color::whiteColor(), {0.1, 0.7})) << "the link strip";
+    EXPECT_TRUE(regionShows(*shot, around(270, 568 - 35, 2), pf::Color::whiteColor(), {0.1, 0.7})) << "the link strip";
+    // The link is written in the type of the hospital rows.
+    auto row = screen->hospTableView()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(row && row->textLabel());
+    EXPECT_EQ(screen->moreHospView()->titleLabel()->font().pointSize(), row->textLabel()->font().pointSize());
 
     ASSERT_TRUE(selectRow(*screen->hospTableView(), pf::IndexPath::forRow(1, 0)));
     drain();

@@ -143,11 +143,11 @@ TEST_F(IntroduceViewTest, EachHandPressesAndReleasesOnTheClock) {
 TEST_F(IntroduceViewTest, TheNewsSwipePictureSwingsWithThePulse) {
     auto overlay = overlayOver(Overlay::NewsList);
     auto swipe = overlay->swipeNewsListImageView();
-    EXPECT_EQ(swipe->frame(), pf::Rect(160, 74, 42, 60));
+    EXPECT_EQ(swipe->frame(), pf::Rect(160, 200, 42, 60));
     advance(1.7);
-    EXPECT_EQ(swipe->frame(), pf::Rect(60, 74, 42, 60));
+    EXPECT_EQ(swipe->frame(), pf::Rect(60, 200, 42, 60));
     advance(0.8);
-    EXPECT_EQ(swipe->frame(), pf::Rect(160, 74, 42, 60));
+    EXPECT_EQ(swipe->frame(), pf::Rect(160, 200, 42, 60));
 }
 
 TEST_F(IntroduceViewTest, BeforeSystemSevenOnlyTheStatusBandPlacesMoveUp) {

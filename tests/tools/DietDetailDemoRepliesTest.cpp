@@ -7,6 +7,7 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Text.h"
 #include "services/NetworkService.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/SoapReplies.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/OperatorReplies.h"
@@ -32,10 +33,17 @@ std::string dietRecipe(const std::string& SPBH) {
 
 std::string dietModel(const std::string& fields) { return "<model>" + fields + "</model>"; }
 
-class DietDetailDemoRepliesTest : public testing::Test {
+// A fresh home: recorded meals are kept in the home's demo state.
+class DietDetailDemoRepliesTest : public pf::test::AppTest {
 protected:
-    void SetUp() override { diet_detail_demo::reset(); }
-    void TearDown() override { diet_detail_demo::reset(); }
+    void SetUp() override {
+        pf::test::AppTest::SetUp();
+        diet_detail_demo::reset();
+    }
+    void TearDown() override {
+        diet_detail_demo::reset();
+        pf::test::AppTest::TearDown();
+    }
 };
 
 TEST_F(DietDetailDemoRepliesTest, RecipesComeWithStepsMaterialsAndTheRunsCollection) {

@@ -137,6 +137,7 @@ bool reddish(pf::Color c) { return c.r > c.g + 0.2 && c.r > c.b + 0.2; }
 bool black(pf::Color c) { return std::max({c.r, c.g, c.b}) < 0.25; }
 bool white(pf::Color c) { return pf::test::colorsNear(c, pf::Color::whiteColor(), 0.02); }
 bool shaded(pf::Color c) { return std::max({c.r, c.g, c.b}) < 0.6 && std::min({c.r, c.g, c.b}) > 0.35; }
+bool greyish(pf::Color c) { return !tinted(c) && c.r > 0.35 && c.r < 0.85; }
 bool paper(pf::Color c) { return c.r > 0.9 && c.r - c.b > 0.03; }  // warm, not white
 
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
@@ -309,10 +310,14 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/photo-walk-4-gallery.png", 320, 400, "the paper page", paper}}},
                     Walk{"Chat",
                          {"tools/chat-walk.txt"},
-                         // The doctor's chart is drawn in his bubble and in the browser, and the
-                         // long press raises the dark 复制 menu over his acknowledgement.
+                         // The doctor's chart is drawn in his bubble and in the browser; his
+                         // picture to be seen once shows whole in the browser, then is covered
+                         // grey as read; the long press raises the dark 复制 menu over his
+                         // acknowledgement.
                          {{"gallery/chat-walk-5-answers.png", 177, 527, "the chart's red line", reddish},
                           {"gallery/chat-walk-6-browser.png", 320, 200, "the browser's black page", black},
+                          {"gallery/chat-walk-6a-once.png", 104, 477, "the read-once picture's red line", reddish},
+                          {"gallery/chat-walk-6b-burnt.png", 160, 800, "the grey read cover", greyish},
                           {"gallery/chat-walk-7-copy-menu.png", 265, 420, "the copy menu", black}}},
                     Walk{"DoctorPage",
                          {"tools/doctor-page-walk.txt"},
@@ -341,6 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
                          // A sideways stroke across 历史消息's reports turns to 通知, and back.
                          {"ScrollView (0,40,320,464)\n", "ScrollView (0,40,320,464) scrolled to (320,0)",
                           "ScrollView (0,40,320,464)\n"}},
+                    Walk{"ProfileKept",
+                         {"tools/demo-sign-in-walk.txt", "tools/profile-walk.txt", "tools/profile-kept-walk.txt"},
+                         {},
+                         // The birthday saved before the restart comes back with the sign-in.
+                         {"screen: 个人信息", "\"1985-04-12\""},
+                         {"1981-04-12"}},
                     Walk{"FavouritesFeedbackShop",
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.

@@ -123,6 +123,25 @@ protected:
         return texts;
     }
     // The list to its very top, as a finger drags it down.
+    // The chat opened, then the doctor's picture to be seen once arrives live; the picture
+    // itself comes with it when given.
+    void openWithReadOnce(const std::string& messageId, std::optional<pf::Bytes> picture) {
+        pf::ImMessageBody body;
+        body.kind = pf::ImBodyKind::Image;
+        body.thumbnailRemotePath = server.baseUrl() + "thumb/once.png";
+        body.remotePath = server.baseUrl() + "big/once.png";
+        body.displayName = "once.png";
+        auto once = Client::incoming(kDoctor, kMember, body);
+        once->messageId = messageId;
+        once->extraData = R"({"fireMessage":"1"})";
+        open();
+        client->deliverMessage(once);
+        client->flush();
+        drain();
+        ASSERT_TRUE(picture ? client->answerDownload({}, *picture) : client->answerDownload(pf::ImError{404, "gone"}));
+        client->flush();
+        drain();
+    }
     void dragToTop() {
         auto& table = *screen->tableView();
         dragScroll(table, pf::Point{0, table.contentOffset().y + 200});
@@ -667,8 +686,13 @@ TEST_F(IMConsultDialogVCTest, AReceivedPictureIsFetchedThenShownInTheBrowser) {
     picture.strTime = std::to_string(kStart), picture.strWJXZDZ = server.baseUrl() + "thumb/chart.png";
     picture.bigImageUrl = server.baseUrl() + "big/chart.png";
     store->addItemWithModel(picture);
+    // A picture of his to be shown once, kept on the phone: never a page of this browser.
+    IMMessageObject once = picture;
+    once.msgID = "r-once", once.strTime = std::to_string(kStart + 60000), once.strWJXZDZ = "once.png";
+    once.bigImageUrl.clear(), once.extraData = R"({"fireMessage":"1"})";
+    store->addItemWithModel(once);
     open();
-    ASSERT_EQ(screen->messageArray().size(), 1u);
+    ASSERT_EQ(screen->messageArray().size(), 2u);
     const auto png = pf::makeSolidImage(pf::Size{40, 30}, pf::Color::rgb(30, 120, 200))->pngData().value();
     // A failed fetch says so; the member can tap again. While it is fetched the way back
     // stays in reach.
@@ -698,17 +722,7 @@ TEST_F(IMConsultDialogVCTest, AReceivedPictureIsFetchedThenShownInTheBrowser) {
 }
 
 TEST_F(IMConsultDialogVCTest, TheDoctorsReadOncePictureStaysCoveredAcrossReopeningsUntilTheMemberOpensIt) {
-    pf::ImMessageBody body;
-    body.kind = pf::ImBodyKind::Image;
-    body.thumbnailRemotePath = server.baseUrl() + "thumb/once.png";
-    body.remotePath = server.baseUrl() + "big/once.png";
-    auto once = Client::incoming(kDoctor, kMember, body);
-    once->messageId = "doc-once";
-    once->extraData = R"({"fireMessage":"1"})";
-    open();
-    client->deliverMessage(once);
-    client->flush();
-    drain();
+    openWithReadOnce("doc-once", pf::makeSolidImage(pf::Size{40, 30}, pf::Color::rgb(200, 40, 40))->pngData().value());
     ASSERT_EQ(screen->messageArray().size(), 1u);
     auto* cell = dynamic_cast<ChatViewImageCell*>(cellAt(0));
     ASSERT_TRUE(cell);
@@ -728,11 +742,47 @@ TEST_F(IMConsultDialogVCTest, TheDoctorsReadOncePictureStaysCoveredAcrossReopeni
         EXPECT_TRUE(cell->isOnceOnly());
     }
     shoot("IMConsultDialogVC-read-once-stored");
-    // Opened once, it is gone from the store and stays covered as read.
+    // Opened, the member sees the picture whole, alone and with nothing to save it by.
     ASSERT_TRUE(pf::driver::tap(*cell->bubbleView()));
     drain();
-    EXPECT_EQ(cell->coverName(), "chat_snapchat_readed");
+    ASSERT_EQ(navigationStackClassNames(window()).back(), "PhotoBrowser");
+    auto* browser = dynamic_cast<pf::PhotoBrowser*>(visibleController(window()));
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->positionText(), "1 / 1");
+    ASSERT_TRUE(browser->pageImageView(0));
+    ASSERT_TRUE(waitFor([&] { return browser->pageImageView(0)->image() != nullptr; }));
+    EXPECT_EQ(browser->pageImageView(0)->image()->size(), (pf::Size{40, 30}));
+    EXPECT_TRUE(!browser->actionButton() || browser->actionButton()->isHidden());
+    const std::string file = screen->messageArray()[0].message->body->localPath;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    shoot("IMConsultDialogVC-read-once-open");
+    // Closed, it is gone from the phone and stays covered as read.
+    ASSERT_TRUE(goBack(window()));
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "IMConsultDialogVC");
+    EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID(kDoctor, kMember, 0, 10).empty());
+    cell = dynamic_cast<ChatViewImageCell*>(cellAt(0));
+    EXPECT_EQ(cell->coverName(), "chat_snapchat_readed");
+    ASSERT_TRUE(pf::driver::tap(*cell->bubbleView()));
+    drain();
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "IMConsultDialogVC") << "it opens only once";
+}
+
+TEST_F(IMConsultDialogVCTest, AReadOncePictureThatNeverCameCanBeOpenedAgain) {
+    openWithReadOnce("doc-once-lost", std::nullopt);
+    ASSERT_EQ(screen->messageArray().size(), 1u);
+    ASSERT_TRUE(pf::driver::tap(*cellAt(0)->bubbleView()));
+    ASSERT_TRUE(client->answerDownload(pf::ImError{404, "gone"}));
+    client->flush();
+    drain();
+    ASSERT_TRUE(hudState(*screen->contentView()));
+    EXPECT_EQ(hudState(*screen->contentView())->labelText, "获取文件失败");
+    advance(2.5);
+    auto* cell = dynamic_cast<ChatViewImageCell*>(cellAt(0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->coverName(), "chat_snapchat_unread");
+    ASSERT_TRUE(pf::driver::tap(*cell->bubbleView()));
+    EXPECT_EQ(client->calls("download").size(), 3u) << "fetched again";
 }
 
 TEST_F(IMConsultDialogVCTest, TheDoctorPageOpensTheChatAfterTheMessagingSignIn) {

@@ -1,6 +1,7 @@
 // The news tab as a member uses it: categories, paged lists with their banner, the offline
 // copy of each first page, member changes, the subscribe button and a pushed article.
 #include "news/NewsList1ViewController.h"
+#include "screens/IntroduceView.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -161,6 +162,22 @@ TEST_F(NewsTabTest, ShowsDefaultAndSubscribedCategoriesAndOfflineOnlyTheSavedDef
     showTab();
     EXPECT_TRUE(waitFor([&] { drain(); return lastToast() == BaseScreen::kNetworkFailureMild; }));
     EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生"}));
+}
+
+TEST_F(NewsTabTest, TheFirstUseGuideLeavesTheCategoriesReadable) {
+    pf::UserDefaults::standard().setBool(false, "newsListIntroduce");
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    auto* guide = dynamic_cast<IntroduceView*>(pf::driver::findByClass(window(), "IntroduceView"));
+    ASSERT_TRUE(guide);
+    // The stroke's arrow lies over the list, not over a category's name.
+    const pf::Rect arrow = guide->swipeNewsListImageView()->convertRect_toView(guide->swipeNewsListImageView()->bounds(), nullptr);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* button = pf::driver::findByTag(*tab->view(), 555 + int(i));
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(arrow.intersects(button->convertRect_toView(button->bounds(), nullptr))) << i;
+    }
+    shoot("news-tab-guide");
 }
 
 TEST_F(NewsTabTest, CategoriesSavedByAnEarlierVersionStillShowOffline) {
@@ -509,8 +526,11 @@ TEST_F(NewsTabTest, ACategoryReadBeforeKeepsItsRowsWhenASubscriptionReloadsTheCa
     ASSERT_TRUE(waitFor([&] { drain(); return buttonTitles().size() == 4u; }));
     EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生", "饮食", "运动"}));
 
-    // 养生 shows the rows it had without asking for them again; its next page follows them.
-    ASSERT_TRUE(rowsBecome(0, 2));
+    // Back on 养生, where he left, with the rows it had, not asked for again; its next page
+    // follows them.
+    ASSERT_TRUE(tab->selectedButton());
+    EXPECT_EQ(tab->selectedButton()->label()->text(), "养生");
+    EXPECT_EQ(tab->pager()->contentOffset().x, tab->pager()->bounds().width()) << "its page in front";
     EXPECT_EQ(rows(1), 2);
     ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
     drain();

@@ -342,6 +342,8 @@ TEST_F(FavouritesTest, FollowedDoctorsLoadWhenTheirPageIsFirstShown) {
     EXPECT_EQ(row->frame().height(), 185);
     EXPECT_EQ(row->dAddressLbl()->text(), "浙江省人民医院");
     for (const std::string& text : textsIn(*row)) EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
+    // The reply holds no count of picture-text consultations: none is shown, not a zero.
+    EXPECT_EQ(row->questionCountTextView()->textLbl()->text(), "  图文咨询 ");
     shoot("favourites-experts");
 
     // A page with rows never reloads by being shown; one that found nothing asks each time.

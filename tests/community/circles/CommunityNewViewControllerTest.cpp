@@ -97,6 +97,12 @@ TEST_F(NewTopicTest, TitleAndContentAreCheckedWithoutTheirSpaces) {
 TEST_F(NewTopicTest, TheTopicGoesAsTypedWithFacesAndThePicture) {
     open();
     ASSERT_TRUE(tapBar("表情"));
+    // With the face panel up the picture button stays whole above the bar.
+    window().layoutIfNeeded();
+    const pf::Rect bar = editor->bottomView()->convertRect_toView(editor->bottomView()->bounds(), nullptr);
+    const pf::Rect picture = editor->addImageView()->convertRect_toView(editor->addImageView()->bounds(), nullptr);
+    EXPECT_LE(picture.maxY(), bar.minY());
+    shoot("CommunityNewViewController-faces");
     ASSERT_TRUE(pf::test::tap(*editor->faceView()->facesOfPage(0)[9]));
     EXPECT_EQ(lastToast(), CommunityNewViewController::kFaceInTitle) << "the title is assumed";
     EXPECT_EQ(editor->textView()->text(), "");

@@ -81,7 +81,7 @@ TEST_F(KUVChartTest, ColumnsFollowTheNumberOfReadings) {
         {3, 280.0 / 4, 1, false, 280.0},        // divisor c + 1, an empty first column
         {5, 280.0 / 5, 0, false, 280.0 / 5 * 6},
         {9, 280.0 / 9, 0, false, 280.0 / 9 * 10},
-        {30, 280.0 / 9, 0, true, 280.0 / 9 * 31},
+        {30, 280.0 / 9.5, 0, true, 280.0 / 9.5 * 31},  // and half a column more
         {0, 280.0, 0, false, 280.0},
     };
     for (const auto& c : cases) {
@@ -92,6 +92,12 @@ TEST_F(KUVChartTest, ColumnsFollowTheNumberOfReadings) {
         EXPECT_EQ(line.flag(), c.flag) << c.count;
         EXPECT_EQ(line.myScrollView().isScrollEnabled(), c.scrolls) << c.count;
         EXPECT_NEAR(line.xAxisLengh(), c.axis, 1e-6) << c.count;
+        // No mark is cut by the plot's right edge: each lies wholly inside or wholly beyond.
+        const double edge = line.myScrollView().bounds().maxX();
+        for (int k = 0; k < c.count; ++k) {
+            const double x = 30 + double(k + c.flag) * line.xLabelWidth();
+            EXPECT_FALSE(x - 3 < edge && x + 3 > edge) << c.count << " readings, mark " << k;
+        }
         chart->removeFromSuperview();
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf;
@@ -147,6 +148,41 @@ TEST_F(ControlsTest, KeyboardStaysUpAcrossFieldsAndAnnouncesOnlyAChangedFrame) {
     EXPECT_EQ(window().keyboardView(), nullptr);
     EXPECT_EQ(accessory->superview(), nullptr);
     NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// A text longer than its field shows its end while it is typed (where the caret is), and
+// its start once the field is left.
+TEST_F(ControlsTest, ATextLongerThanItsFieldShowsItsEndWhileTyped) {
+    auto field = std::make_shared<TextField>(Rect(0, 0, 100, 30));
+    field->setFont(Font::systemFont(14));
+    field->setBackgroundColor(Color::whiteColor());
+    window().addSubview(field);
+    field->setText(std::string(60, '.') + "MMMM");
+    const auto inkAtRightEnd = [&] {
+        GraphicsContext ctx(Size{100, 30}, true, 1);
+        field->renderInContext(ctx);
+        auto shot = ctx.makeImage();
+        return pf::test::regionHolds(*shot, Rect(88, 8, 10, 14), [](Color c) { return c.r < 0.5; }, "the Ms' ink", 0.2);
+    };
+    EXPECT_FALSE(inkAtRightEnd()) << "left, the field shows the start of its text";
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(inkAtRightEnd()) << "typed, the end shows whole";
+    field->resignFirstResponder();
+}
+
+// A text view scrolled down its long text comes back to the top when the text is cleared
+// (what it holds, a placeholder say, is not left above its top edge).
+TEST_F(ControlsTest, AClearedTextViewIsNotLeftScrolledPastItsText) {
+    auto box = std::make_shared<TextView>(Rect(0, 0, 200, 40));
+    box->setFont(Font::systemFont(15));
+    window().addSubview(box);
+    box->setText("最近血压有点高，需要吃药吗？最近血压有点高，需要吃药吗？");
+    window().layoutIfNeeded();
+    const double bottom = box->contentSize().height - box->bounds().height();
+    ASSERT_GT(bottom, 0);
+    box->setContentOffset(Point{0, bottom});
+    box->setText("");
+    EXPECT_EQ(box->contentOffset().y, 0);
 }
 
 TEST_F(ControlsTest, ButtonStateFallsBackToNormalAndTapSendsTouchUpInside) {

@@ -21,7 +21,7 @@ TEST_F(ReportHeaderViewsTest, TheLabSheetHeaderShowsTheDoctorAndTheDayOfTheSheet
     const struct { const char* sex; const char* time; const char* icon; const char* date; } cases[] = {
         {"男", "2015-03-02T08:30:00", "report_sex_man", "日期:2015-03-02"},
         {"女", "2015-03-02", "report_sex_woman", "日期:2015-03-02"},
-        {"", "", "report_sex_woman", ""},  // any other value is a woman
+        {"", "", "morentouxiang", ""},  // no sex named: the plain portrait
     };
     for (const auto& c : cases) {
         auto header = std::make_shared<ExpandReadTopView>();

@@ -972,7 +972,7 @@ TEST_F(ReportHomeTest, AFailedDoctorStripSaysWhy) {
     }
 }
 
-TEST_F(ReportHomeTest, APhotographedReportIsDatedByTheUtcDate) {
+TEST_F(ReportHomeTest, APhotographedReportIsDatedByTheMembersLocalDate) {
     // 02:00 UTC on the 15th is still the 14th on the American west coast.
     ASSERT_TRUE(pf::TimeZone::setDefault("America/Los_Angeles"));
     signedInFamily();
@@ -982,7 +982,10 @@ TEST_F(ReportHomeTest, APhotographedReportIsDatedByTheUtcDate) {
     drain();
     auto* editor = dynamic_cast<VKNImgEditReportViewController*>(visibleController(window()));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->oldReportInfo()->physicalDate(), "2016-06-15 02:00:00");
+    EXPECT_EQ(editor->oldReportInfo()->physicalDate(), "2016-06-14 19:00:00");
+    advance(0.2);  // the editor fills its rows
+    EXPECT_TRUE(pf::driver::findByText(*editor->view(), "2016-06-14"));
+    EXPECT_FALSE(pf::driver::findByText(*editor->view(), "2016-06-15"));
 }
 
 TEST_F(ReportHomeTest, AnArchiveRefreshedMoreThanADayAgoIsDownloadedAgain) {

@@ -5,6 +5,7 @@
 #include "foundation/MyMD5.h"
 #include "reports/entry/ExpandItemView.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
 #include "reports/reading/NewJiBingViewController.h"
 #include "services/LoginParameter.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
@@ -163,6 +164,10 @@ TEST_F(ChemicalReportViewControllerTest, AReplyThatCannotBeReadOrARefusalIsTold)
         EXPECT_EQ(screen->itemView() != nullptr, c.emptySheet);
         if (c.emptySheet) {
             EXPECT_EQ(rows(*screen), 0);
+            // The blank header names nobody: the plain portrait, not a woman's.
+            ASSERT_TRUE(screen->topView());
+            EXPECT_EQ(screen->topView()->sexImageView()->image(), pf::Image::imageNamed("morentouxiang"));
+            if (c.reply.empty()) shoot("clinical-lab-sheet-blank");
         }
     }
 }

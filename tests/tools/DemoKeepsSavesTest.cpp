@@ -1,0 +1,126 @@
+// What the member saves through the demo stays in the home it serves, as the operator would
+// keep it: his own profile and password, a recorded meal, a favourite article and a
+// subscription, and an encyclopedia entry dated the moment he collected it. The pages the
+// demo's screens link are served.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/SoapReplies.h"
+#include "tools/DemoOperatorService.h"
+#include "tools/NewsDemoReplies.h"
+#include "tools/OperatorReplies.h"
+#include "tools/Runner.h"
+
+namespace {
+
+namespace ops = operator_replies;
+bool contains(const std::string& text, const std::string& part) { return pf::Text::contains(text, part); }
+
+class DemoKeepsSavesTest : public pf::test::AppTest {
+protected:
+    // The demo starting (again) in this home.
+    void startDemo() {
+        demo_.reset();
+        demo_ = std::make_unique<DemoOperatorService>();
+    }
+    static std::string body(const std::optional<pf::test::LoopbackAnswer>& answer) { return answer ? answer->body : ""; }
+    static std::string soap(const std::string& file, const std::string& method, const std::string& inner) {
+        auto request = pf::test::soapRequest(file, method, inner);
+        request.headers.push_back({"Host", "127.0.0.1:8080"});
+        return body(DemoOperatorService::answer(request));
+    }
+    static std::string signIn(const std::string& password) {
+        return soap("Consultant.asmx", "ConsultantLogin",
+                    std::string("<SJHM>") + ops::kMobile + "</SJHM><HYMM>" + password + "</HYMM>");
+    }
+    static std::string get(const std::string& path, std::vector<std::pair<std::string, std::string>> query = {},
+                           const std::string& method = "GET", const std::string& form = "") {
+        pf::test::RecordedRequest r;
+        r.method = method;
+        r.path = path;
+        r.queryItems = std::move(query);
+        r.headers.push_back({"Host", "127.0.0.1:8080"});
+        if (!form.empty()) {
+            r.headers.push_back({"Content-Type", "application/x-www-form-urlencoded"});
+            r.body = pf::Bytes(form.begin(), form.end());
+        }
+        return body(DemoOperatorService::answer(r));
+    }
+    std::unique_ptr<DemoOperatorService> demo_;
+};
+
+TEST_F(DemoKeepsSavesTest, TheMembersProfileAndPasswordStayAcrossRestarts) {
+    startDemo();
+    ASSERT_TRUE(contains(signIn(ops::kPassword), "<CSRQ>1981-04-12 00:00:00</CSRQ>"));
+    const std::string member = std::string("<HYBH>") + ops::kAccount + "</HYBH>";
+    const std::string saved = soap("Consultant.asmx", "UpdateConsultorBaseInfo",
+                                   "<param>" + member + "<NC>阿伟</NC><XM>张伟</XM><XB>男</XB><CSRQ>1985-03-02</CSRQ>"
+                                   "<SSDQ>浙江省杭州市西湖区</SSDQ><SJHM></SJHM><DZYX></DZYX><QQHM></QQHM><HYMM></HYMM><XMM></XMM></param>");
+    ASSERT_TRUE(contains(saved, "<ReturnSuccess>0</ReturnSuccess>")) << saved;
+    // A password change naming a wrong password in use changes nothing.
+    EXPECT_TRUE(contains(soap("Consultant.asmx", "UpdateConsultorBaseInfo",
+                              "<param>" + member + "<HYMM>wrong</HYMM><XMM>new123</XMM></param>"),
+                         "<ReturnSuccess>-1</ReturnSuccess>"));
+    EXPECT_TRUE(contains(soap("Consultant.asmx", "UpdateConsultorBaseInfo",
+                              "<param>" + member + "<HYMM>" + ops::kPassword + "</HYMM><XMM>new123</XMM></param>"),
+                         "<ReturnSuccess>0</ReturnSuccess>"));
+
+    startDemo();
+    EXPECT_TRUE(contains(signIn(ops::kPassword), "<ReturnSuccess>1</ReturnSuccess>")) << "the old password is gone";
+    const std::string again = signIn("new123");
+    EXPECT_TRUE(contains(again, "<CSRQ>1985-03-02 00:00:00</CSRQ>")) << again;
+    EXPECT_FALSE(contains(again, "1981-04-12"));
+
+    // An emptied home (--fresh) starts over.
+    demo_.reset();
+    std::string error;
+    ASSERT_TRUE(Runner::emptyApplicationHome(error)) << error;
+    startDemo();
+    EXPECT_TRUE(contains(signIn(ops::kPassword), "<CSRQ>1981-04-12 00:00:00</CSRQ>"));
+}
+
+TEST_F(DemoKeepsSavesTest, AMealAFavouriteArticleASubscriptionAndACollectionStayAcrossRestarts) {
+    startDemo();
+    const std::string today = pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd");
+    const std::string member = std::string("<HYBH>") + ops::kAccount + "</HYBH>";
+    ASSERT_TRUE(contains(soap("YYCF_SWCX.asmx", "OperateSYJL",
+                              "<model>" + member + "<FLDH>2</FLDH><SWBH>SC0103</SWBH><CB>3</CB><SYRQ>" + today + "</SYRQ></model>"),
+                         "<ReturnSuccess>0</ReturnSuccess>"));
+    pf::test::RecordedRequest any;
+    any.headers.push_back({"Host", "127.0.0.1:8080"});
+    const auto favourites = [&] { return pf::Json::write(pf::Value(news_demo::favouriteArticles(any))); };
+    ASSERT_FALSE(contains(favourites(), "\"ID\":1003"));
+    get("/apiGene/News/Favorite", {}, "POST", "News=" + pf::Text::percentEscape(R"([{"ID":1003,"Enjoy":true}])"));
+    ASSERT_TRUE(contains(favourites(), "\"ID\":1003"));
+    get("/api/News/Enjoy", {}, "POST", "Category=" + pf::Text::percentEscape(R"([{"ID":4,"Enjoy":true}])"));
+    // A symptom collected now is dated now.
+    get("/apiGene/News/InforCollect", {{"XXLB", "3"}, {"XXBH", "ZZ0001"}, {"SFSC", "0"}});
+    const std::string now = pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm");
+
+    startDemo();
+    const std::string day = soap("YYCF_SWCX.asmx", "GetSYJLList", "<model><Date>" + today + "</Date>" + member + "</model>");
+    EXPECT_TRUE(contains(day, "<MC>菠菜</MC>")) << day;
+    EXPECT_TRUE(contains(favourites(), "\"ID\":1003"));
+    const std::string categories = get("/apiGene/News/Category");
+    EXPECT_TRUE(contains(categories, R"("ID":4,"Name":"运动","Default":0,"Enjoy":1)")) << categories;
+    const std::string collected = get("/apiGene/News/InforCollectList", {{"PageIndex", "1"}, {"PageSize", "10"}});
+    EXPECT_TRUE(contains(collected, "\"SCSJ\":\"" + now + "\"")) << collected;
+    EXPECT_FALSE(contains(collected, "2016-06-01"));
+}
+
+TEST_F(DemoKeepsSavesTest, TheSelfTestsPagesAreServed) {
+    startDemo();
+    for (const char* path : {"/apiGene/JKZC/Index.html", "/apiGene/JKZC/LastResult", "/apiGene/JKZC/SharePage"}) {
+        const std::string page = get(path, {{"pramList", "x"}});
+        EXPECT_TRUE(contains(page, "<html>")) << path;
+    }
+    EXPECT_TRUE(contains(get("/apiGene/JKZC/LastResult", {{"pramList", "x"}}), "健康指数"));
+}
+
+}  // namespace
