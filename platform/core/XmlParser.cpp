@@ -20,7 +20,9 @@ constexpr char kNsSep = '\x01';
 // Hands the pass's events on to an XmlParserDelegate as texts and an attribute dictionary.
 class DelegateEvents final : public XmlEventSink {
 public:
-    explicit DelegateEvents(XmlParser& parser) : parser_(parser), namespaces_(parser.shouldProcessNamespaces()) {}
+    // With XmlNames the names arrive spelt already and are handed on as they are.
+    DelegateEvents(XmlParser& parser, bool spelt)
+        : parser_(parser), namespaces_(!spelt && parser.shouldProcessNamespaces()) {}
 
     void startElement(std::string_view name, const char* const* atts) override {
         if (open_.size() <= depth_) open_.resize(depth_ + 1);
@@ -177,6 +179,56 @@ void State::hold(std::exception_ptr e) {
     XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
 }
 
+namespace {
+// Writes into out the name expat gave ("uri" kNsSep "local", or a local name alone) as names
+// spell it.
+void spellInto(const XmlNames& names, std::string_view name, std::string& out) {
+    const std::size_t sep = name.find(kNsSep);
+    if (sep == std::string_view::npos) {
+        out.assign(name);
+        return;
+    }
+    const std::string_view uri = name.substr(0, sep);
+    std::string_view local = name.substr(sep + 1);
+    local = local.substr(0, local.find(kNsSep));
+    for (const auto& [known, prefix] : names.namespaces) {
+        if (known == uri) {
+            out.assign(prefix);
+            out.append(local);
+            return;
+        }
+    }
+    out.assign("{");
+    out.append(uri);
+    out += '}';
+    out.append(local);
+}
+}  // namespace
+
+std::string_view State::spell(std::size_t d, const char* name) {
+    // Growing a deque at its end leaves its strings where they are, so the views handed out
+    // for the elements still open stay good.
+    if (spelt.size() <= d) spelt.resize(d + 1);
+    std::string& out = spelt[d];
+    spellInto(*names, name, out);
+    return out;
+}
+
+const char* const* State::spellAttributes(const char** atts) {
+    std::size_t count = 0;
+    while (atts[count]) count += 2;
+    if (attributeNames.size() < count / 2) attributeNames.resize(count / 2);
+    attributes.clear();
+    for (std::size_t i = 0; i < count; i += 2) {
+        std::string& name = attributeNames[i / 2];
+        spellInto(*names, atts[i], name);
+        attributes.push_back(name.c_str());
+        attributes.push_back(atts[i + 1]);
+    }
+    attributes.push_back(nullptr);
+    return attributes.data();
+}
+
 }  // namespace xml_pass
 
 XmlParser::XmlParser() = default;
@@ -187,16 +239,21 @@ bool XmlParser::parse(const Bytes& bytes) {
 }
 
 bool XmlParser::parse(std::string_view bytes) {
-    DelegateEvents events(*this);
+    DelegateEvents events(*this, names_ != nullptr);
     using E = xml_pass::Events<DelegateEvents>;
-    return run(bytes, &events, &E::onStart, &E::onEnd, &E::onText, processNamespaces_, true);
+    if (names_) {
+        using S = xml_pass::SpeltEvents<DelegateEvents>;
+        return run(bytes, &events, &S::onStart, &S::onEnd, &E::onText, names_, true, true);
+    }
+    return run(bytes, &events, &E::onStart, &E::onEnd, &E::onText, nullptr, processNamespaces_, true);
 }
 
 bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStart, xml_pass::EndFn onEnd,
-                    xml_pass::TextFn onText, bool namespaces, bool report) {
+                    xml_pass::TextFn onText, const XmlNames* names, bool namespaces, bool report) {
     impl_ = std::make_unique<Impl>();
     Impl& impl = *impl_;
     impl.sink = sink;
+    impl.names = names;
     XML_Parser expat = takeParser(namespaces);
     impl.expat = expat;
     impl.namespaces = namespaces;
@@ -210,7 +267,9 @@ bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStar
         return false;
     };
     if (!expat) return fail(XML_ERROR_NO_MEMORY, XML_ErrorString(XML_ERROR_NO_MEMORY));
-    if (namespaces) XML_SetReturnNSTriplet(expat, 1);
+    // Spelt names need the URI and the local name only; the delegate's qualified names need
+    // the prefix too.
+    if (namespaces) XML_SetReturnNSTriplet(expat, names ? 0 : 1);
     // The state is the user data the event functions get.
     XML_SetUserData(expat, static_cast<xml_pass::State*>(&impl));
     XML_SetElementHandler(expat, onStart, onEnd);
@@ -259,11 +318,7 @@ std::pair<std::int64_t, std::int64_t> XmlParser::currentEventRange() const {
     return {begin, begin + XML_GetCurrentByteCount(expat)};
 }
 
-namespace {
-
-// Whether the document says it is in an encoding other than UTF-8: a UTF-16 byte-order mark,
-// or an XML declaration naming another encoding.
-bool declaresOtherEncoding(std::string_view bytes) {
+bool XmlParser::declaresOtherEncoding(std::string_view bytes) {
     if (bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE')))
         return true;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -278,6 +333,8 @@ bool declaresOtherEncoding(std::string_view bytes) {
     const std::string name = Text::lowercase(declaration.substr(open + 1, close - open - 1));
     return name != "utf-8" && name != "utf8";
 }
+
+namespace {
 
 // The length of a character reference at i ("&#48;", "&#x1B;") whose character XML cannot
 // carry; 0 for anything else, a well-formed reference to a legal character included.
