@@ -198,9 +198,8 @@ void spellInto(const XmlNames& names, std::string_view name, std::string& out) {
             return;
         }
     }
-    out.assign("{");
-    out.append(uri);
-    out += '}';
+    // Not the URI itself: a long one declared once would make every name that uses it long.
+    out.assign("?:");
     out.append(local);
 }
 }  // namespace

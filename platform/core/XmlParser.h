@@ -44,7 +44,8 @@ class XmlParser;
 // one of the namespaces listed is that namespace's prefix here followed by its local name
 // ("soap:" + "Body", "" + "GetMemberListResult"), whatever prefix, or default namespace,
 // the document wrote it with; a name in no namespace is its local name; a name in any
-// other namespace is "{uri}local", which no reader asks for. A prefix the document uses
+// other namespace is "?:" and its local name, which no reader asks for (nor could a
+// document write it). A prefix the document uses
 // without declaring it makes the document malformed.
 struct XmlNames {
     // Each namespace's URI and the prefix its names get.
