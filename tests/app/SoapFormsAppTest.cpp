@@ -55,14 +55,13 @@ TEST_P(SoapFormsAppTest, TheMemberSignsInAndSeesHisMembersReportsAndWallet) {
     ASSERT_TRUE(goBack(win()));
     drain();
 
-    ASSERT_TRUE(tapShown("成员管理"));
-    EXPECT_TRUE(showsSoon("刘芳")) << describe(win());
-    ASSERT_TRUE(goBack(win()));
-    drain();
-
     openTab(0);
     EXPECT_TRUE(showsSoon("浙江省人民医院")) << describe(win());
     EXPECT_FALSE(shows("网络不给力"));
+
+    openTab(4);
+    ASSERT_TRUE(tapShown("成员管理"));
+    EXPECT_TRUE(showsSoon("刘芳")) << describe(win());
     EXPECT_GT(rewritten_.load(), 5);
 }
 
