@@ -563,11 +563,14 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     Events events(*this);
     const SoapReply::Names names;
     const bool read = parser.parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), events,
-                                   static_cast<const pf::XmlNames&>(names));
+                                   *names.get());
     activeLayout_ = nullptr;
     // A reply that does not parse (one cut off after some of its records, say) is no reply,
     // whatever was collected before its fault; nor is a SOAP reply outside its envelope.
-    if (!read || (layout.soap && !envelopeSeen_)) collected_.clear(), recordsRead_ = 0;
+    if (!read || (layout.soap && !envelopeSeen_)) {
+        collected_.clear();
+        recordsRead_ = 0;
+    }
     // Each collected result of a row layout is a row.
     answeredByRows_ = layout.readsRows && (layout.mode == CollectMode::Row ? !collected_.empty() : recordsRead_ > 0);
 

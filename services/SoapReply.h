@@ -33,7 +33,6 @@ public:
         Names();
         Names(const Names&) = delete;
         Names& operator=(const Names&) = delete;
-        operator const pf::XmlNames&() const { return names_; }
         const pf::XmlNames* get() const { return &names_; }
 
     private:

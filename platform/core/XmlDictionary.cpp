@@ -49,7 +49,8 @@ public:
         std::size_t count = 0;
         while (atts[count]) count += 2;
         f.members.reserve(count / 2 + f.room);
-        // expat has refused documents that repeat an attribute, so every name is new.
+        // expat has refused documents that repeat an attribute; names spelt by XmlNames may
+        // still meet (two namespaces spelt alike), and then the later one stands.
         for (std::size_t i = 0; i < count; i += 2) {
             const std::string_view attribute(atts[i]);
             std::string key;
