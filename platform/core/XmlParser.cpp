@@ -180,36 +180,84 @@ void State::hold(std::exception_ptr e) {
 }
 
 namespace {
-// Writes into out the name expat gave ("uri" kNsSep "local", or a local name alone) as names
-// spell it.
-void spellInto(const XmlNames& names, std::string_view name, std::string& out) {
-    const std::size_t sep = name.find(kNsSep);
-    if (sep == std::string_view::npos) {
-        out.assign(name);
-        return;
+// The spelling of names in the namespace uri: an index of names.namespaces, else
+// State::kSpeltOther (no namespace: State::kSpeltUnqualified).
+int spellingOf(const XmlNames& names, std::string_view uri) {
+    if (uri.empty()) return State::kSpeltUnqualified;
+    for (std::size_t i = 0; i < names.namespaces.size(); ++i)
+        if (names.namespaces[i].first == uri) return static_cast<int>(i);
+    return State::kSpeltOther;
+}
+
+// The spelling of the prefix's names under the declarations in force; nothing when no
+// declaration binds it. Names without a prefix and unprefixed attributes are in no
+// namespace unless a default one is declared (attributes never take it).
+std::optional<int> bound(const std::vector<State::Binding>& bindings, std::string_view prefix) {
+    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
+        if (it->prefix == prefix) return it->spelling;
+    if (prefix.empty()) return State::kSpeltUnqualified;
+    // The prefix "xml" is bound by definition, to a namespace no reader asks for.
+    if (prefix == "xml") return State::kSpeltOther;
+    return std::nullopt;
+}
+
+// Writes into out the written name, with the given spelling of its namespace.
+void spellInto(const XmlNames& names, std::string_view local, int spelling, std::string& out) {
+    if (spelling >= 0) {
+        out.assign(names.namespaces[static_cast<std::size_t>(spelling)].second);
+        out.append(local);
+    } else if (spelling == State::kSpeltUnqualified) {
+        out.assign(local);
+    } else {
+        // Not the URI itself: a long one declared once would make every name that uses it long.
+        out.assign("?:");
+        out.append(local);
     }
-    const std::string_view uri = name.substr(0, sep);
-    std::string_view local = name.substr(sep + 1);
-    local = local.substr(0, local.find(kNsSep));
-    for (const auto& [known, prefix] : names.namespaces) {
-        if (known == uri) {
-            out.assign(prefix);
-            out.append(local);
-            return;
-        }
-    }
-    // Not the URI itself: a long one declared once would make every name that uses it long.
-    out.assign("?:");
-    out.append(local);
+}
+
+bool isDeclaration(std::string_view attribute) {
+    return attribute.starts_with("xmlns") && (attribute.size() == 5 || attribute[5] == ':');
 }
 }  // namespace
 
-std::string_view State::spell(std::size_t d, const char* name) {
+std::string_view State::spell(std::size_t d, const char* name, const char** atts) {
+    // The declarations of elements closed since the last start are out of force.
+    while (!bindings.empty() && bindings.back().depth >= d) bindings.pop_back();
+    for (std::size_t i = 0; atts[i]; i += 2) {
+        const std::string_view attribute(atts[i]);
+        if (!isDeclaration(attribute)) continue;
+        const std::string_view uri(atts[i + 1]);
+        const std::string_view prefix = attribute.size() == 5 ? std::string_view() : attribute.substr(6);
+        // A prefix is never undone ("xmlns:p=''"), and "xmlns" is no prefix to bind.
+        if ((!prefix.empty() && uri.empty()) || prefix == "xmlns") {
+            unboundPrefix = true;
+            stopped = true;
+            XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+            return {};
+        }
+        bindings.push_back(Binding{std::string(prefix), d, spellingOf(*names, uri)});
+    }
+    const std::string_view written(name);
+    const std::size_t colon = written.find(':');
+    const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : written.substr(0, colon);
+    const auto spelling = bound(bindings, prefix);
+    if (!spelling) {
+        unboundPrefix = true;
+        stopped = true;
+        XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+        return {};
+    }
+    // A name in no namespace, or in one spelt without a prefix, is spelt as written: expat's
+    // own text is handed on.
+    if (colon == std::string_view::npos &&
+        (*spelling == kSpeltUnqualified ||
+         (*spelling >= 0 && names->namespaces[static_cast<std::size_t>(*spelling)].second.empty())))
+        return written;
     // Growing a deque at its end leaves its strings where they are, so the views handed out
     // for the elements still open stay good.
     if (spelt.size() <= d) spelt.resize(d + 1);
     std::string& out = spelt[d];
-    spellInto(*names, name, out);
+    spellInto(*names, colon == std::string_view::npos ? written : written.substr(colon + 1), *spelling, out);
     return out;
 }
 
@@ -219,8 +267,19 @@ const char* const* State::spellAttributes(const char** atts) {
     if (attributeNames.size() < count / 2) attributeNames.resize(count / 2);
     attributes.clear();
     for (std::size_t i = 0; i < count; i += 2) {
+        const std::string_view written(atts[i]);
+        if (isDeclaration(written)) continue;
+        const std::size_t colon = written.find(':');
+        std::optional<int> spelling = State::kSpeltUnqualified;
+        if (colon != std::string_view::npos) spelling = bound(bindings, written.substr(0, colon));
+        if (!spelling) {
+            unboundPrefix = true;
+            stopped = true;
+            XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+            spelling = State::kSpeltOther;
+        }
         std::string& name = attributeNames[i / 2];
-        spellInto(*names, atts[i], name);
+        spellInto(*names, colon == std::string_view::npos ? written : written.substr(colon + 1), *spelling, name);
         attributes.push_back(name.c_str());
         attributes.push_back(atts[i + 1]);
     }
@@ -242,7 +301,7 @@ bool XmlParser::parse(std::string_view bytes) {
     using E = xml_pass::Events<DelegateEvents>;
     if (names_) {
         using S = xml_pass::SpeltEvents<DelegateEvents>;
-        return run(bytes, &events, &S::onStart, &S::onEnd, &E::onText, names_, true, true);
+        return run(bytes, &events, &S::onStart, &S::onEnd, &E::onText, names_, false, true);
     }
     return run(bytes, &events, &E::onStart, &E::onEnd, &E::onText, nullptr, processNamespaces_, true);
 }
@@ -266,9 +325,7 @@ bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStar
         return false;
     };
     if (!expat) return fail(XML_ERROR_NO_MEMORY, XML_ErrorString(XML_ERROR_NO_MEMORY));
-    // Spelt names need the URI and the local name only; the delegate's qualified names need
-    // the prefix too.
-    if (namespaces) XML_SetReturnNSTriplet(expat, names ? 0 : 1);
+    if (namespaces) XML_SetReturnNSTriplet(expat, 1);
     // The state is the user data the event functions get.
     XML_SetUserData(expat, static_cast<xml_pass::State*>(&impl));
     XML_SetElementHandler(expat, onStart, onEnd);
@@ -293,6 +350,7 @@ bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStar
     if (impl.pending) std::rethrow_exception(impl.pending);
     if (impl.tooDeep) return fail(kTooDeepError, "elements nested too deeply");
     if (impl.entityDeclared) return fail(kEntityDeclarationError, "entity declarations are not accepted");
+    if (impl.unboundPrefix) return fail(XML_ERROR_UNBOUND_PREFIX, XML_ErrorString(XML_ERROR_UNBOUND_PREFIX));
     if (impl.aborted) return fail(kAbortedError, "parsing aborted by the delegate");
     if (status != XML_STATUS_OK) {
         XML_Error code = XML_GetErrorCode(expat);

@@ -107,19 +107,34 @@ struct State {
     std::vector<std::string_view> open;
     std::size_t depth = 0;
 
-    // With XmlNames: how names are spelt, the spelling of each open element's name (its
-    // place never moves while the element is open), and the attributes of the element
-    // starting, spelt alike, as name, value, ..., null.
+    // With XmlNames: how names are spelt, the spelling of each open element's name that is
+    // not spelt as written (its place never moves while the element is open), and the
+    // attributes of the element starting, spelt alike, as name, value, ..., null.
     const XmlNames* names = nullptr;
     std::deque<std::string> spelt;
     std::vector<std::string> attributeNames;
     std::vector<const char*> attributes;
+    // The namespace declarations in force, innermost last: the prefix ("" for the default
+    // namespace), the depth of the element declaring it and how its names are spelt (an
+    // index of names->namespaces, or one of the kSpelt constants).
+    struct Binding {
+        std::string prefix;
+        std::size_t depth;
+        int spelling;
+    };
+    static constexpr int kSpeltUnqualified = -1, kSpeltOther = -2;
+    std::vector<Binding> bindings;
+    // Set when a name uses a prefix no declaration binds (or a declaration undoes one).
+    bool unboundPrefix = false;
 
     void stopTooDeep();
     void hold(std::exception_ptr e);
-    // The name expat gave the element opening at depth d, spelt by names.
-    std::string_view spell(std::size_t d, const char* name);
-    // The attributes expat gave, their names spelt by names.
+    // The name expat gave the element opening at depth d with attributes atts (the
+    // namespace declarations among them bind from this element on), spelt by names; the
+    // pass is stopped when the name's prefix is bound by no declaration.
+    std::string_view spell(std::size_t d, const char* name, const char** atts);
+    // The attributes expat gave without the namespace declarations, their names spelt by
+    // names.
     const char* const* spellAttributes(const char** atts);
 };
 
@@ -177,18 +192,23 @@ struct SpeltEvents {
         }
         try {
             if (p.open.size() <= p.depth) p.open.resize(p.depth + 1);
-            const std::string_view n = p.spell(p.depth, name);
+            const std::string_view n = p.spell(p.depth, name, atts);
+            if (p.stopped) return;
             p.open[p.depth++] = n;
             static_cast<Sink*>(p.sink)->startElement(n, atts[0] ? p.spellAttributes(atts) : atts);
         } catch (...) {
             p.hold(std::current_exception());
         }
     }
-    static void onEnd(void* ud, const char*) {
+    static void onEnd(void* ud, const char* name) {
         State& p = *static_cast<State*>(ud);
         if (p.stopped) return;
+        std::string_view n = p.open[--p.depth];
+        // A name spelt as written is expat's own, which its end hands on again.
+        if (n.data() != name && (p.depth >= p.spelt.size() || n.data() != p.spelt[p.depth].data()))
+            n = std::string_view(name);
         try {
-            static_cast<Sink*>(p.sink)->endElement(p.open[--p.depth]);
+            static_cast<Sink*>(p.sink)->endElement(n);
         } catch (...) {
             p.hold(std::current_exception());
         }
@@ -243,7 +263,7 @@ public:
     template <class Sink>
     bool parse(std::string_view bytes, Sink& sink, const XmlNames& names) {
         using E = xml_pass::SpeltEvents<Sink>;
-        return run(bytes, &sink, &E::onStart, &E::onEnd, &xml_pass::Events<Sink>::onText, &names, true, false);
+        return run(bytes, &sink, &E::onStart, &E::onEnd, &xml_pass::Events<Sink>::onText, &names, false, false);
     }
 
     // Called from a delegate callback: no further events are delivered and parse()
@@ -282,7 +302,8 @@ public:
 private:
     // The one pass over expat under both kinds of listener. With report set, the
     // delegate hears the document's start, its end or the error.
-    // With names, names are spelt by them (namespaces must be on).
+    // With names, names are spelt by them, the namespace declarations read by the pass itself
+    // (namespaces, expat's own processing, is then off).
     bool run(std::string_view bytes, void* sink, xml_pass::StartFn, xml_pass::EndFn, xml_pass::TextFn,
              const XmlNames* names, bool namespaces, bool report);
 
