@@ -20,8 +20,9 @@
 // into the parser's buffers and attributes as expat's list, so no event makes a copy.
 //
 // A reader of documents whose names matter by their namespace (SOAP replies) reads with
-// XmlNames: namespace processing on, and every element and attribute name handed on as
-// the reader's own spelling of it, whatever prefix the document chose (see XmlNames).
+// XmlNames: the pass reads the namespace declarations itself and hands on every element and
+// attribute name as the reader's own spelling of it, whatever prefix the document chose
+// (see XmlNames); the declarations are no attributes then.
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -40,7 +41,7 @@ namespace pf {
 
 class XmlParser;
 
-// How a reader spells the names of a document read with namespace processing: a name in
+// How a reader spells the names of a document read by their namespaces: a name in
 // one of the namespaces listed is that namespace's prefix here followed by its local name
 // ("soap:" + "Body", "" + "GetMemberListResult"), whatever prefix, or default namespace,
 // the document wrote it with; a name in no namespace is its local name; a name in any
@@ -259,7 +260,7 @@ public:
         using E = xml_pass::Events<Sink>;
         return run(bytes, &sink, &E::onStart, &E::onEnd, &E::onText, nullptr, false, false);
     }
-    // The same with namespace processing, names spelt by names.
+    // The same with names read by their namespaces, spelt by names.
     template <class Sink>
     bool parse(std::string_view bytes, Sink& sink, const XmlNames& names) {
         using E = xml_pass::SpeltEvents<Sink>;
