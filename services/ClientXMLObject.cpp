@@ -14,6 +14,7 @@
 #include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
+#include "services/SoapReply.h"
 #include "services/SoapRequest.h"
 
 // A dictionary or list being collected. It is filed (in a dictionary, in a list, in the
@@ -68,6 +69,8 @@ struct ClientXMLObject::ReplyLayout {
     std::string list2;     // L2
     std::string row;       // the repeated element of the row modes
     std::vector<std::string> rowFields;
+    // Whether the reply is a SOAP envelope.
+    bool soap = false;
     // A read of a list: records that came are an answer without a status. An action's reply
     // (and any single-record reply) answers only with its status.
     bool readsRows = false;
@@ -309,6 +312,8 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
     } else if (!s.result.empty()) {
         s.response = responseNameFor(s.result);
     }
+    // The row layouts read the payment server's XML; every other layout a SOAP reply.
+    s.soap = s.mode != CollectMode::Row && s.mode != CollectMode::None && !s.response.empty();
     s.noteRoleNames();
     return s;
 }
@@ -455,6 +460,15 @@ struct ClientXMLObject::Events final : pf::XmlEventSink {
 
 [[gnu::always_inline]] inline void ClientXMLObject::elementStarted(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
+    if (openRoles_.empty() && activeLayout_->soap) {
+        // A SOAP reply is read only inside the envelope of SOAP 1.1: under any other root
+        // nothing is collected.
+        envelopeSeen_ = elementName == "soap:Envelope"sv;
+        if (!envelopeSeen_) {
+            activeLayout_ = nullptr;
+            return;
+        }
+    }
     // Most elements are fields, whose names play no part (rolesOf tells most by their length).
     const unsigned roles = rolesOf(*activeLayout_, elementName);
     openRoles_.push_back(roles);
@@ -536,6 +550,7 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     currentArr_.reset();
     currentArr2_.reset();
     fieldOpen_ = false;
+    envelopeSeen_ = false;
     collected_.clear();
     openRoles_.clear();
     recordRoom_ = 0;
@@ -546,8 +561,16 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     activeLayout_ = &layout;
     pf::XmlParser parser;
     Events events(*this);
-    parser.parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), events);
+    const SoapReply::Names names;
+    const bool read = parser.parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), events,
+                                   *names.get());
     activeLayout_ = nullptr;
+    // A reply that does not parse (one cut off after some of its records, say) is no reply,
+    // whatever was collected before its fault; nor is a SOAP reply outside its envelope.
+    if (!read || (layout.soap && !envelopeSeen_)) {
+        collected_.clear();
+        recordsRead_ = 0;
+    }
     // Each collected result of a row layout is a row.
     answeredByRows_ = layout.readsRows && (layout.mode == CollectMode::Row ? !collected_.empty() : recordsRead_ > 0);
 
@@ -567,7 +590,11 @@ void ClientXMLObject::handleXMLParamerAndWebServiceStausUseReturnData(const std:
     pf::Array& results = resultArray();
     pf::Dict reply;
     bool judged = false;
-    if (!data || !pf::Text::isValidUtf8(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()))) {
+    // A reply in another encoding it declares (UTF-16, with its byte-order mark) is read as
+    // the parser reads it; one that claims UTF-8 and is not is no reply.
+    const std::string_view text = data ? std::string_view(reinterpret_cast<const char*>(data->data()), data->size())
+                                        : std::string_view();
+    if (!data || (!pf::Text::isValidUtf8(text) && !pf::XmlParser::declaresOtherEncoding(text))) {
         reply.set("Web_Service_Status", "1");
     } else {
         dataParserWithData(*data);

@@ -362,4 +362,6 @@ private:
     std::size_t recordsRead_ = 0;
     // The last reply was a list read that brought records (or rows).
     bool answeredByRows_ = false;
+    // Whether the reply's root was the SOAP envelope.
+    bool envelopeSeen_ = false;
 };

@@ -15,6 +15,7 @@
 #include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
+#include "services/SoapReply.h"
 #include "services/SoapRequest.h"
 
 namespace {
@@ -120,7 +121,8 @@ std::optional<pf::Value> reportListResultOf(const std::optional<pf::Value>& doc,
 
 std::optional<pf::Value> ClientXMLObject::reportListResult(const pf::Bytes& data) {
     std::size_t skipped = 0;
-    const auto doc = pf::XmlDictionary::dictionaryFromXml(data, kReportRecords, &skipped);
+    const SoapReply::Names names;
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(data, kReportRecords, &skipped, names.get());
     return reportListResultOf(doc, skipped);
 }
 
@@ -129,9 +131,10 @@ std::optional<pf::Value> ClientXMLObject::reportListResult(
     pf::XmlRecordSink& records) {
     std::size_t skipped = 0;
     const pf::XmlRecordPlace place{kReportListPath, lists};
+    const SoapReply::Names names;
     const auto doc = pf::XmlDictionary::dictionaryFromXml(
         std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), kReportRecords, place, records,
-        &skipped);
+        &skipped, names.get());
     return reportListResultOf(doc, skipped);
 }
 

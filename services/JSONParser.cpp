@@ -103,12 +103,16 @@ pf::Dict JSONParser::handleWebServiceStausUseReturnData(const std::optional<pf::
         return reply;
     }
     const std::optional<pf::Value> json = pf::Json::parse(*body);
-    if (json) ServiceStore::noteReply(*json);
+    // A body that is no JSON text (a gateway's error page, a cut reply) is a failure,
+    // whatever words it holds.
+    if (!json) {
+        reply.set("Web_Service_Status", "2");
+        return reply;
+    }
+    ServiceStore::noteReply(*json);
     // The server reports a failure with a member "error"; a reply that merely mentions
     // the word in a value (a news text) is a success.
-    const bool failed = json ? (json->dict() && json->dict()->contains("error"))
-                             : pf::Text::contains(*body, "error");
-    if (failed) {
+    if (json->dict() && json->dict()->contains("error")) {
         mergeMembers(reply, json);
         reply.set("Web_Service_Status", "2");
     } else {
@@ -127,9 +131,13 @@ pf::Dict JSONParser::handleWebServiceStaus_HealthRepor__In_Third_Services__UseRe
         reply.set("Web_Service_Status", "1");
         return reply;
     }
-    reply.set("JSON_Return_Str", *body);
     const std::optional<pf::Value> json = pf::Json::parse(*body);
-    if (json) ServiceStore::noteReply(*json);
+    if (!json) {
+        reply.set("Web_Service_Status", "2");
+        return reply;
+    }
+    reply.set("JSON_Return_Str", *body);
+    ServiceStore::noteReply(*json);
     mergeMembers(reply, json);
     reply.set("Web_Service_Status", "3");
     return reply;

@@ -34,6 +34,8 @@ public:
         records_.reserve(openingTagsIn(xml, kReserveAtMost));
         pf::XmlParser parser;
         parser.setDelegate(this);
+        const SoapReply::Names names;
+        parser.setNames(names.get());
         ReadingListReply<Model> reply;
         if (!parser.parse(xml)) return reply;
         // A second element of a name on the path makes a list of them, where the path ends.

@@ -14,6 +14,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
 #include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 
 namespace {
 constexpr const char* kGuid = "GUID";
@@ -71,7 +72,8 @@ bool ServiceStore::noteSoapReply(const pf::Bytes& reply) {
     if (!pf::Text::contains(text, "重新登录") && !holdsIgnoringCase(text, "GUID") &&
         !holdsIgnoringCase(text, "SOAPHEADER"))
         return false;
-    const auto document = pf::XmlDictionary::dictionaryFromXml(reply);
+    const SoapReply::Names names;
+    const auto document = pf::XmlDictionary::dictionaryFromXml(reply, {}, nullptr, names.get());
     return document && noteReply(*document);
 }
 

@@ -1,5 +1,6 @@
 #include "services/SoapReply.h"
 
+#include "foundation/Configuration.h"
 #include "platform/core/XmlDictionary.h"
 #include "services/ServiceReply.h"
 
@@ -17,6 +18,11 @@ ServiceRefusal refusalOf(const pf::Value* status) {
 }
 
 }  // namespace
+
+SoapReply::Names::Names()
+    : operatorNamespace_(Configuration::shared().string(ConfigKey::kServiceNamespace)),
+      table_{{kEnvelopeNamespace, "soap:"}, {operatorNamespace_, ""}, {kSchemaInstanceNamespace, "xsi:"}},
+      names_{table_} {}
 
 std::string SoapReply::envelope(std::string_view method, std::string_view serviceNamespace, std::string_view inner) {
     const std::string m(method);
@@ -36,8 +42,8 @@ const pf::Value* SoapReply::result(const pf::Value& document, std::string_view m
 std::optional<pf::Value> SoapReply::resultOf(const pf::Bytes& data, std::string_view method,
                                              std::initializer_list<std::string_view> records) {
     std::size_t skipped = 0;
-    const auto document = records.size() ? pf::XmlDictionary::dictionaryFromXml(data, records, &skipped)
-                                         : pf::XmlDictionary::dictionaryFromXml(data);
+    const Names names;
+    const auto document = pf::XmlDictionary::dictionaryFromXml(data, records, &skipped, names.get());
     const pf::Value* found = document ? result(*document, method) : nullptr;
     if (!found) return std::nullopt;
     pf::Value out = *found;
@@ -50,8 +56,9 @@ bool SoapReply::eachRow(const pf::Bytes& data, std::string_view method, std::str
     const std::string response = std::string(method) + "Response", result = std::string(method) + "Result";
     const std::string_view path[] = {"soap:Envelope", "soap:Body", response, result};
     const std::pair<std::string_view, std::string_view> lists[] = {{list, row}};
+    const Names names;
     return pf::XmlDictionary::fieldsFromXml(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
-                                            {row}, {path, lists}, rows);
+                                            {row}, {path, lists}, rows, nullptr, names.get());
 }
 
 namespace {
@@ -76,7 +83,9 @@ ServiceResult<pf::Value> SoapReply::eachJudgedRow(const pf::Bytes& data, std::st
     SoapStatusFields status;
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     // A row holding characters XML cannot carry is left out here as eachRow leaves it out.
-    if (!pf::XmlDictionary::fieldsFromXml(text, {row}, {path, statusPlace}, status)) return ServiceRefusal{};
+    const Names names;
+    if (!pf::XmlDictionary::fieldsFromXml(text, {row}, {path, statusPlace}, status, nullptr, names.get()))
+        return ServiceRefusal{};
     pf::Dict carried;
     if (status.status) carried.set("Status", pf::Value(std::move(*status.status)));
     ServiceResult<pf::Value> judged = judgeCarried(pf::Value(std::move(carried)));
@@ -104,7 +113,13 @@ ServiceResult<pf::Value> SoapReply::judge(const std::optional<pf::Value>& result
 
 ServiceResult<pf::Value> SoapReply::read(const pf::Bytes& data, std::string_view method, StatusAt at,
                                          std::initializer_list<std::string_view> records) {
-    if (at == StatusAt::Anywhere) return judge(pf::XmlDictionary::dictionaryFromXml(data), at);
+    if (at == StatusAt::Anywhere) {
+        // The whole reply, which is a reply only in its envelope.
+        const Names names;
+        auto document = pf::XmlDictionary::dictionaryFromXml(data, {}, nullptr, names.get());
+        if (document && !document->get("soap:Envelope")) document.reset();
+        return judge(document, at);
+    }
     return judge(resultOf(data, method, records), at);
 }
 

@@ -16,11 +16,33 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/core/XmlDictionary.h"
+#include "platform/core/XmlParser.h"
 #include "platform/net/HttpRequestOperation.h"
 #include "services/ServiceResult.h"
 
 class SoapReply {
 public:
+    // How every reader of a SOAP reply spells its names (see pf::XmlNames): the envelope's
+    // in the SOAP 1.1 envelope namespace as "soap:Envelope", "soap:Body", "soap:Fault"; the
+    // operator's (its configured service namespace) and unqualified ones as their local
+    // names; the XML Schema instance attributes as "xsi:nil". So a reply reads alike
+    // whatever prefixes its writer chose, and an envelope in any other namespace (SOAP
+    // 1.2's, or none) has no "soap:Envelope" and is read as no reply.
+    class Names {
+    public:
+        Names();
+        Names(const Names&) = delete;
+        Names& operator=(const Names&) = delete;
+        const pf::XmlNames* get() const { return &names_; }
+
+    private:
+        std::string operatorNamespace_;
+        std::pair<std::string_view, std::string_view> table_[3];
+        pf::XmlNames names_;
+    };
+    static constexpr std::string_view kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
+    static constexpr std::string_view kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
     using Success = std::function<void(const pf::HttpResponse& response, const pf::Bytes& data)>;
     using Failure = std::function<void(const pf::HttpError& error, const pf::HttpResponse* response)>;
 

@@ -49,7 +49,8 @@ public:
         std::size_t count = 0;
         while (atts[count]) count += 2;
         f.members.reserve(count / 2 + f.room);
-        // expat has refused documents that repeat an attribute, so every name is new.
+        // expat has refused documents that repeat an attribute; names spelt by XmlNames may
+        // still meet (two namespaces spelt alike), and then the later one stands.
         for (std::size_t i = 0; i < count; i += 2) {
             const std::string_view attribute(atts[i]);
             std::string key;
@@ -354,18 +355,24 @@ private:
     Reader& reader_;
 };
 
+// One pass of parser over text for sink, names spelt by names when given.
+template <class Sink>
+bool parseSpelt(XmlParser& parser, std::string_view text, Sink& sink, const XmlNames* names) {
+    return names ? parser.parse(text, sink, *names) : parser.parse(text, sink);
+}
+
 // Reads text with a reader make() makes. When the document fails only because of characters
 // XML cannot carry, sink (when given) hears restart() and the repaired document is read again
 // by a new reader, each record element holding a repair left out. The reader that read the
 // whole document goes to take; false when none did.
 template <class Reader, class Sink, class Make, class Take>
 bool readRepairing(std::string_view text, std::initializer_list<std::string_view> records, Sink* sink,
-                   std::size_t* skipped, Make make, Take take) {
+                   std::size_t* skipped, const XmlNames* names, Make make, Take take) {
     if (skipped) *skipped = 0;
     {
         Reader reader = make();
         XmlParser parser;
-        if (parser.parse(text, reader)) return take(reader), true;
+        if (parseSpelt(parser, text, reader, names)) return take(reader), true;
     }
     const auto repair = XmlParser::repairCharacters(text);
     if (!repair) return false;
@@ -373,17 +380,18 @@ bool readRepairing(std::string_view text, std::initializer_list<std::string_view
     Reader reader = make();
     XmlParser parser;
     RecordSkipper<Reader> skipper(parser, *repair, records, reader);
-    if (!parser.parse(repair->text, skipper) || !skipper.allCovered()) return false;
+    if (!parseSpelt(parser, repair->text, skipper, names) || !skipper.allCovered()) return false;
     if (skipped) *skipped = skipper.skipped;
     return take(reader), true;
 }
 
 // The reading of a document of records, each handed on to sink (when given) as it is read.
 std::optional<Value> readRecords(std::string_view text, std::initializer_list<std::string_view> records,
-                                 const XmlRecordPlace* place, XmlRecordSink* sink, std::size_t* skipped) {
+                                 const XmlRecordPlace* place, XmlRecordSink* sink, std::size_t* skipped,
+                                 const XmlNames* names) {
     std::optional<Value> result;
     readRepairing<Builder>(
-        text, records, sink, skipped, [&] { return Builder(place, sink); },
+        text, records, sink, skipped, names, [&] { return Builder(place, sink); },
         [&](Builder& builder) { result = std::move(builder.result); });
     return result;
 }
@@ -392,36 +400,44 @@ std::optional<Value> readRecords(std::string_view text, std::initializer_list<st
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text,
                                                       std::initializer_list<std::string_view> records,
-                                                      std::size_t* skipped) {
-    return readRecords(text, records, nullptr, nullptr, skipped);
+                                                      std::size_t* skipped, const XmlNames* names) {
+    return readRecords(text, records, nullptr, nullptr, skipped, names);
 }
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text,
                                                       std::initializer_list<std::string_view> records,
                                                       const XmlRecordPlace& place, XmlRecordSink& sink,
-                                                      std::size_t* skipped) {
-    return readRecords(text, records, &place, &sink, skipped);
+                                                      std::size_t* skipped, const XmlNames* names) {
+    return readRecords(text, records, &place, &sink, skipped, names);
 }
 
 bool XmlDictionary::fieldsFromXml(std::string_view text, std::initializer_list<std::string_view> records,
-                                  const XmlRecordPlace& place, XmlFieldSink& sink, std::size_t* skipped) {
+                                  const XmlRecordPlace& place, XmlFieldSink& sink, std::size_t* skipped,
+                                  const XmlNames* names) {
     bool placeSeen = false;
     const bool read = readRepairing<FieldReader>(
-        text, records, &sink, skipped, [&] { return FieldReader(place, sink); },
+        text, records, &sink, skipped, names, [&] { return FieldReader(place, sink); },
         [&](const FieldReader& reader) { placeSeen = reader.placeSeen; });
     return read && placeSeen;
 }
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(const Bytes& bytes, std::initializer_list<std::string_view> records,
-                                                      std::size_t* skipped) {
+                                                      std::size_t* skipped, const XmlNames* names) {
     return dictionaryFromXml(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), records,
-                             skipped);
+                             skipped, names);
 }
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text) {
     Builder builder;
     XmlParser parser;
     if (!parser.parse(text, builder)) return std::nullopt;
+    return std::move(builder.result);
+}
+
+std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text, const XmlNames& names) {
+    Builder builder;
+    XmlParser parser;
+    if (!parser.parse(text, builder, names)) return std::nullopt;
     return std::move(builder.result);
 }
 

@@ -9,7 +9,9 @@
 //     text beside child elements is kept, trimmed, under "__text" when not empty;
 //   - sibling elements of one name become a list in document order; a single one stays
 //     a dictionary (or text), so a list of one arrives unwrapped.
-// Element and attribute names are kept as written, prefixes included ("soap:Body").
+// Element and attribute names are kept as written, prefixes included ("soap:Body"); read
+// with XmlNames (pf/core/XmlParser.h), they are spelt as those say, whatever prefixes the
+// document chose, and a namespace declaration is no attribute.
 // Elements nested deeper than pf::kMaxNestingDepth, or an entity declaration, make the
 // document malformed.
 #include <cstddef>
@@ -22,6 +24,8 @@
 #include "platform/core/Value.h"
 
 namespace pf {
+
+struct XmlNames;
 
 // The listener of the records a reader hands on instead of keeping them (see
 // XmlDictionary::dictionaryFromXml with a sink).
@@ -63,6 +67,8 @@ public:
     // Nothing for malformed XML.
     static std::optional<Value> dictionaryFromXml(std::string_view text);
     static std::optional<Value> dictionaryFromXml(const Bytes& bytes);
+    // The same with names spelt by names.
+    static std::optional<Value> dictionaryFromXml(std::string_view text, const XmlNames& names);
 
     // The same for a reply made of records that stand on their own (the rows of a list).
     // When the document fails only because of characters XML cannot carry (a byte that is
@@ -71,10 +77,11 @@ public:
     // does not cost the others. Such a character anywhere else still makes the document
     // malformed. The count of elements left out goes to *skipped when given (0 otherwise).
     // The second reading works on one copy of the document, never longer than it.
+    // With names, names are spelt by them (for all the readers below).
     static std::optional<Value> dictionaryFromXml(std::string_view text, std::initializer_list<std::string_view> records,
-                                                  std::size_t* skipped = nullptr);
+                                                  std::size_t* skipped = nullptr, const XmlNames* names = nullptr);
     static std::optional<Value> dictionaryFromXml(const Bytes& bytes, std::initializer_list<std::string_view> records,
-                                                  std::size_t* skipped = nullptr);
+                                                  std::size_t* skipped = nullptr, const XmlNames* names = nullptr);
 
     // The same, with the records at place handed to sink in document order as each is read
     // (its elements become a dictionary) and not kept: a list element stays in the result
@@ -83,14 +90,15 @@ public:
     // time (see above), sink hears restart() first.
     static std::optional<Value> dictionaryFromXml(std::string_view text, std::initializer_list<std::string_view> records,
                                                   const XmlRecordPlace& place, XmlRecordSink& sink,
-                                                  std::size_t* skipped = nullptr);
+                                                  std::size_t* skipped = nullptr, const XmlNames* names = nullptr);
 
     // The records at place heard by sink field by field, in document order, a record holding
     // characters XML cannot carry left out as above (sink hears restart() and the records
     // again, dropRow() for the one left out); nothing of the document is kept. False when the
     // document is malformed or the element at the end of place's path is missing.
     static bool fieldsFromXml(std::string_view text, std::initializer_list<std::string_view> records,
-                              const XmlRecordPlace& place, XmlFieldSink& sink, std::size_t* skipped = nullptr);
+                              const XmlRecordPlace& place, XmlFieldSink& sink, std::size_t* skipped = nullptr,
+                              const XmlNames* names = nullptr);
 };
 
 }  // namespace pf

@@ -20,7 +20,9 @@ constexpr char kNsSep = '\x01';
 // Hands the pass's events on to an XmlParserDelegate as texts and an attribute dictionary.
 class DelegateEvents final : public XmlEventSink {
 public:
-    explicit DelegateEvents(XmlParser& parser) : parser_(parser), namespaces_(parser.shouldProcessNamespaces()) {}
+    // With XmlNames the names arrive spelt already and are handed on as they are.
+    DelegateEvents(XmlParser& parser, bool spelt)
+        : parser_(parser), namespaces_(!spelt && parser.shouldProcessNamespaces()) {}
 
     void startElement(std::string_view name, const char* const* atts) override {
         if (open_.size() <= depth_) open_.resize(depth_ + 1);
@@ -177,6 +179,114 @@ void State::hold(std::exception_ptr e) {
     XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
 }
 
+namespace {
+// The spelling of names in the namespace uri: an index of names.namespaces, else
+// State::kSpeltOther (no namespace: State::kSpeltUnqualified).
+int spellingOf(const XmlNames& names, std::string_view uri) {
+    if (uri.empty()) return State::kSpeltUnqualified;
+    for (std::size_t i = 0; i < names.namespaces.size(); ++i)
+        if (names.namespaces[i].first == uri) return static_cast<int>(i);
+    return State::kSpeltOther;
+}
+
+// The spelling of the prefix's names under the declarations in force; nothing when no
+// declaration binds it. Names without a prefix and unprefixed attributes are in no
+// namespace unless a default one is declared (attributes never take it).
+std::optional<int> bound(const std::vector<State::Binding>& bindings, std::string_view prefix) {
+    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
+        if (it->prefix == prefix) return it->spelling;
+    if (prefix.empty()) return State::kSpeltUnqualified;
+    // The prefix "xml" is bound by definition, to a namespace no reader asks for.
+    if (prefix == "xml") return State::kSpeltOther;
+    return std::nullopt;
+}
+
+// Writes into out the written name, with the given spelling of its namespace.
+void spellInto(const XmlNames& names, std::string_view local, int spelling, std::string& out) {
+    if (spelling >= 0) {
+        out.assign(names.namespaces[static_cast<std::size_t>(spelling)].second);
+        out.append(local);
+    } else if (spelling == State::kSpeltUnqualified) {
+        out.assign(local);
+    } else {
+        // Not the URI itself: a long one declared once would make every name that uses it long.
+        out.assign("?:");
+        out.append(local);
+    }
+}
+
+bool isDeclaration(std::string_view attribute) {
+    return attribute.starts_with("xmlns") && (attribute.size() == 5 || attribute[5] == ':');
+}
+}  // namespace
+
+std::string_view State::spell(std::size_t d, const char* name, const char** atts) {
+    // The declarations of elements closed since the last start are out of force.
+    while (!bindings.empty() && bindings.back().depth >= d) bindings.pop_back();
+    for (std::size_t i = 0; atts[i]; i += 2) {
+        const std::string_view attribute(atts[i]);
+        if (!isDeclaration(attribute)) continue;
+        const std::string_view uri(atts[i + 1]);
+        const std::string_view prefix = attribute.size() == 5 ? std::string_view() : attribute.substr(6);
+        // A prefix is never undone ("xmlns:p=''"), and "xmlns" is no prefix to bind.
+        if ((!prefix.empty() && uri.empty()) || prefix == "xmlns") {
+            unboundPrefix = true;
+            stopped = true;
+            XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+            return {};
+        }
+        bindings.push_back(Binding{std::string(prefix), d, spellingOf(*names, uri)});
+    }
+    const std::string_view written(name);
+    const std::size_t colon = written.find(':');
+    const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : written.substr(0, colon);
+    const auto spelling = bound(bindings, prefix);
+    if (!spelling) {
+        unboundPrefix = true;
+        stopped = true;
+        XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+        return {};
+    }
+    // A name in no namespace, or in one spelt without a prefix, is spelt as written: expat's
+    // own text is handed on.
+    if (colon == std::string_view::npos &&
+        (*spelling == kSpeltUnqualified ||
+         (*spelling >= 0 && names->namespaces[static_cast<std::size_t>(*spelling)].second.empty())))
+        return written;
+    // Growing a deque at its end leaves its strings where they are, so the views handed out
+    // for the elements still open stay good.
+    if (spelt.size() <= d) spelt.resize(d + 1);
+    std::string& out = spelt[d];
+    spellInto(*names, colon == std::string_view::npos ? written : written.substr(colon + 1), *spelling, out);
+    return out;
+}
+
+const char* const* State::spellAttributes(const char** atts) {
+    std::size_t count = 0;
+    while (atts[count]) count += 2;
+    if (attributeNames.size() < count / 2) attributeNames.resize(count / 2);
+    attributes.clear();
+    for (std::size_t i = 0; i < count; i += 2) {
+        const std::string_view written(atts[i]);
+        if (isDeclaration(written)) continue;
+        const std::size_t colon = written.find(':');
+        std::optional<int> spelling = State::kSpeltUnqualified;
+        if (colon != std::string_view::npos) spelling = bound(bindings, written.substr(0, colon));
+        if (!spelling) {
+            unboundPrefix = true;
+            stopped = true;
+            XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+            spelling = State::kSpeltOther;
+        }
+        std::string& name = attributeNames[i / 2];
+        spellInto(*names, colon == std::string_view::npos ? written : written.substr(colon + 1), *spelling, name);
+        attributes.push_back(name.c_str());
+        attributes.push_back(atts[i + 1]);
+    }
+    attributes.push_back(nullptr);
+    return attributes.data();
+}
+
 }  // namespace xml_pass
 
 XmlParser::XmlParser() = default;
@@ -187,16 +297,21 @@ bool XmlParser::parse(const Bytes& bytes) {
 }
 
 bool XmlParser::parse(std::string_view bytes) {
-    DelegateEvents events(*this);
+    DelegateEvents events(*this, names_ != nullptr);
     using E = xml_pass::Events<DelegateEvents>;
-    return run(bytes, &events, &E::onStart, &E::onEnd, &E::onText, processNamespaces_, true);
+    if (names_) {
+        using S = xml_pass::SpeltEvents<DelegateEvents>;
+        return run(bytes, &events, &S::onStart, &S::onEnd, &E::onText, names_, false, true);
+    }
+    return run(bytes, &events, &E::onStart, &E::onEnd, &E::onText, nullptr, processNamespaces_, true);
 }
 
 bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStart, xml_pass::EndFn onEnd,
-                    xml_pass::TextFn onText, bool namespaces, bool report) {
+                    xml_pass::TextFn onText, const XmlNames* names, bool namespaces, bool report) {
     impl_ = std::make_unique<Impl>();
     Impl& impl = *impl_;
     impl.sink = sink;
+    impl.names = names;
     XML_Parser expat = takeParser(namespaces);
     impl.expat = expat;
     impl.namespaces = namespaces;
@@ -235,6 +350,7 @@ bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStar
     if (impl.pending) std::rethrow_exception(impl.pending);
     if (impl.tooDeep) return fail(kTooDeepError, "elements nested too deeply");
     if (impl.entityDeclared) return fail(kEntityDeclarationError, "entity declarations are not accepted");
+    if (impl.unboundPrefix) return fail(XML_ERROR_UNBOUND_PREFIX, XML_ErrorString(XML_ERROR_UNBOUND_PREFIX));
     if (impl.aborted) return fail(kAbortedError, "parsing aborted by the delegate");
     if (status != XML_STATUS_OK) {
         XML_Error code = XML_GetErrorCode(expat);
@@ -259,11 +375,7 @@ std::pair<std::int64_t, std::int64_t> XmlParser::currentEventRange() const {
     return {begin, begin + XML_GetCurrentByteCount(expat)};
 }
 
-namespace {
-
-// Whether the document says it is in an encoding other than UTF-8: a UTF-16 byte-order mark,
-// or an XML declaration naming another encoding.
-bool declaresOtherEncoding(std::string_view bytes) {
+bool XmlParser::declaresOtherEncoding(std::string_view bytes) {
     if (bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE')))
         return true;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -278,6 +390,8 @@ bool declaresOtherEncoding(std::string_view bytes) {
     const std::string name = Text::lowercase(declaration.substr(open + 1, close - open - 1));
     return name != "utf-8" && name != "utf8";
 }
+
+namespace {
 
 // The length of a character reference at i ("&#48;", "&#x1B;") whose character XML cannot
 // carry; 0 for anything else, a well-formed reference to a legal character included.

@@ -18,10 +18,17 @@
 // Readers that build values of their own listen through an XmlEventSink instead: the same
 // pass over expat with the same checks and errors, but names and text arrive as views
 // into the parser's buffers and attributes as expat's list, so no event makes a copy.
+//
+// A reader of documents whose names matter by their namespace (SOAP replies) reads with
+// XmlNames: the pass reads the namespace declarations itself and hands on every element and
+// attribute name as the reader's own spelling of it, whatever prefix the document chose
+// (see XmlNames); the declarations are no attributes then.
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +40,18 @@
 namespace pf {
 
 class XmlParser;
+
+// How a reader spells the names of a document read by their namespaces: a name in
+// one of the namespaces listed is that namespace's prefix here followed by its local name
+// ("soap:" + "Body", "" + "GetMemberListResult"), whatever prefix, or default namespace,
+// the document wrote it with; a name in no namespace is its local name; a name in any
+// other namespace is "?:" and its local name, which no reader asks for (nor could a
+// document write it). A prefix the document uses
+// without declaring it makes the document malformed.
+struct XmlNames {
+    // Each namespace's URI and the prefix its names get.
+    std::span<const std::pair<std::string_view, std::string_view>> namespaces;
+};
 
 class XmlParserDelegate {
 public:
@@ -89,8 +108,35 @@ struct State {
     std::vector<std::string_view> open;
     std::size_t depth = 0;
 
+    // With XmlNames: how names are spelt, the spelling of each open element's name that is
+    // not spelt as written (its place never moves while the element is open), and the
+    // attributes of the element starting, spelt alike, as name, value, ..., null.
+    const XmlNames* names = nullptr;
+    std::deque<std::string> spelt;
+    std::vector<std::string> attributeNames;
+    std::vector<const char*> attributes;
+    // The namespace declarations in force, innermost last: the prefix ("" for the default
+    // namespace), the depth of the element declaring it and how its names are spelt (an
+    // index of names->namespaces, or one of the kSpelt constants).
+    struct Binding {
+        std::string prefix;
+        std::size_t depth;
+        int spelling;
+    };
+    static constexpr int kSpeltUnqualified = -1, kSpeltOther = -2;
+    std::vector<Binding> bindings;
+    // Set when a name uses a prefix no declaration binds (or a declaration undoes one).
+    bool unboundPrefix = false;
+
     void stopTooDeep();
     void hold(std::exception_ptr e);
+    // The name expat gave the element opening at depth d with attributes atts (the
+    // namespace declarations among them bind from this element on), spelt by names; the
+    // pass is stopped when the name's prefix is bound by no declaration.
+    std::string_view spell(std::size_t d, const char* name, const char** atts);
+    // The attributes expat gave without the namespace declarations, their names spelt by
+    // names.
+    const char* const* spellAttributes(const char** atts);
 };
 
 // expat's event functions for one sink class; every check on elements is made here.
@@ -135,6 +181,41 @@ struct Events {
     }
 };
 
+// The same for a pass with XmlNames: each name is spelt before the sink hears it.
+template <class Sink>
+struct SpeltEvents {
+    static void onStart(void* ud, const char* name, const char** atts) {
+        State& p = *static_cast<State*>(ud);
+        if (p.stopped) return;
+        if (p.depth >= kMaxNestingDepth) {
+            p.stopTooDeep();
+            return;
+        }
+        try {
+            if (p.open.size() <= p.depth) p.open.resize(p.depth + 1);
+            const std::string_view n = p.spell(p.depth, name, atts);
+            if (p.stopped) return;
+            p.open[p.depth++] = n;
+            static_cast<Sink*>(p.sink)->startElement(n, atts[0] ? p.spellAttributes(atts) : atts);
+        } catch (...) {
+            p.hold(std::current_exception());
+        }
+    }
+    static void onEnd(void* ud, const char* name) {
+        State& p = *static_cast<State*>(ud);
+        if (p.stopped) return;
+        std::string_view n = p.open[--p.depth];
+        // A name spelt as written is expat's own, which its end hands on again.
+        if (n.data() != name && (p.depth >= p.spelt.size() || n.data() != p.spelt[p.depth].data()))
+            n = std::string_view(name);
+        try {
+            static_cast<Sink*>(p.sink)->endElement(n);
+        } catch (...) {
+            p.hold(std::current_exception());
+        }
+    }
+};
+
 using StartFn = void (*)(void*, const char*, const char**);
 using EndFn = void (*)(void*, const char*);
 using TextFn = void (*)(void*, const char*, int);
@@ -161,6 +242,10 @@ public:
 
     bool shouldProcessNamespaces() const { return processNamespaces_; }
     void setShouldProcessNamespaces(bool on) { processNamespaces_ = on; }
+    // With names (not owned; it must outlive parse()), the delegate hears every element and
+    // attribute name spelt by them as elementName and qualifiedName, the URI empty, whatever
+    // shouldProcessNamespaces() says.
+    void setNames(const XmlNames* names) { names_ = names; }
 
     // Parses one whole document. Returns true when the document was well formed and
     // nobody aborted; on malformed input the events delivered before the fault stay
@@ -173,7 +258,13 @@ public:
     template <class Sink>
     bool parse(std::string_view bytes, Sink& sink) {
         using E = xml_pass::Events<Sink>;
-        return run(bytes, &sink, &E::onStart, &E::onEnd, &E::onText, false, false);
+        return run(bytes, &sink, &E::onStart, &E::onEnd, &E::onText, nullptr, false, false);
+    }
+    // The same with names read by their namespaces, spelt by names.
+    template <class Sink>
+    bool parse(std::string_view bytes, Sink& sink, const XmlNames& names) {
+        using E = xml_pass::SpeltEvents<Sink>;
+        return run(bytes, &sink, &E::onStart, &E::onEnd, &xml_pass::Events<Sink>::onText, &names, false, false);
     }
 
     // Called from a delegate callback: no further events are delivered and parse()
@@ -203,16 +294,22 @@ public:
     // that held the piece. Nothing when there is no such piece, or when the document is
     // not UTF-8 by its own account (a UTF-16 byte-order mark or another declared encoding).
     static std::optional<Repair> repairCharacters(std::string_view bytes);
+    // Whether the document says it is in an encoding other than UTF-8: a UTF-16 byte-order
+    // mark, or an XML declaration naming another encoding.
+    static bool declaresOtherEncoding(std::string_view bytes);
 
     struct Impl;
 
 private:
     // The one pass over expat under both kinds of listener. With report set, the
     // delegate hears the document's start, its end or the error.
+    // With names, names are spelt by them, the namespace declarations read by the pass itself
+    // (namespaces, expat's own processing, is then off).
     bool run(std::string_view bytes, void* sink, xml_pass::StartFn, xml_pass::EndFn, xml_pass::TextFn,
-             bool namespaces, bool report);
+             const XmlNames* names, bool namespaces, bool report);
 
     XmlParserDelegate* delegate_ = nullptr;
+    const XmlNames* names_ = nullptr;
     bool processNamespaces_ = false;
     int errorCode_ = 0;
     std::string errorMessage_;

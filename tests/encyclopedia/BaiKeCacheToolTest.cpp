@@ -246,7 +246,7 @@ namespace {
 std::string productsReply(const std::string& method, const std::string& inner) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-           method + "Response xmlns=\"http://ws.example/\"><" + method + "Result><ReturnSuccess>0</ReturnSuccess>" +
+           method + "Response xmlns=\"http://ws.example-operator.cn/\"><" + method + "Result><ReturnSuccess>0</ReturnSuccess>" +
            inner + "</" + method + "Result></" + method + "Response></soap:Body></soap:Envelope>";
 }
 

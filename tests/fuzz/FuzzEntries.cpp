@@ -105,6 +105,14 @@ void xmlReply(const std::uint8_t* data, std::size_t size) {
         check(dict->dict() && dict->dict()->size() == 1);
         check(weight(*dict) <= 4 * size + 64);
     }
+    // Read by namespace, as SOAP replies are: names spelt by a table of their own.
+    static const std::pair<std::string_view, std::string_view> kSpellings[] = {
+        {"http://schemas.xmlsoap.org/soap/envelope/", "soap:"}, {"urn:o", ""}, {"urn:i", "xsi:"}};
+    const pf::XmlNames names{kSpellings};
+    if (auto dict = pf::XmlDictionary::dictionaryFromXml(text, {"RepInfo"}, &skipped, &names)) {
+        check(dict->dict() && dict->dict()->size() == 1);
+        check(weight(*dict) <= 4 * size + 64);
+    }
 }
 
 void soapCollector(const std::uint8_t* data, std::size_t size) {

@@ -115,7 +115,7 @@ TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
         {"failure without message", "<ReturnSuccess>-1</ReturnSuccess>", "", "3", false, std::nullopt},
         {"empty body", std::nullopt, "", "2", false, std::nullopt},
         {"html page", std::nullopt, "<html><body>error</body></html>", "2", false, std::nullopt},
-        {"not utf-8", std::nullopt, "\xff\xfe<a/>", "1", false, std::nullopt},
+        {"not utf-8", std::nullopt, "<a>\xff\xfe</a>", "1", false, std::nullopt},
         // A server's error page is a reply that holds nothing usable, whatever it says.
         {"html error page", std::nullopt, "<html><body>Internal Server Error</body></html>", "2", false, std::nullopt,
          500},
@@ -236,10 +236,11 @@ TEST_F(ClientXMLObjectTest, NestedRecordsAreCollectedOnceEachWhateverTheReplyRep
     // Result, list and record elements nested in each other: every closing tag files the
     // innermost record and result again. The values handed back stay a small multiple of
     // the reply.
-    std::string reply;
+    std::string reply = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>";
     for (int i = 0; i < 150; ++i) reply += "<GetMemberListResult><MemberList><HY_JTCY>";
     for (int i = 0; i < 650; ++i) reply += pf::format("<F%d>值</F%d>", i, i);
     for (int i = 0; i < 150; ++i) reply += "</HY_JTCY></MemberList></GetMemberListResult>";
+    reply += "</soap:Body></soap:Envelope>";
     ClientXMLObject::setRequestType(57);
     const pf::Array& results = ClientXMLObject::sharedManager().dataParserWithData(pf::Bytes(reply.begin(), reply.end()));
     ASSERT_EQ(results.size(), 1u);
@@ -265,7 +266,8 @@ TEST_F(ClientXMLObjectTest, AFieldBeforeAnyDictionaryNeverReachesAnEarlierReply)
     checkPhone("1");
     // The stray field stands before the result element opens anything.
     answerSoap("Consultant.asmx", "IsRegisterByMobile",
-               "<soap:Envelope xmlns:soap=\"s\"><soap:Body><IsRegisterByMobileResponse><Stray>x</Stray>"
+               "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+               "<IsRegisterByMobileResponse><Stray>x</Stray>"
                "<IsRegisterByMobileResult><ReturnSuccess>0</ReturnSuccess></IsRegisterByMobileResult>"
                "</IsRegisterByMobileResponse></soap:Body></soap:Envelope>");
     pf::Dict reply = checkPhone("1");

@@ -30,8 +30,8 @@ TEST_F(JSONParserTest, ErrorRule) {
         {R"({"error":"账号不存在"})", "2", false, "error"},
         {R"({"data":"an error in the text","success":true})", "3", true, "data"},
         {"server error", "2", false, nullptr},
-        {"plain text", "3", true, nullptr},
-        {"", "3", true, nullptr},
+        {"plain text", "2", false, nullptr},
+        {"", "2", false, nullptr},
         {R"(["error"])", "3", true, nullptr},
         {R"({"Web_Service_Status":"9"})", "3", true, nullptr},
     };
@@ -48,7 +48,8 @@ TEST_F(JSONParserTest, ErrorRule) {
             EXPECT_TRUE(reply.contains(c.member));
         }
     }
-    // Hospital report services never report "2".
+    // Hospital report services judge no "error" member: a refusal they write is read by its
+    // "success".
     server.answer("/hospital/Report/QueryRepList", 200, "application/json", R"({"error":"x","success":false})");
     pf::Dict third = client().GetYHHomeHealethReportList_HYBH__In_Third_Services__WithThird_Service(
         server.url("hospital"), "HY1");
@@ -56,9 +57,33 @@ TEST_F(JSONParserTest, ErrorRule) {
     EXPECT_EQ(third.find("success")->boolValue(), false);
 }
 
+TEST_F(JSONParserTest, ABodyThatDoesNotParseIsAFailureWhateverItSays) {
+    // Texts no JSON reader may take, several of them holding a success or no "error" word at
+    // all: each is a failure ("2") on the general path and on the hospital services' path,
+    // and nothing of it is handed on as the reply.
+    const char* const mustReject[] = {
+        R"({"success":true,})",       R"({"success":true)",           R"([1,])",
+        R"({"success":tru})",         R"({'success':true})",          R"({"success" true})",
+        R"({"a":01})",                R"([.5])",                      R"([NaN])",
+        R"([1 2])",                   R"([1]])",                      R"({"a":"\x41"})",
+        "{\"a\":\"tab\tinside\"}",  R"({"a":1}x)",                  "<html><body>success</body></html>",
+        "Bad Gateway",                R"(["unclosed)",                R"({"success":true}/*note*/)",
+    };
+    for (const char* body : mustReject) {
+        SCOPED_TRACE(body);
+        server.answer("/api/News/Category/", 200, "application/json", body);
+        server.answer("/hospital/Report/QueryRepList", 200, "application/json", body);
+        const pf::Dict general = client().News_Category_GetType_WithHYBH("HY1", "138", "r");
+        EXPECT_EQ(general, (pf::Dict{{"Web_Service_Status", "2"}}));
+        const pf::Dict hospital = client().GetYHHomeHealethReportList_HYBH__In_Third_Services__WithThird_Service(
+            server.url("hospital"), "HY1");
+        EXPECT_EQ(hospital, (pf::Dict{{"Web_Service_Status", "2"}}));
+    }
+}
+
 TEST_F(JSONParserTest, AJsonTextIsTheWholeBody) {
-    // A success object followed by a NUL or a second value is no JSON text: the reply
-    // takes the non-JSON path, where the word "error" marks a failure.
+    // A success object followed by a NUL or a second value is no JSON text: a failure, and
+    // nothing of the success is kept.
     using namespace std::string_literals;
     for (const std::string& body : {"{\"ReturnSuccess\":0}\0{\"error\":\"denied\"}"s,
                                    "{\"ReturnSuccess\":0} {\"error\":\"denied\"}"s}) {

@@ -1,6 +1,7 @@
 #pragma once
 // A reading-list reply read the general way, as the reference the event reader
-// (ReadingListReply) is held to: the reply's whole dictionary first, then the status and
+// (ReadingListReply) is held to: the reply's whole dictionary first (its names spelt as
+// every SOAP reader spells them), then the status and
 // the records taken from it as the synchronisation once took them.
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/XmlDictionary.h"
 #include "services/ReadingListReply.h"
 #include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 
 namespace pf::test {
 
@@ -17,7 +19,8 @@ ReadingListReply<Model> readingListThroughDictionary(std::string_view xml, const
                                                      const std::string& record, const std::optional<std::string>& HYBH,
                                                      const std::optional<std::string>& CYBH) {
     ReadingListReply<Model> reply;
-    const auto doc = pf::XmlDictionary::dictionaryFromXml(xml);
+    const SoapReply::Names names;
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(xml, {}, nullptr, names.get());
     const pf::Value* result = doc ? doc->get("soap:Envelope") : nullptr;
     for (const std::string& step : {std::string("soap:Body"), method + "Response", method + "Result"}) {
         result = result ? result->get(step) : nullptr;

@@ -124,6 +124,13 @@ TEST_F(PayOrdersTest, ProductsAreTheRowsOfAReplyWithoutARoot) {
     EXPECT_TRUE(ClientXMLObject::clientxmlObject().Show().empty());
     answer("/InterFace/Alpay/Show.aspx", "");
     EXPECT_TRUE(ClientXMLObject::clientxmlObject().Show().empty());
+
+    // A list cut off in its fifth row is no list of four.
+    std::string cut;
+    for (int i = 1; i <= 4; ++i)
+        cut += "<row><BH>P" + std::to_string(i) + "</BH><JE>10</JE><MC>10元</MC><SM>10元 = 10衡豆</SM></row>";
+    answer("/InterFace/Alpay/Show.aspx", cut + "<row><BH>P5</BH><JE>5");
+    EXPECT_TRUE(ClientXMLObject::clientxmlObject().Show().empty());
 }
 
 TEST_F(PayOrdersTest, ThePhoneCardOrderSignsTheCallersQueryAndReadsTheAnswer) {

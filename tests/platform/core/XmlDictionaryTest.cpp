@@ -356,3 +356,37 @@ TEST(XmlDictionary, RecordsAtTheirPlaceAreHeardFieldByField) {
         << "a character XML cannot carry outside a record";
     EXPECT_FALSE(XmlDictionary::fieldsFromXml("<R><Result><ListA><Row>", {"Row"}, kPlace, none)) << "cut short";
 }
+
+TEST(XmlDictionaryNamesTest, NamesAreSpeltByTheirNamespaceInScope) {
+    static const std::pair<std::string_view, std::string_view> kSpellings[] = {{"urn:env", "e:"}, {"urn:op", ""}};
+    const XmlNames names{kSpellings};
+    const struct {
+        const char* what;
+        const char* xml;
+        const char* json;  // the dictionary as JSON; nullptr: refused as malformed
+    } cases[] = {
+        {"prefixes of one's own", R"(<x:A xmlns:x="urn:env"><y:B xmlns:y="urn:op">1</y:B></x:A>)", R"({"e:A":{"B":"1"}})"},
+        {"default namespaces", R"(<A xmlns="urn:env"><B xmlns="urn:op"><C>1</C></B></A>)", R"({"e:A":{"B":{"C":"1"}}})"},
+        {"a prefix rebound below", R"(<p:A xmlns:p="urn:env"><p:B xmlns:p="urn:op">1</p:B><p:C/></p:A>)",
+         R"({"e:A":{"B":"1","e:C":""}})"},
+        {"a default namespace undone", R"(<A xmlns="urn:op"><B xmlns=""><C>1</C></B></A>)", R"({"A":{"B":{"C":"1"}}})"},
+        {"another namespace", R"(<A xmlns:o="urn:other"><o:B>1</o:B></A>)", R"({"A":{"?:B":"1"}})"},
+        {"attributes by namespace, declarations none",
+         R"(<A xmlns:i="urn:env" xmlns:j="urn:op" i:nil="true" j:id="7" plain="p"/>)",
+         R"({"A":{"_e:nil":"true","_id":"7","_plain":"p"}})"},
+        {"a prefix out of scope", R"(<A><B xmlns:p="urn:env"/><p:C/></A>)", nullptr},
+        {"a prefix never declared", R"(<p:A/>)", nullptr},
+        {"an attribute's prefix never declared", R"(<A p:b="1"/>)", nullptr},
+        {"a prefix undone", R"(<A xmlns:p="urn:env"><B xmlns:p=""/></A>)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = XmlDictionary::dictionaryFromXml(c.xml, names);
+        if (!c.json) {
+            EXPECT_FALSE(read.has_value());
+            continue;
+        }
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(Json::write(*read), c.json);
+    }
+}

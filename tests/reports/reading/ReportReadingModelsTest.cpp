@@ -87,7 +87,7 @@ TEST(HospitalReportDetailTest, OnlyAnExplicitSuccessWithDataIsAReport) {
 }
 
 TEST(TxtReportDetailTest, ItemsAreGroupedByCategoryWithOutOfRangeItemsFirst) {
-    const std::string reply = R"X(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><GetReportDetialResponse xmlns="http://tempuri.org/"><GetReportDetialResult><Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><modelList>
+    const std::string reply = R"X(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><GetReportDetialResponse xmlns="http://ws.example-operator.cn/"><GetReportDetialResult><Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><modelList>
 <TJ_TJBG_LR_XM><XMBH>11</XMBH><XMMC>空腹血糖</XMMC><JGZ>5.2</JGZ><JLDW>mmol/L</JLDW><CKXX>3.9</CKXX><CKSX>6.1</CKSX><SJLX>N</SJLX><FLMC>血生化</FLMC></TJ_TJBG_LR_XM>
 <TJ_TJBG_LR_XM><XMBH>12</XMBH><XMMC>总胆固醇</XMMC><JGZ>6.3</JGZ><JLDW>mmol/L</JLDW><CKXX>2.8</CKXX><CKSX>5.2</CKSX><SJLX>N</SJLX><FLMC>血生化</FLMC></TJ_TJBG_LR_XM>
 <TJ_TJBG_LR_XM><XMBH>20</XMBH><XMMC>心电图</XMMC><JGZ>窦性心律</JGZ><SJLX>C</SJLX></TJ_TJBG_LR_XM>
@@ -111,7 +111,7 @@ TEST(TxtReportDetailTest, ItemsAreGroupedByCategoryWithOutOfRangeItemsFirst) {
 }
 
 TEST(TxtReportDetailTest, AFailedOrUnreadableReplyHasNoResult) {
-    const std::string failed = R"X(<soap:Envelope xmlns:soap="x"><soap:Body><GetReportDetialResponse><GetReportDetialResult><Status><ReturnSuccess>-1</ReturnSuccess><ReturnMsg>登录已失效</ReturnMsg></Status></GetReportDetialResult></GetReportDetialResponse></soap:Body></soap:Envelope>)X";
+    const std::string failed = R"X(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><GetReportDetialResponse><GetReportDetialResult><Status><ReturnSuccess>-1</ReturnSuccess><ReturnMsg>登录已失效</ReturnMsg></Status></GetReportDetialResult></GetReportDetialResponse></soap:Body></soap:Envelope>)X";
     EXPECT_FALSE(TxtReportNetService::readReportDetail(bytes(failed)).value());
     EXPECT_EQ(TxtReportNetService::readReportDetail(bytes(failed)).refusalMessage(), "登录已失效");
     EXPECT_FALSE(TxtReportNetService::readReportDetail(bytes("<not xml")).value());

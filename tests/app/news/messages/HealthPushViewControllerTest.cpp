@@ -41,6 +41,7 @@ protected:
         op.onJson("Mark/Read1", R"({"status":"ok"})");
         op.onJson("Mark/Read2", R"({"status":"ok"})");
         op.onJson("Mark/Read3", R"({"error":"消息不存在"})");
+        op.onJson("Mark/Read4", "<html><body>502 Bad Gateway</body></html>");
     }
     // Pages of ten up to `total`, by the page asked for.
     void answerPages(int total) {
@@ -149,6 +150,13 @@ TEST_F(HealthPushOneListTest, ATappedRowOpensItsMessageAndTurnsGreyOnceItsMarkWa
     settle();
     EXPECT_TRUE(colorsNear(titleColour(2), unread));
     EXPECT_EQ(history->dataArray().at(2).oisread, "0");
+    // Nor one whose answer is no reply at all (a gateway's page).
+    ASSERT_TRUE(tapRow(3));
+    EXPECT_EQ(op.requestsFor("Mark/Read4").size(), 1u);
+    ASSERT_TRUE(goBack(window()));
+    settle();
+    EXPECT_TRUE(colorsNear(titleColour(3), unread));
+    EXPECT_EQ(history->dataArray().at(3).oisread, "0");
 }
 
 TEST_F(HealthPushOneListTest, ARefusalShowsItsTextAFailureTheNetworkAndTheRowsStay) {

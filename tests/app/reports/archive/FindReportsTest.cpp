@@ -300,6 +300,32 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
     }
 }
 
+TEST_F(FindReportsTest, AHospitalServicesAnswerThatIsNoReplyIsToldAsAFailure) {
+    // A gateway's page, or a cut reply, from the hospital's own report service.
+    for (const char* page : {"<html><body>502 Bad Gateway</body></html>", R"({"success":true,"data":[{"BGBH":"R1")"}) {
+        SCOPED_TRACE(page);
+        op.always("/renai/Report/QueryRepByPwd", page);
+        pf::Dict hospital;
+        hospital.set("YYBH", "H0571");
+        hospital.set("YYMC", "仁爱医院");
+        hospital.set("BGCXWZ", op.server.url("renai"));
+        auto& screen = open(std::make_shared<SearchReportViewController>());
+        pf::UserDefaults::standard().setObject(pf::Value(hospital), "User_Selected_Hospital");
+        screen.viewWillAppear(false);
+        ASSERT_TRUE(type(*screen.userName()->obTextField(), "a"));
+        ASSERT_TRUE(type(*screen.passWord()->obTextField(), "b"));
+        ASSERT_TRUE(tap(*screen.nextButton()));
+        drain();
+        const auto toasts = toastTexts();
+        EXPECT_NE(std::find(toasts.begin(), toasts.end(), "查询失败"), toasts.end())
+            << ::testing::PrintToString(toasts) << " " << dialogMessage().value_or("");
+        EXPECT_EQ(std::find(toasts.begin(), toasts.end(), "没有查询到报告"), toasts.end());
+        EXPECT_EQ(visibleDialog(), nullptr);
+        EXPECT_TRUE(stored().empty());
+        EXPECT_EQ(visibleController(window())->className(), "SearchReportViewController");
+    }
+}
+
 TEST_F(FindReportsTest, TheHubOffersTheThreeWaysAndAddsTheDemoArchive) {
     auto& hub = open(std::make_shared<RelateReportViewController>());
     ASSERT_EQ(hub.panels().size(), 3u);
