@@ -16,7 +16,9 @@ std::string userId() { return ShareData::sharedData().userIdText(); }
 ServiceRefusal refusedWith(const pf::Value& reply) {
     std::string message = Answer::read(reply).message;
     // A status the services write (a lost sign-in among them) says its words in ReturnMsg.
-    if (message.empty()) message = ServiceReply::message(ServiceReply::firstStatus(reply)).value_or("");
+    if (message.empty()) {
+        if (auto returned = ServiceReply::message(ServiceReply::firstStatus(reply))) message = std::move(*returned);
+    }
     if (message.empty()) return ServiceRefusal::unjudged(std::nullopt, reply);
     return ServiceRefusal::refused(std::move(message), reply);
 }

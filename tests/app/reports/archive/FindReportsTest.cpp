@@ -317,7 +317,7 @@ TEST_F(FindReportsTest, AHospitalServicesAnswerThatIsNoReplyIsToldAsAFailure) {
         ASSERT_TRUE(tap(*screen.nextButton()));
         drain();
         const auto toasts = toastTexts();
-        EXPECT_NE(std::find(toasts.begin(), toasts.end(), "查询失败"), toasts.end())
+        EXPECT_NE(std::find(toasts.begin(), toasts.end(), "网络不给力哦"), toasts.end())
             << ::testing::PrintToString(toasts) << " " << dialogMessage().value_or("");
         EXPECT_EQ(std::find(toasts.begin(), toasts.end(), "没有查询到报告"), toasts.end());
         EXPECT_EQ(visibleDialog(), nullptr);
