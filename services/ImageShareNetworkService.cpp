@@ -10,6 +10,7 @@
 #include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/QueryItems.h"
+#include "services/ServiceStore.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ public:
         const auto reply = pf::Json::parse(std::string_view(reinterpret_cast<const char*>(receiveData_.data()),
                                                             receiveData_.size()));
         if (success_) success_(reply);
+        // A share link asked with a lost sign-in ends the session as every other reply does.
+        if (reply) ServiceStore::noteReply(*reply);
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "services/ImageShareNetworkService.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
+#include "services/ServiceStore.h"
 #include "tests/services/ServiceTestSupport.h"
 
 using namespace servicetest;
@@ -116,3 +118,26 @@ TEST_F(ImageShareNetworkServiceTest, OverlappingSharesEachGetTheirOwnReplyOnce) 
 }
 
 }  // namespace
+
+TEST_F(ImageShareNetworkServiceTest, AShareLinkAnsweredWithALostSignInEndsTheSessionAfterItsCaller) {
+    pf::UserDefaults::standard().setObject(pf::Value("1"), "isload");
+    int ended = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(this, ServiceStore::kSessionEndedNotification,
+                                                        [&ended](const pf::Notification&) { ++ended; });
+    server.answer("/apiGene/News/ShareLink", 200, "application/json",
+                  "{\"ReturnSuccess\":-1,\"ReturnMsg\":\"登录已失效，请重新登录\"}");
+    Outcome lost;
+    share(pf::Value(pf::Dict{{"ZXBH", "1"}}), "ShareLink", lost);
+    ASSERT_TRUE(waitFor([&] { return lost.successes + lost.failures > 0; }));
+    EXPECT_EQ(lost.successes, 1);
+    drain();
+    EXPECT_EQ(ended, 1);
+
+    server.answer("/apiGene/News/ShareLink", 200, "application/json", "{\"success\":true,\"URL\":\"http://s.example/1\"}");
+    Outcome shared;
+    share(pf::Value(pf::Dict{{"ZXBH", "1"}}), "ShareLink", shared);
+    ASSERT_TRUE(waitFor([&] { return shared.successes + shared.failures > 0; }));
+    drain();
+    EXPECT_EQ(ended, 1);
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
