@@ -50,9 +50,10 @@ ServiceResult<std::optional<CoverDoctors>> readCoverDoctors(const pf::Value& rep
         for (const pf::Value& item : *items) read.push_back(QRBDoctorQuestionModel::fromListItem(item, false));
         return std::optional<CoverDoctors>(std::move(read));
     }
-    if (ServiceReply::returnSuccess(&reply) && !ServiceReply::isSuccess(&reply))
-        return ServiceRefusal::refused(ServiceReply::message(&reply), reply);
-    return std::optional<CoverDoctors>();
+    // Without its list only an explicit success is a strip without doctors.
+    if (ServiceReply::isSuccess(&reply)) return std::optional<CoverDoctors>();
+    if (ServiceReply::returnSuccess(&reply)) return ServiceRefusal::refused(ServiceReply::message(&reply), reply);
+    return ServiceRefusal::unjudged(std::nullopt, reply);
 }
 
 void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<CoverDoctors>> done) {

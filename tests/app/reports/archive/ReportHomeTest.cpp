@@ -956,6 +956,10 @@ TEST_F(ReportHomeTest, AFailedDoctorStripSaysWhy) {
     } cases[] = {
         {"no answer", std::nullopt, "网络不给力"},
         {"refused", R"({"ReturnSuccess":"1","ReturnMsg":"医生列表暂不可用"})", "医生列表暂不可用"},
+        {"null", "null", "网络不给力"},
+        {"no list and no verdict", "{}", "网络不给力"},
+        {"an empty body", "", "网络不给力"},
+        {"cut off", R"({"ResultList":[{"YSList":[{"XM":"王)", "网络不给力"},
     };
     for (const auto& c : cases) {
         op.on("/InterFace/WebService/WebApi.aspx",
@@ -963,10 +967,11 @@ TEST_F(ReportHomeTest, AFailedDoctorStripSaysWhy) {
                   if (!reply) return std::nullopt;
                   return OperatorService::Soap{*reply};
               });
+        const std::size_t before = toastTexts().size();
         showHome();
         EXPECT_TRUE(waitFor([&] {
             const auto told = toastTexts();
-            return std::find(told.begin(), told.end(), c.told) != told.end();
+            return std::find(told.begin() + std::ptrdiff_t(before), told.end(), c.told) != told.end();
         })) << c.name;
         advance(3);  // the toast goes
     }
