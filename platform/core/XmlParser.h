@@ -139,8 +139,9 @@ struct State {
     const char* const* spellAttributes(const char** atts);
 };
 
-// expat's event functions for one sink class; every check on elements is made here.
-template <class Sink>
+// expat's event functions for one sink class; every check on elements is made here. With
+// Spelt (a pass with XmlNames) each name is spelt before the sink hears it.
+template <class Sink, bool Spelt = false>
 struct Events {
     static void onStart(void* ud, const char* name, const char** atts) {
         State& p = *static_cast<State*>(ud);
@@ -151,9 +152,16 @@ struct Events {
         }
         try {
             if (p.open.size() <= p.depth) p.open.resize(p.depth + 1);
-            const std::string_view n(name);
-            p.open[p.depth++] = n;
-            static_cast<Sink*>(p.sink)->startElement(n, atts);
+            if constexpr (Spelt) {
+                const std::string_view n = p.spell(p.depth, name, atts);
+                if (p.stopped) return;
+                p.open[p.depth++] = n;
+                static_cast<Sink*>(p.sink)->startElement(n, atts[0] ? p.spellAttributes(atts) : atts);
+            } else {
+                const std::string_view n(name);
+                p.open[p.depth++] = n;
+                static_cast<Sink*>(p.sink)->startElement(n, atts);
+            }
         } catch (...) {
             p.hold(std::current_exception());
         }
@@ -161,9 +169,12 @@ struct Events {
     static void onEnd(void* ud, const char* name) {
         State& p = *static_cast<State*>(ud);
         if (p.stopped) return;
-        // expat hands the end the name buffer of its start while the element is open.
+        // expat hands the end the name buffer of its start while the element is open; a name
+        // spelt as written is expat's own, which its end hands on again.
         std::string_view n = p.open[--p.depth];
-        if (n.data() != name) n = std::string_view(name);
+        bool same = n.data() == name;
+        if constexpr (Spelt) same = same || (p.depth < p.spelt.size() && n.data() == p.spelt[p.depth].data());
+        if (!same) n = std::string_view(name);
         try {
             static_cast<Sink*>(p.sink)->endElement(n);
         } catch (...) {
@@ -181,40 +192,9 @@ struct Events {
     }
 };
 
-// The same for a pass with XmlNames: each name is spelt before the sink hears it.
+// The same for a pass with XmlNames.
 template <class Sink>
-struct SpeltEvents {
-    static void onStart(void* ud, const char* name, const char** atts) {
-        State& p = *static_cast<State*>(ud);
-        if (p.stopped) return;
-        if (p.depth >= kMaxNestingDepth) {
-            p.stopTooDeep();
-            return;
-        }
-        try {
-            if (p.open.size() <= p.depth) p.open.resize(p.depth + 1);
-            const std::string_view n = p.spell(p.depth, name, atts);
-            if (p.stopped) return;
-            p.open[p.depth++] = n;
-            static_cast<Sink*>(p.sink)->startElement(n, atts[0] ? p.spellAttributes(atts) : atts);
-        } catch (...) {
-            p.hold(std::current_exception());
-        }
-    }
-    static void onEnd(void* ud, const char* name) {
-        State& p = *static_cast<State*>(ud);
-        if (p.stopped) return;
-        std::string_view n = p.open[--p.depth];
-        // A name spelt as written is expat's own, which its end hands on again.
-        if (n.data() != name && (p.depth >= p.spelt.size() || n.data() != p.spelt[p.depth].data()))
-            n = std::string_view(name);
-        try {
-            static_cast<Sink*>(p.sink)->endElement(n);
-        } catch (...) {
-            p.hold(std::current_exception());
-        }
-    }
-};
+using SpeltEvents = Events<Sink, true>;
 
 using StartFn = void (*)(void*, const char*, const char**);
 using EndFn = void (*)(void*, const char*);
