@@ -736,6 +736,10 @@ struct DamagedStore {
 
 std::filesystem::path memberStore() { return pf::AppHome::applicationSupport() / "DataBase" / "person.sqlite"; }
 std::filesystem::path reportStore() { return pf::AppHome::applicationSupport() / "DataBase" / "physicalReport.sqlite"; }
+std::filesystem::path sugarStore() { return pf::AppHome::documents() / "bloodSugar.db"; }
+std::filesystem::path pressureStore() { return pf::AppHome::documents() / "bloodPressure.db"; }
+std::filesystem::path dialogueStore() { return pf::AppHome::documents() / "dialogue.db"; }
+std::filesystem::path planStore() { return pf::AppHome::documents() / "planDatabase.db"; }
 std::filesystem::path secrets() { return pf::SecureStore::storePath(); }
 std::filesystem::path settings() { return pf::UserDefaults::storePath(); }
 
@@ -783,6 +787,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedStore{"members", memberStore, "empty", std::nullopt},
                     DamagedStore{"members", memberStore, "unwritable", "本地数据出错，已丢失：家庭成员"},
                     DamagedStore{"reports", reportStore, "garbage", std::nullopt},
+                    DamagedStore{"sugar readings", sugarStore, "header", std::nullopt},
+                    DamagedStore{"pressure readings", pressureStore, "unwritable", std::nullopt},
+                    DamagedStore{"dialogues", dialogueStore, "garbage", std::nullopt},
+                    DamagedStore{"plans", planStore, "empty", std::nullopt},
                     DamagedStore{"secrets", secrets, "garbage", "本地数据出错，已丢失：登录信息"},
                     DamagedStore{"secrets", secrets, "empty", "本地数据出错，已丢失：登录信息"},
                     DamagedStore{"secrets", secrets, "unwritable", "本地数据出错，已丢失：登录信息"},
