@@ -47,8 +47,8 @@ void QDVoteViewController::voteBuildCircle(const std::shared_ptr<CommunityCirclM
 
 void QDVoteViewController::voteArrived(const std::string& circleID, const ServiceResult<community_calls::Answer>& result) {
     voting_.erase(circleID);
-    // A vote that gets no reply shows nothing and changes nothing.
-    if (result.transportError()) return;
+    // A vote that gets no reply is told and changes nothing.
+    if (result.transportError()) return toast(result.failureText());
     const std::string text = result.value() ? result.value()->message : std::string();
     if (text == kVoted || text == kVotedBefore) {
         const auto at = std::find_if(dataSource_.begin(), dataSource_.end(),

@@ -199,9 +199,12 @@ TEST_F(VotesTest, AVoteCountsOnceAndGreysTheButton) {
 
     serveText(kVote, "", 500);
     open();
+    const std::size_t toldBeforeFailure = pf::test::toastTexts().size();
     ASSERT_TRUE(pf::test::tap(*row(0).addButton()));
     ASSERT_TRUE(waitFor([&] { return asked(kVote).size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toldBeforeFailure; })) << "a failed vote is told";
     drain();
+    EXPECT_EQ(lastToast(), "网络不给力");
     EXPECT_TRUE(row(0).addButton()->isUserInteractionEnabled()) << "a failed vote changes nothing";
     EXPECT_EQ(row(0).voteLabel()->text(), "7人");
 
@@ -212,7 +215,7 @@ TEST_F(VotesTest, AVoteCountsOnceAndGreysTheButton) {
     ASSERT_TRUE(pf::test::tap(*row(0).addButton()));
     ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toldBefore; }));
     drain();
-    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    EXPECT_EQ(lastToast(), "网络不给力");
     EXPECT_EQ(row(0).voteLabel()->text(), "7人");
 }
 
