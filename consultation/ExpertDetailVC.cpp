@@ -144,7 +144,8 @@ void ExpertDetailVC::loadDetail() {
         detail_ = *detail;
         followed_ = detail_.SFGZ.value_or("") != "N";
         pf::dispatchAfter(kWorkTimeDelay, loads_.bind([this] { loadWorkTime(); }));
-    } else if (toldFailure(result)) {
+    } else {
+        toldFailure(result);
         lastLoadOk_ = false;
         removeReviewTable();
     }
@@ -158,7 +159,7 @@ void ExpertDetailVC::loadWorkTime() {
         centLayOut();
         buttomLayOut();
         reviews_->takeAnswer(1, std::move(reviews));
-    } else if (!result.transportError()) {
+    } else {
         toldFailure(result);
     }
 }
@@ -173,7 +174,8 @@ ServiceResult<ExpertDetailVC::Reviews::Page> ExpertDetailVC::viewReadReviewsss(i
 
 // A failed review load takes the list off the pager until a later appearance builds it again.
 void ExpertDetailVC::reviewsFailed(const ServiceResult<Reviews::Page>& result) {
-    if (toldFailure(result)) lastLoadOk_ = false;
+    toldFailure(result);
+    lastLoadOk_ = false;
     removeReviewTable();
 }
 

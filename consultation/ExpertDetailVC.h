@@ -100,15 +100,11 @@ private:
     // Review page `page`, asked through the blocking client.
     ServiceResult<Reviews::Page> viewReadReviewsss(int page);
     void reviewsFailed(const ServiceResult<Reviews::Page>& result);
-    // A failed exchange or a refusal told by a toast (the refusal's own word, else
-    // kNetworkFailureMild); true when told. A reply without a verdict passes in silence.
+    // Every failure told by a toast: the refusal's own word, else kNetworkFailureMild (an
+    // exchange that failed, an ordinary refusal without words, a reply without a verdict).
     template <class T>
-    bool toldFailure(const ServiceResult<T>& result) {
-        if (!result.transportError() && !result.refusedAs(ServiceRefusal::Kind::Refused) &&
-            !result.refusedAs(ServiceRefusal::Kind::SignInLost))
-            return false;
+    void toldFailure(const ServiceResult<T>& result) {
         toast(result.failureText(kNetworkFailureMild));
-        return true;
     }
     void makeReviews(pf::Rect frame);
     void openReview(const Review& review);

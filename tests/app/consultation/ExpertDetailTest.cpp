@@ -499,6 +499,8 @@ TEST_F(ExpertDetailTest, AFailedDetailLeavesTheScreenEmpty) {
     } cases[] = {
         {"no reply", "", 500, "网络不给力哦"},
         {"refused", soapReply("GetDoctorDetailInfo", statusBlock(-1, "医生不存在")), 200, "医生不存在"},
+        {"an ordinary refusal", soapReply("GetDoctorDetailInfo", statusBlock(1, "医生已停诊")), 200, "医生已停诊"},
+        {"a reply without its status", soapReply("GetDoctorDetailInfo", ""), 200, "网络不给力哦"},
     };
     for (const auto& c : cases) {
         op.onSoap("GetDoctorDetailInfo", c.reply, c.status);
@@ -514,6 +516,21 @@ TEST_F(ExpertDetailTest, AFailedDetailLeavesTheScreenEmpty) {
 }  // namespace
 
 namespace {
+
+TEST_F(ExpertDetailTest, AFailedWorkTimeLoadIsToldAndBuildsNoCard) {
+    for (const auto& [name, reply, status] :
+         std::vector<std::tuple<std::string, std::string, int>>{{"no reply", "", 500},
+                                                                {"a reply without its status", soapReply("GetDoctorWorkTime", ""), 200}}) {
+        op.onSoap("GetDoctorWorkTime", reply, status);
+        const std::size_t before = toastTexts().size();
+        auto& s = open();
+        const auto told = toastTexts();
+        EXPECT_NE(std::find(told.begin() + std::ptrdiff_t(before), told.end(), "网络不给力哦"), told.end()) << name;
+        EXPECT_FALSE(s.card()) << name;
+        goBack(window());
+        drain();
+    }
+}
 
 TEST_F(ExpertDetailTest, AFailedReviewLoadTakesTheListOffUntilALaterLoadBringsItBack) {
     op.onSoap("ViewReadReviews", "", 500);
