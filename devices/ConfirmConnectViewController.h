@@ -3,9 +3,13 @@
 // two-user monitor, with the icons of keys 1 and 2) and "确定". A free slot opens the member list in choose mode; the
 // member chosen ("自己" is the account's own record) shows in the slot and makes "确定"
 // active. "确定" binds every chosen key at once (HY_BindSn per key) and stays disabled until
-// every call has answered, each answer with its toast ("绑定成功", the server's message or
-// the network-failure text). When one bind succeeded the screen goes back, 2 s after the last answer,
-// to the catalogue on the stack and reloads it; otherwise it stays with the choices.
+// every call has answered. A key that was not bound is then told (the server's message or
+// the network-failure text) and the screen stays with the choices; when every key is bound it
+// says "绑定成功" and goes back, 2 s after the last answer, to the catalogue on the stack and
+// reloads it.
+#include <optional>
+#include <string>
+
 #include "devices/DeviceHeader.h"
 #include <memory>
 #include <string>
@@ -49,5 +53,6 @@ private:
     bool chosen_ = false;   // a member was chosen for a key
     int pending_ = 0;       // bind calls out
     bool bound_ = false;    // one of the calls succeeded
+    std::optional<std::string> failure_;  // what the first failed call is told with
     pf::WeakHandles handles_{this};
 };

@@ -372,6 +372,34 @@ TEST_F(DeviceScreensTest, ARefusedBindLeavesTheConfirmationWithItsChoice) {
     EXPECT_TRUE(confirm->relieveButton()->isEnabled());
 }
 
+TEST_F(DeviceScreensTest, OneKeyOfTwoNotBoundIsToldNeverAsABindingThatSucceeded) {
+    // The first bind gets no answer; the second is bound.
+    int binds = 0;
+    op.onSoap("HY_BindSn", [&binds](const RecordedRequest&) -> std::optional<OperatorStub::Reply> {
+        if (binds++ == 0) return OperatorStub::Reply{"", 0, 500};
+        return OperatorStub::Reply{soapReply("HY_BindSn", returnFields(0, "绑定成功"))};
+    });
+    auto catalogue = std::make_shared<QDEquipmentViewController>();
+    auto confirm = openForDevice<ConfirmConnectViewController>(0, "A22316050012", catalogue);
+    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
+    drain();
+    choose(-1);
+    ASSERT_TRUE(tap(confirm->slot(2)->personImage()));
+    drain();
+    choose(0);
+    const std::size_t before = toastTexts().size();
+    ASSERT_TRUE(tapButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return confirm->relieveButton()->isEnabled(); }));
+    drain();
+    const auto told = toastTexts();
+    const std::vector<std::string> shown(told.begin() + std::ptrdiff_t(before), told.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "网络不给力"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "绑定成功"), shown.end());
+    advance(2.0);
+    drain();
+    EXPECT_EQ(stack().back(), "ConfirmConnectViewController");
+}
+
 TEST_F(DeviceScreensTest, TheListGroupsDevicesAndTheDetailSelectsArmsAndUnbinds) {
     op.onSoap("GetHY_BindList", bindList(bindRow("4", "HY1", "1", "A", "M0", "王明") +
                                          bindRow("4", "HY1", "1", "B", "M1", "李华") +
