@@ -49,6 +49,15 @@ std::string openingReply(int returnSuccess, const std::string& message, const st
 
 class IMConsultDialogVCTest : public ScreenTest {
 protected:
+    // The photo browser in front, showing one picture alone, once its file is decoded (off the
+    // main thread); null when it is not so.
+    pf::PhotoBrowser* browserShowingOnePicture() {
+        if (navigationStackClassNames(window()).back() != "PhotoBrowser") return nullptr;
+        auto* browser = dynamic_cast<pf::PhotoBrowser*>(visibleController(window()));
+        if (!browser || browser->positionText() != "1 / 1" || !browser->pageImageView(0)) return nullptr;
+        if (!waitFor([&] { return browser->pageImageView(0)->image() != nullptr; })) return nullptr;
+        return browser;
+    }
     void SetUp() override {
         ScreenTest::SetUp();
         signInAs(pf::Dict{{"HYBH", pf::Value(kMember)}, {"XM", pf::Value("张伟")}});
@@ -711,13 +720,7 @@ TEST_F(IMConsultDialogVCTest, AReceivedPictureIsFetchedThenShownInTheBrowser) {
     ASSERT_TRUE(client->answerDownload({}, png));
     client->flush();
     drain();
-    ASSERT_EQ(navigationStackClassNames(window()).back(), "PhotoBrowser");
-    auto* browser = dynamic_cast<pf::PhotoBrowser*>(visibleController(window()));
-    ASSERT_TRUE(browser);
-    EXPECT_EQ(browser->positionText(), "1 / 1");
-    ASSERT_TRUE(browser->pageImageView(0));
-    // The file is decoded off the main thread.
-    EXPECT_TRUE(waitFor([&] { return browser->pageImageView(0)->image() != nullptr; }));
+    ASSERT_TRUE(browserShowingOnePicture());
     shoot("IMConsultDialogVC-browser");
 }
 
@@ -745,12 +748,8 @@ TEST_F(IMConsultDialogVCTest, TheDoctorsReadOncePictureStaysCoveredAcrossReopeni
     // Opened, the member sees the picture whole, alone and with nothing to save it by.
     ASSERT_TRUE(pf::driver::tap(*cell->bubbleView()));
     drain();
-    ASSERT_EQ(navigationStackClassNames(window()).back(), "PhotoBrowser");
-    auto* browser = dynamic_cast<pf::PhotoBrowser*>(visibleController(window()));
+    auto* browser = browserShowingOnePicture();
     ASSERT_TRUE(browser);
-    EXPECT_EQ(browser->positionText(), "1 / 1");
-    ASSERT_TRUE(browser->pageImageView(0));
-    ASSERT_TRUE(waitFor([&] { return browser->pageImageView(0)->image() != nullptr; }));
     EXPECT_EQ(browser->pageImageView(0)->image()->size(), (pf::Size{40, 30}));
     EXPECT_TRUE(!browser->actionButton() || browser->actionButton()->isHidden());
     const std::string file = screen->messageArray()[0].message->body->localPath;
