@@ -272,6 +272,10 @@ std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& succ
     // Told: a text that says something failed, or the server's own message. Where the member
     // stayed on the screen the success showed, what reads as his data is judged too.
     const bool sameScreen = failed.screen == success.screen;
+    // Today's date is the member's own where the success showed it too (a reading taken now,
+    // whose minute may have turned between the two runs).
+    const bool successShowsToday = std::any_of(success.texts.begin(), success.texts.end(),
+                                               [](const std::string& text) { return todaysDate(text); });
     bool told = false;
     for (const std::string& text : said) {
         for (const char* word : kToldWords) told = told || pf::Text::contains(text, word);
@@ -281,7 +285,7 @@ std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& succ
         if (pf::Text::contains(text, "(null)")) found.push_back({"(null)", text});
         else if (strayEnglish(text)) found.push_back({"english", text});
         else if (sameScreen && zeroNumber(text)) found.push_back({"zero", text});
-        else if (sameScreen && todaysDate(text)) found.push_back({"made-up date", text});
+        else if (sameScreen && !successShowsToday && todaysDate(text)) found.push_back({"made-up date", text});
     }
     if (!told) found.push_back({"untold", ""});
     // A picture speaks for no sign-in: only a service's answer can say it is lost.
