@@ -21,7 +21,7 @@ Record geneEntry(const pf::Value& entry) {
         }
     } else if constexpr (std::is_same_v<Record, Sickness>) {
         record.GenotypicTestResults = geneEntries<GenotypiTestResult>(entry, "GenotypicTestResults");
-        record.HealthAdvice = geneEntries<GeneAdvice>(entry, "HealthAdvice");
+        record.HealthAdvice = geneEntries<::HealthAdvice>(entry, "HealthAdvice");
     }
     return record;
 }
@@ -104,7 +104,7 @@ void GeneOverviewLists::file(std::vector<Sickness> sicknessList) {
 std::vector<std::string> adviceTexts(const Sickness& sickness) {
     std::vector<std::string> texts;
     int n = 0;
-    for (const GeneAdvice& entry : sickness.HealthAdvice) {
+    for (const ::HealthAdvice& entry : sickness.HealthAdvice) {
         texts.push_back(std::to_string(++n) + "、" + shown(entry.advice));
         texts.push_back(shown(entry.Description));
     }

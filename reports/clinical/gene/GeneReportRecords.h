@@ -1,7 +1,7 @@
 #pragma once
 // The records of a gene-test report, as the gene-report document carries them: UserModel
 // (the whole report), Sickness (one disease or ability), GenotypiTestResult (one gene locus
-// examined for a disease), GeneAdvice (one piece of advice) and SequencingResult (one row
+// examined for a disease), HealthAdvice (one piece of advice) and SequencingResult (one row
 // of the DNA sequencing table). Every text is named and spelled as its JSON key and filled
 // by the key-value filler (foundation/KeyValueFiller.h): texts stay absent when the key is
 // missing or null, numbers become their decimal text.
@@ -43,7 +43,7 @@ struct SequencingResult {
     bool operator==(const SequencingResult&) const = default;
 };
 
-struct GeneAdvice {
+struct HealthAdvice {
     GeneText advice, Description;
 
     // The body comes from "description" (the document's key), else from "Description".
@@ -53,7 +53,7 @@ struct GeneAdvice {
         fill("description", Description);
         if (!Description) fill("Description", Description);
     }
-    bool operator==(const GeneAdvice&) const = default;
+    bool operator==(const HealthAdvice&) const = default;
 };
 
 struct GenotypiTestResult {
@@ -91,7 +91,7 @@ struct Sickness {
     }
     // The lists: readGeneReport reads them, one record per entry.
     std::vector<GenotypiTestResult> GenotypicTestResults;
-    std::vector<GeneAdvice> HealthAdvice;
+    std::vector<::HealthAdvice> HealthAdvice;
     bool operator==(const Sickness&) const = default;
 };
 
