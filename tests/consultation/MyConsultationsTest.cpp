@@ -2,16 +2,12 @@
 // interface and the dialogue store of a fresh application home; and the consultation row.
 #include <gtest/gtest.h>
 
-#include "chat/DeviceDelegateHelper.h"
-#include "records/IMDialogDataBase.h"
-#include "chat/IMGlobalInfo.h"
 #include "consultation/QDCommunicateTableViewCell.h"
-#include "consultation/QRBMyQuestionViewController.h"
 #include "drivers/LayoutCheck.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/components/Toast.h"
-#include "tests/consultation/ConsultationTestSupport.h"
+#include "tests/consultation/MyConsultationsFixture.h"
 #include "tests/support/LabelFit.h"
 #include "tests/support/ListDriver.h"
 
@@ -19,9 +15,6 @@ namespace {
 
 using namespace pf::test;
 using namespace consulttest;
-using Client = pf::InProcessInstantMessagingClient;
-
-constexpr const char* kConsultationsMember = "HY1";
 
 pf::Value question(int n, const std::string& evaluated, int kind = 1) {
     const std::string number = std::to_string(n);
@@ -48,71 +41,6 @@ pf::Value phone(int n, int evaluated = 0, const std::string& duration = "5分钟
                               {"SFPL", pf::Value(evaluated)},
                               {"ZXBH", pf::Value("DH" + number)}});
 }
-
-std::string recordsReply(std::int64_t total, const char* listKey, pf::Array items) {
-    return pf::Json::write(pf::Value(pf::Dict{
-        {"ReturnSuccess", pf::Value(0)},
-        {"ReturnMsg", pf::Value("成功")},
-        {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)},
-                                                              {listKey, pf::Value(std::move(items))}})})}}));
-}
-
-const char* const kDeleted = R"({"ReturnSuccess":0,"ReturnMsg":"删除成功"})";
-
-IMMessageObject dialogueMessage(const std::string& doctor, const std::string& text, std::int64_t ms, int type = 0) {
-    IMMessageObject m;
-    m.HYBH = kConsultationsMember;
-    m.sessionId = doctor;
-    m.msgID = doctor + std::to_string(ms);
-    m.strTime = std::to_string(ms);
-    m.strContent = text;
-    m.type = type;
-    m.from = IMMessageFromOther;
-    m.msgSendState = "2";
-    m.doctorID = doctor;
-    m.doctorName = "陈志明";
-    m.doctorKeshi = "心内科";
-    m.doctorZhicheng = "主任医师";
-    m.doctorHospital = "浙江省人民医院";
-    return m;
-}
-
-class MyConsultationsTest : public ConsultationTest {
-protected:
-    void SetUp() override {
-        ConsultationTest::SetUp();
-        signIn(kConsultationsMember);
-        answer("8", recordsReply(0, "TWZXList", {}));
-        answer("16", recordsReply(0, "DHZXList", {}));
-        answer("21", kDeleted);
-    }
-    QRBMyQuestionViewController& open() {
-        screen = std::make_shared<QRBMyQuestionViewController>();
-        showOver(std::make_shared<pf::ViewController>(), screen, true);
-        // The first page's answer (and its toast) has come before the member goes on.
-        EXPECT_TRUE(waitFor([&] {
-            drain();
-            return !screen->leftArr().empty() || !lastToast().empty();
-        }));
-        return *screen;
-    }
-    bool page(const std::string& title) {
-        auto& buttons = screen->sliderView()->buttons();
-        for (const auto& b : buttons)
-            if (b->titleForState(pf::ControlState::Normal) == title) {
-                const bool tapped = tap(*b);
-                advance(1);  // the pages glide into place
-                drain();
-                return tapped;
-            }
-        return false;
-    }
-    void storeDialogue(const std::string& doctor, const std::string& text, std::int64_t ms, int type = 0) {
-        auto m = dialogueMessage(doctor, text, ms, type);
-        ASSERT_TRUE(IMDialogDataBase::shareIMDialogDataBase()->addItemWithModel(m));
-    }
-    std::shared_ptr<QRBMyQuestionViewController> screen;
-};
 
 TEST_F(MyConsultationsTest, AMemberWithoutConsultationsHearsSoOnEachPageHeOpens) {
     auto& s = open();
@@ -396,53 +324,6 @@ TEST_F(MyConsultationsTest, APhoneRowOpensTheDoctorAndItsEvaluationTurnsItEvalua
     ASSERT_TRUE(selectRow(*s.rightTableView(), pf::IndexPath{0, 0}));
     drain();
     EXPECT_EQ(navigationStackClassNames(window()).back(), "QDExpertDetailViewController");
-}
-
-TEST_F(MyConsultationsTest, ADialogueOpensTheChatOnceMessagingHasSignedIn) {
-    storeDialogue("D7", "您好f001", 1465956000000);
-    // The chat opens its consultation as it appears; an unanswered opening would be told
-    // whenever its reply came, so it is answered here.
-    answer("27", R"({"ReturnSuccess":0,"ReturnMsg":"成功","ReturnValue":"Z7"})");
-    auto client = Client::installed();
-    struct Case {
-        bool messagingIn;
-        int answer;
-        const char* top;
-        const char* toast;
-    };
-    const Case cases[] = {
-        {true, 0, "IMConsultDialogVC", ""},
-        {false, 200, "IMConsultDialogVC", ""},
-        {false, 500, "QRBMyQuestionViewController", "即时通话现在不可用"},
-    };
-    for (const Case& c : cases) {
-        IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(c.messagingIn);
-        auto& s = open();
-        ASSERT_TRUE(page("图文咨询"));
-        ASSERT_EQ(s.middleArr().size(), 1u);
-        pf::Toast::resetForTesting();
-        ASSERT_TRUE(selectRow(*s.middleTableView(), pf::IndexPath{0, 0}));
-        if (!c.messagingIn) {
-            ASSERT_TRUE(waitFor([&] { return client->pendingLogins() == 1; }, 3));
-            client->answerLogin(pf::ImError{c.answer, ""});
-            client->flush();
-            ASSERT_TRUE(waitFor([&] {
-                drain();
-                return navigationStackClassNames(window()).back() == c.top && lastToast() == c.toast;
-            })) << c.answer;
-        }
-        drain();
-        EXPECT_EQ(navigationStackClassNames(window()).back(), c.top) << c.answer;
-        EXPECT_EQ(lastToast(), c.toast) << c.answer;
-    }
-    // A member who is not signed in goes to the sign-in instead.
-    pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");
-    IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(false);
-    auto& s = open();
-    ASSERT_TRUE(page("图文咨询"));
-    ASSERT_TRUE(selectRow(*s.middleTableView(), pf::IndexPath{0, 0}));
-    drain();
-    EXPECT_EQ(navigationStackClassNames(window()).back(), "UserLoginViewController");
 }
 
 // The consultation row.

@@ -148,7 +148,6 @@ protected:
         auto r = requestsOfType(type);
         return r.empty() ? pf::Value() : params(r.back(), key);
     }
-    std::string front() { return navigationStackClassNames(window()).back(); }
 };
 
 // ---- the question screen ----
@@ -563,7 +562,8 @@ TEST_F(PictureConsultTest, SignedOutNothingIsSentAndTheSignInOpens) {
     auto screen = openConversation();
     pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");  // signed out meanwhile
     typeAndSend(*screen, "在吗");
-    EXPECT_EQ(front(), "UserLoginViewController");
+    EXPECT_EQ(front(), "AccountDoors::openSignIn");
+    EXPECT_EQ(doorCalls("AccountDoors::openSignIn"), (std::vector<std::vector<std::string>>{{"?"}}));
     EXPECT_TRUE(requestsOfType("13").empty());
 }
 
@@ -696,7 +696,8 @@ TEST_F(PictureConsultTest, TapsOnTheRowsCopyTextsAndOpenTheMembersPage) {
     EXPECT_EQ(front(), "QRBConsultDoctorViewController");
     ASSERT_TRUE(tap(*member->btnHeadImage()));
     drain();
-    EXPECT_EQ(front(), "PersonalInformation");
+    EXPECT_EQ(front(), "AccountDoors::openPersonalInformation");
+    EXPECT_EQ(doorCalls("AccountDoors::openPersonalInformation"), (std::vector<std::vector<std::string>>{{"?"}}));
 }
 
 }  // namespace

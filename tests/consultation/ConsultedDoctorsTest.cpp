@@ -211,11 +211,14 @@ TEST_F(ConsultedDoctorsTest, EmptyAndRefusedFirstPagesShowTheEmptyLook) {
     for (const auto& c : cases) {
         signIn("HY1");
         op.onSoap("MyConsultedDoctor", c.reply);
+        const auto signOutsBefore = door_fakes::callsOf("AccountDoors::signOut").size();
         hostShown = openHost();
         EXPECT_FALSE(hostShown->doctors().reminderView()->isHidden()) << c.name;
         EXPECT_TRUE(hostShown->doctors().consultTableView()->isHidden()) << c.name;
         EXPECT_EQ(lastToast(), c.toast) << c.name;
-        EXPECT_EQ(!SignedInAccount::memberNumber().has_value(), c.signedOutAfter) << c.name;
+        // A lost sign-in signs the member out through the account.
+        EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size() - signOutsBefore, c.signedOutAfter ? 1u : 0u)
+            << c.name;
         if (std::string(c.name) == "no doctors") shoot("consulted-doctors-empty");
         hostShown.reset();
     }
