@@ -118,7 +118,7 @@ TEST_F(ConsultedDoctorsTest, TwelveDoctorsComeInTwoPagesThenTheLastPageIsSaid) {
     EXPECT_EQ(doctors.consultExpertArrays().size(), 12u);
     pullUp(*doctors.consultTableView());
     settleLoads();
-    EXPECT_EQ(lastToast(), ColletcConsultView::kLastPage);
+    EXPECT_EQ(lastToast(), "已经加载到最后一条");
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));
 }
 
@@ -136,7 +136,7 @@ TEST_F(ConsultedDoctorsTest, APullWhileAPageLoadsIsIgnoredAndAFailedPageIsAskedA
     drain();
     gate.release();
     settleLoads();
-    EXPECT_EQ(lastToast(), ColletcConsultView::kFailure);
+    EXPECT_EQ(lastToast(), "网络不给力啊");
     EXPECT_EQ(doctors.consultExpertArrays().size(), 10u);
 
     op.onSoap("MyConsultedDoctor", consultedPage(25, consultedRange(11, 20)));
@@ -190,7 +190,7 @@ TEST_F(ConsultedDoctorsTest, AThousandDoctorsPageInBelowThoseShownInTheServersOr
     EXPECT_NE(std::find(shown.begin(), shown.end(), "医生" + std::to_string(kTotal)), shown.end());
     pullUp(table);
     settleLoads();
-    EXPECT_EQ(lastToast(), ColletcConsultView::kLastPage);
+    EXPECT_EQ(lastToast(), "已经加载到最后一条");
     EXPECT_EQ(pagesAsked().size(), std::size_t(kPages));
 }
 

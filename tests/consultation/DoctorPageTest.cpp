@@ -379,9 +379,9 @@ TEST_F(DoctorPageTest, AReviewsPageThatCannotBeReadChangesNoCountAndIsAskedAgain
 TEST_F(DoctorPageTest, AReviewsRefusalSaysItsTextOrTheNetworkTextNeverNull) {
     const FailedAnswer cases[] = {
         {"refused", refused("医生不存在"), 200, "医生不存在"},
-        {"refused without a text", R"({"ReturnSuccess":1})", 200, BaseScreen::kNetworkFailure},
-        {"no list without a text", R"({"ReturnSuccess":0})", 200, BaseScreen::kNetworkFailure},
-        {"server error", "", 500, BaseScreen::kNetworkFailure},
+        {"refused without a text", R"({"ReturnSuccess":1})", 200, "网络不给力"},
+        {"no list without a text", R"({"ReturnSuccess":0})", 200, "网络不给力"},
+        {"server error", "", 500, "网络不给力"},
     };
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();

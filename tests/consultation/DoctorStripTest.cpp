@@ -80,7 +80,7 @@ TEST_F(DoctorStripTest, TheBannerShowsUntilADoctorCameAndOpensTheActivityPageFor
     EXPECT_EQ(s.scrollView()->contentSize().width, 320);
     ASSERT_TRUE(tap(*s.banner()));
     drain();
-    EXPECT_EQ(navigationStackTitles(window()).back(), NewReportDoctorView::kActivityTitle);
+    EXPECT_EQ(navigationStackTitles(window()).back(), "活动详情");
     EXPECT_NE(webViewURL(window()).value_or("").find("hdzt.aspx"), std::string::npos);
 }
 

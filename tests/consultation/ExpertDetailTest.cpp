@@ -226,7 +226,7 @@ TEST_F(ExpertDetailTest, TheSpecialityPageAndThePagerFollowTheSegments) {
         std::string text;
     } cases[] = {
         {"高血压、糖尿病", "  擅长\r\n高血压、糖尿病\r\n\r\n  简介\r\n从事内科临床工作二十年。"},
-        {"", ExpertDetailVC::kNoSpeciality},
+        {"", "您所查看的医生还没有填写擅长信息"},
     };
     for (const auto& c : cases) {
         auto& s = open(record({{"SC", c.SC}}));
@@ -272,7 +272,7 @@ TEST_F(ExpertDetailTest, ReviewsPageOnWhileTheLastPageWasFull) {
         pages.erase(pages.begin(), pages.begin() + static_cast<long>(before));
         EXPECT_EQ(pages, c.pages) << c.total;
         EXPECT_EQ(s.PJArrays().size(), c.shown) << c.total;
-        EXPECT_EQ(lastToast(), ExpertDetailVC::kNoMoreReviews) << c.total;
+        EXPECT_EQ(lastToast(), "已经加载到最后一条了") << c.total;
         goBack(window());
         drain();
     }
@@ -356,7 +356,7 @@ TEST_F(ExpertDetailTest, ThePhoneConsultationDialsOnlyANumber) {
         bool dials;
     } cases[] = {
         {"a number", flatReply("MemberConsulte", 0, "成功", "4008001234"), 200, "", true},
-        {"an empty answer", flatReply("MemberConsulte", 0, "成功", ""), 200, ExpertDetailVC::kNotOffered, false},
+        {"an empty answer", flatReply("MemberConsulte", 0, "成功", ""), 200, "该医生暂不提供免费咨询", false},
         {"no reply", "", 500, "网络不给力哦", false},
     };
     for (const auto& c : cases) {

@@ -46,7 +46,7 @@ TEST_F(MyConsultationsTest, AMemberWithoutConsultationsHearsSoOnEachPageHeOpens)
     auto& s = open();
     ASSERT_TRUE(waitFor([&] { return requestsOfType("8").size() == 1; }));
     drain();
-    EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kNoRecords);
+    EXPECT_EQ(lastToast(), "还未有咨询记录");
     const pf::Value sent = params(requestsOfType("8")[0], ConfigKey::kCipherConsultQuestions);
     EXPECT_EQ(sent.text("HYBH"), kConsultationsMember);
     EXPECT_EQ(sent.text("PageIndex"), "1");
@@ -55,14 +55,14 @@ TEST_F(MyConsultationsTest, AMemberWithoutConsultationsHearsSoOnEachPageHeOpens)
 
     pf::Toast::resetForTesting();
     ASSERT_TRUE(page("图文咨询"));
-    EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kNoRecords);
+    EXPECT_EQ(lastToast(), "还未有咨询记录");
     EXPECT_EQ(s.selectIndex(), 1);
 
     pf::Toast::resetForTesting();
     ASSERT_TRUE(page("电话咨询"));
     ASSERT_TRUE(waitFor([&] {
         drain();
-        return lastToast() == QRBMyQuestionViewController::kNoRecords;
+        return lastToast() == "还未有咨询记录";
     }));
     EXPECT_EQ(requestsOfType("16").size(), 1u);
     // The phone page is asked once, whatever came back; the free page again until it had a list.
@@ -97,7 +97,7 @@ TEST_F(MyConsultationsTest, TwentyFivePhoneConsultationsComeAsTwentyThenFiveThen
     pf::Toast::resetForTesting();
     pullUp(*s.rightTableView());
     drain();
-    EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kAllLoaded);
+    EXPECT_EQ(lastToast(), "已经是全部数据了");
     EXPECT_EQ(requestsOfType("16").size(), 2u);
     // Scrolled to the end, the second page's last rows show under the first page's.
     const auto shown = textsIn(*s.rightTableView());
@@ -124,7 +124,7 @@ TEST_F(MyConsultationsTest, APullWhileAPageLoadsAsksNothingMoreAndAFailedPageIsA
         return !s.leftTableView()->refreshFooter()->isRefreshing();
     }));
     drain();
-    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    EXPECT_EQ(lastToast(), "网络不给力");
     EXPECT_EQ(op.requestsFor(kWebApi).size(), 2u);
     EXPECT_EQ(params(op.requestsFor(kWebApi).back(), ConfigKey::kCipherConsultQuestions).text("PageIndex"), "2");
 }
@@ -134,9 +134,9 @@ TEST_F(MyConsultationsTest, ARefusalShowsTheServersTextAndAFailedExchangeTheNetw
         {"refused", refused("账号异常"), 200, "账号异常"},
         {"no list", R"({"ReturnSuccess":0,"ReturnMsg":"暂无数据","ResultList":[]})", 200, "暂无数据"},
         // Without a text of its own a refusal says the network text, never an empty toast.
-        {"refused without a text", R"({"ReturnSuccess":1})", 200, BaseScreen::kNetworkFailure},
-        {"no list without a text", R"({"ReturnSuccess":0,"ResultList":[]})", 200, BaseScreen::kNetworkFailure},
-        {"server error", "", 500, BaseScreen::kNetworkFailure},
+        {"refused without a text", R"({"ReturnSuccess":1})", 200, "网络不给力"},
+        {"no list without a text", R"({"ReturnSuccess":0,"ResultList":[]})", 200, "网络不给力"},
+        {"server error", "", 500, "网络不给力"},
     };
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();
@@ -162,7 +162,7 @@ TEST_F(MyConsultationsTest, DeletingAskedByALongPressKeepsTheRowOnCancelAndDelet
 
     // A web consultation: 取消 keeps it, 确定 sends type 21 "T" and removes the row.
     ASSERT_TRUE(pressRow(*s.leftTableView(), 0));
-    EXPECT_EQ(dialogMessage(), QRBMyQuestionViewController::kDeleteQuestion);
+    EXPECT_EQ(dialogMessage(), "确定要删除此条信息吗？");
     ASSERT_TRUE(tapDialogButton("取消"));
     drain();
     EXPECT_EQ(s.leftArr().size(), 2u);

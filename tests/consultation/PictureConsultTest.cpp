@@ -237,7 +237,7 @@ TEST_F(PictureConsultTest, AFailedPictureSaysSoAndSendTriesThePictureAgainIntoTh
     ASSERT_TRUE(type(*entry->textView(), "体检报告帮忙看看"));
     ASSERT_TRUE(tapButton("发送"));
     ASSERT_TRUE(waitFor([&] { return requestsOfType("10").size() == 1 && entry->rightBarButton()->isEnabled(); }));
-    EXPECT_EQ(lastToast(), UVPictureTextConsultVC::kPictureFailed);
+    EXPECT_EQ(lastToast(), "图片发送失败，请点击发送重试");
     EXPECT_EQ(requestsOfType("10").back().queryItem("ZXBH"), "ZX1");
     EXPECT_EQ(stored("isConsulting"), "0");
     EXPECT_EQ(stored("Doctor_ZXBH"), "ZX1");

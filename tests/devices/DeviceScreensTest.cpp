@@ -64,7 +64,7 @@ TEST_F(DeviceScreensTest, TheCameraDecidesWhetherTheScannerOpens) {
         ASSERT_TRUE(tapButton("扫一扫"));
         EXPECT_EQ(stack().back(), c.opens ? "ScanQRCodesVC" : "BindingEquipmentVC");
         if (!c.opens) {
-            EXPECT_EQ(lastToast(), BindingEquipmentVC::kCameraRefused);
+            EXPECT_EQ(lastToast(), "相机访问权限未打开，请在设置-隐私-相机中允许悠衡家园访问");
         }
     }
 }
@@ -192,7 +192,7 @@ TEST_F(DeviceScreensTest, TheSafetyHintShowsItsLastLineAboveThePagesLowerEdge) {
         SCOPED_TRACE(device.maxConnect);
         openForDevice<ConfirmConnectViewController>(row, "A22316050012");
         window().layoutIfNeeded();
-        auto* hint = dynamic_cast<pf::Label*>(findByText(window(), ConfirmConnectViewController::kHint));
+        auto* hint = dynamic_cast<pf::Label*>(findByText(window(), "温馨提示：\n　　（1）每个设备的每个按键，只能绑定一个用户。\n　　（2）务必以绑定的设备按键进行测量，以免数据匹配错误。"));
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(showsWholeText(*hint));
         // Unscrolled, the hint's lines end above the lower edge of the scrolling page.
