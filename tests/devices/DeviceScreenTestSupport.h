@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         pf::UserDefaults::standard().setBool(true, "familyIntroduce");
-        signInAs(pf::Dict{{"HYBH", "HY1"}, {"XM", "王明"}, {"ZPURL", "http://photos.example/me.png"}});
+        pf::test::signInAs(pf::Dict{{"HYBH", "HY1"}, {"XM", "王明"}, {"ZPURL", "http://photos.example/me.png"}});
         op.onSoap("GetMemberList", soapReply("GetMemberList", statusBlock(0, "") + "<MemberList>" +
                                                                    member("M0", "王明", "自己", "0") +
                                                                    member("M1", "李华", "夫妻", "1") + "</MemberList>"));
@@ -77,9 +77,9 @@ protected:
     }
     template <class Screen>
     Screen* front() {
-        return dynamic_cast<Screen*>(visibleController(window()));
+        return dynamic_cast<Screen*>(pf::driver::visibleController(window()));
     }
-    std::vector<std::string> stack() { return navigationStackClassNames(window()); }
+    std::vector<std::string> stack() { return pf::driver::navigationStackClassNames(window()); }
     // Whether anything is drawn (darker than the white panel) inside a box of a picture.
     static bool inkIn(const pf::Image& shot, pf::Rect box) {
         for (double y = box.minY(); y < box.maxY(); y += 1)
