@@ -223,7 +223,7 @@ TEST_F(SignOutAcrossAccountsTest, ASessionTheServerEndsIsASignOutLikeHisOwn) {
     }, true));
     ASSERT_TRUE(wallet && selectRow(*wallet, {2, 2}));
     drain();
-    auto* code = field(InputCodeViewController::kPlaceholder);
+    auto* code = field("    请输入体验码或邀请码");
     ASSERT_TRUE(code && tap(*code));
     ASSERT_TRUE(type(*code, "YH2016EXPIRED"));
     // Meanwhile the server has ended his session: the code's reply asks him to sign in again.

@@ -11,10 +11,13 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/net/Http.h"
 #include "records/HReportSql3.h"
+#include "tests/support/DoorFakeKit.h"
 #include "tests/support/ScreenTest.h"
 
 namespace consulttest {
@@ -114,6 +117,32 @@ protected:
         auto plain = pf::Crypto::aes128EcbDecrypt(*sealed, pf::Bytes(key.begin(), key.end()));
         if (!plain) return {};
         return pf::Json::parse(std::string(plain->begin(), plain->end())).value_or(pf::Value());
+    }
+
+    // The screen in front by its class name; another feature's page by the door that opened
+    // its stand-in ("AccountDoors::openSignIn").
+    std::string front() {
+        auto* screen = pf::driver::visibleController(window());
+        if (!screen) return "";
+        const std::string door = door_fakes::doorOf(screen);
+        return door.empty() ? screen->className() : door;
+    }
+    // The printed arguments of a door's calls, oldest first (the screen handed it prints "?").
+    static std::vector<std::vector<std::string>> doorCalls(const std::string& door) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& call : door_fakes::callsOf(door)) out.push_back(call.arguments);
+        return out;
+    }
+
+    // The account answers whether the signed-in mobile is the number confirmed as this
+    // telephone's ("Save_First_MobileNumber"), read when it is asked.
+    static void answerPhoneCheck() {
+        door_fakes::answer("AccountDoors::judgePhone", [] {
+            const auto first = pf::UserDefaults::standard().stringForKey("Save_First_MobileNumber");
+            if (!first) return std::any(false);
+            const auto reply = SignedInAccount::signInReply();
+            return std::any(SignedInAccount::mobile() == *first || (reply && reply->text("SJHM") == *first));
+        });
     }
 
     void signIn(const std::string& member = "HY1") {

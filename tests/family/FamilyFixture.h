@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "family/FamilyMemberListVC.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/support/ScreenTest.h"
 
@@ -40,6 +41,36 @@ protected:
     }
     // The colour at a point of the window in a screenshot of it.
     static pf::Color px(const pf::Image& shot, double x, double y) { return pixel(shot, x, y); }
+};
+
+inline std::string familyMember(const char* cybh, const char* name, const char* gx, const char* gxbh, const char* extra = "") {
+    return std::string("<HY_JTCY><CYBH>") + cybh + "</CYBH><CYMC>" + name + "</CYMC><HYBH>HY1</HYBH><GX>" + gx +
+           "</GX><GXBH>" + gxbh + "</GXBH>" + extra + "</HY_JTCY>";
+}
+
+inline const std::string kThreeMembers =
+    familyMember("M0", "王明", "自己", "0") + familyMember("M1", "李华", "夫妻", "1", "<XB>女</XB><CSNY>19820304</CSNY><CYTX>1</CYTX>") +
+    familyMember("M2", "王小明", "儿子", "2", "<XB>男</XB><CSNY>20100101</CSNY><CYXH>2</CYXH>");
+
+// The member list opened over a screen of its own, its members answered by the service.
+class MemberListScreenTest : public FamilyScreenTest {
+protected:
+    void answerMembers(const std::string& entries) {
+        answer("YHJK_BGLR.asmx", "GetMemberList",
+               soapReply("GetMemberList", status(0) + "<MemberList>" + entries + "</MemberList>"));
+    }
+    std::shared_ptr<FamilyMemberListVC> openList() {
+        list = std::make_shared<FamilyMemberListVC>();
+        open(list);
+        return list;
+    }
+    bool rowsAre(std::size_t n) {
+        return waitFor([&] {
+            auto hud = pf::driver::hudState(*list->containerView());
+            return list->tableView()->numberOfRowsInSection(0) == int(n) && (!hud || !hud->showing);
+        });
+    }
+    std::shared_ptr<FamilyMemberListVC> list;
 };
 
 }  // namespace familytest

@@ -59,6 +59,11 @@ Answer answerOf(const std::string& door) {
 DoorStandIn::DoorStandIn(std::string door)
     : QRBCustomNavigationViewController(ScreenBar{.title = door}), door_(std::move(door)) {}
 
+std::string doorOf(const pf::ViewController* screen) {
+    const auto* standIn = dynamic_cast<const DoorStandIn*>(screen);
+    return standIn ? standIn->door() : std::string();
+}
+
 void DoorStandIn::buildViews() { StandInPage::buildCustomBarPage(*this); }
 
 void openStandIn(pf::NavigationController& nav, const std::string& door) {

@@ -59,6 +59,9 @@ private:
     std::string door_;
 };
 
+// The door whose stand-in the screen is ("" when it is a screen of its own, or none).
+std::string doorOf(const pf::ViewController* screen);
+
 // Pushes the stand-in of a door (not animated, so that it is in front at once).
 void openStandIn(pf::NavigationController& nav, const std::string& door);
 // Pushes it on the stack of the screen a door was handed, when that screen stands on one.

@@ -21,6 +21,7 @@ TEST_F(PersonalInformationTest, NamesAreCheckedInThePromptAndAFailedSaveKeepsThe
 
     reply("UpdateConsultorBaseInfo", status(-1, "昵称已被使用"));
     typeName(*screen, "李娜");
+    ASSERT_NE(screen->popview(), nullptr);
     ASSERT_TRUE(tap(*button("确定")));
     EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XM"), "李娜");
     EXPECT_EQ(lastToast(), "昵称已被使用");
@@ -37,6 +38,7 @@ TEST_F(PersonalInformationTest, NamesAreCheckedInThePromptAndAFailedSaveKeepsThe
     EXPECT_EQ(IMGlobalInfo::sharedLoginInfo().userName(), "a1");
 
     typeName(*screen, "ignored");
+    ASSERT_NE(screen->popview(), nullptr);
     ASSERT_TRUE(tap(*button("取消")));
     EXPECT_EQ(screen->popview(), nullptr);
     EXPECT_EQ(stored("XM"), "a1");

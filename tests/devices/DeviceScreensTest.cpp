@@ -1,103 +1,14 @@
 // The device screens as a member uses them, against a loopback operator and the real
 // member store of a fresh application home.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <tuple>
-
-#include "devices/BindingEquipmentVC.h"
-#include "devices/ConfirmConnectViewController.h"
-#include "tests/support/LabelFit.h"
-#include "devices/QDEquipmentDetailViewController.h"
-#include "devices/QDEquipmentManagerViewController.h"
-#include "devices/QDEquipmentTableViewCell.h"
-#include "devices/QDEquipmentViewController.h"
-#include "devices/ScanInputVC.h"
-#include "devices/ScanQRCodesVC.h"
-#include "family/FamilyMemberListVC.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/sdk/CameraAccess.h"
-#include "platform/ui/components/Toast.h"
-#include "platform/sdk/CodeCaptureSession.h"
-#include "tests/support/PictureCompare.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/devices/DeviceScreenTestSupport.h"
 
 using namespace pf::test;
 
 namespace {
 
-std::string bindRow(const char* cpid, const char* hybh, const char* key, const char* sn, const char* member,
-                    const char* name) {
-    return std::string("<HYBDSBRetInfo><CPID>") + cpid + "</CPID><HYBH>" + hybh + "</HYBH><AJBH>" + key +
-           "</AJBH><SN>" + sn + "</SN><ZHSYSJ>2016-06-03T08:15:00</ZHSYSJ><CYBH>" + member + "</CYBH><BDXM>" + name +
-           "</BDXM><CYTX>1</CYTX></HYBDSBRetInfo>";
-}
-
-std::string bindList(const std::string& rows) {
-    return soapReply("GetHY_BindList", statusBlock(0, "成功") + "<LS>" + rows + "</LS>");
-}
-
-std::string member(const char* cybh, const char* name, const char* gx, const char* gxbh) {
-    return std::string("<HY_JTCY><CYBH>") + cybh + "</CYBH><CYMC>" + name + "</CYMC><HYBH>HY1</HYBH><GX>" + gx +
-           "</GX><GXBH>" + gxbh + "</GXBH></HY_JTCY>";
-}
-
-class DeviceScreensTest : public ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        pf::UserDefaults::standard().setBool(true, "familyIntroduce");
-        signInAs(pf::Dict{{"HYBH", "HY1"}, {"XM", "王明"}, {"ZPURL", "http://photos.example/me.png"}});
-        op.onSoap("GetMemberList", soapReply("GetMemberList", statusBlock(0, "") + "<MemberList>" +
-                                                                   member("M0", "王明", "自己", "0") +
-                                                                   member("M1", "李华", "夫妻", "1") + "</MemberList>"));
-        op.onSoap("GetHY_BindList", bindList(""));
-        useScreen(320, 568);
-    }
-    static EquipmentModel product(std::size_t row) { return EquipmentModel::catalogue()[row]; }
-    // A page of the catalogue's device at `row` with serial number `sn`, opened over the
-    // device list.
-    template <class Page>
-    std::shared_ptr<Page> openForDevice(std::size_t row, const std::string& sn,
-                                        std::shared_ptr<QDEquipmentViewController> catalogue =
-                                            std::make_shared<QDEquipmentViewController>()) {
-        auto page = std::make_shared<Page>();
-        EquipmentModel device = product(row);
-        device.SNCode = sn;
-        page->setModel(device);
-        showOver(catalogue, page, true);
-        return page;
-    }
-    // The scrolling page a view lies on, or null.
-    static pf::View* scrollingPageOf(pf::View* view) {
-        while (view && view->className() != "ScrollView") view = view->superview();
-        return view;
-    }
-    template <class Screen>
-    Screen* front() {
-        return dynamic_cast<Screen*>(visibleController(window()));
-    }
-    // Chooses in the member list that a slot tap opened: the holder ("自己") or a row.
-    void choose(int row) {
-        auto* list = front<FamilyMemberListVC>();
-        ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(waitFor([&] { return list->tableView()->numberOfRowsInSection(0) >= 1; }));
-        if (row < 0) {
-            ASSERT_TRUE(tap(*list->meselfButton()));
-        } else {
-            ASSERT_TRUE(selectRow(*list->tableView(), pf::IndexPath::forRow(row, 0)));
-        }
-        drain();
-    }
-    std::vector<std::string> stack() { return navigationStackClassNames(window()); }
-    // Whether anything is drawn (darker than the white panel) inside a box of a picture.
-    static bool inkIn(const pf::Image& shot, pf::Rect box) {
-        for (double y = box.minY(); y < box.maxY(); y += 1)
-            for (double x = box.minX(); x < box.maxX(); x += 1)
-                if (pixel(shot, x, y).r < 0.9) return true;
-        return false;
-    }
-};
+using devicetest::bindList;
+using devicetest::bindRow;
+using DeviceScreensTest = devicetest::DeviceScreenTest;
 
 TEST_F(DeviceScreensTest, TheCatalogueMarksBoundProductsAndShowsWhyALoadFailed) {
     const struct {
@@ -153,7 +64,7 @@ TEST_F(DeviceScreensTest, TheCameraDecidesWhetherTheScannerOpens) {
         ASSERT_TRUE(tapButton("扫一扫"));
         EXPECT_EQ(stack().back(), c.opens ? "ScanQRCodesVC" : "BindingEquipmentVC");
         if (!c.opens) {
-            EXPECT_EQ(lastToast(), BindingEquipmentVC::kCameraRefused);
+            EXPECT_EQ(lastToast(), "相机访问权限未打开，请在设置-隐私-相机中允许悠衡家园访问");
         }
     }
 }
@@ -275,58 +186,13 @@ TEST_F(DeviceScreensTest, ATypedSerialNumberIsSentAsTypedAndEscaped) {
     EXPECT_EQ(confirm->slot(2), nullptr);
 }
 
-TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
-    // The binds are answered once the test has seen the button held while they are out.
-    ReplyGate gate;
-    op.onSoap("HY_BindSn", gate.hold({soapReply("HY_BindSn", returnFields(0, "绑定成功"))}));
-    auto catalogue = std::make_shared<QDEquipmentViewController>();
-    auto confirm = openForDevice<ConfirmConnectViewController>(0, "A22316050012", catalogue);
-    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
-    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
-    drain();
-    choose(-1);  // 自己
-    ASSERT_TRUE(tap(confirm->slot(2)->personImage()));
-    drain();
-    choose(0);  // 李华
-    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "自己 \n0");
-    EXPECT_EQ(confirm->slot(2)->nameLabel().text(), "李华 \nM1");
-    shoot("devices-confirm-chosen");
-    ASSERT_TRUE(tapButton("确定"));
-    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return op.requestsFor("HY_BindSn").size() == 2; }));
-    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
-    gate.release();
-    ASSERT_TRUE(waitFor([&] { return confirm->relieveButton()->isEnabled(); }));
-    drain();
-    const auto binds = op.requestsFor("HY_BindSn");
-    std::vector<std::string> keys;
-    for (const auto& r : binds) {
-        const std::string b = r.bodyText();
-        keys.push_back(b.substr(b.find("<AJBM>") + 6, 1));
-        // HYBH, CYBH, CYGX, SHJ, SN, AJBM, CPID, GYSBH, SBLX in this order.
-        std::size_t at = 0;
-        for (const char* e : {"<HYBH>", "<CYBH>", "<CYGX>", "<SHJ", "<SN>", "<AJBM>", "<CPID>4<", "<GYSBH>5<",
-                              "<SBLX>1<"}) {
-            const auto found = b.find(e, at);
-            ASSERT_NE(found, std::string::npos) << e;
-            at = found;
-        }
-    }
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"1", "2"}));
-    advance(2.0);
-    drain();
-    EXPECT_EQ(stack(), (std::vector<std::string>{"QDEquipmentViewController"}));
-    EXPECT_TRUE(waitFor([&] { return op.requestsFor("GetHY_BindList").size() == 2; }));
-}
-
 TEST_F(DeviceScreensTest, TheSafetyHintShowsItsLastLineAboveThePagesLowerEdge) {
     for (std::size_t row = 0; row < 2; ++row) {
         const EquipmentModel device = product(row);
         SCOPED_TRACE(device.maxConnect);
         openForDevice<ConfirmConnectViewController>(row, "A22316050012");
         window().layoutIfNeeded();
-        auto* hint = dynamic_cast<pf::Label*>(findByText(window(), ConfirmConnectViewController::kHint));
+        auto* hint = dynamic_cast<pf::Label*>(findByText(window(), "温馨提示：\n　　（1）每个设备的每个按键，只能绑定一个用户。\n　　（2）务必以绑定的设备按键进行测量，以免数据匹配错误。"));
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(showsWholeText(*hint));
         // Unscrolled, the hint's lines end above the lower edge of the scrolling page.
@@ -354,50 +220,6 @@ TEST_F(DeviceScreensTest, TheDetailsPageReachesTheFootOfTheScreenWithItsButtonIn
         EXPECT_LE(button.maxY(), shown.maxY());
         if (device.measureItem == "血糖") shoot("QDEquipmentDetailViewController-meter");
     }
-}
-
-TEST_F(DeviceScreensTest, ARefusedBindLeavesTheConfirmationWithItsChoice) {
-    op.onSoap("HY_BindSn", soapReply("HY_BindSn", returnFields(1, "该按键已绑定其他用户")));
-    auto confirm = openForDevice<ConfirmConnectViewController>(1, "G1");
-    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
-    drain();
-    choose(0);
-    ASSERT_TRUE(tapButton("确定"));
-    ASSERT_TRUE(waitFor([&] { return lastToast() == "该按键已绑定其他用户"; }));
-    EXPECT_EQ(op.sent("HY_BindSn", "AJBM"), "");
-    advance(2.0);
-    drain();
-    EXPECT_EQ(stack().back(), "ConfirmConnectViewController");
-    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "李华 \nM1");
-    EXPECT_TRUE(confirm->relieveButton()->isEnabled());
-}
-
-TEST_F(DeviceScreensTest, OneKeyOfTwoNotBoundIsToldNeverAsABindingThatSucceeded) {
-    // The first bind gets no answer; the second is bound.
-    int binds = 0;
-    op.onSoap("HY_BindSn", [&binds](const RecordedRequest&) -> std::optional<OperatorStub::Reply> {
-        if (binds++ == 0) return OperatorStub::Reply{"", 0, 500};
-        return OperatorStub::Reply{soapReply("HY_BindSn", returnFields(0, "绑定成功"))};
-    });
-    auto catalogue = std::make_shared<QDEquipmentViewController>();
-    auto confirm = openForDevice<ConfirmConnectViewController>(0, "A22316050012", catalogue);
-    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
-    drain();
-    choose(-1);
-    ASSERT_TRUE(tap(confirm->slot(2)->personImage()));
-    drain();
-    choose(0);
-    const std::size_t before = toastTexts().size();
-    ASSERT_TRUE(tapButton("确定"));
-    ASSERT_TRUE(waitFor([&] { return confirm->relieveButton()->isEnabled(); }));
-    drain();
-    const auto told = toastTexts();
-    const std::vector<std::string> shown(told.begin() + std::ptrdiff_t(before), told.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "网络不给力"), shown.end());
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), "绑定成功"), shown.end());
-    advance(2.0);
-    drain();
-    EXPECT_EQ(stack().back(), "ConfirmConnectViewController");
 }
 
 TEST_F(DeviceScreensTest, TheListGroupsDevicesAndTheDetailSelectsArmsAndUnbinds) {
@@ -457,37 +279,6 @@ TEST_F(DeviceScreensTest, TheListGroupsDevicesAndTheDetailSelectsArmsAndUnbinds)
     EXPECT_TRUE(waitFor([&] { return op.requestsFor("GetHY_BindList").size() >= 3; }));
 }
 
-TEST_F(DeviceScreensTest, BindingAFreeKeyInTheDetailFreesItAgainWhenRefused) {
-    for (int outcome : {0, 1, 2}) {  // refused, failed, bound
-        const bool refused = outcome < 2;
-        if (outcome == 1) op.onSoap("HY_BindSn", "", 500);
-        else op.onSoap("HY_BindSn", soapReply("HY_BindSn", refused ? returnFields(1, "该按键已绑定其他用户")
-                                                                   : returnFields(0, "绑定成功")));
-        auto catalogue = std::make_shared<QDEquipmentViewController>();
-        auto detail = openForDevice<QDEquipmentDetailViewController>(2, "D1", catalogue);
-        EXPECT_EQ(detail->bottomView()->rowCount(), 4u);
-        ASSERT_TRUE(tap(detail->onePersonView()->personImage()));
-        drain();
-        choose(-1);
-        ASSERT_TRUE(waitFor([&] { return !lastToast().empty(); }));
-        drain();
-        EXPECT_EQ(lastToast(), outcome == 0 ? "该按键已绑定其他用户" : outcome == 1 ? "网络不给力" : "绑定成功");
-        EXPECT_EQ(op.sent("HY_BindSn", "AJBM"), "");
-        EXPECT_EQ(op.sent("HY_BindSn", "CPID"), "5");
-        EXPECT_EQ(detail->model().firstPerson, refused ? "" : "0");
-        EXPECT_EQ(detail->model().firstPersonImageURL, refused ? "" : "http://photos.example/me.png");
-        advance(2.0);
-        drain();
-        EXPECT_EQ(stack().back(), refused ? "QDEquipmentDetailViewController" : "QDEquipmentViewController");
-        EXPECT_EQ(stack().size(), refused ? 2u : 1u);
-        pf::Toast::resetForTesting();
-    }
-}
-
-}  // namespace
-
-namespace {
-
 TEST_F(DeviceScreensTest, AFailedListLoadLeavesAnEmptyListAndEachFailureSaysWhy) {
     EquipmentModel monitor = product(0);
     monitor.connect = "1";
@@ -544,18 +335,6 @@ TEST_F(DeviceScreensTest, ARefusedOrFailedUnbindChangesNothing) {
         EXPECT_TRUE(detail->relieveButton()->isEnabled());
         EXPECT_FALSE(told);
     }
-}
-
-TEST_F(DeviceScreensTest, WithoutTheHoldersRecordTheHolderCannotBeChosen) {
-    pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");  // the store seeds no holder
-    auto confirm = openForDevice<ConfirmConnectViewController>(1, "G1");
-    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
-    drain();
-    choose(-1);
-    EXPECT_EQ(lastToast(), "未能读取本人信息");
-    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "未绑定用户");
-    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
-    EXPECT_TRUE(op.requestsFor("HY_BindSn").empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
+#include "tests/support/DoorFakeKit.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -111,7 +112,11 @@ TEST_F(HealthBKScreenTest, SectionsFollowEachTypesArrangementAndOpenWithTheirOwn
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->jibingRequest().url.substr(page->jibingRequest().url.find('?')), "?YYBH=85&JBBH=7055");
         } else {
-            EXPECT_EQ(nav_->topViewController()->className(), "NewJiBingViewController");
+            // The exam item's interpretation is the report reading's.
+            EXPECT_EQ(door_fakes::doorOf(nav_->topViewController().get()), "reading_doors::openRecognisedItem");
+            const auto opened = door_fakes::callsOf("reading_doors::openRecognisedItem");
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].arguments, (std::vector<std::string>{"?", "血压偏高", "7055"}));
         }
     }
 }

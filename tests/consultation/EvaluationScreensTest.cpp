@@ -52,7 +52,6 @@ protected:
         auto r = requestsOfType(type);
         return r.empty() ? pf::Value() : params(r.back(), ConfigKey::kCipherConsultEvaluation);
     }
-    std::string front() { return navigationStackClassNames(window()).back(); }
 
     Heard heard;
 };
@@ -166,7 +165,8 @@ TEST_F(EvaluationTest, ADoctorsEvaluationNamesNoConsultationAndGoesBackToTheDoct
 TEST_F(EvaluationTest, WithoutAMemberOrADoctorNothingIsSent) {
     auto screen = open();
     submit();
-    EXPECT_EQ(front(), "UserLoginViewController");
+    EXPECT_EQ(front(), "AccountDoors::openSignIn");
+    EXPECT_EQ(doorCalls("AccountDoors::openSignIn"), (std::vector<std::vector<std::string>>{{"?"}}));
     signIn();
     auto nobody = std::make_shared<ViewController>();
     open(nobody, false);

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "account/LoginAccount.h"
 #include "family/FamilyMemberListVC.h"
 #include "records/PersonManager.h"
 #include "family/VKNAddFamilyMembersVC.h"
 #include "family/VerifyPhoneNumVC.h"
 #include "platform/ui/TableView.h"
-#include "services/TxtReportNetService.h"
 #include "tests/family/FamilyFixture.h"
 #include "tests/support/ListDriver.h"
 
@@ -16,36 +14,10 @@ namespace {
 
 using familytest::soapReply;
 using familytest::status;
+using familytest::familyMember;
+using familytest::kThreeMembers;
 using namespace pf::test;
-
-std::string familyMember(const char* cybh, const char* name, const char* gx, const char* gxbh, const char* extra = "") {
-    return std::string("<HY_JTCY><CYBH>") + cybh + "</CYBH><CYMC>" + name + "</CYMC><HYBH>HY1</HYBH><GX>" + gx +
-           "</GX><GXBH>" + gxbh + "</GXBH>" + extra + "</HY_JTCY>";
-}
-
-const std::string kThreeMembers =
-    familyMember("M0", "王明", "自己", "0") + familyMember("M1", "李华", "夫妻", "1", "<XB>女</XB><CSNY>19820304</CSNY><CYTX>1</CYTX>") +
-    familyMember("M2", "王小明", "儿子", "2", "<XB>男</XB><CSNY>20100101</CSNY><CYXH>2</CYXH>");
-
-class FamilyMemberListVCTest : public familytest::FamilyScreenTest {
-protected:
-    void answerMembers(const std::string& entries) {
-        answer("YHJK_BGLR.asmx", "GetMemberList",
-               soapReply("GetMemberList", status(0) + "<MemberList>" + entries + "</MemberList>"));
-    }
-    std::shared_ptr<FamilyMemberListVC> openList() {
-        list = std::make_shared<FamilyMemberListVC>();
-        open(list);
-        return list;
-    }
-    bool rowsAre(std::size_t n) {
-        return waitFor([&] {
-            auto hud = hudState(*list->containerView());
-            return list->tableView()->numberOfRowsInSection(0) == int(n) && (!hud || !hud->showing);
-        });
-    }
-    std::shared_ptr<FamilyMemberListVC> list;
-};
+using FamilyMemberListVCTest = familytest::MemberListScreenTest;
 
 TEST_F(FamilyMemberListVCTest, ListsTheServersMembersWithTheHolderApart) {
     answerMembers(kThreeMembers);
@@ -69,30 +41,6 @@ TEST_F(FamilyMemberListVCTest, ListsTheServersMembersWithTheHolderApart) {
     EXPECT_TRUE(regionShows(*shot, around(160, 30), pf::Color::rgb(36, 157, 216))) << "the blue bar";
     EXPECT_TRUE(regionShows(*shot, around(300, 69), pf::Color::rgb(238, 239, 243))) << "the grey gap above the band";
     EXPECT_TRUE(regionShows(*shot, around(250, 80), pf::Color::whiteColor())) << "the white band";
-}
-
-// What the server lists reaches the screen and the member store alike: a second entry with a
-// number already listed is left out (the first counts), entries the XML cannot carry are
-// left out without costing the others, and a name reads as the server wrote it, whatever
-// direction controls it holds.
-TEST_F(FamilyMemberListVCTest, ScreenAndStoreTakeTheSameMembersFromAnOddList) {
-    const std::string entries = kThreeMembers + familyMember("M1", "张三", "夫妻", "1") +
-                                familyMember("M3", "赵\x01六", "其他", "8") + familyMember("M4", "钱&#0;七", "其他", "8") +
-                                familyMember("M5", "\u202e明小张", "儿子", "2") + familyMember("M6", "孙\xFF八", "其他", "8");
-    answerMembers(entries);
-    openList();
-    ASSERT_TRUE(rowsAre(3));
-    EXPECT_EQ(visibleCellTexts(*list->tableView()), (std::vector<std::string>{"李华", "王小明", "明小张"}));
-
-    const std::string reply = soapReply("GetMemberList", status(0) + "<MemberList>" + entries + "</MemberList>");
-    ASSERT_TRUE(LoginAccount::synchroniseMemberListWithReply(
-        TxtReportNetService::readMemberList(pf::Bytes(reply.begin(), reply.end())), std::string("HY1"),
-        pf::Value(pf::Dict{{"HYBH", "HY1"}})));
-    std::vector<std::string> stored;
-    for (const auto& p : PersonManager::sharedManager().allPersonWithPersonHYBH(std::string("HY1")))
-        stored.push_back(p->personId().value_or("") + ":" + p->name().value_or(""));
-    std::sort(stored.begin(), stored.end());
-    EXPECT_EQ(stored, (std::vector<std::string>{"M0:王明", "M1:李华", "M2:王小明", "M5:明小张"}));
 }
 
 TEST_F(FamilyMemberListVCTest, TheGuideShowsOnceOverTheFirstListWithMembers) {
@@ -127,40 +75,6 @@ TEST_F(FamilyMemberListVCTest, ASingleEntryAndAnEmptyListKeepTheTopEntries) {
     EXPECT_EQ(list->meselfButton()->nameLabel()->text(), "自己");
     EXPECT_EQ(list->meselfButton()->relationLabel()->text(), "本人");
     EXPECT_TRUE(toastTexts().empty());
-}
-
-TEST_F(FamilyMemberListVCTest, FailuresShowTheirToast) {
-    answer("YHJK_BGLR.asmx", "GetMemberList", soapReply("GetMemberList", status(-1, "账号异常")));
-    openList();
-    ASSERT_TRUE(waitFor([] { return !toastTexts().empty(); }));
-    EXPECT_EQ(toastTexts().back(), "账号异常");
-    EXPECT_FALSE(pf::UserDefaults::standard().stringForKey("isload") == "1") << "the lost sign-in signs out";
-
-    server.answerSoap("/InterFace/WebService/YHJK_BGLR.asmx", std::string(familytest::kNamespace) + "GetMemberList",
-                      "oops", 500);
-    openList();
-    ASSERT_TRUE(waitFor([] { return toastTexts().size() == 2; }));
-    EXPECT_EQ(toastTexts().back(), "网络不给力");
-    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
-
-    // A lost sign-in that says nothing is told as the end of the session; an ordinary
-    // refusal with its words, or the network failure without any.
-    const std::pair<std::string, std::string> refusals[] = {
-        {status(-1, ""), "登录已失效，请重新登录"},
-        {status(1, "成员列表维护中"), "成员列表维护中"},
-        {status(1, ""), "网络不给力"},
-    };
-    for (const auto& [inner, told] : refusals) {
-        signIn(pf::Dict{{"HYBH", "HY1"}, {"XM", "王明"}});
-        answer("YHJK_BGLR.asmx", "GetMemberList", soapReply("GetMemberList", inner));
-        const std::size_t before = toastTexts().size();
-        openList();
-        ASSERT_TRUE(waitFor([&] { return toastTexts().size() > before; })) << inner;
-        drain();
-        const auto toasts = toastTexts();
-        EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
-                  std::vector<std::string>{told});
-    }
 }
 
 TEST_F(FamilyMemberListVCTest, ChooseModeHandsBackTheMemberOrNoneForTheHolder) {

@@ -53,8 +53,6 @@ protected:
         ASSERT_TRUE(tick && tap(*tick));
         drain();
     }
-    std::string front() { return navigationStackClassNames(window()).back(); }
-
     Told told;
 };
 
@@ -179,7 +177,8 @@ TEST_F(UserStarTest, AGuestIsSentToSignInAndNothingIsSent) {
     auto screen = open();
     tapTile(*screen, 0);
     send(*screen);
-    EXPECT_EQ(front(), "UserLoginViewController");
+    EXPECT_EQ(front(), "AccountDoors::openSignIn");
+    EXPECT_EQ(doorCalls("AccountDoors::openSignIn"), (std::vector<std::vector<std::string>>{{"?"}}));
     EXPECT_TRUE(op.requestsFor(kMethod).empty());
 }
 
@@ -197,10 +196,12 @@ TEST_F(UserStarTest, TheMemberIsTheSignInRepliesAndWithoutOneTheSignInOpens) {
         pf::test::signInAs(pf::Dict{{"HYBH", pf::Value(number)}, {"SJHM", pf::Value("13800138000")}});
         pf::UserDefaults::standard().setObject(pf::Value("HY1"), "SQL__LOCAL_HYBH");
         const auto before = op.requestsFor(kMethod).size();
+        const auto signIns = door_fakes::callsOf("AccountDoors::openSignIn").size();
         auto again = open();
         tapTile(*again, 0);
         send(*again);
-        EXPECT_EQ(front(), "UserLoginViewController") << number;
+        EXPECT_EQ(front(), "AccountDoors::openSignIn") << number;
+        EXPECT_EQ(door_fakes::callsOf("AccountDoors::openSignIn").size(), signIns + 1) << number;
         EXPECT_EQ(op.requestsFor(kMethod).size(), before) << number;
     }
 }

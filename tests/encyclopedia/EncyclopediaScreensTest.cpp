@@ -13,6 +13,7 @@
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
+#include "tests/support/DoorFakeKit.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -101,7 +102,10 @@ TEST_F(EncyclopediaScreensTest, TheHubsTilesStandThreeToARowAndEachOpensItsEncyc
     EXPECT_NEAR(hub->scrollView()->contentSize().height, 150 + 3 * side - 0.5, 0.01);
 
     ASSERT_TRUE(tapInWindow(hub->banner()));
-    EXPECT_EQ(navigationStackClassNames(window()).back(), "HealthTestViewController");
+    EXPECT_EQ(door_fakes::doorOf(visibleController(window())), "plans_doors::openHealthTest");
+    const auto tests = door_fakes::callsOf("plans_doors::openHealthTest");
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0].arguments, (std::vector<std::string>{"?", "false"}));
     EXPECT_EQ(pf::InProcessAnalytics::installed()->events("Encyclopedia").size(), 8u);
 }
 
@@ -178,6 +182,8 @@ TEST_F(EncyclopediaScreensTest, ARefusedSymptomListOrPageShowsNoneOfItsRecordsAn
     // The page: a refusal that still holds the symptom's record says the server's message.
     auto page = openSymptom("<JJ>别的症状</JJ><IsSC>0</IsSC>");
     EXPECT_NE(page->detailView(), nullptr);
+    EXPECT_NE(page->shareView(), nullptr);
+    EXPECT_NE(findByText(*page->view(), "别的症状"), nullptr);
     const std::string record = "<ZZXXModel><JJ>别的症状</JJ><IsSC>1</IsSC></ZZXXModel>";
     const struct {
         std::string status;
@@ -290,12 +296,20 @@ TEST_F(EncyclopediaScreensTest, ASecondCollectTapWhileTheFirstIsOutIsIgnored) {
 TEST_F(EncyclopediaScreensTest, CollectingSignedOutOpensTheSignInAndSendsNothing) {
     auto page = openSymptom("<JJ>x</JJ><IsSC>0</IsSC>");
     ASSERT_TRUE(tapInWindow(page->shareView()->collectButton()));
-    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), "2");
-    EXPECT_EQ(navigationStackClassNames(window()).back(), "UserLoginViewController");
+    // The sign-in, told to come back here ("2"): the account keeps that code.
+    EXPECT_EQ(door_fakes::doorOf(visibleController(window())), "AccountDoors::openSignIn");
+    const auto signIns = door_fakes::callsOf("AccountDoors::openSignIn");
+    ASSERT_EQ(signIns.size(), 1u);
+    EXPECT_EQ(signIns[0].arguments, (std::vector<std::string>{"?", "2"}));
     EXPECT_TRUE(op.requestsFor("InforCollect").empty());
 }
 
 TEST_F(EncyclopediaScreensTest, ADetailReplyWithoutItsRecordIsAFailureWithoutContentOrBar) {
+    // With its record the page has its content and its bar.
+    auto shown = openSymptom("<JJ>x</JJ><IsSC>0</IsSC>");
+    EXPECT_NE(shown->detailView(), nullptr);
+    EXPECT_NE(shown->shareView(), nullptr);
+    EXPECT_NE(findByText(*shown->view(), "收藏"), nullptr);
     for (const std::string& reply : {soapReply("GetZZXXModel", statusBlock(0, "成功")), std::string("<html/>")}) {
         op.onSoap("GetZZXXModel", reply);
         auto page = std::make_shared<ZZBKDetailViewController>();

@@ -26,180 +26,16 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/components/PhotoBrowser.h"
 #include "platform/ui/components/Toast.h"
-#include "consultation/QDExpertDetailViewController.h"
 #include "platform/core/AppHome.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/chat/ConsultDialogFixture.h"
+#include "tests/support/DoorFakeKit.h"
 
 namespace {
 
 using namespace pf::test;
-using Client = pf::InProcessInstantMessagingClient;
-
-constexpr const char* kWebApi = "InterFace/WebService/WebApi.aspx";
-constexpr const char* kMember = "HY1";
-constexpr const char* kDoctor = "D3";
-constexpr std::int64_t kStart = 1465956000000;  // a stored dialogue's first message
-
-std::string openingReply(int returnSuccess, const std::string& message, const std::string& value) {
-    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(returnSuccess)},
-                                              {"ReturnMsg", pf::Value(message)},
-                                              {"ReturnValue", pf::Value(value)}}));
-}
-
-class IMConsultDialogVCTest : public ScreenTest {
-protected:
-    // The photo browser in front, showing one picture alone, once its file is decoded (off the
-    // main thread); null when it is not so.
-    pf::PhotoBrowser* browserShowingOnePicture() {
-        if (navigationStackClassNames(window()).back() != "PhotoBrowser") return nullptr;
-        auto* browser = dynamic_cast<pf::PhotoBrowser*>(visibleController(window()));
-        if (!browser || browser->positionText() != "1 / 1" || !browser->pageImageView(0)) return nullptr;
-        if (!waitFor([&] { return browser->pageImageView(0)->image() != nullptr; })) return nullptr;
-        return browser;
-    }
-    void SetUp() override {
-        ScreenTest::SetUp();
-        signInAs(pf::Dict{{"HYBH", pf::Value(kMember)}, {"XM", pf::Value("张伟")}});
-        IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(true);
-        IMGlobalInfo::sharedLoginInfo().setUserName(std::string("张伟"));
-        startMessaging();
-        answerOpening(0, "成功", "Z9");
-    }
-    // The messaging client of a new start, signed in: the service knows the member as the
-    // sender of what he sends.
-    void startMessaging() {
-        if (client) client->setDelegate(nullptr);
-        pf::InstantMessagingClient::resetForTesting();
-        client = Client::installed();
-        client->setDelegate(&DeviceDelegateHelper::sharedInstance());
-        client->login(pf::ImLoginInfo{kMember, "", "", 1, 1}, [](const pf::ImError&) {});
-        client->answerLogin();
-        client->flush();
-    }
-    void TearDown() override {
-        client->setDelegate(nullptr);
-        screen.reset();
-        ScreenTest::TearDown();
-    }
-    void answerOpening(int returnSuccess, const std::string& message, const std::string& value, double delay = 0) {
-        op.onJson(kWebApi, openingReply(returnSuccess, message, value), 200, delay);
-    }
-    static std::shared_ptr<QRBDoctorQuestionModel> doctor() {
-        auto d = std::make_shared<QRBDoctorQuestionModel>();
-        d->setDIdStr(std::string(kDoctor));
-        d->setDNameStr(std::string("陈志明"));
-        d->setDAddressStr(std::string("浙江省人民医院"));
-        d->setDDoctorType(std::string("心血管内科"));
-        d->setDpositionStr(std::string("副主任医师"));
-        return d;
-    }
-    // Texts of the dialogue, one every `gap` milliseconds from kStart, the doctor's and the
-    // member's by turns; "消息0" is the oldest.
-    static void storeTexts(int count, std::int64_t gap = 60000, const std::string& session = kDoctor) {
-        auto store = IMDialogDataBase::shareIMDialogDataBase();
-        for (int i = 0; i < count; ++i) {
-            IMMessageObject r;
-            r.sessionId = session;
-            r.HYBH = kMember;
-            r.toUserID = session;
-            r.msgID = session + "-" + std::to_string(i);
-            r.strTime = std::to_string(kStart + gap * i);
-            r.strContent = "消息" + std::to_string(i);
-            r.from = i % 2 ? IMMessageFromMe : IMMessageFromOther;
-            r.msgSendState = i % 2 ? "0" : "2";
-            store->addItemWithModel(r);
-        }
-    }
-    static void freshStore() {
-        IMDialogDataBase::resetForTesting();
-        std::filesystem::remove(pf::AppHome::documents() / "dialogue.db");
-    }
-    void open(const std::string& sessionID = {}) {
-        screen = std::make_shared<IMConsultDialogVC>();
-        screen->setDoctorModel(doctor());
-        if (!sessionID.empty()) screen->setSessionID(sessionID);
-        showOver(std::make_shared<pf::ViewController>(), screen, true);
-        waitFor([&] { return screen->tableView() != nullptr || !lastToast().empty(); }, 3);
-        drain();
-        window().layoutIfNeeded();
-        advance(0.3);
-    }
-    std::vector<std::string> rowTexts() {
-        std::vector<std::string> texts;
-        for (const auto& row : screen->messageArray())
-            texts.push_back(row.isLoadMore() ? "<more>" : row.message->body->text);
-        return texts;
-    }
-    // The list to its very top, as a finger drags it down.
-    // The chat opened, then the doctor's picture to be seen once arrives live; the picture
-    // itself comes with it when given.
-    void openWithReadOnce(const std::string& messageId, std::optional<pf::Bytes> picture) {
-        pf::ImMessageBody body;
-        body.kind = pf::ImBodyKind::Image;
-        body.thumbnailRemotePath = server.baseUrl() + "thumb/once.png";
-        body.remotePath = server.baseUrl() + "big/once.png";
-        body.displayName = "once.png";
-        auto once = Client::incoming(kDoctor, kMember, body);
-        once->messageId = messageId;
-        once->extraData = R"({"fireMessage":"1"})";
-        open();
-        client->deliverMessage(once);
-        client->flush();
-        drain();
-        ASSERT_TRUE(picture ? client->answerDownload({}, *picture) : client->answerDownload(pf::ImError{404, "gone"}));
-        client->flush();
-        drain();
-    }
-    void dragToTop() {
-        auto& table = *screen->tableView();
-        dragScroll(table, pf::Point{0, table.contentOffset().y + 200});
-        advance(1);
-        window().layoutIfNeeded();
-    }
-    ChatViewCell* cellAt(int row) {
-        auto& table = *screen->tableView();
-        table.scrollToRowAtIndexPath(pf::IndexPath{0, row}, pf::TableViewScrollPosition::Middle, false);
-        window().layoutIfNeeded();
-        return dynamic_cast<ChatViewCell*>(table.cellForRowAtIndexPath(pf::IndexPath{0, row}).get());
-    }
-    void typeAndSend(const std::string& text) {
-        auto* bar = screen->IFView();
-        ASSERT_TRUE(pf::driver::type(*bar->TextViewInput(), text));
-        ASSERT_TRUE(pf::driver::tap(*bar->btnSendMessage()));
-        drain();
-    }
-    void answerSend(const pf::ImError& error, const std::string& id = "svc-1") {
-        ASSERT_TRUE(client->answerSend(error, id));
-        client->flush();
-        drain();
-    }
-    void tapPictureItem(const std::string& title) {
-        if (!screen->IFView()->picturesShown()) {
-            ASSERT_TRUE(pf::driver::tap(*screen->IFView()->btnAddPic()));
-        }
-        advance(1);
-        window().layoutIfNeeded();
-        auto* tile = pf::driver::findByTag(*screen->IFView(), title == "图片" ? IMPictureChooseView::kAlbumTag
-                                                                             : IMPictureChooseView::kCameraTag);
-        ASSERT_TRUE(tile);
-        ASSERT_TRUE(pf::driver::tap(*tile));
-        drain();
-    }
-    std::vector<std::string> folderFiles(const std::string& suffix) {
-        std::vector<std::string> names;
-        const auto folder = CommonTools::getIMSessionPictureSavePath(kDoctor);
-        for (const auto& e : std::filesystem::directory_iterator(*folder)) {
-            const std::string name = e.path().filename().string();
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                names.push_back(e.path().string());
-        }
-        return names;
-    }
-
-    std::shared_ptr<Client> client;
-    std::shared_ptr<IMConsultDialogVC> screen;
-};
+using IMConsultDialogVCTest = chattest::ConsultDialogTest;
 
 TEST_F(IMConsultDialogVCTest, TheOpeningReplyDecidesWhetherTheChatIsBuilt) {
     const struct {
@@ -424,7 +260,7 @@ TEST_F(IMConsultDialogVCTest, AClosedChatNoLongerHasItsDialogueOpenThoughItIsSti
     // Covered by the doctor's page, the chat is open and follows its dialogue.
     ASSERT_TRUE(pf::driver::tap(*screen->doctorInfoView()));
     drain();
-    ASSERT_EQ(navigationStackClassNames(window()).back(), "QDExpertDetailViewController");
+    ASSERT_EQ(door_fakes::doorOf(visibleController(window())), "consultation_doors::openDoctorPage");
     arrives("还在吗");
     EXPECT_EQ(helper.sessionId(), kDoctor);
     EXPECT_EQ(rowTexts(), std::vector<std::string>{"还在吗"});
@@ -606,14 +442,16 @@ TEST_F(IMConsultDialogVCTest, ThePhotosAndTheHeaderOpenTheirScreens) {
         std::function<pf::View*()> view;
         const char* opens;
     } cases[] = {
-        {[&] { return static_cast<pf::View*>(cellAt(0)->portraitImg()); }, "QDExpertDetailViewController"},
-        {[&] { return static_cast<pf::View*>(cellAt(1)->portraitImg()); }, "PersonalInformation"},
-        {[&] { return static_cast<pf::View*>(screen->doctorInfoView()); }, "QDExpertDetailViewController"},
+        {[&] { return static_cast<pf::View*>(cellAt(0)->portraitImg()); }, "consultation_doors::openDoctorPage"},
+        {[&] { return static_cast<pf::View*>(cellAt(1)->portraitImg()); }, "AccountDoors::openPersonalInformation"},
+        {[&] { return static_cast<pf::View*>(screen->doctorInfoView()); }, "consultation_doors::openDoctorPage"},
     };
     for (const auto& c : cases) {
+        const auto before = door_fakes::callsOf(c.opens).size();
         ASSERT_TRUE(pf::driver::tap(*c.view()));
         drain();
-        EXPECT_EQ(navigationStackClassNames(window()).back(), c.opens);
+        EXPECT_EQ(door_fakes::doorOf(visibleController(window())), c.opens);
+        EXPECT_EQ(door_fakes::callsOf(c.opens).size(), before + 1) << c.opens;
         ASSERT_TRUE(goBack(window()));
         drain();
     }
@@ -783,59 +621,6 @@ TEST_F(IMConsultDialogVCTest, AReadOncePictureThatNeverCameCanBeOpenedAgain) {
     ASSERT_TRUE(pf::driver::tap(*cell->bubbleView()));
     EXPECT_EQ(client->calls("download").size(), 3u) << "fetched again";
 }
-
-TEST_F(IMConsultDialogVCTest, TheDoctorPageOpensTheChatAfterTheMessagingSignIn) {
-    const struct {
-        bool signedIn, messagingIn;
-        int answer;
-        const char* top;
-        const char* toast;
-    } cases[] = {
-        {true, true, 200, "IMConsultDialogVC", ""},
-        {true, false, 200, "IMConsultDialogVC", ""},
-        {true, false, 408, "QDExpertDetailViewController", "即时通话现在不可用"},
-        {false, false, 200, "UserLoginViewController", ""},
-    };
-    // The doctor page's detail offers 图文咨询; the consultation opens as before.
-    const std::string detail = pf::Json::write(pf::Value(pf::Dict{
-        {"ReturnSuccess", pf::Value(0)},
-        {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"YSDetial", pf::Value(pf::Dict{
-                                                                  {"YSBH", pf::Value(kDoctor)},
-                                                                  {"XM", pf::Value("陈志明")},
-                                                                  {"SFTGTWZXFW", pf::Value("Y")}})}})})}}));
-    op.onJson(kWebApi, [detail](const pf::test::RecordedRequest& r) -> std::optional<pf::test::OperatorStub::Reply> {
-        if (r.queryItem("type") == "17") return pf::test::OperatorStub::Reply{detail};
-        return pf::test::OperatorStub::Reply{openingReply(0, "成功", "Z9")};
-    });
-    for (const auto& c : cases) {
-        pf::Toast::resetForTesting();
-        if (!c.signedIn) pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");
-        IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(c.messagingIn);
-        auto page = std::make_shared<QDExpertDetailViewController>();
-        page->setModel(doctor());
-        showOver(std::make_shared<pf::ViewController>(), page, true);
-        ASSERT_TRUE(waitFor([&] { return page->doctorModel() != nullptr; }));
-        drain();
-        ASSERT_TRUE(selectRow(*page->tableView(), pf::IndexPath{4, 0}));
-        drain();
-        ASSERT_TRUE(tapButton("确定"));
-        if (c.signedIn && !c.messagingIn) {
-            ASSERT_TRUE(waitFor([&] { return client->pendingLogins() == 1; }, 3));
-            client->answerLogin(pf::ImError{c.answer, ""});
-            client->flush();
-        }
-        drain();
-        EXPECT_EQ(navigationStackClassNames(window()).back(), c.top) << c.answer;
-        EXPECT_EQ(lastToast(), c.toast) << c.answer;
-        if (!c.signedIn) {
-            EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), "2");
-        }
-    }
-}
-
-}  // namespace
-
-namespace {
 
 TEST_F(IMConsultDialogVCTest, DraggingSlidesTheHeaderAndPutsAnOpenPanelAway) {
     storeTexts(9);

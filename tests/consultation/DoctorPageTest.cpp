@@ -6,7 +6,6 @@
 #include "consultation/ExpertHospitalTableViewCell.h"
 #include "consultation/QDDoctorReviewsViewController.h"
 #include "consultation/QDExpertDetailViewController.h"
-#include "chat/IMGlobalInfo.h"
 #include "platform/core/Date.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShareKit.h"
@@ -83,6 +82,10 @@ public:
 
 class DoctorPageTest : public ConsultationTest {
 protected:
+    void SetUp() override {
+        ConsultationTest::SetUp();
+        answerPhoneCheck();
+    }
     pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
     std::shared_ptr<QDExpertDetailViewController> open(bool waitForDetail = true) {
@@ -135,7 +138,6 @@ protected:
                 return pf::driver::tap(*row);
         return false;
     }
-    std::string top() { return navigationStackClassNames(window()).back(); }
     std::vector<std::string> dialled() { return pf::Application::shared().openedURLs(); }
 
     std::shared_ptr<QDExpertDetailViewController> page;
@@ -192,7 +194,7 @@ TEST_F(DoctorPageTest, AFailedFirstLoadSaysSoOnThePageAndIsAskedAgain) {
     ASSERT_TRUE(pf::driver::tap(*page->backButton()));
     drain();
     advance(1);
-    EXPECT_NE(top(), "QDExpertDetailViewController");
+    EXPECT_NE(front(), "QDExpertDetailViewController");
 }
 
 // A doctor whose reply left out everything but the number, the name and the service flags
@@ -377,9 +379,9 @@ TEST_F(DoctorPageTest, AReviewsPageThatCannotBeReadChangesNoCountAndIsAskedAgain
 TEST_F(DoctorPageTest, AReviewsRefusalSaysItsTextOrTheNetworkTextNeverNull) {
     const FailedAnswer cases[] = {
         {"refused", refused("医生不存在"), 200, "医生不存在"},
-        {"refused without a text", R"({"ReturnSuccess":1})", 200, BaseScreen::kNetworkFailure},
-        {"no list without a text", R"({"ReturnSuccess":0})", 200, BaseScreen::kNetworkFailure},
-        {"server error", "", 500, BaseScreen::kNetworkFailure},
+        {"refused without a text", R"({"ReturnSuccess":1})", 200, "网络不给力"},
+        {"no list without a text", R"({"ReturnSuccess":0})", 200, "网络不给力"},
+        {"server error", "", 500, "网络不给力"},
     };
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();
@@ -399,7 +401,6 @@ TEST_F(DoctorPageTest, AReviewsRefusalSaysItsTextOrTheNetworkTextNeverNull) {
 TEST_F(DoctorPageTest, TheNoticeDialogCancelsOrStartsTheChat) {
     answer("17", detailReply({}));
     signIn("HY1");
-    IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(true);
     open();
     tapService(0);
     auto* dialog = page->attentionViewIfShown();
@@ -415,18 +416,19 @@ TEST_F(DoctorPageTest, TheNoticeDialogCancelsOrStartsTheChat) {
     tapService(0);
     ASSERT_TRUE(tapButton("确定"));
     drain();
-    EXPECT_EQ(top(), "IMConsultDialogVC");
+    EXPECT_EQ(front(), "chat_doors::openChat");
+    EXPECT_EQ(doorCalls("chat_doors::openChat"), (std::vector<std::vector<std::string>>{{"?", "?", "nullopt"}}));
     goBack(window());
     drain();
     EXPECT_FALSE(page->attentionViewIfShown()) << "dropped when the page shows again";
 
-    // A member signed out goes to the sign-in instead.
+    // Signed out, the chat is asked all the same: it sends the member to the sign-in.
     defaults().setObject(pf::Value("0"), "isload");
     tapService(0);
     ASSERT_TRUE(tapButton("确定"));
     drain();
-    EXPECT_EQ(top(), "UserLoginViewController");
-    EXPECT_EQ(defaults().stringForKey("LoginAccount_Success_Back"), "2");
+    EXPECT_EQ(front(), "chat_doors::openChat");
+    EXPECT_EQ(doorCalls("chat_doors::openChat").size(), 2u);
 }
 
 TEST_F(DoctorPageTest, ThePhoneRoadBooksTheConfirmedNumberAndDials) {
@@ -437,7 +439,8 @@ TEST_F(DoctorPageTest, ThePhoneRoadBooksTheConfirmedNumberAndDials) {
     tapService(1);
     ASSERT_TRUE(tapButton("确定"));
     drain();
-    EXPECT_EQ(top(), "UserLoginViewController");
+    EXPECT_EQ(front(), "AccountDoors::openSignIn");
+    EXPECT_EQ(doorCalls("AccountDoors::openSignIn"), (std::vector<std::vector<std::string>>{{"?"}}));
     EXPECT_EQ(defaults().stringForKey("LoginAccount_Success_Back"), "2");
     EXPECT_TRUE(op.requestsFor("MemberConsulte").empty());
 
@@ -476,7 +479,8 @@ TEST_F(DoctorPageTest, AnotherConfirmedNumberAsksOnTheSheet) {
     ask();
     ASSERT_TRUE(tapDialogButton("修改登录手机号码"));
     drain();
-    EXPECT_EQ(top(), "LoginIphoneVC");
+    EXPECT_EQ(front(), "AccountDoors::openMobileChange");
+    EXPECT_EQ(doorCalls("AccountDoors::openMobileChange").size(), 1u);
     goBack(window());
     drain();
     ask();
@@ -506,7 +510,7 @@ TEST_F(DoctorPageTest, BookingAnswersToastAlertOrLeadToTheRecharge) {
         {"server error", "", 500, "网络不给力哦", std::nullopt, "QDExpertDetailViewController"},
         {"unreadable", "<oops", 200, "网络不给力哦", std::nullopt, "QDExpertDetailViewController"},
         {"refused", flatReply("MemberConsulte", -1, "医生暂停服务"), 200, "", "医生暂停服务", "QDExpertDetailViewController"},
-        {"low balance", flatReply("MemberConsulte", -1, "余额不足，请先充值"), 200, "", "余额不足，请先充值", "AccountRechargeVC"},
+        {"low balance", flatReply("MemberConsulte", -1, "余额不足，请先充值"), 200, "", "余额不足，请先充值", "personal_doors::openRecharge"},
         {"no status", flatReply("MemberConsulte", 2, "暂不提供"), 200, "该医生暂不提供免费咨询",
          std::nullopt, "QDExpertDetailViewController"},
     };
@@ -526,9 +530,10 @@ TEST_F(DoctorPageTest, BookingAnswersToastAlertOrLeadToTheRecharge) {
             EXPECT_EQ(dialogTitle(), "提示");
             ASSERT_TRUE(tapDialogButton("确定"));
         }
-        EXPECT_EQ(top(), c.top) << c.name;
+        EXPECT_EQ(front(), c.top) << c.name;
         EXPECT_EQ(dialled().empty(), std::string(c.name) != "booked") << c.name;
-        if (std::string(c.top) == "AccountRechargeVC") {
+        if (std::string(c.top) == "personal_doors::openRecharge") {
+            EXPECT_EQ(doorCalls("personal_doors::openRecharge").size(), 1u);
             EXPECT_GE(pf::Date::now().timeIntervalSince1970() - before, 3) << "pushed three seconds after the alert";
         }
     }
@@ -545,7 +550,8 @@ TEST_F(DoctorPageTest, TheMenuFollowsAndUnfollowsAndTellsTheOpener) {
     // Signed out: the sign-in, the menu stays open, nothing sent.
     ASSERT_TRUE(pf::driver::tap(*page->collectButton()));
     drain();
-    EXPECT_EQ(top(), "UserLoginViewController");
+    EXPECT_EQ(front(), "AccountDoors::openSignIn");
+    EXPECT_EQ(doorCalls("AccountDoors::openSignIn"), (std::vector<std::vector<std::string>>{{"?"}}));
     EXPECT_FALSE(page->popView()->isHidden());
     EXPECT_TRUE(requestsOfType("19").empty());
     goBack(window());
@@ -613,7 +619,8 @@ TEST_F(DoctorPageTest, AnEvaluationReloadsThePageButKeepsTheHeadAndMenu) {
     ASSERT_TRUE(pf::driver::tap(*page->addButton()));
     ASSERT_TRUE(tapMenuRow("评    价"));
     drain();
-    EXPECT_EQ(top(), "UserLoginViewController");
+    EXPECT_EQ(front(), "AccountDoors::openSignIn");
+    EXPECT_EQ(doorCalls("AccountDoors::openSignIn"), (std::vector<std::vector<std::string>>{{"?"}}));
     goBack(window());
     drain();
 
@@ -623,7 +630,7 @@ TEST_F(DoctorPageTest, AnEvaluationReloadsThePageButKeepsTheHeadAndMenu) {
     ASSERT_TRUE(pf::driver::tap(*page->addButton()));
     ASSERT_TRUE(tapMenuRow("评    价"));
     drain();
-    EXPECT_EQ(top(), "EvaluationViewController");
+    EXPECT_EQ(front(), "EvaluationViewController");
     answer("17", detailReply({.reviews = 4}));
     ASSERT_TRUE(tapButton("提交"));
     ASSERT_TRUE(tapDialogButton("提交"));

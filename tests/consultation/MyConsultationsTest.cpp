@@ -2,16 +2,12 @@
 // interface and the dialogue store of a fresh application home; and the consultation row.
 #include <gtest/gtest.h>
 
-#include "chat/DeviceDelegateHelper.h"
-#include "records/IMDialogDataBase.h"
-#include "chat/IMGlobalInfo.h"
 #include "consultation/QDCommunicateTableViewCell.h"
-#include "consultation/QRBMyQuestionViewController.h"
 #include "drivers/LayoutCheck.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/components/Toast.h"
-#include "tests/consultation/ConsultationTestSupport.h"
+#include "tests/consultation/MyConsultationsFixture.h"
 #include "tests/support/LabelFit.h"
 #include "tests/support/ListDriver.h"
 
@@ -19,9 +15,6 @@ namespace {
 
 using namespace pf::test;
 using namespace consulttest;
-using Client = pf::InProcessInstantMessagingClient;
-
-constexpr const char* kConsultationsMember = "HY1";
 
 pf::Value question(int n, const std::string& evaluated, int kind = 1) {
     const std::string number = std::to_string(n);
@@ -49,76 +42,11 @@ pf::Value phone(int n, int evaluated = 0, const std::string& duration = "5分钟
                               {"ZXBH", pf::Value("DH" + number)}});
 }
 
-std::string recordsReply(std::int64_t total, const char* listKey, pf::Array items) {
-    return pf::Json::write(pf::Value(pf::Dict{
-        {"ReturnSuccess", pf::Value(0)},
-        {"ReturnMsg", pf::Value("成功")},
-        {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)},
-                                                              {listKey, pf::Value(std::move(items))}})})}}));
-}
-
-const char* const kDeleted = R"({"ReturnSuccess":0,"ReturnMsg":"删除成功"})";
-
-IMMessageObject dialogueMessage(const std::string& doctor, const std::string& text, std::int64_t ms, int type = 0) {
-    IMMessageObject m;
-    m.HYBH = kConsultationsMember;
-    m.sessionId = doctor;
-    m.msgID = doctor + std::to_string(ms);
-    m.strTime = std::to_string(ms);
-    m.strContent = text;
-    m.type = type;
-    m.from = IMMessageFromOther;
-    m.msgSendState = "2";
-    m.doctorID = doctor;
-    m.doctorName = "陈志明";
-    m.doctorKeshi = "心内科";
-    m.doctorZhicheng = "主任医师";
-    m.doctorHospital = "浙江省人民医院";
-    return m;
-}
-
-class MyConsultationsTest : public ConsultationTest {
-protected:
-    void SetUp() override {
-        ConsultationTest::SetUp();
-        signIn(kConsultationsMember);
-        answer("8", recordsReply(0, "TWZXList", {}));
-        answer("16", recordsReply(0, "DHZXList", {}));
-        answer("21", kDeleted);
-    }
-    QRBMyQuestionViewController& open() {
-        screen = std::make_shared<QRBMyQuestionViewController>();
-        showOver(std::make_shared<pf::ViewController>(), screen, true);
-        // The first page's answer (and its toast) has come before the member goes on.
-        EXPECT_TRUE(waitFor([&] {
-            drain();
-            return !screen->leftArr().empty() || !lastToast().empty();
-        }));
-        return *screen;
-    }
-    bool page(const std::string& title) {
-        auto& buttons = screen->sliderView()->buttons();
-        for (const auto& b : buttons)
-            if (b->titleForState(pf::ControlState::Normal) == title) {
-                const bool tapped = tap(*b);
-                advance(1);  // the pages glide into place
-                drain();
-                return tapped;
-            }
-        return false;
-    }
-    void storeDialogue(const std::string& doctor, const std::string& text, std::int64_t ms, int type = 0) {
-        auto m = dialogueMessage(doctor, text, ms, type);
-        ASSERT_TRUE(IMDialogDataBase::shareIMDialogDataBase()->addItemWithModel(m));
-    }
-    std::shared_ptr<QRBMyQuestionViewController> screen;
-};
-
 TEST_F(MyConsultationsTest, AMemberWithoutConsultationsHearsSoOnEachPageHeOpens) {
     auto& s = open();
     ASSERT_TRUE(waitFor([&] { return requestsOfType("8").size() == 1; }));
     drain();
-    EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kNoRecords);
+    EXPECT_EQ(lastToast(), "还未有咨询记录");
     const pf::Value sent = params(requestsOfType("8")[0], ConfigKey::kCipherConsultQuestions);
     EXPECT_EQ(sent.text("HYBH"), kConsultationsMember);
     EXPECT_EQ(sent.text("PageIndex"), "1");
@@ -127,14 +55,14 @@ TEST_F(MyConsultationsTest, AMemberWithoutConsultationsHearsSoOnEachPageHeOpens)
 
     pf::Toast::resetForTesting();
     ASSERT_TRUE(page("图文咨询"));
-    EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kNoRecords);
+    EXPECT_EQ(lastToast(), "还未有咨询记录");
     EXPECT_EQ(s.selectIndex(), 1);
 
     pf::Toast::resetForTesting();
     ASSERT_TRUE(page("电话咨询"));
     ASSERT_TRUE(waitFor([&] {
         drain();
-        return lastToast() == QRBMyQuestionViewController::kNoRecords;
+        return lastToast() == "还未有咨询记录";
     }));
     EXPECT_EQ(requestsOfType("16").size(), 1u);
     // The phone page is asked once, whatever came back; the free page again until it had a list.
@@ -169,7 +97,7 @@ TEST_F(MyConsultationsTest, TwentyFivePhoneConsultationsComeAsTwentyThenFiveThen
     pf::Toast::resetForTesting();
     pullUp(*s.rightTableView());
     drain();
-    EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kAllLoaded);
+    EXPECT_EQ(lastToast(), "已经是全部数据了");
     EXPECT_EQ(requestsOfType("16").size(), 2u);
     // Scrolled to the end, the second page's last rows show under the first page's.
     const auto shown = textsIn(*s.rightTableView());
@@ -196,7 +124,7 @@ TEST_F(MyConsultationsTest, APullWhileAPageLoadsAsksNothingMoreAndAFailedPageIsA
         return !s.leftTableView()->refreshFooter()->isRefreshing();
     }));
     drain();
-    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    EXPECT_EQ(lastToast(), "网络不给力");
     EXPECT_EQ(op.requestsFor(kWebApi).size(), 2u);
     EXPECT_EQ(params(op.requestsFor(kWebApi).back(), ConfigKey::kCipherConsultQuestions).text("PageIndex"), "2");
 }
@@ -206,9 +134,9 @@ TEST_F(MyConsultationsTest, ARefusalShowsTheServersTextAndAFailedExchangeTheNetw
         {"refused", refused("账号异常"), 200, "账号异常"},
         {"no list", R"({"ReturnSuccess":0,"ReturnMsg":"暂无数据","ResultList":[]})", 200, "暂无数据"},
         // Without a text of its own a refusal says the network text, never an empty toast.
-        {"refused without a text", R"({"ReturnSuccess":1})", 200, BaseScreen::kNetworkFailure},
-        {"no list without a text", R"({"ReturnSuccess":0,"ResultList":[]})", 200, BaseScreen::kNetworkFailure},
-        {"server error", "", 500, BaseScreen::kNetworkFailure},
+        {"refused without a text", R"({"ReturnSuccess":1})", 200, "网络不给力"},
+        {"no list without a text", R"({"ReturnSuccess":0,"ResultList":[]})", 200, "网络不给力"},
+        {"server error", "", 500, "网络不给力"},
     };
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();
@@ -234,7 +162,7 @@ TEST_F(MyConsultationsTest, DeletingAskedByALongPressKeepsTheRowOnCancelAndDelet
 
     // A web consultation: 取消 keeps it, 确定 sends type 21 "T" and removes the row.
     ASSERT_TRUE(pressRow(*s.leftTableView(), 0));
-    EXPECT_EQ(dialogMessage(), QRBMyQuestionViewController::kDeleteQuestion);
+    EXPECT_EQ(dialogMessage(), "确定要删除此条信息吗？");
     ASSERT_TRUE(tapDialogButton("取消"));
     drain();
     EXPECT_EQ(s.leftArr().size(), 2u);
@@ -396,53 +324,6 @@ TEST_F(MyConsultationsTest, APhoneRowOpensTheDoctorAndItsEvaluationTurnsItEvalua
     ASSERT_TRUE(selectRow(*s.rightTableView(), pf::IndexPath{0, 0}));
     drain();
     EXPECT_EQ(navigationStackClassNames(window()).back(), "QDExpertDetailViewController");
-}
-
-TEST_F(MyConsultationsTest, ADialogueOpensTheChatOnceMessagingHasSignedIn) {
-    storeDialogue("D7", "您好f001", 1465956000000);
-    // The chat opens its consultation as it appears; an unanswered opening would be told
-    // whenever its reply came, so it is answered here.
-    answer("27", R"({"ReturnSuccess":0,"ReturnMsg":"成功","ReturnValue":"Z7"})");
-    auto client = Client::installed();
-    struct Case {
-        bool messagingIn;
-        int answer;
-        const char* top;
-        const char* toast;
-    };
-    const Case cases[] = {
-        {true, 0, "IMConsultDialogVC", ""},
-        {false, 200, "IMConsultDialogVC", ""},
-        {false, 500, "QRBMyQuestionViewController", "即时通话现在不可用"},
-    };
-    for (const Case& c : cases) {
-        IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(c.messagingIn);
-        auto& s = open();
-        ASSERT_TRUE(page("图文咨询"));
-        ASSERT_EQ(s.middleArr().size(), 1u);
-        pf::Toast::resetForTesting();
-        ASSERT_TRUE(selectRow(*s.middleTableView(), pf::IndexPath{0, 0}));
-        if (!c.messagingIn) {
-            ASSERT_TRUE(waitFor([&] { return client->pendingLogins() == 1; }, 3));
-            client->answerLogin(pf::ImError{c.answer, ""});
-            client->flush();
-            ASSERT_TRUE(waitFor([&] {
-                drain();
-                return navigationStackClassNames(window()).back() == c.top && lastToast() == c.toast;
-            })) << c.answer;
-        }
-        drain();
-        EXPECT_EQ(navigationStackClassNames(window()).back(), c.top) << c.answer;
-        EXPECT_EQ(lastToast(), c.toast) << c.answer;
-    }
-    // A member who is not signed in goes to the sign-in instead.
-    pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");
-    IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(false);
-    auto& s = open();
-    ASSERT_TRUE(page("图文咨询"));
-    ASSERT_TRUE(selectRow(*s.middleTableView(), pf::IndexPath{0, 0}));
-    drain();
-    EXPECT_EQ(navigationStackClassNames(window()).back(), "UserLoginViewController");
 }
 
 // The consultation row.

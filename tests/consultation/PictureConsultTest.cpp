@@ -148,7 +148,6 @@ protected:
         auto r = requestsOfType(type);
         return r.empty() ? pf::Value() : params(r.back(), key);
     }
-    std::string front() { return navigationStackClassNames(window()).back(); }
 };
 
 // ---- the question screen ----
@@ -238,7 +237,7 @@ TEST_F(PictureConsultTest, AFailedPictureSaysSoAndSendTriesThePictureAgainIntoTh
     ASSERT_TRUE(type(*entry->textView(), "体检报告帮忙看看"));
     ASSERT_TRUE(tapButton("发送"));
     ASSERT_TRUE(waitFor([&] { return requestsOfType("10").size() == 1 && entry->rightBarButton()->isEnabled(); }));
-    EXPECT_EQ(lastToast(), UVPictureTextConsultVC::kPictureFailed);
+    EXPECT_EQ(lastToast(), "图片发送失败，请点击发送重试");
     EXPECT_EQ(requestsOfType("10").back().queryItem("ZXBH"), "ZX1");
     EXPECT_EQ(stored("isConsulting"), "0");
     EXPECT_EQ(stored("Doctor_ZXBH"), "ZX1");
@@ -563,7 +562,8 @@ TEST_F(PictureConsultTest, SignedOutNothingIsSentAndTheSignInOpens) {
     auto screen = openConversation();
     pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");  // signed out meanwhile
     typeAndSend(*screen, "在吗");
-    EXPECT_EQ(front(), "UserLoginViewController");
+    EXPECT_EQ(front(), "AccountDoors::openSignIn");
+    EXPECT_EQ(doorCalls("AccountDoors::openSignIn"), (std::vector<std::vector<std::string>>{{"?"}}));
     EXPECT_TRUE(requestsOfType("13").empty());
 }
 
@@ -696,7 +696,8 @@ TEST_F(PictureConsultTest, TapsOnTheRowsCopyTextsAndOpenTheMembersPage) {
     EXPECT_EQ(front(), "QRBConsultDoctorViewController");
     ASSERT_TRUE(tap(*member->btnHeadImage()));
     drain();
-    EXPECT_EQ(front(), "PersonalInformation");
+    EXPECT_EQ(front(), "AccountDoors::openPersonalInformation");
+    EXPECT_EQ(doorCalls("AccountDoors::openPersonalInformation"), (std::vector<std::vector<std::string>>{{"?"}}));
 }
 
 }  // namespace

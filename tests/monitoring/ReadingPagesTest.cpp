@@ -2,7 +2,6 @@
 // opens them, against real stores and the loopback reading service.
 #include <gtest/gtest.h>
 
-#include "consultation/QRBDoctorConsultViewController.h"
 #include "monitoring/BloodPressureViewController.h"
 #include "monitoring/BloodSugarHistoryDataVC.h"
 #include "monitoring/BloodSugarViewController.h"
@@ -10,6 +9,7 @@
 #include "monitoring/MonitoringArtwork.h"
 #include "platform/sdk/ShareKit.h"
 #include "tests/monitoring/ReadingScreenSupport.h"
+#include "tests/support/DoorFakeKit.h"
 
 using namespace readingtest;
 using namespace pf::test;
@@ -104,15 +104,17 @@ TEST_F(ReadingPagesTest, TheBottomButtonsOpenTheConsultationMenuAndTheDeviceCata
     openPage<BloodPressureViewController>();
     tapButtonWithImage("consult_doctor_button");
     settle();
-    ASSERT_EQ(navigationStackClassNames(window()).back(), "QRBDoctorConsultViewController");
-    auto* menu = dynamic_cast<QRBDoctorConsultViewController*>(visibleController(window()));
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->isFromBloodPressure());
+    // The consultation's menu, told that it comes from the readings.
+    EXPECT_EQ(door_fakes::doorOf(visibleController(window())), "consultation_doors::openConsultMenu");
+    const auto menus = door_fakes::callsOf("consultation_doors::openConsultMenu");
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].arguments, (std::vector<std::string>{"?", "true"}));
 
     openPage<BloodSugarViewController>();
     tapButtonWithImage("connect_equipment_button");
     settle();
-    EXPECT_EQ(navigationStackClassNames(window()).back(), "QDEquipmentViewController");
+    EXPECT_EQ(door_fakes::doorOf(visibleController(window())), "devices_doors::openDeviceCatalogue");
+    EXPECT_EQ(door_fakes::callsOf("devices_doors::openDeviceCatalogue").size(), 1u);
 }
 
 TEST_F(ReadingPagesTest, ATypedReadingRedrawsThePageAndGoesUpWithItsServerId) {
@@ -149,6 +151,8 @@ TEST_F(ReadingPagesTest, TheDeviceBannerComesOnceWithoutAnyDeviceReading) {
     EXPECT_EQ(findByText(window(), "您还没有绑定血糖设备,点击进入绑定界面"), nullptr);
 
     // A void reading from a device counts: no banner.
+    openPage<BloodPressureViewController>();
+    EXPECT_NE(findByText(window(), "您还没有绑定血压设备,点击进入绑定界面"), nullptr);
     pressureStore().addValueWithModel(pressure(day(3), "120", "80", "70", "9", "N", "3", "SN7"));
     openPage<BloodPressureViewController>();
     EXPECT_EQ(findByText(window(), "您还没有绑定血压设备,点击进入绑定界面"), nullptr);

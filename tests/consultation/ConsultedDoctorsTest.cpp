@@ -118,7 +118,7 @@ TEST_F(ConsultedDoctorsTest, TwelveDoctorsComeInTwoPagesThenTheLastPageIsSaid) {
     EXPECT_EQ(doctors.consultExpertArrays().size(), 12u);
     pullUp(*doctors.consultTableView());
     settleLoads();
-    EXPECT_EQ(lastToast(), ColletcConsultView::kLastPage);
+    EXPECT_EQ(lastToast(), "已经加载到最后一条");
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));
 }
 
@@ -136,7 +136,7 @@ TEST_F(ConsultedDoctorsTest, APullWhileAPageLoadsIsIgnoredAndAFailedPageIsAskedA
     drain();
     gate.release();
     settleLoads();
-    EXPECT_EQ(lastToast(), ColletcConsultView::kFailure);
+    EXPECT_EQ(lastToast(), "网络不给力啊");
     EXPECT_EQ(doctors.consultExpertArrays().size(), 10u);
 
     op.onSoap("MyConsultedDoctor", consultedPage(25, consultedRange(11, 20)));
@@ -190,7 +190,7 @@ TEST_F(ConsultedDoctorsTest, AThousandDoctorsPageInBelowThoseShownInTheServersOr
     EXPECT_NE(std::find(shown.begin(), shown.end(), "医生" + std::to_string(kTotal)), shown.end());
     pullUp(table);
     settleLoads();
-    EXPECT_EQ(lastToast(), ColletcConsultView::kLastPage);
+    EXPECT_EQ(lastToast(), "已经加载到最后一条");
     EXPECT_EQ(pagesAsked().size(), std::size_t(kPages));
 }
 
@@ -211,11 +211,14 @@ TEST_F(ConsultedDoctorsTest, EmptyAndRefusedFirstPagesShowTheEmptyLook) {
     for (const auto& c : cases) {
         signIn("HY1");
         op.onSoap("MyConsultedDoctor", c.reply);
+        const auto signOutsBefore = door_fakes::callsOf("AccountDoors::signOut").size();
         hostShown = openHost();
         EXPECT_FALSE(hostShown->doctors().reminderView()->isHidden()) << c.name;
         EXPECT_TRUE(hostShown->doctors().consultTableView()->isHidden()) << c.name;
         EXPECT_EQ(lastToast(), c.toast) << c.name;
-        EXPECT_EQ(!SignedInAccount::memberNumber().has_value(), c.signedOutAfter) << c.name;
+        // A lost sign-in signs the member out through the account.
+        EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size() - signOutsBefore, c.signedOutAfter ? 1u : 0u)
+            << c.name;
         if (std::string(c.name) == "no doctors") shoot("consulted-doctors-empty");
         hostShown.reset();
     }

@@ -3,7 +3,6 @@
 // and a failed load, against the operator stub in a fresh application home.
 #include <gtest/gtest.h>
 
-#include "consultation/ExpertAListVC.h"
 #include "doors/EncyclopediaDoors.h"
 #include "encyclopedia/JiBingViewController.h"
 #include "encyclopedia/exam_nutrition_sport/CountTitle.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 #include "screens/HelpWebViewController.h"
+#include "tests/support/DoorFakeKit.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
 
@@ -174,9 +174,11 @@ TEST_F(AbnormalityPageTest, NoSectionsShowThePanelWithTheItemNameAndItsButtonsWo
 
     ASSERT_TRUE(tap(*findByTag(*panel, OBEmptyContentView::kConsultTag)));
     drain();
-    auto* doctors = dynamic_cast<ExpertAListVC*>(nav->topViewController().get());
-    ASSERT_NE(doctors, nullptr);
-    EXPECT_EQ(doctors->BHType(), 6);
+    // The consultation's doctor list, with no doctors named and no hospital.
+    EXPECT_EQ(door_fakes::doorOf(nav->topViewController().get()), "consultation_doors::openDoctorList");
+    const auto lists = door_fakes::callsOf("consultation_doors::openDoctorList");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].arguments, (std::vector<std::string>{"?", "?", "nullopt"}));
     const auto stored = pf::UserDefaults::standard().objectForKey("Save_Zixun_Paramer");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, pf::Value(pf::Array{pf::Value("全科"), pf::Value("")}));

@@ -5,6 +5,7 @@
 #include "consultation/UserStarViewController.h"
 #include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShareKit.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/components/Toast.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceStore.h"
 #include "tests/consultation/ConsultationTestSupport.h"
 #include "tests/support/LabelFit.h"
 #include "tests/support/SoapReplies.h"
@@ -57,6 +59,7 @@ class ExpertDetailTest : public consulttest::ConsultationTest {
 protected:
     void SetUp() override {
         ConsultationTest::SetUp();
+        answerPhoneCheck();
         op.onSoap("GetDoctorDetailInfo", detailAnswer("N"));
         op.onSoap("GetDoctorWorkTime", soapReply("GetDoctorWorkTime", statusBlock(0, "成功") + "<WorkTime_List/>"));
         op.onSoap("ViewReadReviews", reviewPages(3));
@@ -91,7 +94,6 @@ protected:
         window().layoutIfNeeded();
     }
     ExpertDetailVC& open() { return open(record()); }
-    std::string top() { return navigationStackClassNames(window()).back(); }
     std::vector<std::string> dialled() { return pf::Application::shared().openedURLs(); }
     void tapCard(int tag) {
         ASSERT_TRUE(page->card());
@@ -139,7 +141,7 @@ TEST_F(ExpertDetailTest, AVisitorReadsWithTheGuestNumberAndIsSentToSignInForEver
     advance(1);
     ASSERT_TRUE(selectRow(*s.reviewTable(), pf::IndexPath{0, 0}));
     drain();
-    EXPECT_EQ(top(), "ExpertDetailVC");
+    EXPECT_EQ(front(), "ExpertDetailVC");
 
     const struct {
         const char* name;
@@ -150,8 +152,11 @@ TEST_F(ExpertDetailTest, AVisitorReadsWithTheGuestNumberAndIsSentToSignInForEver
         {"consult", [&] { ASSERT_TRUE(tap(*s.consultButton())); drain(); }},
     };
     for (const auto& a : actions) {
+        const auto signIns = door_fakes::callsOf("AccountDoors::openSignIn").size();
         a.act();
-        EXPECT_EQ(top(), "UserLoginViewController") << a.name;
+        EXPECT_EQ(front(), "AccountDoors::openSignIn") << a.name;
+        ASSERT_EQ(door_fakes::callsOf("AccountDoors::openSignIn").size(), signIns + 1) << a.name;
+        EXPECT_EQ(doorCalls("AccountDoors::openSignIn").back(), (std::vector<std::string>{"?", "2"})) << a.name;
         EXPECT_EQ(defaults().stringForKey("LoginAccount_Success_Back"), "2") << a.name;
         goBack(window());
         appeared();
@@ -221,7 +226,7 @@ TEST_F(ExpertDetailTest, TheSpecialityPageAndThePagerFollowTheSegments) {
         std::string text;
     } cases[] = {
         {"高血压、糖尿病", "  擅长\r\n高血压、糖尿病\r\n\r\n  简介\r\n从事内科临床工作二十年。"},
-        {"", ExpertDetailVC::kNoSpeciality},
+        {"", "您所查看的医生还没有填写擅长信息"},
     };
     for (const auto& c : cases) {
         auto& s = open(record({{"SC", c.SC}}));
@@ -267,7 +272,7 @@ TEST_F(ExpertDetailTest, ReviewsPageOnWhileTheLastPageWasFull) {
         pages.erase(pages.begin(), pages.begin() + static_cast<long>(before));
         EXPECT_EQ(pages, c.pages) << c.total;
         EXPECT_EQ(s.PJArrays().size(), c.shown) << c.total;
-        EXPECT_EQ(lastToast(), ExpertDetailVC::kNoMoreReviews) << c.total;
+        EXPECT_EQ(lastToast(), "已经加载到最后一条了") << c.total;
         goBack(window());
         drain();
     }
@@ -304,7 +309,7 @@ TEST_F(ExpertDetailTest, AReviewShowsItsTagIconsInCodeOrderAndTheMembersOwnOpens
 
     ASSERT_TRUE(selectRow(*s.reviewTable(), pf::IndexPath{0, 1}));  // another member's
     drain();
-    EXPECT_EQ(top(), "ExpertDetailVC");
+    EXPECT_EQ(front(), "ExpertDetailVC");
     ASSERT_TRUE(selectRow(*s.reviewTable(), pf::IndexPath{0, 0}));
     drain();
     auto* edit = dynamic_cast<UserStarViewController*>(nav->topViewController().get());
@@ -331,7 +336,7 @@ TEST_F(ExpertDetailTest, AnEvaluationRaisesTheCountTellsTheListAndComesBackOnThe
     drain();
     advance(3);
     appeared();
-    EXPECT_EQ(top(), "ExpertDetailVC");
+    EXPECT_EQ(front(), "ExpertDetailVC");
     EXPECT_EQ(s.expertdictionary().PJCS, "9");
     EXPECT_EQ(listener->codes.size(), 1u);
     EXPECT_EQ(s.selectedSegmentID(), 1);
@@ -351,7 +356,7 @@ TEST_F(ExpertDetailTest, ThePhoneConsultationDialsOnlyANumber) {
         bool dials;
     } cases[] = {
         {"a number", flatReply("MemberConsulte", 0, "成功", "4008001234"), 200, "", true},
-        {"an empty answer", flatReply("MemberConsulte", 0, "成功", ""), 200, ExpertDetailVC::kNotOffered, false},
+        {"an empty answer", flatReply("MemberConsulte", 0, "成功", ""), 200, "该医生暂不提供免费咨询", false},
         {"no reply", "", 500, "网络不给力哦", false},
     };
     for (const auto& c : cases) {
@@ -381,7 +386,8 @@ TEST_F(ExpertDetailTest, ThePhoneConsultationDialsOnlyANumber) {
     ASSERT_TRUE(tapDialogButton("确定"));
     advance(3);
     drain();
-    EXPECT_EQ(top(), "AccountRechargeVC");
+    EXPECT_EQ(front(), "personal_doors::openRecharge");
+    EXPECT_EQ(door_fakes::callsOf("personal_doors::openRecharge").size(), 1u);
 }
 
 TEST_F(ExpertDetailTest, ABookingThatEndsTheSessionIsToldOnce) {
@@ -390,14 +396,19 @@ TEST_F(ExpertDetailTest, ABookingThatEndsTheSessionIsToldOnce) {
     op.onSoap("MemberConsulte", flatReply("MemberConsulte", -1, "登录超时，请重新登录"));
     auto& s = open();
     pf::Toast::resetForTesting();
+    int sessionsEnded = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(this, ServiceStore::kSessionEndedNotification,
+                                                        [&](const pf::Notification&) { ++sessionsEnded; });
     ASSERT_TRUE(tap(*s.consultButton()));
     drain();
     drain();
-    // The sign-out says it; no alert says it again over it.
-    EXPECT_EQ(lastToast(), "登录已失效，请重新登录");
-    EXPECT_EQ(pf::Toast::shownToasts().size(), 1u);
+    // The session's end is announced once, and the account's sign-out on it says so ("登录已失效，
+    // 请重新登录"); the screen says nothing over it, neither a toast nor an alert.
+    EXPECT_EQ(sessionsEnded, 1);
+    EXPECT_TRUE(pf::Toast::shownToasts().empty());
     EXPECT_EQ(visibleDialog(), nullptr);
     EXPECT_FALSE(AccountDoors::installed().isSignedIn());
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
     EXPECT_TRUE(dialled().empty());
 }
 
