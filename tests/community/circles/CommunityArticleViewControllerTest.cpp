@@ -109,10 +109,6 @@ protected:
     CommunityPostTableViewCell* row(int i) {
         return dynamic_cast<CommunityPostTableViewCell*>(screen->tableView()->cellForRowAtIndexPath({0, i}).get());
     }
-    std::string front() {
-        auto* stack = pf::driver::visibleNavigationController(window());
-        return stack ? door_fakes::screenName(stack->topViewController().get()) : "";
-    }
     double headerFor(const std::string& content, double picture) {
         return 100 + CommunityFloor::textHeight(content, 300) + picture + 40;
     }

@@ -85,10 +85,6 @@ protected:
         drain();
         settle(before + 1);
     }
-    std::string front() {
-        auto* stack = pf::driver::visibleNavigationController(window());
-        return stack ? door_fakes::screenName(stack->topViewController().get()) : "";
-    }
 
     std::map<std::string, pf::Value> pages;
     int today = 5, serverIsAdd = 0;

@@ -68,10 +68,6 @@ protected:
         root->tableView()->layoutIfNeeded();
         return pf::test::visibleCellTexts(*root->tableView());
     }
-    std::string front() {
-        auto* stack = pf::driver::visibleNavigationController(window());
-        return stack ? door_fakes::screenName(stack->topViewController().get()) : "";
-    }
     void showTopics() {
         ASSERT_TRUE(tapButton("话题"));
         drain();

@@ -82,10 +82,6 @@ protected:
         drain();
         screen->tableView()->layoutIfNeeded();
     }
-    std::string front() {
-        auto* stack = pf::driver::visibleNavigationController(window());
-        return stack ? door_fakes::screenName(stack->topViewController().get()) : "";
-    }
     template <class T>
     T* top() {
         return dynamic_cast<T*>(navigationController()->topViewController().get());
