@@ -260,7 +260,7 @@ TEST_F(IMConsultDialogVCTest, AClosedChatNoLongerHasItsDialogueOpenThoughItIsSti
     // Covered by the doctor's page, the chat is open and follows its dialogue.
     ASSERT_TRUE(pf::driver::tap(*screen->doctorInfoView()));
     drain();
-    ASSERT_EQ(door_fakes::doorOf(visibleController(window())), "consultation_doors::openDoctorPage");
+    ASSERT_EQ(door_fakes::screenName(visibleController(window())), "consultation_doors::openDoctorPage");
     arrives("还在吗");
     EXPECT_EQ(helper.sessionId(), kDoctor);
     EXPECT_EQ(rowTexts(), std::vector<std::string>{"还在吗"});
@@ -450,7 +450,7 @@ TEST_F(IMConsultDialogVCTest, ThePhotosAndTheHeaderOpenTheirScreens) {
         const auto before = door_fakes::callsOf(c.opens).size();
         ASSERT_TRUE(pf::driver::tap(*c.view()));
         drain();
-        EXPECT_EQ(door_fakes::doorOf(visibleController(window())), c.opens);
+        EXPECT_EQ(door_fakes::screenName(visibleController(window())), c.opens);
         EXPECT_EQ(door_fakes::callsOf(c.opens).size(), before + 1) << c.opens;
         ASSERT_TRUE(goBack(window()));
         drain();

@@ -122,10 +122,7 @@ protected:
     // The screen in front by its class name; another feature's page by the door that opened
     // its stand-in ("AccountDoors::openSignIn").
     std::string front() {
-        auto* screen = pf::driver::visibleController(window());
-        if (!screen) return "";
-        const std::string door = door_fakes::doorOf(screen);
-        return door.empty() ? screen->className() : door;
+        return door_fakes::screenName(pf::driver::visibleController(window()));
     }
     // The printed arguments of a door's calls, oldest first (the screen handed it prints "?").
     static std::vector<std::vector<std::string>> doorCalls(const std::string& door) {

@@ -175,7 +175,7 @@ TEST_F(AbnormalityPageTest, NoSectionsShowThePanelWithTheItemNameAndItsButtonsWo
     ASSERT_TRUE(tap(*findByTag(*panel, OBEmptyContentView::kConsultTag)));
     drain();
     // The consultation's doctor list, with no doctors named and no hospital.
-    EXPECT_EQ(door_fakes::doorOf(nav->topViewController().get()), "consultation_doors::openDoctorList");
+    EXPECT_EQ(door_fakes::screenName(nav->topViewController().get()), "consultation_doors::openDoctorList");
     const auto lists = door_fakes::callsOf("consultation_doors::openDoctorList");
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].arguments, (std::vector<std::string>{"?", "?", "nullopt"}));

@@ -102,7 +102,7 @@ TEST_F(EncyclopediaScreensTest, TheHubsTilesStandThreeToARowAndEachOpensItsEncyc
     EXPECT_NEAR(hub->scrollView()->contentSize().height, 150 + 3 * side - 0.5, 0.01);
 
     ASSERT_TRUE(tapInWindow(hub->banner()));
-    EXPECT_EQ(door_fakes::doorOf(visibleController(window())), "plans_doors::openHealthTest");
+    EXPECT_EQ(door_fakes::screenName(visibleController(window())), "plans_doors::openHealthTest");
     const auto tests = door_fakes::callsOf("plans_doors::openHealthTest");
     ASSERT_EQ(tests.size(), 1u);
     EXPECT_EQ(tests[0].arguments, (std::vector<std::string>{"?", "false"}));
@@ -297,7 +297,7 @@ TEST_F(EncyclopediaScreensTest, CollectingSignedOutOpensTheSignInAndSendsNothing
     auto page = openSymptom("<JJ>x</JJ><IsSC>0</IsSC>");
     ASSERT_TRUE(tapInWindow(page->shareView()->collectButton()));
     // The sign-in, told to come back here ("2"): the account keeps that code.
-    EXPECT_EQ(door_fakes::doorOf(visibleController(window())), "AccountDoors::openSignIn");
+    EXPECT_EQ(door_fakes::screenName(visibleController(window())), "AccountDoors::openSignIn");
     const auto signIns = door_fakes::callsOf("AccountDoors::openSignIn");
     ASSERT_EQ(signIns.size(), 1u);
     EXPECT_EQ(signIns[0].arguments, (std::vector<std::string>{"?", "2"}));

@@ -113,7 +113,7 @@ TEST_F(HealthBKScreenTest, SectionsFollowEachTypesArrangementAndOpenWithTheirOwn
             EXPECT_EQ(page->jibingRequest().url.substr(page->jibingRequest().url.find('?')), "?YYBH=85&JBBH=7055");
         } else {
             // The exam item's interpretation is the report reading's.
-            EXPECT_EQ(door_fakes::doorOf(nav_->topViewController().get()), "reading_doors::openRecognisedItem");
+            EXPECT_EQ(door_fakes::screenName(nav_->topViewController().get()), "reading_doors::openRecognisedItem");
             const auto opened = door_fakes::callsOf("reading_doors::openRecognisedItem");
             ASSERT_EQ(opened.size(), 1u);
             EXPECT_EQ(opened[0].arguments, (std::vector<std::string>{"?", "血压偏高", "7055"}));

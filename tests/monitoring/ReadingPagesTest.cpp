@@ -105,7 +105,7 @@ TEST_F(ReadingPagesTest, TheBottomButtonsOpenTheConsultationMenuAndTheDeviceCata
     tapButtonWithImage("consult_doctor_button");
     settle();
     // The consultation's menu, told that it comes from the readings.
-    EXPECT_EQ(door_fakes::doorOf(visibleController(window())), "consultation_doors::openConsultMenu");
+    EXPECT_EQ(door_fakes::screenName(visibleController(window())), "consultation_doors::openConsultMenu");
     const auto menus = door_fakes::callsOf("consultation_doors::openConsultMenu");
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].arguments, (std::vector<std::string>{"?", "true"}));
@@ -113,7 +113,7 @@ TEST_F(ReadingPagesTest, TheBottomButtonsOpenTheConsultationMenuAndTheDeviceCata
     openPage<BloodSugarViewController>();
     tapButtonWithImage("connect_equipment_button");
     settle();
-    EXPECT_EQ(door_fakes::doorOf(visibleController(window())), "devices_doors::openDeviceCatalogue");
+    EXPECT_EQ(door_fakes::screenName(visibleController(window())), "devices_doors::openDeviceCatalogue");
     EXPECT_EQ(door_fakes::callsOf("devices_doors::openDeviceCatalogue").size(), 1u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/SignedInAccount.h"
 #include "platform/core/TestResets.h"
+#include "platform/net/Http.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "screens/StandInPage.h"
@@ -59,12 +60,13 @@ Answer answerOf(const std::string& door) {
 DoorStandIn::DoorStandIn(std::string door)
     : QRBCustomNavigationViewController(ScreenBar{.title = door}), door_(std::move(door)) {}
 
-std::string doorOf(const pf::ViewController* screen) {
-    const auto* standIn = dynamic_cast<const DoorStandIn*>(screen);
-    return standIn ? standIn->door() : std::string();
-}
-
 void DoorStandIn::buildViews() { StandInPage::buildCustomBarPage(*this); }
+
+std::string screenName(const pf::ViewController* screen) {
+    if (!screen) return "";
+    if (const auto* standIn = dynamic_cast<const DoorStandIn*>(screen)) return standIn->door();
+    return screen->className();
+}
 
 void openStandIn(pf::NavigationController& nav, const std::string& door) {
     nav.pushViewController(std::make_shared<DoorStandIn>(door), false);
@@ -77,5 +79,6 @@ void openStandIn(pf::ViewController& from, const std::string& door) {
 std::string printed(const std::string& text) { return text; }
 std::string printed(const char* text) { return text ? text : "(none)"; }
 std::string printed(bool value) { return value ? "true" : "false"; }
+std::string printed(const pf::HttpRequest& request) { return request.url; }
 
 }  // namespace door_fakes

@@ -18,6 +18,7 @@
 #include "screens/QRBCustomNavigationViewController.h"
 
 namespace pf {
+struct HttpRequest;
 class NavigationController;
 class ViewController;
 }  // namespace pf
@@ -59,8 +60,9 @@ private:
     std::string door_;
 };
 
-// The door whose stand-in the screen is ("" when it is a screen of its own, or none).
-std::string doorOf(const pf::ViewController* screen);
+// What a screen is, as a test names it: a door's stand-in by its door
+// ("AccountDoors::openSignIn"), any other screen by its class; "" for none.
+std::string screenName(const pf::ViewController* screen);
 
 // Pushes the stand-in of a door (not animated, so that it is in front at once).
 void openStandIn(pf::NavigationController& nav, const std::string& door);
@@ -70,6 +72,8 @@ void openStandIn(pf::ViewController& from, const std::string& door);
 std::string printed(const std::string& text);
 std::string printed(const char* text);
 std::string printed(bool value);
+// A request by its address.
+std::string printed(const pf::HttpRequest& request);
 
 template <class T>
 std::string printed(const T& value) {
@@ -85,6 +89,14 @@ std::string printed(const T& value) {
 template <class T>
 std::string printed(const std::optional<T>& value) {
     return value ? printed(*value) : std::string("nullopt");
+}
+
+// A list as its printed elements in brackets: "[全科, ]".
+template <class T>
+std::string printed(const std::vector<T>& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + printed(values[i]);
+    return out + "]";
 }
 
 template <class T>

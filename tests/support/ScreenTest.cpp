@@ -1,5 +1,8 @@
 #include "tests/support/ScreenTest.h"
 
+#include "doors/AccountDoors.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
@@ -23,6 +26,16 @@ void signInAs(const Dict& account) {
     d.setObject(Value(hybh ? *hybh : std::string()), "SQL__LOCAL_HYBH");
     if (const std::string* mobile = field("SJHM")) d.setObject(Value(*mobile), "APP_Mobile_Number");
     d.setObject(Value(account), "DoctorDict");
+}
+
+void signOutAsTheAccountDoes() {
+    auto& d = UserDefaults::standard();
+    d.setObject(Value("0"), "isload");
+    SignedInAccount::removeSignInReply();
+    d.removeObjectForKey(SignedInAccount::kMemberNumberKey);
+    d.removeObjectForKey(SignedInAccount::kMobileKey);
+    NotificationCenter::defaultCenter().post(AccountDoors::kDidSignOutNotification);
+    NotificationCenter::defaultCenter().post("YOUZAN_User_LoginOut");
 }
 
 void ScreenTest::SetUp() {

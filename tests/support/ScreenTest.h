@@ -38,6 +38,10 @@ namespace pf::test {
 // The keys the account facade writes at sign-in: "isload", "SQL__LOCAL_HYBH" (the account's
 // HYBH), "DoctorDict" (the account's record) and, with an SJHM, "APP_Mobile_Number".
 void signInAs(const Dict& account);
+// What the account's sign-out leaves for the other features, where its doors are fakes:
+// "isload" 0, the member's keys gone, AccountDoors::kDidSignOutNotification posted and then
+// the shop's "YOUZAN_User_LoginOut".
+void signOutAsTheAccountDoes();
 
 class ScreenTest : public UiTest {
 protected:

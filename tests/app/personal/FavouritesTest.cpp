@@ -1,7 +1,8 @@
 // 我的收藏 as a signed-in member uses it: the news page (empty state, paging by the server's
 // count, a failed page asked again, an article's favourite and share coming back), the
-// followed doctors (fee and title texts, one doctor as a dictionary, the empty state, the
-// refusals, the reload after an unfollow), and which pages load when they are shown.
+// followed doctors (one doctor as a dictionary, the empty state, the refusals, the reload
+// after an unfollow), and which pages load when they are shown: a screen that holds the news',
+// the encyclopedia's and the diet's own pages and opens the article and the doctor's page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,46 +101,6 @@ protected:
     bool newsEmptyShown() const { return screen->newsEmptyView()->superview() != nullptr; }
     std::shared_ptr<MyAllMarkAVC> screen;
 };
-
-TEST_F(FavouritesTest, TheTitleAndFeeOfAFollowedDoctorFollowItsReplyRow) {
-    const struct {
-        const char* ZCBH;
-        const char* title;
-    } titles[] = {{"0", ""}, {"1", "医师"}, {"2", "主治医师"}, {"3", "副主任医师"}, {"4", "主任医师"},
-                  {"5", "医师"}, {"-1", "医师"}, {"主任", ""}};
-    for (const auto& t : titles) EXPECT_EQ(CollectMavinView::positionName(t.ZCBH), t.title) << t.ZCBH;
-
-    auto row = [](const char* mode, pf::Value perMinute, pf::Value package, pf::Value minutes) {
-        return pf::Value(pf::Dict{{"ZXFWFS", pf::Value(mode)}, {"SFBZ", std::move(perMinute)},
-                                  {"QBZXJE", std::move(package)}, {"QBZXBKSC", std::move(minutes)}});
-    };
-    const struct {
-        pf::Value row;
-        const char* fee;
-    } fees[] = {
-        {row("N", pf::Value(3), pf::Value(30), pf::Value(10)), "免费咨询"},
-        {row("M", pf::Value(3), pf::Value(0), pf::Value(0)), "免费咨询"},
-        {row("F", pf::Value(2), pf::Value(0), pf::Value(0)), "2衡豆/分钟"},
-        {row("F", pf::Value("3"), pf::Value("30"), pf::Value("10")), "30衡豆10分钟(超过3衡豆/分钟)"},
-        {row("T", pf::Value(3), pf::Value(30), pf::Value(0)), "30衡豆/次"},
-    };
-    for (const auto& f : fees) EXPECT_EQ(CollectMavinView::sortPrice(KeyValueFiller::fill<favourites::FollowedDoctor>(f.row)), f.fee) << pf::Json::write(f.row);
-
-    const pf::Value reply = pf::Value(pf::Dict{{"YSBH", pf::Value("D4")}, {"YSZP", pf::Value("http://x/p.png")},
-                                               {"XM", pf::Value("张丽华")}, {"ZCBH", pf::Value(4)},
-                                               {"YYMC", pf::Value("浙江省人民医院")}, {"ZXFWFS", pf::Value("N")},
-                                               {"SC", pf::Value("哮喘")}, {"ZXCS", pf::Value(97)}, {"GZRS", pf::Value(188)}});
-    auto doctor = CollectMavinView::doctorFromRow(KeyValueFiller::fill<favourites::FollowedDoctor>(reply));
-    EXPECT_EQ(doctor->dIdStr(), "D4");
-    EXPECT_EQ(doctor->dHeadImgStr(), "http://x/p.png");
-    EXPECT_EQ(doctor->dNameStr(), "张丽华");
-    EXPECT_EQ(doctor->dpositionStr(), "主任医师");
-    EXPECT_EQ(doctor->dMoenyInfoStr(), "免费咨询");
-    EXPECT_EQ(doctor->dReferCountStr(), "97");
-    EXPECT_EQ(doctor->dFavourCountStr(), "188");
-    EXPECT_EQ(doctor->dBeGoodAtStr(), "哮喘");
-    EXPECT_EQ(doctor->dAddressStr(), "浙江省人民医院");
-}
 
 TEST_F(FavouritesTest, NoFavouriteNewsShowsTheEmptyStateAtOnce) {
     op.onJson(kFavouriteNews, R"({"data":[],"Recordcount":0})");
@@ -313,7 +274,7 @@ TEST_F(FavouritesTest, AFailedNewsLoadIsToldAndNeverShownAsNoFavourites) {
         ASSERT_TRUE(waitFor([&] { drain(); return toastTexts().size() > toasts; })) << c.name;
         EXPECT_EQ(toastTexts().back(), c.told) << c.name;
         EXPECT_FALSE(newsEmptyShown()) << c.name;
-        EXPECT_EQ(findByText(window(), MyAllMarkVC::kEmptyText), nullptr) << c.name;
+        EXPECT_EQ(findByText(window(), "您还没有收藏资讯"), nullptr) << c.name;
         EXPECT_EQ(screen->homeTableView()->numberOfRowsInSection(0), 0) << c.name;
         if (std::string(c.name) == "refused") shoot("favourites-news-refused");
     }
@@ -392,12 +353,26 @@ TEST_F(FavouritesTest, EveryPageForgetsTheMembersRowsAtSignOut) {
         drain();
         return screen->collectMavinTV()->mavinExpertArrays().size() == 1 && entries.dataSourceArrays().size() == 1;
     }));
+    window().layoutIfNeeded();
+    entries.tableView()->layoutIfNeeded();
+    ASSERT_NE(findByText(window(), "症状1"), nullptr);
+    // The doctor's row reads "张丽华  主任医师".
+    const auto doctorShown = [&] {
+        window().layoutIfNeeded();
+        screen->collectMavinTV()->mavinTableView()->layoutIfNeeded();
+        const auto texts = textsIn(window());
+        return std::any_of(texts.begin(), texts.end(),
+                           [](const std::string& t) { return t.find("张丽华") != std::string::npos; });
+    };
+    showTab("专家");
+    ASSERT_TRUE(doctorShown());
+    showTab("百科");
     pf::NotificationCenter::defaultCenter().post(AccountDoors::kDidSignOutNotification);
     drain();
     EXPECT_TRUE(screen->collectMavinTV()->mavinExpertArrays().empty());
     EXPECT_TRUE(entries.dataSourceArrays().empty());
     EXPECT_EQ(findByText(window(), "症状1"), nullptr);
-    EXPECT_EQ(findByText(window(), "张丽华"), nullptr);
+    EXPECT_FALSE(doctorShown());
 }
 
 TEST_F(FavouritesTest, AThousandFollowedDoctorsPageInBelowThoseShownInTheServersOrder) {

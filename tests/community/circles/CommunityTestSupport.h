@@ -8,6 +8,7 @@
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/GraphicsContext.h"
+#include "tests/support/DoorFakeKit.h"
 #include "tests/support/ScreenTest.h"
 
 namespace communitytest {
@@ -111,6 +112,12 @@ protected:
         return op.requestsFor(std::string(kServer) + endpoint);
     }
     std::string baseUrl() const { return op.server().baseUrl(); }
+    // The screen on top of the stack in front: a door's stand-in by its door
+    // ("AccountDoors::openSignIn"), any other by its class.
+    std::string front() {
+        auto* stack = pf::driver::visibleNavigationController(window());
+        return stack ? door_fakes::screenName(stack->topViewController().get()) : "";
+    }
 };
 
 }  // namespace communitytest

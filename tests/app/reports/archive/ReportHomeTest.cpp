@@ -884,6 +884,9 @@ TEST_F(ReportHomeTest, EverySignOutLeavesNothingOfTheMemberOnTheHome) {
         ASSERT_TRUE(tap(*findByText(window(), "最新消息")));
         ASSERT_TRUE(waitFor([&] { return home->messageTableView()->numberOfRowsInSection(0) == 2; })) << c.name;
         ASSERT_TRUE(tap(*findByText(window(), "健康档案")));
+        window().layoutIfNeeded();
+        ASSERT_NE(findByText(window(), "张伟"), nullptr) << c.name;
+        ASSERT_NE(findByText(window(), "142/88  mmHg (轻度高血压)"), nullptr) << c.name;
         ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf("TJ2016050301"), 0)));
         drain();
         ASSERT_EQ(visibleController(window())->className(), "HRDetailViewController") << c.name;

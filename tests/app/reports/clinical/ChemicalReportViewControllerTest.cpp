@@ -174,6 +174,7 @@ TEST_F(ChemicalReportViewControllerTest, AReplyThatCannotBeReadOrARefusalIsTold)
 
 TEST_F(ChemicalReportViewControllerTest, ALostSignInSignsOutAndASheetWithoutARowIsShownNotKept) {
     pf::test::signInAs(pf::Dict{{"HYBH", pf::Value(kAccount)}});
+    ASSERT_TRUE(AccountDoors::installed().isSignedIn());
     op.onSoap("QueryJYDDetail", pf::test::soapReply("QueryJYDDetail", pf::test::statusBlock(-1, "登录已失效")));
     auto lost = sheet();
     push(lost);
@@ -194,6 +195,7 @@ TEST_F(ChemicalReportViewControllerTest, ALostSignInIsToldOnce) {
     for (const std::string message : {"", "登录已失效，请重新登录"}) {
         SCOPED_TRACE(message);
         pf::test::signInAs(pf::Dict{{"HYBH", pf::Value(kAccount)}});
+        ASSERT_TRUE(AccountDoors::installed().isSignedIn());
         op.onSoap("QueryJYDDetail", pf::test::soapReply("QueryJYDDetail", pf::test::statusBlock(-1, message)));
         const std::size_t before = pf::driver::toastTexts().size();
         push(sheet());

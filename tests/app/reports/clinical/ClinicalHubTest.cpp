@@ -72,7 +72,7 @@ TEST_F(ClinicalHubTest, EachKindUnfoldsItsWaysToItsFindScreens) {
     backToHub();
     pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");
     chooseWay(0, 0);
-    EXPECT_NE(top()->className(), "ChemicalCheckNameViewController");
+    EXPECT_EQ(top()->className(), "UserLoginViewController");
 }
 
 TEST_F(ClinicalHubTest, TheDemoReportsOpenForTheAccount) {
