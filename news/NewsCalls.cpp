@@ -161,12 +161,9 @@ ServiceResult<Accepted> subscribe(const pf::Array& subscriptions) {
 }
 
 void shareLink(const pf::Value& newsID, ServiceCallback<std::string> done) {
-    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
+    ImageShareNetworkService::shareNetworkService().shareLink(
         pf::Value(pf::Dict{{"ZXBH", newsID}, {"ZXLB", pf::Value("")}, {"FXLB", pf::Value("1")}}), "ShareLink",
-        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
-            if (!ServiceReply::isShareLinkSuccess(&reply)) return ServiceRefusal{};
-            return *reply.text("URL");
-        }));
+        std::move(done));
 }
 
 }  // namespace news_calls
