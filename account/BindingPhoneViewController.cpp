@@ -5,6 +5,7 @@
 #include "account/LoginAccount.h"
 #include "account/SignInReturn.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UILabel_KLable_expend.h"
 #include "platform/core/RunLoop.h"
@@ -160,7 +161,7 @@ void BindingPhoneViewController::bindAnswered(const SocialSignInAnswer& answer, 
 void BindingPhoneViewController::thirdLoginSuccessWithDic(const pf::Value& member, const std::string& mobile) {
     auto& defaults = pf::UserDefaults::standard();
     account_flow::labelledEvent("Regist4");
-    const bool same = SignedInAccount::memberNumber() == member.text("HYBH");
+    const bool same = SignedInAccount::memberNumber() == SignedInMember::of(member).memberNumber;
     defaults.setObject(same ? "0" : "1", "Change_User_Account");
     LoginAccount::thirdLoginAccountUserInformationDictionary(member, mobile, this);
     goOnAfterSignIn(member);
@@ -170,7 +171,7 @@ void BindingPhoneViewController::successBindLoginWithDic(const pf::Value& member
                                                          const std::string& password) {
     auto& defaults = pf::UserDefaults::standard();
     account_flow::labelledEvent("Regist4");
-    const bool same = SignedInAccount::memberNumber() == member.text("HYBH");
+    const bool same = SignedInAccount::memberNumber() == SignedInMember::of(member).memberNumber;
     defaults.setObject(same ? "0" : "1", "Change_User_Account");
     LoginAccount::loginAccountUserInformationDictionary(member, mobile, password, this);
     goOnAfterSignIn(member);

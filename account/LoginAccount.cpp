@@ -2,6 +2,7 @@
 
 #include "account/AccountFlow.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
@@ -222,7 +223,7 @@ void LoginAccount::addSinglePersonInfoWithMembersDict(const MemberEntry& member)
 }
 
 void LoginAccount::addSelfMemberWithLoginInfo(const pf::Value& loginInfo) {
-    PersonManager::sharedManager().addSelfMemberWithLoginInfo(loginInfo);
+    PersonManager::sharedManager().addSelfMemberWithLoginInfo(SignedInMember::of(loginInfo));
 }
 
 bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return SignedInAccount::isSignedIn(); }
@@ -231,8 +232,7 @@ bool LoginAccount::judgePhone() {
     const auto first = accountDefaults().objectForKey(account_flow::kSaveFirstMobile);
     const std::string firstText = first && !first->isNull() ? first->description() : "(null)";
     if (SignedInAccount::mobile() == firstText) return true;
-    const auto reply = SignedInAccount::signInReply();
-    return reply && reply->text("SJHM") == firstText;
+    return SignedInMember::stored().mobile == firstText;
 }
 
 std::string LoginAccount::getTSBQContentUseString(const Text& text) {

@@ -6,6 +6,7 @@
 #include "account/AccountFlow.h"
 #include "account/AccountRequests.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-pf::Value storedAccount() { return SignedInAccount::signInReplyOrNull(); }
+SignedInMember storedAccount() { return SignedInMember::stored(); }
 
 std::shared_ptr<pf::ImageView> frameView(pf::Rect r) {
     auto v = std::make_shared<pf::ImageView>(r);
@@ -123,13 +124,13 @@ bool LoginIphoneVC::textFieldShouldReturn(pf::TextField& field) {
 
 void LoginIphoneVC::chickchagebut() {
     const std::string number = phoneTxt_->text();
-    const pf::Value account = storedAccount();
+    const SignedInMember account = storedAccount();
     if (pf::Text::utf16Length(number) <= 10) return toast("手机号码不对");
-    if (account.text("SJHM") == number) return toast("不能修改为本机号码");
+    if (account.mobile == number) return toast("不能修改为本机号码");
     if (pf::Text::utf16Length(password_->text()) <= 5) return toast("密码不正确");
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(
-        auth[0], auth[1], auth[2], auth[3], "2", account.text("XM"), number, account.text("HYBH")));
+        auth[0], auth[1], auth[2], auth[3], "2", account.name, number, account.memberNumber));
     if (!account_flow::succeeded(*view(), reply.reply, "GetVerifyCodeResult")) return;
     toast("验证码已发送到您的手机");
     theUserPhoneStr_ = number;
@@ -155,19 +156,17 @@ bool LoginIphoneVC::VerifyCodeArr(const std::optional<std::string>& systemCode) 
 }
 
 bool LoginIphoneVC::UpdateConsultorBaseInfo() {
-    const pf::Value account = storedAccount();
+    SignedInMember account = storedAccount();
     const std::string number = phoneTxt_->text();
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UpdateConsultorBaseInfo");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UpdateConsultorBaseInfoWithGUID(
-        auth[0], auth[1], auth[2], auth[3], account.text("HYBH"), account.text("NC"), account.text("XM"),
-        account.text("XB"), account.text("CSRQ"), account.text("SSDQ"), number, "", "", password_->text(), ""));
+        auth[0], auth[1], auth[2], auth[3], account.memberNumber, account.nickname, account.name,
+        account.sex, account.birthday, account.region, number, "", "", password_->text(), ""));
     if (!account_flow::succeeded(*view(), reply.reply, "UpdateConsultorBaseInfoResult")) return false;
-    pf::Dict changed = account.dict() ? *account.dict() : pf::Dict();
-    changed.set("SJHM", number);
+    account.mobile = number;
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(number, SignedInAccount::kMobileKey);
     defaults.setObject(number, account_flow::kSaveFirstMobile);
-    defaults.setObject(pf::Value(changed), SignedInAccount::kSignInReplyKey);
-    defaults.synchronize();
+    SignedInMember::save(account);
     return true;
 }

@@ -5,7 +5,7 @@
 // characters), types the code and submits ("提交"): the code is checked (VerifyCode), the
 // number must still be the one the code went to, and the account's details are saved with
 // the new number and the password (UpdateConsultorBaseInfo). On success the stored sign-in
-// (SignedInAccount::kSignInReplyKey SJHM, SignedInAccount::kMobileKey, "Save_First_MobileNumber") takes the new number
+// (the signed-in member's mobile, SignedInAccount::kMobileKey, "Save_First_MobileNumber") takes the new number
 // and "工作手机修改成功" shows; the screen stays. No countdown: a code may be asked for again
 // at once. Opened from the personal information and the consultation screens (curtag 1).
 #include <memory>

@@ -11,7 +11,7 @@
 #include "screens/Theme.h"
 #include "account/UserLoginViewController.h"
 #include "doors/AccountDoors.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/UIImage_Crop.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/NotificationCenter.h"
@@ -41,7 +41,6 @@ constexpr double kWheelsTop = 250, kWheelsHeight = 240;  // the birthday wheels,
 constexpr std::size_t kPhotoLimit = 8192;
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
-pf::Value storedInfo() { return SignedInAccount::signInReply().value_or(pf::Value(pf::Dict())); }
 
 // Tells whoever shows the member elsewhere that the service took a new name or portrait.
 void tellProfileChanged(pf::Dict changed) {
@@ -57,9 +56,9 @@ void PersonalInformation::viewDidLoad() {
     BasesViewController::viewDidLoad();
     view()->setBackgroundColor(theme::kScreenBackground);
     pickHight_ = pf::Window::screenBounds().height() > 500 ? 110 : 0;
-    infoDict_ = storedInfo();
-    theSex_ = infoDict_.text("XB");
-    result_ = infoDict_.text("CSRQ");
+    member_ = SignedInMember::stored();
+    theSex_ = member_.sex;
+    result_ = member_.birthday;
     topLayOut();
     addTopViewAndTableView();
 }
@@ -76,9 +75,8 @@ void PersonalInformation::addTopViewAndTableView() {
     backScrollView_->setContentSize(pf::Size{w, 630});
     contentView()->addSubview(backScrollView_);
 
-    userName_ = infoText("XM");
-    leTopBackView_ = OBTopView::initWithFrame(pf::Rect(0, 0, w, kHeaderHeight), infoDict_.text("ZPURL"),
-                                              infoDict_.text("XM"));
+    userName_ = member_.name.value_or("");
+    leTopBackView_ = OBTopView::initWithFrame(pf::Rect(0, 0, w, kHeaderHeight), member_.portrait, member_.name);
     leTopBackView_->setDelegate(this);
     backScrollView_->addSubview(leTopBackView_);
 
@@ -107,7 +105,7 @@ void PersonalInformation::chickbackbut() {
 int PersonalInformation::numberOfRows(pf::TableView&, int section) { return section == 0 ? 3 : section == 1 ? 2 : 1; }
 
 std::shared_ptr<pf::TableViewCell> PersonalInformation::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
-    infoDict_ = storedInfo();
+    member_ = SignedInMember::stored();
     if (path.section == 0 && path.row == 1) return sexCell(tv);
     auto cell = tv.dequeueReusableCellWithIdentifier("cell");
     if (!cell) cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Value1, "cell");
@@ -126,15 +124,15 @@ std::shared_ptr<pf::TableViewCell> PersonalInformation::cellForRow(pf::TableView
 
     if (path.section == 0 && path.row == 0) {
         cell->textLabel()->setText("生日");
-        cell->detailTextLabel()->setText(personalinfo::birthdayText(infoDict_.text("CSRQ")));
+        cell->detailTextLabel()->setText(personalinfo::birthdayText(member_.birthday));
         cell->setTag(101);
     } else if (path.section == 0) {
         cell->textLabel()->setText("所在城市");
-        cell->detailTextLabel()->setText(infoText("SSDQ"));
+        cell->detailTextLabel()->setText(member_.region.value_or(""));
         cell->setTag(103);
     } else if (path.section == 1 && path.row == 0) {
         cell->textLabel()->setText("登录手机");
-        const std::string mobile = infoText("SJHM");
+        const std::string mobile = member_.mobile.value_or("");
         if (!mobile.empty()) {
             cell->detailTextLabel()->setText(mobile);
             disclose();
@@ -167,7 +165,7 @@ std::shared_ptr<pf::TableViewCell> PersonalInformation::sexCell(pf::TableView& t
                               pf::ControlEvents::ValueChanged);
         cell->setAccessoryView(testswich_);
     }
-    testswich_->setOn(infoDict_.text("XB") != "女");
+    testswich_->setOn(!member_.isFemale());
     return cell;
 }
 
@@ -190,22 +188,13 @@ void PersonalInformation::didSelectRow(pf::TableView& tv, const pf::IndexPath& p
 
 // ---------------------------------------------------------------- saving
 
-void PersonalInformation::storeInfo() {
-    defaults().setObject(infoDict_, SignedInAccount::kSignInReplyKey);
-    defaults().synchronize();
-}
-
-void PersonalInformation::setInfo(const std::string& key, const std::string& value) {
-    pf::Dict d = infoDict_.dict() ? *infoDict_.dict() : pf::Dict();
-    d.set(key, value);
-    infoDict_ = pf::Value(std::move(d));
-}
+void PersonalInformation::storeInfo() { SignedInMember::save(member_); }
 
 bool PersonalInformation::UpdateConsultorBaseInfo() {
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UpdateConsultorBaseInfo");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UpdateConsultorBaseInfoWithGUID(
-        auth[0], auth[1], auth[2], auth[3], infoDict_.text("HYBH"), infoDict_.text("NC"), pf::Text::trim(userName_),
-        theSex_ ? theSex_ : infoDict_.text("XB"), result_ ? result_ : infoDict_.text("CSRQ"), infoDict_.text("SSDQ"),
+        auth[0], auth[1], auth[2], auth[3], member_.memberNumber, member_.nickname, pf::Text::trim(userName_),
+        theSex_ ? theSex_ : member_.sex, result_ ? result_ : member_.birthday, member_.region,
         "", "", "", "", ""));
     // What this save's failure is told with, never an earlier one's.
     errorString_ = reply.succeeded() ? std::string() : reply.failureText("UpdateConsultorBaseInfoResult");
@@ -221,11 +210,11 @@ bool PersonalInformation::UpdateConsultorBaseInfo() {
 void PersonalInformation::switchAction(pf::TextSwitch& sender) {
     theSex_ = sender.isOn() ? "男" : "女";
     if (UpdateConsultorBaseInfo()) {
-        setInfo("XB", *theSex_);
+        member_.sex = theSex_;
         storeInfo();
     } else {
         // The service kept the stored sex: so do the switch and every later save.
-        theSex_ = infoDict_.text("XB");
+        theSex_ = member_.sex;
         sender.setOn(theSex_ != "女");
         toast(account_flow::kNetworkWeak);
     }
@@ -253,19 +242,19 @@ void PersonalInformation::QRBPOPViewBtnClick(pf::Button& button) {
     const std::string typed = prompt->updataUserNameTextField().text();
     if (auto refusal = personalinfo::nameRefusal(typed)) return toast(*refusal);
 
-    const std::string previous = infoText("XM");
+    const std::string previous = member_.name.value_or("");
     userName_ = pf::Text::trim(typed);
-    setInfo("XM", userName_);
+    member_.name = userName_;
     storeInfo();
     if (UpdateConsultorBaseInfo()) {
-        setInfo("XM", userName_);
+        member_.name = userName_;
         storeInfo();
-        tellProfileChanged(pf::Dict{{"XM", pf::Value(infoDict_.text("XM").value_or(""))},
-                                    {"ZPURL", pf::Value(infoDict_.text("ZPURL").value_or(""))}});
+        tellProfileChanged(pf::Dict{{AccountDoors::kProfileNameKey, pf::Value(member_.name.value_or(""))},
+                                    {AccountDoors::kProfilePortraitKey, pf::Value(member_.portrait.value_or(""))}});
     } else {
         // The service kept the old name: so does this device.
         userName_ = previous;
-        setInfo("XM", previous);
+        member_.name = previous;
         storeInfo();
         leTopBackView_->userNameBtn()->setTitle(previous, pf::ControlState::Normal);
         toast(errorString_);
@@ -355,12 +344,12 @@ void PersonalInformation::sendPhoto(const std::shared_ptr<pf::Image>& image) {
     }
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UploadPersonPhoto");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UploadPersonPhotoWithGUID(
-        auth[0], auth[1], auth[2], auth[3], photo, kind, storedInfo().text("HYBH"), "JPG"));
+        auth[0], auth[1], auth[2], auth[3], photo, kind, SignedInMember::stored().memberNumber, "JPG"));
     if (!account_flow::succeeded(*view(), reply.reply, "UploadPersonPhotoResult")) return;
     const std::string address = reply.resultText("UploadPersonPhotoResult", "ReturnValue").value_or("");
-    setInfo("ZPURL", address);
+    member_.portrait = address;
     storeInfo();
-    if (kind == "1") tellProfileChanged(pf::Dict{{"ZPURL", pf::Value(address)}});
+    if (kind == "1") tellProfileChanged(pf::Dict{{AccountDoors::kProfilePortraitKey, pf::Value(address)}});
     UpdateConsultorBaseInfo();
 }
 
@@ -395,7 +384,7 @@ void PersonalInformation::addBirthdayView() {
     bar->addSubview(cancel);
     bgview1_->addSubview(bar);
 
-    wheels_ = personalinfo::birthdayWheels(infoDict_.text("CSRQ"));
+    wheels_ = personalinfo::birthdayWheels(member_.birthday);
     refusedDate_.clear();
     picker_ = std::make_shared<pf::PickerView>(wheels);
     picker_->setTag(kPickerTag);
@@ -441,11 +430,11 @@ void PersonalInformation::chickokbut1() {
         if (auto* cell = dynamic_cast<pf::TableViewCell*>(row)) cell->detailTextLabel()->setText(*result_);
     }
     if (UpdateConsultorBaseInfo()) {
-        setInfo("CSRQ", *result_);
+        member_.birthday = result_;
         storeInfo();
     } else {
         // The service kept the stored birthday: so do the row and every later save.
-        result_ = infoDict_.text("CSRQ");
+        result_ = member_.birthday;
         if (auto* cell = dynamic_cast<pf::TableViewCell*>(inFormationTableView_->viewWithTag(101)))
             cell->detailTextLabel()->setText(personalinfo::birthdayText(result_));
         toast(errorString_);

@@ -1,5 +1,5 @@
 #pragma once
-// "个人信息": the signed-in member's details from the stored sign-in (SignedInAccount::kSignInReplyKey), and
+// "个人信息": the signed-in member's details (SignedInMember, read from the stored sign-in), and
 // their changes, each saved with UpdateConsultorBaseInfo (the whole set of details again;
 // SJHM, DZYX, QQHM, HYMM and XMM go empty, the service's "unchanged"):
 //   - the photo (header photo: "拍照" or "从相册获取", uploaded with UploadPersonPhoto),
@@ -18,6 +18,7 @@
 #include "screens/BasesViewController.h"
 #include "screens/OBView.h"
 #include "account/PersonalInfoRules.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/QRBPOPView.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
@@ -95,7 +96,7 @@ public:
     void resumeViews();
 
     // What the screen shows and holds (for its owner and tests).
-    const pf::Value& infoDict() const { return infoDict_; }
+    const SignedInMember& member() const { return member_; }
     OBTopView* topView() const { return leTopBackView_.get(); }
     pf::TableView* tableView() const { return inFormationTableView_.get(); }
     pf::PickerView* picker() const { return picker_.get(); }
@@ -109,11 +110,9 @@ private:
     void addTopViewAndTableView();
     void reloadInfo();
     void storeInfo();
-    void setInfo(const std::string& key, const std::string& value);
-    std::string infoText(const std::string& key) const { return infoDict_.text(key).value_or(""); }
     void closePicker();
 
-    pf::Value infoDict_;
+    SignedInMember member_;
     std::string userName_;
     std::optional<std::string> theSex_, result_;
     std::string errorString_;

@@ -15,6 +15,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/CountTimeInterval.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/ActivityIndicatorView.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "foundation/ui/VKNLoadWaiteView.h"
@@ -679,9 +680,8 @@ void AppDelegate::routePush() {
     const std::string& kind = payload.kind;
     if (kind == "Report") {
         if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
-        const pf::Value account = SignedInAccount::signInReplyOrNull();
         NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
-            payload.address, account.text("HYBH"), SignedInAccount::mobile(),
+            payload.address, SignedInMember::stored().memberNumber, SignedInAccount::mobile(),
             defaults().stringForKey("Rand"), [](ServiceResult<pf::Value>) {});
         defaults().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
         if (auto screen = ShellScreens::makeFindReportScreen("push")) {

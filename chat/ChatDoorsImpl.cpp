@@ -38,8 +38,9 @@ void addAccountObservers() {
     // The messaging identity shows the member's name and portrait as the service keeps them.
     center.addObserver(&kAccountObserver, AccountDoors::kProfileDidChangeNotification, [](const pf::Notification& n) {
         auto& info = IMGlobalInfo::sharedLoginInfo();
-        if (n.userInfo.get("XM")) info.setUserName(n.userInfo.text("XM"));
-        if (n.userInfo.get("ZPURL")) info.setUserIcon(n.userInfo.text("ZPURL"));
+        if (n.userInfo.get(AccountDoors::kProfileNameKey)) info.setUserName(n.userInfo.text(AccountDoors::kProfileNameKey));
+        if (n.userInfo.get(AccountDoors::kProfilePortraitKey))
+            info.setUserIcon(n.userInfo.text(AccountDoors::kProfilePortraitKey));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "doors/ConsultationDoors.h"
 #include "foundation/SafeFileName.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/CommonTools.h"
 #include "platform/core/Date.h"
 #include "platform/core/Json.h"
@@ -71,7 +72,7 @@ IMMessageObject IMChatHelper::clientMessageToIMMessageObject(const pf::ImMessage
         r.from = IMMessageFromMe;
         r.toUserID = message.to;
         r.HYBH = message.from;
-        r.strName = text(SignedInAccount::signInReplyOrNull().text("XM"));
+        r.strName = text(SignedInMember::stored().name);
     } else {
         r.from = IMMessageFromOther;
         r.toUserID = message.from;

@@ -4,6 +4,7 @@
 #include "chat/IMGlobalInfo.h"
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/RunLoop.h"
 
 namespace {
@@ -45,9 +46,9 @@ void IMSignIn::signIn(Completion completion) {
             auto& record = IMGlobalInfo::sharedLoginInfo();
             record.setIsAutoLogin(ok);
             if (ok) {
-                const pf::Value reply = SignedInAccount::signInReplyOrNull();
-                record.setUserName(reply.text("XM"));
-                record.setUserIcon(reply.text("ZPURL"));
+                const SignedInMember member = SignedInMember::stored();
+                record.setUserName(member.name);
+                record.setUserIcon(member.portrait);
             }
             finish(completion, ok ? Outcome::SignedIn : Outcome::Refused);
         });

@@ -5,6 +5,7 @@
 #include "platform/core/SmallBlockAllocator.h"
 #include "platform/core/Text.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
@@ -133,8 +134,7 @@ std::optional<std::string> memberOrGuest(std::optional<std::string> number) {
 std::optional<std::string> signedInMember() { return memberOrGuest(SignedInAccount::memberNumber()); }
 
 std::optional<std::string> signInReplyMember() {
-    const auto reply = SignedInAccount::signInReply();
-    return memberOrGuest(reply ? reply->text("HYBH") : std::nullopt);
+    return memberOrGuest(SignedInMember::stored().memberNumber);
 }
 
 std::int64_t ConsultHistory::recordCount() const { return wholeOf(Recordcount); }

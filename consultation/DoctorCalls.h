@@ -115,7 +115,7 @@ void messageCount(const std::optional<std::string>& HYBH, ServiceCallback<std::i
 // The signed-in member's number for what is sent in his name; nothing for a guest (signed
 // out, or a number that is empty, "(null)" or "<null>").
 std::optional<std::string> signedInMember();
-// The same from the stored sign-in reply ("DoctorDict" "HYBH"), for the calls that name the
+// The same from the signed-in member's record (SignedInMember), for the calls that name the
 // member by it.
 std::optional<std::string> signInReplyMember();
 

@@ -10,7 +10,7 @@
 #include "consultation/DoctorPageCalls.h"
 #include "consultation/DoctorShare.h"
 #include "consultation/ExpertDetailView.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "doors/PersonalDoors.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -109,7 +109,7 @@ void ExpertDetailVC::setDicss(ConsultedDoctor doctor, std::shared_ptr<pf::Image>
 }
 
 void ExpertDetailVC::buildViews() {
-    member_ = consulted_doctor::memberOrGuest(SignedInAccount::signInReplyOrNull().text("HYBH"));
+    member_ = consulted_doctor::memberOrGuest(SignedInMember::stored().memberNumber);
     expertdictionary_ = dicss_;
 }
 
@@ -124,7 +124,7 @@ void ExpertDetailVC::viewWillAppear(bool animated) {
     space->setWidth(-5);
     navigationItem().setRightBarButtonItems({space, pf::BarButtonItem::withCustomView(shareButton_)});
 
-    member_ = consulted_doctor::memberOrGuest(SignedInAccount::signInReplyOrNull().text("HYBH"));
+    member_ = consulted_doctor::memberOrGuest(SignedInMember::stored().memberNumber);
     loads_.invalidate();
     loadDetail();
 }
@@ -340,7 +340,7 @@ void ExpertDetailVC::makeReviews(pf::Rect frame) {
 // The member's own review opens for editing.
 void ExpertDetailVC::openReview(const Review& review) {
     setReturnToRoot();
-    const auto member = consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH"));
+    const auto member = consulted_doctor::memberNumber(SignedInMember::stored().memberNumber);
     if (!AccountDoors::installed().isSignedIn() || !member || !lastLoadOk_ || review.HYBH != *member) return;
     auto screen = std::make_shared<UserStarViewController>();
     screen->setStr1(review.YSBH);
@@ -354,7 +354,7 @@ void ExpertDetailVC::openReview(const Review& review) {
 
 bool ExpertDetailVC::askSignIn() {
     setReturnToRoot();
-    if (AccountDoors::installed().isSignedIn() && consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH")))
+    if (AccountDoors::installed().isSignedIn() && consulted_doctor::memberNumber(SignedInMember::stored().memberNumber))
         return false;
     AccountDoors::installed().openSignIn(*this, "2");
     return true;
@@ -418,7 +418,7 @@ void ExpertDetailVC::zixun() {
 
 void ExpertDetailVC::consultAfterConfirmingThisPhone() {
     auto& defaults = pf::UserDefaults::standard();
-    defaults.setObject(pf::Value(SignedInAccount::signInReplyOrNull().text("SJHM").value_or("")), kConfirmedMobileKey);
+    defaults.setObject(pf::Value(SignedInMember::stored().mobile.value_or("")), kConfirmedMobileKey);
     defaults.synchronize();
     const std::string answer = MemberConsulte();
     if (!answer.empty() && answer != "0") phoneToDoctor(answer);

@@ -9,6 +9,7 @@
 #include "consultation/EvaluationViewController.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "doors/PersonalDoors.h"
 #include "platform/core/MainThreadPause.h"
 #include "platform/core/Text.h"
@@ -68,9 +69,9 @@ void QDExpertDetailViewController::askDoctor() {
 }
 
 void QDExpertDetailViewController::confirmThisPhone() {
-    const pf::Value reply = SignedInAccount::signInReplyOrNull();
     auto& defaults = pf::UserDefaults::standard();
-    defaults.setObject(pf::Value(QRBDoctorQuestionModel::replyText(reply.get("SJHM"))), kConfirmedMobileKey);
+    // "(null)" when the sign-in holds no mobile, as the confirmed number has always been kept.
+    defaults.setObject(pf::Value(SignedInMember::stored().mobile.value_or("(null)")), kConfirmedMobileKey);
     defaults.synchronize();
     const std::string r = MemberConsulte();
     if (!r.empty() && r != "0") phoneToDoctor(r);

@@ -9,6 +9,7 @@
 #include "consultation/UVSingleTon.h"
 #include "foundation/NSDate_Utils.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -247,11 +248,11 @@ std::shared_ptr<QRBMessageFrame> QRBConsultDoctorViewController::buildRow(const 
 }
 
 pf::Dict QRBConsultDoctorViewController::memberMessage(pf::Dict d) const {
-    const pf::Value account = SignedInAccount::signInReplyOrNull();
+    const SignedInMember account = SignedInMember::stored();
     d.set("from", 0);
     d.set("strTime", NSDate_Utils::stringLoacalDate());
-    d.set("strName", account.text("XM").value_or(""));
-    d.set("strIcon", account.text("ZPURL").value_or(""));
+    d.set("strName", account.name.value_or(""));
+    d.set("strIcon", account.portrait.value_or(""));
     return d;
 }
 

@@ -7,6 +7,7 @@
 #include "consultation/QRBMessageObject.h"
 #include "foundation/NSDate_Utils.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/QRBImageAvatarBrowser.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UILabel_Attribute.h"
@@ -115,14 +116,14 @@ void UVPictureTextConsultVC::rightBarButtonClick(pf::Button&) {
     if (!member) return AccountDoors::installed().openSignIn(*this);
     if (auto send = rightBarButton()) send->setEnabled(false);
     showBusy(BusyText::None)->setDetailsLabelText("正在发送留言...");
-    const pf::Value account = SignedInAccount::signInReplyOrNull();
+    const SignedInMember account = SignedInMember::stored();
     QRBMessageObject message;
     message.setWithDict(pf::Value(pf::Dict{{"strContent", pf::Value(textView_->text())},
                                            {"type", pf::Value(0)},
                                            {"from", pf::Value(0)},
                                            {"strTime", pf::Value(NSDate_Utils::stringLoacalDate())},
-                                           {"strName", pf::Value(account.text("XM").value_or(""))},
-                                           {"strIcon", pf::Value(account.text("ZPURL").value_or(""))}}));
+                                           {"strName", pf::Value(account.name.value_or(""))},
+                                           {"strIcon", pf::Value(account.portrait.value_or(""))}}));
     doctor_calls::askQuestion(*member, 1, message.outgoing(),
                               handles_.bind([this](ServiceResult<doctor_calls::OpenedConsultation> r) { firstMessageAnswered(r); }));
 }

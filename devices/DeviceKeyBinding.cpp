@@ -1,6 +1,7 @@
 #include "devices/DeviceKeyBinding.h"
 
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "services/TxtReportNetService.h"
 
 namespace device_key_binding {
@@ -14,7 +15,7 @@ std::shared_ptr<PersonInfo> memberForChoice(const std::shared_ptr<PersonInfo>& c
     if (members.empty()) members = store.allPersonWithPersonHYBH(account);
     if (members.empty()) return nullptr;
     auto holder = std::make_shared<PersonInfo>(*members.front());
-    holder->setPersonIconUrl(SignedInAccount::signInReplyOrNull().text("ZPURL"));
+    holder->setPersonIconUrl(SignedInMember::stored().portrait);
     return holder;
 }
 

@@ -26,10 +26,14 @@ public:
     // whatever its outcome: the messaging identity is to be forgotten then.
     static constexpr const char* kMessagingDidSignOutNotification = "Notification_User_IMLoginOut";
     // Posted on the main thread once the service has taken the signed-in member's new name or
-    // portrait; its userInfo holds the one that changed, "XM" (the name) or "ZPURL" (the
-    // portrait's address). Whoever shows the member's name or portrait elsewhere (the
-    // messaging identity) takes it from there.
+    // portrait (the signed-in member's record already holds it); its userInfo holds the one
+    // that changed, under kProfileNameKey (the name) or kProfilePortraitKey (the portrait's
+    // address). Whoever shows the member's name or portrait elsewhere (the messaging identity,
+    // the screens showing SignedInMember) takes it from there.
     static constexpr const char* kProfileDidChangeNotification = "Notification_User_ProfileChanged";
+    // The keys of kProfileDidChangeNotification's userInfo: the new name, the new portrait's address.
+    static constexpr const char* kProfileNameKey = "XM";
+    static constexpr const char* kProfilePortraitKey = "ZPURL";
     // Posted on the main thread by the sign-in screen once a sign-in is stored, before the
     // screen that asked for it hears of it: whoever keeps his own copy of the signed-in
     // member (the shop's member) takes it from the account then.

@@ -1,18 +1,7 @@
 #include "family/CityHospData.h"
 
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/Text.h"
-
-namespace {
-std::optional<std::string> loginField(const char* key) {
-    auto dict = SignedInAccount::signInReply();
-    if (!dict) return std::nullopt;
-    const pf::Value* v = dict->get(key);
-    if (!v || v->isNull()) return std::nullopt;
-    if (v->isString()) return *v->string();
-    return v->description();
-}
-}  // namespace
 
 const std::vector<std::string>& CityHospData::provinces() {
     static const std::vector<std::string> names = {
@@ -23,7 +12,7 @@ const std::vector<std::string>& CityHospData::provinces() {
 }
 
 std::size_t CityHospData::getUserLocalCityIndexInCityArray() {
-    const std::string region = loginField("SSDQ").value_or("");
+    const std::string region = SignedInMember::stored().region.value_or("");
     const auto& names = provinces();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (region.find(names[i]) != std::string::npos) return i;
@@ -34,7 +23,7 @@ std::size_t CityHospData::getUserLocalCityIndexInCityArray() {
 std::string CityHospData::getUserLocalCityName() { return provinces()[getUserLocalCityIndexInCityArray()]; }
 
 std::optional<std::string> CityHospData::postalAreaPrefix() {
-    std::string code = loginField("YZBM").value_or("");
+    std::string code = SignedInMember::stored().postcode.value_or("");
     std::string compact;
     for (char c : code) {
         if (c != ' ') compact += c;

@@ -13,10 +13,10 @@ class CityHospData {
 public:
     // 北京, 上海, ... 新疆: the province column shows them in this order.
     static const std::vector<std::string>& provinces();
-    // The first province whose name occurs in "SSDQ" of SignedInAccount::kSignInReplyKey; 北京 when none does.
+    // The first province whose name occurs in the signed-in member's region; 北京 when none does.
     static std::string getUserLocalCityName();
     static std::size_t getUserLocalCityIndexInCityArray();
-    // The postal-area prefix: "YZBM" of SignedInAccount::kSignInReplyKey without blanks, its first three
+    // The postal-area prefix: the signed-in member's postcode without blanks, its first three
     // characters; nothing when fewer than three remain (or there is no postal code), in
     // which case the province picker is the one to open.
     static std::optional<std::string> postalAreaPrefix();

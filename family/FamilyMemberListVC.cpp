@@ -8,6 +8,8 @@
 #include "family/VerifyPhoneNumVC.h"
 #include "foundation/NSDate_Utils.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -56,6 +58,12 @@ void FamilyMemberListVC::viewDidLoad() {
     tableView_->registerClass<MemberListCell>(kCellId);
     containerView_->addSubview(tableView_);
 
+    // A new photo of the member shows on his own entry at once.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), AccountDoors::kProfileDidChangeNotification, [this](const pf::Notification&) {
+            myselfIcon_ = SignedInMember::stored().portrait;
+            if (myselfShown_) meselfButton_->updateIconImg(myselfIcon_, myself_.CYMC, myself_.GX);
+        });
     initiaLizeMemberData();
 }
 
@@ -100,11 +108,9 @@ void FamilyMemberListVC::showLoaded(const ServiceResult<MemberList>& result) {
             dataArray_ = reply.members;
             if (reply.holder) {
                 myself_ = *reply.holder;
-                auto login = SignedInAccount::signInReply();
-                const pf::Value* photo = login ? login->get("ZPURL") : nullptr;
-                myselfIcon_.reset();
-                if (photo && !photo->isNull()) myselfIcon_ = photo->isString() ? *photo->string() : photo->description();
+                myselfIcon_ = SignedInMember::stored().portrait;
             }
+            myselfShown_ = true;
             meselfButton_->updateIconImg(myselfIcon_, myself_.CYMC, myself_.GX);
             if (!dataArray_.empty())
                 IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::FamilyEdit,

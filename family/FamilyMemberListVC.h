@@ -103,6 +103,7 @@ private:
     // The holder's entry of the last list that named him, and his picture from the sign-in.
     MemberEntry myself_;
     std::optional<std::string> myselfIcon_;
+    bool myselfShown_ = false;  // the holder's entry is shown (a list came)
     std::shared_ptr<pf::View> containerView_, topBackView_;
     std::shared_ptr<AddMemberButton> meselfButton_, addMemberBtn_;
     std::shared_ptr<pf::TableView> tableView_;

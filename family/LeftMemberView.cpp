@@ -1,7 +1,7 @@
 #include "family/LeftMemberView.h"
 
 #include "family/MemberListTableViewCell.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -18,9 +18,7 @@ constexpr double kIcon = 34;
 constexpr const char* kCellId = "memberlistCell";
 
 std::string accountPhoto() {
-    auto login = SignedInAccount::signInReply();
-    const pf::Value* url = login ? login->get("ZPURL") : nullptr;
-    return url && url->isString() ? *url->string() : "";
+    return SignedInMember::stored().portrait.value_or("");
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "records/RelationManager.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 
@@ -33,8 +33,7 @@ void ManagerAdminInfo::adminInit(std::function<void()> initComple) {
     initComple_ = std::move(initComple);
     personRequst_ = std::make_unique<VKNPersonRequst>();
     personRequst_->setDelegate(weak_from_this());
-    const auto login = SignedInAccount::signInReplyOrNull();
-    personRequst_->allPersonsRequstWithPersonHYBH(login.text("HYBH"));
+    personRequst_->allPersonsRequstWithPersonHYBH(SignedInMember::stored().memberNumber);
     // The chain has run; the requests are let go only now that none of them is running.
     personRequst_.reset();
     relationRequst_.reset();

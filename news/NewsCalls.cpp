@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "records/NewsRecord.h"
@@ -149,7 +150,7 @@ void praise(const std::string& newsID, ServiceCallback<Praise> done) {
 ServiceResult<Accepted> favourite(const NewsRecord& news, bool enjoy) {
     const pf::Value id = news.ID ? news.ID->value() : pf::Value();
     return acceptedOnSuccess(JSONParser::jsonParser().News_Favorite_PostType_WithHYBH(
-        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        SignedInMember::stored().memberNumber, SignedInAccount::mobile(),
         pf::UserDefaults::standard().stringForKey("Rand"),
         pf::Json::write(pf::Value(pf::Array{pf::Value(pf::Dict{{"ID", id}, {"Enjoy", pf::Value(enjoy)}})}))));
 }
@@ -161,12 +162,9 @@ ServiceResult<Accepted> subscribe(const pf::Array& subscriptions) {
 }
 
 void shareLink(const pf::Value& newsID, ServiceCallback<std::string> done) {
-    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
+    ImageShareNetworkService::shareNetworkService().shareLink(
         pf::Value(pf::Dict{{"ZXBH", newsID}, {"ZXLB", pf::Value("")}, {"FXLB", pf::Value("1")}}), "ShareLink",
-        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
-            if (!ServiceReply::isShareLinkSuccess(&reply)) return ServiceRefusal{};
-            return *reply.text("URL");
-        }));
+        std::move(done));
 }
 
 }  // namespace news_calls

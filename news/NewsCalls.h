@@ -91,7 +91,7 @@ ServiceResult<Accepted> favourite(const NewsRecord& news, bool enjoy);
 ServiceResult<Accepted> subscribe(const pf::Array& subscriptions);
 
 // The share link of an article: the reply's "URL" when it says success with a non-empty
-// link (ServiceReply::isShareLinkSuccess); any other reply is a refusal without a verdict.
+// link (ImageShareNetworkService::shareLink); any other reply is a refusal without a verdict.
 void shareLink(const pf::Value& newsID, ServiceCallback<std::string> done);
 
 }  // namespace news_calls

@@ -1,6 +1,6 @@
 #include "personal/InputCodeViewController.h"
 
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "personal/ShareCodeCalls.h"
 #include "platform/core/Text.h"
@@ -60,7 +60,7 @@ void InputCodeViewController::ClickCheckCodeFinishedButton() {
     const std::string code = codeTextField_->text();
     if (code.empty()) return toast("优惠码不能为空");
     if (pf::Text::utf16Length(code) < kShortestCode) return toast("优惠码输入错误");
-    const std::string member = SignedInAccount::signInReplyOrNull().text("HYBH").value_or("");
+    const std::string member = SignedInMember::stored().memberNumber.value_or("");
     const auto result = share_code_calls::useCode(member, code);
     if (result.ok()) return toast("验证成功");
     if (result.transportError()) return toast(kNetworkFailureMild);

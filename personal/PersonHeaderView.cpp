@@ -1,5 +1,6 @@
 #include "personal/PersonHeaderView.h"
 
+#include "foundation/SignedInMember.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
 
@@ -14,11 +15,11 @@ pf::Rect centred(pf::Rect bounds, double side) {
 }
 }  // namespace
 
-PersonHeaderView::PersonHeaderView(pf::Rect frame, bool signedIn, const pf::Value& record) : OBView(frame) {
+PersonHeaderView::PersonHeaderView(pf::Rect frame, bool signedIn, const SignedInMember& member) : OBView(frame) {
     background_ = std::make_shared<pf::ImageView>(bounds());
     pf::ImageDownloader::setNamedImage(*background_, "PersonTopBack");
     addSubview(background_);
-    reloadUserLoginedStatusWithLoginStatus(signedIn, record);
+    reloadUserLoginedStatusWithLoginStatus(signedIn, member);
 }
 
 void PersonHeaderView::makePhoto() {
@@ -44,7 +45,7 @@ void PersonHeaderView::setName(const std::string& text) {
     name_->setText(text);
 }
 
-void PersonHeaderView::reloadUserLoginedStatusWithLoginStatus(bool signedIn, const pf::Value& record) {
+void PersonHeaderView::reloadUserLoginedStatusWithLoginStatus(bool signedIn, const SignedInMember& member) {
     if (!ring_) {
         ring_ = std::make_shared<pf::ImageView>(centred(bounds(), kRingSide));
         pf::ImageDownloader::setNamedImage(*ring_, "IconBounds");
@@ -54,11 +55,11 @@ void PersonHeaderView::reloadUserLoginedStatusWithLoginStatus(bool signedIn, con
     if (!userIcon_) makePhoto();
     auto placeholder = pf::Image::imageNamed("PersonDefaultIcon");
     if (signedIn) {
-        const std::string url = record.text("ZPURL").value_or("");
+        const std::string url = member.portrait.value_or("");
         // The default photo stays while the picture loads, and when it cannot.
         userIcon_->setImage(placeholder);
         if (!url.empty()) pf::ImageDownloader::setImage(*userIcon_, url, placeholder);
-        setName(record.text("XM").value_or(""));
+        setName(member.name.value_or(""));
     } else {
         pf::ImageDownloader::cancel(*userIcon_);
         userIcon_->setImage(placeholder);

@@ -6,7 +6,7 @@
 #include "doors/DietDoors.h"
 #include "doors/FamilyDoors.h"
 #include "foundation/Configuration.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/UMShare.h"
 #include "personal/feedback/MyFeedbackViewController.h"
 #include "personal/PersonHeaderView.h"
@@ -78,7 +78,12 @@ void PersonalCenterVC::buildViews() {
     // The header shows the member: a sign-out takes him off at once, whatever tab is in front.
     pf::NotificationCenter::defaultCenter().addObserver(
         this, AccountDoors::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) {
-            header_->reloadUserLoginedStatusWithLoginStatus(false, SignedInAccount::signInReplyOrNull());
+            header_->reloadUserLoginedStatusWithLoginStatus(false, SignedInMember{});
+        }));
+    // A new name or photo shows at once.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, AccountDoors::kProfileDidChangeNotification, handles_.bind([this](const pf::Notification&) {
+            header_->reloadUserLoginedStatusWithLoginStatus(AccountDoors::installed().isSignedIn(), SignedInMember::stored());
         }));
     for (const Entry& e : kEntries) {
         titles_.emplace_back(e.title);
@@ -94,7 +99,7 @@ void PersonalCenterVC::buildViews() {
     scroll_->addSubview(container_);
 
     header_ = std::make_shared<PersonHeaderView>(pf::Rect(0, 0, area.width(), PersonHeaderView::kHeight),
-                                                 AccountDoors::installed().isSignedIn(), SignedInAccount::signInReplyOrNull());
+                                                 AccountDoors::installed().isSignedIn(), SignedInMember::stored());
     header_->setDelegate(pf::weakAs<OBViewDelegate>(this));
     container_->addSubview(header_);
 
@@ -148,7 +153,7 @@ void PersonalCenterVC::viewWillAppear(bool animated) {
     ShellTabBars::showCustomTabBar();
     if (showHeaderStatus_)
         header_->reloadUserLoginedStatusWithLoginStatus(AccountDoors::installed().isSignedIn(),
-                                                        SignedInAccount::signInReplyOrNull());
+                                                        SignedInMember::stored());
     showHeaderStatus_ = true;
 }
 

@@ -1,7 +1,7 @@
 #include "personal/ShareViewController.h"
 
 #include "foundation/Configuration.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "personal/ShareCodeCalls.h"
 #include "personal/ShareCodeView.h"
 #include "platform/gfx/AttributedString.h"
@@ -35,7 +35,7 @@ void ShareViewController::buildViews() {
 }
 
 void ShareViewController::getUserShareMessage() {
-    const std::string member = SignedInAccount::signInReplyOrNull().text("HYBH").value_or("");
+    const std::string member = SignedInMember::stored().memberNumber.value_or("");
     const ServiceResult<std::string> result = share_code_calls::memberCode(member);
     if (const std::string* code = result.value()) {
         shareCodeMessage_ = *code;

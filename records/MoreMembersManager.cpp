@@ -4,6 +4,7 @@
 
 #include "records/PersonManager.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/UserDefaults.h"
 #include "records/HReportSql3.h"
 #include "records/PhysicalReportManager.h"
@@ -24,7 +25,7 @@ MoreMembersManager& MoreMembersManager::sharedManager() {
 }
 
 std::vector<std::string> MoreMembersManager::allMembersNameArray() {
-    std::optional<std::string> account = SignedInAccount::signInReplyOrNull().text("HYBH");
+    std::optional<std::string> account = SignedInMember::stored().memberNumber;
     if (isBlank(account)) account = localAccount();
     std::vector<std::string> names;
     for (const auto& member : PersonManager::sharedManager().allPersonWithPersonHYBH(account))

@@ -1,12 +1,13 @@
 #include "records/NewsRecord.h"
 
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/UserDefaults.h"
 
 namespace news_record {
 
 Signing signing() {
-    Signing s{SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+    Signing s{SignedInMember::stored().memberNumber, SignedInAccount::mobile(),
               pf::UserDefaults::standard().stringForKey("Rand")};
     if (!s.HYBH) s.HYBH = s.password = std::string();
     return s;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/SignedInMember.h"
 #include "records/RelationManager.h"
-#include "foundation/SignedInAccount.h"
 #include "foundation/StoreValue.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Log.h"
@@ -86,31 +86,29 @@ std::vector<PersonManager::Person> PersonManager::allPersonWithPersonHYBH(const 
     // The holder added while reading is not announced: the reader has him already, and a
     // screen that reads on the announcement must never make the next one.
     if (people.empty() && isSignedIn()) {
-        const pf::Value login = SignedInAccount::signInReplyOrNull();
-        if (auto holder = store(selfMemberFrom(login), false)) people.push_back(holder);
+        if (auto holder = store(selfMemberFrom(SignedInMember::stored()), false)) people.push_back(holder);
     }
     return people;
 }
 
-PersonManager::Person PersonManager::addSelfMemberWithLoginInfo(const pf::Value& loginInfo) {
-    return addPerson(selfMemberFrom(loginInfo));
+PersonManager::Person PersonManager::addSelfMemberWithLoginInfo(const SignedInMember& member) {
+    return addPerson(selfMemberFrom(member));
 }
 
-PersonManager::Person PersonManager::selfMemberFrom(const pf::Value& loginInfo) {
+PersonManager::Person PersonManager::selfMemberFrom(const SignedInMember& member) {
     auto holder = std::make_shared<PersonInfo>();
     holder->setName("自己");
     holder->setRelation("自己");
     holder->setPersonId("0");
     holder->setPersonGXBH("0");
-    const auto sexText = loginInfo.text("XB");
-    holder->setSex(sexText && *sexText == "女" ? 1 : 0);
-    auto birth = loginInfo.text("CSRQ");
-    pf::Log::write("XB is " + sexText.value_or("(null)") + ", CSRQ is " + birth.value_or("(null)"));
+    holder->setSex(member.isFemale() ? 1 : 0);
+    auto birth = member.birthday;
+    pf::Log::write("XB is " + member.sex.value_or("(null)") + ", CSRQ is " + birth.value_or("(null)"));
     if (birth && birth->size() > 9) birth = birth->substr(0, 10);
     const auto date = VKNCommonUtil::dateYYMMDDWithStringEx(birth);
     holder->setAge(static_cast<std::int32_t>(VKNCommonUtil::ageWithDate(date)));
     holder->setPersonCSNY(VKNCommonUtil::stringYYMMDDWithDate(date));
-    holder->setPersonHYBH(loginInfo.text("HYBH"));
+    holder->setPersonHYBH(member.memberNumber);
     return holder;
 }
 

@@ -10,6 +10,7 @@
 
 #include "records/PersonInfo.h"
 #include "foundation/ReportSQlite.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/Value.h"
 
 class PersonManager {
@@ -31,7 +32,7 @@ public:
     std::vector<Person> allPersonWithPersonHYBH(const Text& HYBH);
     // Builds the account holder ("自己", number "0", relation "0") from a sign-in reply and
     // stores him.
-    Person addSelfMemberWithLoginInfo(const pf::Value& loginInfo);
+    Person addSelfMemberWithLoginInfo(const SignedInMember& member);
     // Inserts the member, or replaces the kept fields of the record with the same number
     // under the same account; a member without a name is not stored (nothing comes back).
     // A change the store cannot write is kept in memory for the session, unannounced.
@@ -51,7 +52,7 @@ public:
 private:
     PersonManager();
     void announceChange();
-    static Person selfMemberFrom(const pf::Value& loginInfo);
+    static Person selfMemberFrom(const SignedInMember& member);
     Person store(const Person& person, bool announce);
     // Saves the pending changes and announces them (when asked); false, unannounced, when
     // the store could not write them.

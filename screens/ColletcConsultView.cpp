@@ -3,7 +3,7 @@
 #include "doors/ConsultationDoors.h"
 #include "screens/CollectExpertViewCell.h"
 #include "screens/FavouritesListFailure.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -30,8 +30,7 @@ ColletcConsultView::ColletcConsultView(pf::Rect frame)
                 RowMaker{.cell = [this](pf::TableView& t, const pf::IndexPath& p, const ConsultedDoctor& d) { return cell(t, p, d); },
                          .height = [](const ConsultedDoctor&, int) { return CollectExpertViewCell::kHeight; },
                          .tap = [this](pf::TableView& t, const pf::IndexPath& p, const ConsultedDoctor& d) { open(t, p, d); }}) {
-    const pf::Value reply = SignedInAccount::signInReplyOrNull();
-    member_ = consulted_doctor::memberNumber(reply.text("HYBH")).value_or("");
+    member_ = consulted_doctor::memberNumber(SignedInMember::stored().memberNumber).value_or("");
     table().registerClass<CollectExpertViewCell>(CollectExpertViewCell::kIdentifier);
     setFailureHandler([this](const ServiceResult<Page>& result) { failed(result); });
 }

@@ -1,6 +1,6 @@
 #include "screens/ReportFinding.h"
 
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "screens/ShellTabBars.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -10,8 +10,7 @@
 namespace report_finding {
 
 std::optional<std::string> accountNumber() {
-    auto doctor = SignedInAccount::signInReply();
-    return doctor ? doctor->text("HYBH") : std::nullopt;
+    return SignedInMember::stored().memberNumber;
 }
 
 void storeRecord(pf::Dict record, const std::optional<std::string>& account, const char* flag) {

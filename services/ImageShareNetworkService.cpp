@@ -110,3 +110,16 @@ void ImageShareNetworkService::shareImageWithParamList(const pf::Value& paramLis
             if (*shared) (*shared)(ServiceResult<pf::Value>(NewsListNetWorkService::transportError(error)));
         });
 }
+
+ServiceResult<std::string> ImageShareNetworkService::readShareLink(const pf::Value& reply) {
+    const pf::Value* ok = reply.get("success");
+    const pf::Value* url = reply.get("URL");
+    const std::string* link = url ? url->string() : nullptr;
+    if (!ok || !ok->boolValue() || !link || link->empty()) return ServiceRefusal{};
+    return *link;
+}
+
+void ImageShareNetworkService::shareLink(const pf::Value& paramList, const std::string& MD5_key,
+                                         ServiceCallback<std::string> done) {
+    shareImageWithParamList(paramList, MD5_key, readingInto(std::move(done), &readShareLink));
+}

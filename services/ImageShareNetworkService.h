@@ -32,6 +32,13 @@ public:
     using Done = ServiceCallback<pf::Value>;
     void shareImageWithParamList(const pf::Value& paramList, const std::string& MD5_key, Done done);
 
+    // The shared address the endpoint gave: a reply whose "success" is true and whose "URL" is a
+    // non-empty text gives that text; any other reply (refused, empty, null, "URL" of another
+    // kind, not JSON) is a refusal without a verdict, a failed exchange a transport error.
+    void shareLink(const pf::Value& paramList, const std::string& MD5_key, ServiceCallback<std::string> done);
+    // How shareLink reads a reply that arrived.
+    static ServiceResult<std::string> readShareLink(const pf::Value& reply);
+
     // The parameter text for a login key and the caller's dictionary.
     static std::string parameterText(const std::string& loginKey, const pf::Value& paramList);
 

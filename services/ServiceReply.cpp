@@ -72,14 +72,6 @@ ServiceReply::SignInLoss ServiceReply::signInLoss(const pf::Value* status) {
     return SignInLoss::None;
 }
 
-bool ServiceReply::isShareLinkSuccess(const pf::Value* reply) {
-    if (!reply) return false;
-    const pf::Value* ok = reply->get("success");
-    if (!ok || !ok->boolValue()) return false;
-    auto url = reply->text("URL");
-    return url && !url->empty();
-}
-
 
 namespace {
 // Not a name the server's replies use.

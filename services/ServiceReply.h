@@ -31,9 +31,6 @@ public:
     static SignInLoss signInLoss(const pf::Value* status);
     static bool asksToSignInAgain(std::string_view message);
     static constexpr const char* kLoginKeyLostText = "账号异常，请重新登录";
-    // A share-link reply succeeded when its "success" member is true and its "URL" member
-    // a non-empty text.
-    static bool isShareLinkSuccess(const pf::Value* reply);
     // A list reply some of whose rows were left out (characters XML cannot carry) does not
     // say what the server no longer holds: its reader marks it, and a synchronisation
     // deletes nothing by it.

@@ -5,7 +5,6 @@
 #include "platform/core/UserDefaults.h"
 #include "services/ImageShareNetworkService.h"
 #include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
 
 namespace ency_calls {
 
@@ -31,12 +30,7 @@ void shareLink(const std::optional<std::string>& number, const char* kind, Servi
                     {"ZXBH", pf::Value(number.value_or(""))},
                     {"ZXLB", pf::Value("")},
                     {"FXLB", pf::Value(kind)}};
-    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
-        pf::Value(std::move(params)), "ShareLink",
-        readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
-            if (!ServiceReply::isShareLinkSuccess(&reply)) return ServiceRefusal{};
-            return *reply.text("URL");
-        }));
+    ImageShareNetworkService::shareNetworkService().shareLink(pf::Value(std::move(params)), "ShareLink", std::move(done));
 }
 
 std::int64_t CollectedEntry::kind() const { return BKXXLB ? pf::Value(*BKXXLB).intValue() : -1; }

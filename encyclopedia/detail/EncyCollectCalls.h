@@ -20,7 +20,7 @@ void switchCollected(const std::optional<std::string>& number, const char* kind,
                      ServiceCallback<Accepted> done);
 
 // The share link of an entry (FXLB its kind): the reply's "URL" when it says success with a
-// non-empty link (ServiceReply::isShareLinkSuccess); any other reply is a refusal without a
+// non-empty link (ImageShareNetworkService::shareLink); any other reply is a refusal without a
 // verdict.
 void shareLink(const std::optional<std::string>& number, const char* kind, ServiceCallback<std::string> done);
 

@@ -1,6 +1,7 @@
 #include "news/messages/MessageItems.h"
 
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "news/NewsCalls.h"
 #include "news/messages/TitleeViewController.h"
 #include "platform/core/UserDefaults.h"
@@ -38,7 +39,7 @@ ServiceResult<HistoryPage> readHistoryPage(const pf::Value& reply, bool reports)
 
 void fetchHistoryPage(bool reports, std::int64_t page, ServiceCallback<HistoryPage> done) {
     NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
-        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        SignedInMember::stored().memberNumber, SignedInAccount::mobile(),
         pf::UserDefaults::standard().stringForKey("Rand"), page, LoginParameter::getRightGUID(),
         JSONParser::apiAddress(reports ? kReportPath : kNoticePath), std::string(reports ? "u.HYBH" : "UserID"),
         readingInto(std::move(done), [reports](const pf::Value& reply) { return readHistoryPage(reply, reports); }));
@@ -61,7 +62,7 @@ std::int64_t readFlag(const QRBHistoryObject& item) {
 
 bool sendReadMark(QRBHistoryObject& item) {
     const pf::Dict reply = JSONParser::jsonParser().commitNotificationURLGiveWebServiceUseUrl(
-        item.ourlstr, SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        item.ourlstr, SignedInMember::stored().memberNumber, SignedInAccount::mobile(),
         pf::UserDefaults::standard().stringForKey("Rand"));
     const pf::Value* status = reply.find("Web_Service_Status");
     if (!status || status->description() != "3") return false;
@@ -71,7 +72,7 @@ bool sendReadMark(QRBHistoryObject& item) {
 
 void sendReadMarkLater(const std::optional<std::string>& address, std::function<void(bool answered)> done) {
     NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
-        address, SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        address, SignedInMember::stored().memberNumber, SignedInAccount::mobile(),
         pf::UserDefaults::standard().stringForKey("Rand"),
         [done = std::move(done)](const ServiceResult<pf::Value>& result) { done(result.ok()); });
 }

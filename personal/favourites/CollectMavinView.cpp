@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "screens/BasesViewController.h"
@@ -75,7 +75,7 @@ CollectMavinView::CollectMavinView(pf::Rect frame)
                          .height = [](const std::shared_ptr<QRBDoctorQuestionModel>&, int) { return kRowHeight; },
                          .tap = [this](pf::TableView&, const pf::IndexPath&,
                                        const std::shared_ptr<QRBDoctorQuestionModel>& doctor) { open(doctor); }}),
-      memberNumber_(SignedInAccount::signInReplyOrNull().text("HYBH").value_or("")) {
+      memberNumber_(SignedInMember::stored().memberNumber.value_or("")) {
     setBackgroundColor(pf::Color::whiteColor());
     table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     setFailureHandler([this](const ServiceResult<Page>& result) { failed(result); });

@@ -1,6 +1,6 @@
 #include "personal/feedback/FeedBackCell.h"
 
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -64,7 +64,7 @@ FeedBackCell::FeedBackCell() : pf::TableViewCell(pf::TableViewCellStyle::Default
 void FeedBackCell::getPersonalPhotoImage() {
     auto placeholder = pf::Image::imageNamed(kDefaultPhoto);
     userImageView_->setImage(placeholder);
-    const std::string address = SignedInAccount::signInReplyOrNull().text("ZPURL").value_or("");
+    const std::string address = SignedInMember::stored().portrait.value_or("");
     if (!address.empty()) pf::ImageDownloader::setImage(*userImageView_, pf::Text::percentEscape(address), placeholder);
 }
 

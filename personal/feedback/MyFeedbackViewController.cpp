@@ -5,7 +5,7 @@
 
 #include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "personal/feedback/FeedBackCell.h"
 #include "personal/feedback/FeedbackCalls.h"
@@ -30,7 +30,7 @@ constexpr double kStrip = 4, kTipSide = 20;
 
 // A member number as the stored sign-in record holds it; empty for none or a null marker.
 std::string storedMemberNumber() {
-    const std::string number = SignedInAccount::signInReplyOrNull().text("HYBH").value_or("");
+    const std::string number = SignedInMember::stored().memberNumber.value_or("");
     return number == "(null)" || number == "<null>" ? std::string() : number;
 }
 

@@ -1,17 +1,12 @@
 #include "personal/shop/CacheUserInfo.h"
 
 #include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 
 namespace {
 [[maybe_unused]] const bool kCacheUserInfoReset = pf::TestResets::add([] { CacheUserInfo::resetForTesting(); });
-
-std::optional<std::string> present(const pf::Value& reply, const char* key) {
-    const pf::Value* v = reply.get(key);
-    if (!v || v->isNull() || v->isArray() || v->isDict()) return std::nullopt;
-    return v->description();
-}
 }  // namespace
 
 CacheUserInfo& CacheUserInfo::sharedManage() {
@@ -34,14 +29,13 @@ void CacheUserInfo::setProperty(const std::string& key, const std::string& value
 
 void CacheUserInfo::updateDefaultValue() {
     CacheUserInfo& cache = sharedManage();
-    const std::optional<pf::Value> reply = SignedInAccount::signInReply();
-    const pf::Value record = reply ? *reply : pf::Value();
-    cache.setGender(present(record, "XB").value_or("") == "女" ? "2" : "1");
+    const SignedInMember record = SignedInMember::stored();
+    cache.setGender(record.isFemale() ? "2" : "1");
     if (auto member = SignedInAccount::memberNumber()) cache.setBid(*member);
-    if (auto v = present(record, "XM")) cache.setName(*v);
-    if (auto v = present(record, "SJHM")) cache.setTelephone(*v);
-    if (auto v = present(record, "ZPURL")) cache.setAvatar(*v);
-    if (reply) cache.setIsLogined(true);
+    if (record.name) cache.setName(*record.name);
+    if (record.mobile) cache.setTelephone(*record.mobile);
+    if (record.portrait) cache.setAvatar(*record.portrait);
+    if (SignedInAccount::signInReply()) cache.setIsLogined(true);
     cache.setIsValid(false);
 }
 

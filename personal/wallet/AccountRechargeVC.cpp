@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "doors/AccountDoors.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "personal/wallet/ChargeTypeViewController.h"
 #include "personal/wallet/WalletReplies.h"
 #include "platform/gfx/Image.h"
@@ -210,7 +210,7 @@ void AccountRechargeVC::orclike(pf::Control& sender) {
 void AccountRechargeVC::clickPopChargeTypePage() {
     if (chosenIndex_ < 0) return toast("请选择充值金额再执行下一步操作");
     if (auto analytics = pf::Analytics::shared())
-        analytics->event("Pay1", SignedInAccount::signInReplyOrNull().text("HYBH").value_or(""));
+        analytics->event("Pay1", SignedInMember::stored().memberNumber.value_or(""));
     auto* nav = navigationController();
     if (!nav) return;
     auto next = std::make_shared<ChargeTypeViewController>();

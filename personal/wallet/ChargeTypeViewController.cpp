@@ -1,7 +1,7 @@
 #include "personal/wallet/ChargeTypeViewController.h"
 
 #include "foundation/Configuration.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "personal/wallet/IphoneCostB.h"
 #include "personal/wallet/OBChargeTypeView.h"
 #include "personal/wallet/PayWebViewController.h"
@@ -45,14 +45,14 @@ void ChargeTypeViewController::buildViews() {
 
 void ChargeTypeViewController::record(const char* event) const {
     if (auto analytics = pf::Analytics::shared())
-        analytics->event(event, SignedInAccount::signInReplyOrNull().text("HYBH").value_or(""));
+        analytics->event(event, SignedInMember::stored().memberNumber.value_or(""));
 }
 
 pf::Value ChargeTypeViewController::getPayParameters() const {
-    const pf::Value member = SignedInAccount::signInReplyOrNull();
+    const SignedInMember member = SignedInMember::stored();
     return pf::Value(pf::Dict{
-        {"HYBH", pf::Value(wallet::text(member, "HYBH"))},
-        {"HYXM", pf::Value(wallet::text(member, "XM"))},
+        {"HYBH", pf::Value(member.memberNumber.value_or(""))},
+        {"HYXM", pf::Value(member.name.value_or(""))},
         {"HYYX", pf::Value(Configuration::shared().string(ConfigKey::kPayOperatorEmail))},
         {"HYLB", pf::Value("M")},
         {"DDSJ", pf::Value(pf::DateFormatter::formatDate(pf::Date::now(), "yyyyMMddHHmmss"))},

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/Configuration.h"
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "personal/wallet/WalletCalls.h"
 #include "personal/wallet/WalletReplies.h"
@@ -178,10 +178,10 @@ void IphoneCostB::sendPhoneMsg() {
 }
 
 std::string IphoneCostB::phoneCardQuery() const {
-    const pf::Value member = SignedInAccount::signInReplyOrNull();
+    const SignedInMember member = SignedInMember::stored();
     QueryItems q;
-    q.add("HYBH", wallet::text(member, "HYBH"));
-    q.add("HYXM", wallet::text(member, "XM"));
+    q.add("HYBH", member.memberNumber.value_or(""));
+    q.add("HYXM", member.name.value_or(""));
     q.add("HYYX", Configuration::shared().string(ConfigKey::kPayOperatorEmail));
     q.add("HYLB", "M");
     q.add("SPBH", wallet::text(product_, "BH"));

@@ -1,13 +1,14 @@
 #include "personal/wallet/MyFinancialVC.h"
 
+#include "foundation/SignedInMember.h"
 #include "doors/AccountDoors.h"
-#include "foundation/SignedInAccount.h"
 #include "foundation/ui/SmallWidgets.h"
 #include "personal/InputCodeViewController.h"
 #include "personal/ShareViewController.h"
 #include "personal/wallet/AccountRechargeVC.h"
 #include "personal/wallet/TransactionRecordVC.h"
 #include "personal/wallet/WalletReplies.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -45,6 +46,13 @@ void MyFinancialVC::buildViews() {
     table_->setDataSource(this);
     table_->setDelegate(this);
     contentView()->addSubview(table_);
+    // The member's name and photo as the account keeps them, a change made elsewhere at once.
+    member_ = SignedInMember::stored();
+    pf::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), AccountDoors::kProfileDidChangeNotification, handles_.bind([this](const pf::Notification&) {
+            member_ = SignedInMember::stored();
+            render();
+        }));
     requestAccount();
     requestAdverts();
 }
@@ -54,8 +62,7 @@ void MyFinancialVC::render() {
 }
 
 void MyFinancialVC::requestAccount() {
-    const std::string member = wallet::text(SignedInAccount::signInReplyOrNull(), "HYBH");
-    wallet::account(member, handles_.bind([this](ServiceResult<QRBUserModel> result) { showAccount(result); }));
+    wallet::account(member_.memberNumber.value_or(""), handles_.bind([this](ServiceResult<QRBUserModel> result) { showAccount(result); }));
 }
 
 void MyFinancialVC::requestAdverts() {
@@ -158,18 +165,17 @@ std::shared_ptr<pf::TableViewCell> MyFinancialVC::cellForRow(pf::TableView& tv, 
     title->setTextColor(kTitleGrey);
     cell->contentView()->addSubview(icon);
     cell->contentView()->addSubview(title);
-    const pf::Value member = SignedInAccount::signInReplyOrNull();
     if (path.section == 0) {
         cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
         icon->setImage(pf::Image::imageNamed("myFinal1"));
-        title->setText(wallet::text(member, "XM"));
+        title->setText(member_.name.value_or(""));
         auto photo = std::make_shared<pf::ImageView>(
             pf::Rect(width - kPhotoRight, 5, kPhotoSize, kPhotoSize));
         photo->layer().setCornerRadius(kPhotoSize / 2);
         photo->layer().setMasksToBounds(true);
         photo->layer().setBorderWidth(0.5);
         photo->layer().setBorderColor(pf::Color::whiteColor());
-        const std::string photoAddress = wallet::text(member, "ZPURL");
+        const std::string photoAddress = member_.portrait.value_or("");
         pf::ImageDownloader::setImage(*photo, photoAddress, pf::Image::imageNamed("userImageDefault.png"));
         cell->contentView()->addSubview(photo);
     } else if (path.section == 1) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/SignedInMember.h"
 #include "personal/wallet/QRBUserModel.h"
 #include "personal/wallet/WalletCalls.h"
 #include "platform/core/WeakHandles.h"
@@ -69,6 +70,8 @@ private:
     // The page of the strip at this horizontal offset.
     int pageAt(double x) const;
 
+    // The signed-in member whose name and photo section 0 shows.
+    SignedInMember member_;
     std::vector<QRBUserModel> accounts_;
     // The account could not be loaded: its rows show no value.
     bool accountFailed_ = false;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "foundation/SignedInAccount.h"
+#include "foundation/SignedInMember.h"
 #include "personal/wallet/TransactionRecordCell.h"
 #include "personal/wallet/WalletReplies.h"
 #include "platform/core/Date.h"
@@ -68,7 +68,7 @@ const std::vector<wallet::Transaction>& TransactionRecordVC::records() const {
 
 void TransactionRecordVC::getAccountRecord(int page, ServiceCallback<List::Page> answer) {
     const pf::Dict request{
-        {"PTZH", pf::Value(SignedInAccount::signInReplyOrNull().text("HYBH").value_or(""))},
+        {"PTZH", pf::Value(SignedInMember::stored().memberNumber.value_or(""))},
         {"KSRQ", pf::Value("1990-01-01")},
         {"JSRQ", pf::Value(pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd"))},
         {"PageIndex", pf::Value(page)},

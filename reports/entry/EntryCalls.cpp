@@ -6,7 +6,6 @@
 #include "platform/core/Text.h"
 #include "services/ClientXMLObject.h"
 #include "services/ImageShareNetworkService.h"
-#include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
@@ -94,11 +93,7 @@ void typedValues(const Text& HYBH, const Text& TJPH, ServiceCallback<std::shared
 }
 
 void shareLink(const pf::Value& params, ServiceCallback<std::string> done) {
-    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
-        params, "ImageLink", readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::string> {
-            if (ServiceReply::isShareLinkSuccess(&reply)) return reply.text("URL").value_or("");
-            return ServiceRefusal{};
-        }));
+    ImageShareNetworkService::shareNetworkService().shareLink(params, "ImageLink", std::move(done));
 }
 
 }  // namespace entry_calls

@@ -2,6 +2,9 @@
 // service: name, birthday, sex, photo and logout.
 #include "tests/account/PersonalInformationFixture.h"
 
+#include "foundation/SignedInMember.h"
+#include "platform/core/NotificationCenter.h"
+
 using namespace pf::test;
 using namespace accounttest;
 
@@ -212,4 +215,47 @@ TEST_F(PersonalInformationTest, TheSexSwitchStaysAfterComingBack) {
     ASSERT_NE(sex, nullptr);
     ASSERT_TRUE(tap(*sex));
     EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XB"), "女");
+}
+
+TEST_F(PersonalInformationTest, ASavedNameAndPhotoKeepTheSignedInMemberCurrentAndTheRestOfTheSignIn) {
+    signIn();
+    pf::Dict signedIn = *defaults().objectForKey("DoctorDict")->dict();
+    signedIn.set("YZBM", 310000);
+    signedIn.set("DZYX", "zw@example.cn");
+    defaults().setObject(pf::Value(signedIn), "DoctorDict");
+    std::vector<pf::Value> told;
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, "Notification_User_ProfileChanged", [&told](const pf::Notification& n) { told.push_back(n.userInfo); });
+    auto screen = open();
+
+    typeName(*screen, "李娜");
+    ASSERT_TRUE(tap(*button("确定")));
+    EXPECT_EQ(lastToast(), "修改成功");
+    EXPECT_EQ(SignedInMember::stored().name, "李娜");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text("XM"), "李娜");
+
+    reply("UploadPersonPhoto", status(0, "上传成功", "http://img.example.cn/p/HY1.jpg"));
+    ASSERT_TRUE(tap(*screen->topView()->userHeadImageButton()));
+    drain();
+    ASSERT_TRUE(tapDialogButton("从相册获取"));
+    auto* picker = dynamic_cast<pf::ImagePickerController*>(presentedController(window()));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->pick(pf::Image::imageNamed("userImageDefault.png")));
+    drain();
+    const SignedInMember member = SignedInMember::stored();
+    EXPECT_EQ(member.portrait, "http://img.example.cn/p/HY1.jpg");
+    EXPECT_EQ(member.name, "李娜");
+    EXPECT_EQ(member.memberNumber, "HY1");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].text("ZPURL"), "http://img.example.cn/p/HY1.jpg");
+
+    // What the screens do not change stays as the sign-in stored it, a number a number.
+    const pf::Value stored = *defaults().objectForKey("DoctorDict");
+    ASSERT_NE(stored.get("YZBM"), nullptr);
+    EXPECT_TRUE(stored.get("YZBM")->isNumber());
+    EXPECT_EQ(stored.text("DZYX"), "zw@example.cn");
+    EXPECT_EQ(stored.text("SSDQ"), "浙江省杭州市");
+    EXPECT_EQ(stored.dict()->size(), signedIn.size());
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
 }

@@ -117,7 +117,7 @@ TEST_F(PersonManagerTest, AnEmptySignedInAccountGetsItsHolderFromTheSignInReply)
 
     pf::Dict noBirth;
     noBirth.set("HYBH", pf::Value("HY2"));
-    auto holder = store().addSelfMemberWithLoginInfo(pf::Value(noBirth));
+    auto holder = store().addSelfMemberWithLoginInfo(SignedInMember::of(pf::Value(noBirth)));
     EXPECT_EQ(holder->age(), -1);
     EXPECT_EQ(holder->personCSNY(), "");
     EXPECT_EQ(holder->sex(), 0);

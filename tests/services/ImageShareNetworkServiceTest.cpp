@@ -117,6 +117,51 @@ TEST_F(ImageShareNetworkServiceTest, OverlappingSharesEachGetTheirOwnReplyOnce) 
     EXPECT_EQ(two.reply->text("URL"), "second");
 }
 
+TEST_F(ImageShareNetworkServiceTest, TheShareLinkIsTakenOnlyFromAnExplicitSuccessWithALink) {
+    const struct {
+        const char* body;
+        std::optional<std::string> link;  // nothing: a refusal
+    } cases[] = {
+        {R"({"success":true,"URL":"http://s.example/7"})", "http://s.example/7"},
+        {R"({"success":false,"URL":"http://s.example/7"})", std::nullopt},
+        {R"({"success":true,"URL":""})", std::nullopt},
+        {R"({"success":true})", std::nullopt},
+        {R"({"URL":"http://s.example/7"})", std::nullopt},
+        {R"({})", std::nullopt},
+        {R"(null)", std::nullopt},
+        {R"({"success":true,"URL":null})", std::nullopt},
+        {R"({"success":true,"URL":17})", std::nullopt},
+        {R"({"success":true,"URL":["http://s.example/7"]})", std::nullopt},
+        {R"(["success",true])", std::nullopt},
+        {R"({"success":true,"URL":"http://s.exa)", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        server.answer("/apiGene/News/ShareLink", 200, "application/json", c.body);
+        std::optional<ServiceResult<std::string>> answer;
+        ImageShareNetworkService::shareNetworkService().shareLink(
+            pf::Value(pf::Dict{{"ZXBH", "N1"}, {"ZXLB", ""}, {"FXLB", "1"}}), "ShareLink",
+            [&answer](ServiceResult<std::string> r) { answer = std::move(r); });
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); })) << c.body;
+        if (c.link) {
+            ASSERT_NE(answer->value(), nullptr) << c.body;
+            EXPECT_EQ(*answer->value(), *c.link);
+        } else {
+            EXPECT_EQ(answer->value(), nullptr) << c.body;
+            EXPECT_NE(answer->refusal(), nullptr) << c.body;
+        }
+    }
+
+    // No connection is a transport error, never a refusal or a link.
+    pf::test::RefusingPort closed;
+    Configuration::shared().set(ConfigKey::kApiHost, closed.baseUrl());
+    std::optional<ServiceResult<std::string>> refused;
+    ImageShareNetworkService::shareNetworkService().shareLink(
+        pf::Value(pf::Dict{{"ZXBH", "N1"}}), "ImageLink", [&refused](ServiceResult<std::string> r) { refused = std::move(r); });
+    ASSERT_TRUE(waitFor([&] { return refused.has_value(); }));
+    EXPECT_NE(refused->transportError(), nullptr);
+}
+
 }  // namespace
 
 TEST_F(ImageShareNetworkServiceTest, AShareLinkAnsweredWithALostSignInEndsTheSessionAfterItsCaller) {

@@ -20,9 +20,4 @@ TEST(ServiceReplyTest, OnlyAnExplicitZeroIsSuccess) {
     };
     for (const auto& [status, ok] : cases) EXPECT_EQ(ServiceReply::isSuccess(&status), ok) << pf::Value(status).description();
     EXPECT_FALSE(ServiceReply::isSuccess(nullptr));
-
-    const pf::Value share(pf::Dict{{"success", true}, {"URL", "http://x/1"}});
-    const pf::Value noUrl(pf::Dict{{"success", true}, {"URL", ""}});
-    EXPECT_TRUE(ServiceReply::isShareLinkSuccess(&share));
-    EXPECT_FALSE(ServiceReply::isShareLinkSuccess(&noUrl));
 }
