@@ -5,7 +5,7 @@
 #include "chat/DeviceDelegateHelper.h"
 #include "records/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
-#include "consultation/QDCommunicateTableViewCell.h"
+#include "screens/QDCommunicateTableViewCell.h"
 #include "consultation/QRBMyQuestionViewController.h"
 #include "drivers/LayoutCheck.h"
 #include "platform/gfx/TextMeasure.h"
