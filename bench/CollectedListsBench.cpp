@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bench/DietFoods.h"
@@ -26,7 +27,9 @@
 #include "screens/CollectExpertViewCell.h"
 #include "screens/ColletcConsultView.h"
 #include "screens/QRBMyQuestionTableViewCell.h"
-#include "diet/CollectFoodView.h"
+#include "diet/DietRecords.h"
+#include "doors/DietDoors.h"
+#include "screens/CollectFoodView.h"
 #include "personal/favourites/CollectMavinView.h"
 
 namespace {
@@ -149,6 +152,22 @@ void pageIn(int rows, pf::TableView& table, Held held, First first, Pull pull) {
     }
 }
 
+// A collected list's page view; the foods' list fetched through the diet's door, as the
+// favourites screen makes it.
+template <class View>
+std::shared_ptr<View> pageView(pf::Rect frame) {
+    if constexpr (std::is_same_v<View, CollectFoodView>) {
+        return std::make_shared<CollectFoodView>(
+            frame,
+            [](int page, ServiceCallback<std::vector<CollectedFood>> answer) {
+                diet_doors::installed().collectedFoods(page, std::move(answer));
+            },
+            CollectFoodView::Open{});
+    } else {
+        return std::make_shared<View>(frame);
+    }
+}
+
 // A collected list's page view paged in: `held` the records it holds, `table` its table,
 // `first` asks for its first page; a pull-up asks for each later one.
 template <class View, auto held, auto table, auto first>
@@ -160,7 +179,7 @@ void collectedProject(benchmark::State& state, const char* method, Pages (*pages
         state.PauseTiming();
         s.serve(method, pages);
         state.ResumeTiming();
-        auto view = std::make_shared<View>(pf::Rect(0, 0, bench::kPageWidth, bench::kPageHeight));
+        auto view = pageView<View>(pf::Rect(0, 0, bench::kPageWidth, bench::kPageHeight));
         pf::TableView& list = *std::invoke(table, *view);
         bench::measured([&] {
             pageIn(rows, list, [&] { return std::invoke(held, *view).size(); }, [&] { std::invoke(first, *view); },
@@ -245,7 +264,8 @@ void BM_CollectedFoods_Floor(benchmark::State& state) {
                    CollectFoodView::kRowHeight, [](const pf::Value& fields, int) {
                        auto cell = std::make_shared<CollectFoodTableViewCell>(pf::TableViewCellStyle::Default,
                                                                               CollectFoodTableViewCell::kIdentifier);
-                       cell->loadDataToViewWithDictionary(KeyValueFiller::fill<diet::Food>(fields));
+                       const auto food = KeyValueFiller::fill<diet::Food>(fields);
+                       cell->loadDataToViewWithDictionary({food.SWBH, food.MC, food.TBLJ, food.GX, food.FLDH});
                        return cell;
                    });
 }

@@ -10,7 +10,7 @@
 #include "bench/CatalogueReplies.h"
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
-#include "reports/entry/ReportTemplate.h"
+#include "records/ReportTemplate.h"
 #include "services/SoapReply.h"
 
 namespace {

@@ -2,8 +2,7 @@
 
 #include "consultation/ExpertAListVC.h"
 #include "consultation/ExpertDetailVC.h"
-#include "consultation/NewReportDoctorView.h"
-#include "consultation/QDCommunicateTableViewCell.h"
+#include "consultation/QRBDoctorListViewController.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -28,14 +27,8 @@ public:
         nav.pushViewController(list, true);
     }
 
-    std::shared_ptr<pf::View> doctorStrip(pf::Rect frame) override {
-        auto strip = std::make_shared<NewReportDoctorView>();
-        strip->setFrame(frame);
-        return strip;
-    }
-
-    void showDoctorsOnStrip(pf::View& strip, const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctors) override {
-        static_cast<NewReportDoctorView&>(strip).loadDataWithArray(doctors);
+    void openDoctorCatalogue(pf::NavigationController& nav) override {
+        nav.pushViewController(std::make_shared<QRBDoctorListViewController>(), true);
     }
 
     void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor) override {
@@ -43,20 +36,6 @@ public:
         page->setModel(std::move(doctor));
         nav.pushViewController(page, true);
     }
-
-    void registerDialogueRow(pf::TableView& table) override {
-        table.registerClass<QDCommunicateTableViewCell>(QDCommunicateTableViewCell::kDialogueIdentifier);
-    }
-
-    std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue) override {
-        auto cell = table.dequeueReusableCellWithIdentifier(QDCommunicateTableViewCell::kDialogueIdentifier);
-        if (!cell) cell = std::make_shared<QDCommunicateTableViewCell>(pf::TableViewCellStyle::Default,
-                                                                       QDCommunicateTableViewCell::kDialogueIdentifier);
-        static_cast<QDCommunicateTableViewCell&>(*cell).loadDialogueModel(dialogue);
-        return cell;
-    }
-
-    double dialogueRowHeight() override { return QDCommunicateTableViewCell::kRowHeight; }
 
     void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::weak_ptr<QDCollectDelegate> collectDelegate) override {
         auto page = std::make_shared<QDExpertDetailViewController>();

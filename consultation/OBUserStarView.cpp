@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 
 namespace {
-constexpr double kCheckX = 5, kCheckSide = 20, kIconX = 30, kIconSide = 30;
+constexpr double kCheckX = 5, kCheckSide = 20, kIconX = 30, kStarIconSide = 30;
 constexpr double kTitleX = 65, kTitleWidth = 75, kTitleHeight = 20;
 const pf::Color kTitleColor = pf::Color::rgb(0, 184, 255);
 }  // namespace
@@ -16,7 +16,7 @@ OBUserStarView::OBUserStarView(pf::Rect frame) : OBView(frame) {
     const double h = frame.size.height;
     checkMark_ = std::make_shared<pf::ImageView>(pf::Rect(kCheckX, (h - kCheckSide) / 2, kCheckSide, kCheckSide));
     addSubview(checkMark_);
-    icon_ = std::make_shared<pf::ImageView>(pf::Rect(kIconX, (h - kIconSide) / 2, kIconSide, kIconSide));
+    icon_ = std::make_shared<pf::ImageView>(pf::Rect(kIconX, (h - kStarIconSide) / 2, kStarIconSide, kStarIconSide));
     addSubview(icon_);
     title_ = std::make_shared<pf::Label>(pf::Rect(kTitleX, (h - kTitleHeight) / 2, kTitleWidth, kTitleHeight));
     title_->setTextAlignment(pf::TextAlignment::Center);

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "consultation/MyConsultCalls.h"
-#include "consultation/QDCommunicateTableViewCell.h"
+#include "screens/QDCommunicateTableViewCell.h"
 #include "consultation/QRBConsultDoctorViewController.h"
 #include "screens/QRBMyQuestionTableViewCell.h"
 #include "consultation/ViewController.h"

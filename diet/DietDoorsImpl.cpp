@@ -1,11 +1,18 @@
 #include "diet/DietDoorsImpl.h"
 
-#include "diet/CollectFoodView.h"
+#include "diet/DietCalls.h"
+#include "diet/DietReply.h"
+#include "diet/FoodDetailPage.h"
 #include "diet/HomeViewController.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "platform/ui/NavigationController.h"
 
 namespace diet_doors {
 namespace {
+
+constexpr int kCollectedPageSize = 10;
 
 class FeatureDoors final : public Doors {
 public:
@@ -17,14 +24,31 @@ public:
         nav.pushViewController(home, true);
     }
 
-    std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame, pf::ViewController& host) override {
-        auto page = std::make_shared<CollectFoodView>(frame);
-        page->setDelegate(pf::weakAs<pf::ViewController>(&host));
-        return page;
+    void collectedFoods(int page, ServiceCallback<std::vector<CollectedFood>> answer) override {
+        const pf::Dict params{{"HYBH", pf::Value(SignedInAccount::memberNumber().value_or("(null)"))},
+                              {"PageSize", pf::Value(kCollectedPageSize)},
+                              {"PageIndex", pf::Value(page)}};
+        diet::calls::collectedFoods(pf::Json::write(pf::Value(params)),
+                                    [answer = std::move(answer)](ServiceResult<std::vector<diet::Food>> result) {
+                                        answer(result.map([](const std::vector<diet::Food>& foods) {
+                                            std::vector<CollectedFood> collected;
+                                            collected.reserve(foods.size());
+                                            for (const diet::Food& f : foods)
+                                                collected.push_back({f.SWBH, f.MC, f.TBLJ,
+                                                                     diet::DietReply::brToBlank(f.GX).value_or(""), f.FLDH});
+                                            return collected;
+                                        }));
+                                    });
     }
 
-    bool collectedFoodsEmpty(pf::View& page) override { return static_cast<CollectFoodView&>(page).foodExpertArrays().empty(); }
-    void loadCollectedFoods(pf::View& page) override { static_cast<CollectFoodView&>(page).loadFoodExpertMsg(); }
+    void openCollectedFood(pf::NavigationController& nav, const CollectedFood& food, std::weak_ptr<QDCollectDelegate> collectDelegate) override {
+        diet::Food record;
+        record.SWBH = food.SWBH, record.MC = food.MC, record.TBLJ = food.TBLJ, record.GX = food.GX, record.FLDH = food.FLDH;
+        if (auto page = FoodDetailPage::forRecord(record)) {
+            page->setDelegate(std::move(collectDelegate));
+            nav.pushViewController(page, true);
+        }
+    }
 };
 
 }  // namespace

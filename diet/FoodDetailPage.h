@@ -52,6 +52,7 @@ public:
     void setNameStr(std::string v) { nameStr_ = std::move(v); }
     QDCollectDelegate* collectDelegate() const { return delegate_.get(); }
     void setDelegate(QDCollectDelegate* d) { delegate_.set(d); }
+    void setDelegate(std::weak_ptr<QDCollectDelegate> d) { delegate_.set(std::move(d)); }
 
     pf::ScrollView* backgroundScrollView() const { return backgroundScrollView_.get(); }
     RecordDietView* recordDietView() const { return recordDietView_.get(); }

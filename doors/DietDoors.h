@@ -1,14 +1,17 @@
 #pragma once
-// The doors into the diet subsystem for the other subsystems: the diet home.
+// The doors into the diet subsystem for the other subsystems: the diet home, and the
+// member's collected foods (the list the favourites show them in is the screen kit's
+// screens/CollectFoodView.h).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "platform/gfx/Geometry.h"
+#include "foundation/QDCollectDelegate.h"
+#include "records/CollectedFood.h"
+#include "services/ServiceResult.h"
 
 namespace pf {
 class NavigationController;
-class View;
-class ViewController;
 }  // namespace pf
 
 namespace diet_doors {
@@ -21,11 +24,12 @@ struct Doors {
     // The diet home opened at a horizontal offset in points (twice the screen width: its
     // third page).
     virtual void openDietHome(pf::NavigationController& nav, std::int64_t contentOffsetX) = 0;
-    // The favourites' page of the member's collected foods and recipes, opening their detail
-    // pages on host's stack; whether it holds no row yet, and the load of its next page.
-    virtual std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame, pf::ViewController& host) = 0;
-    virtual bool collectedFoodsEmpty(pf::View& page) = 0;
-    virtual void loadCollectedFoods(pf::View& page) = 0;
+    // Page `page` (from 1, ten to a page) of the signed-in member's collected foods and
+    // recipes (GetSCSWXXList): the foods read, or the failure.
+    virtual void collectedFoods(int page, ServiceCallback<std::vector<CollectedFood>> answer) = 0;
+    // The recipe page (FLDH 1) or the food-material page (FLDH 2) of a collected food, telling
+    // collectDelegate (held weakly) of a collect or uncollect there; another kind opens nothing.
+    virtual void openCollectedFood(pf::NavigationController& nav, const CollectedFood& food, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -1,15 +1,17 @@
 #pragma once
-// The doors into the encyclopedia for the other subsystems: the hub 百科 and the abnormality
-// interpretation of a link in a report's content.
+// The doors into the encyclopedia for the other subsystems: the hub 百科, the abnormality
+// interpretation of a link in a report's content, and the member's collected entries (the
+// list the favourites show them in is the screen kit's screens/CollectEncyclopediaView.h).
 #include <memory>
 #include <string>
 
-#include "platform/gfx/Geometry.h"
+#include "foundation/QDCollectDelegate.h"
 #include "platform/net/Http.h"
+#include "records/CollectedEntry.h"
+#include "services/ServiceResult.h"
 
 namespace pf {
 class NavigationController;
-class View;
 }  // namespace pf
 
 namespace encyclopedia_doors {
@@ -23,11 +25,14 @@ struct Doors {
     virtual void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request, const std::string& title) = 0;
     // 百科, the encyclopedia hub.
     virtual void openEncyclopediaHub(pf::NavigationController& nav) = 0;
-    // The favourites' page of the member's collected entries (it finds the screen showing it
-    // to open an entry); whether it holds no entry yet, and the load of its next page.
-    virtual std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame) = 0;
-    virtual bool collectedEntriesEmpty(pf::View& page) = 0;
-    virtual void loadCollectedEntries(pf::View& page) = 0;
+    // Page `page` (from 1, ten to a page) of the member's collected entries with the server's
+    // count of them; a reply without its "data" list, or whose values have the wrong types,
+    // is a failure, never a page without entries.
+    virtual void collectedEntries(int page, ServiceCallback<CollectedEntries> answer) = 0;
+    // The page of a collected entry by its kind (gene disease, disease, medicine, symptom,
+    // sport, gene popular science; any other kind opens nothing), telling collectDelegate
+    // (held weakly) of a collect or uncollect there.
+    virtual void openCollectedEntry(pf::NavigationController& nav, const CollectedEntry& entry, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

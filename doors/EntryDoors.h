@@ -1,18 +1,14 @@
 #pragma once
 // The doors into report entry for the other subsystems: typing a report in, photographing
-// one, the screens of a typed-in or photographed report already stored, and the item table
-// a hospital lab sheet shows its items in.
+// one, and the screens of a typed-in or photographed report already stored (the item table
+// a hospital lab sheet shows its items in is the screen kit's screens/ExpandItemView.h).
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/gfx/Geometry.h"
 #include "records/EntryItems.h"
-#include "records/SendDataToController.h"
 
 namespace pf {
 class NavigationController;
-class View;
 }  // namespace pf
 class PersonInfo;
 class PersonPhysicalReportInfo;
@@ -32,9 +28,6 @@ struct Doors {
     virtual void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank) = 0;
     // A stored photographed report, titled by the row's kind text.
     virtual void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) = 0;
-    // The item table of a hospital lab sheet over frame (ExpandReportItemView): the sheet's name in
-    // its title bar over its items; a tapped item's name goes to tapped (when given).
-    virtual std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, std::vector<LabSheetItem> items, SendDataToController* tapped) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

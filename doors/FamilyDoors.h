@@ -1,29 +1,24 @@
 #pragma once
 // The doors into the family subsystem for the other subsystems: the member list (to manage
-// the members or to choose one), the hospital picker, the member panel a screen lays over
-// itself, and the member and institution stores whose types cross with them.
-#include <cstdint>
+// the members or to choose one), the hospital picker, and the member and institution stores
+// whose types cross with them (the member panel a screen lays over itself is the screen
+// kit's screens/LeftMemberView.h).
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "records/AdminInfo.h"
-#include "records/ChangeMemberDelegate.h"
 #include "records/InstitutionManager.h"
 #include "records/MemberListReply.h"
 #include "records/MoreMembersManager.h"
 #include "records/PersonInfo.h"
 #include "records/PersonManager.h"
 #include "records/VKNAddPersonViewDelegate.h"
-#include "platform/gfx/Geometry.h"
 
 namespace pf {
 class NavigationController;
-class View;
 }  // namespace pf
-class LeftMemberView;
 
 namespace family_doors {
 
@@ -43,14 +38,6 @@ struct Doors {
     virtual void addInstitutionToPickList(const std::optional<std::string>& name) = 0;
     // Asks the server again for the account's members, relations and institutions.
     virtual void loadAccountLists() = 0;
-    // The member panel over `frame`: names with their report counts, `selectedRow` marked;
-    // every choice goes to `owner`.
-    virtual std::shared_ptr<pf::View> memberPanel(pf::Rect frame, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow, changeMemberDelegate* owner) = 0;
-    virtual void reloadMemberPanel(pf::View& panel, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow) = 0;
-    // A panel's owner from now on (nullptr: none, as its owner goes).
-    virtual void setMemberPanelOwner(pf::View& panel, changeMemberDelegate* owner) = 0;
-    // The panel made by memberPanel as what it is (nullptr for none).
-    virtual LeftMemberView* asMemberPanel(pf::View* panel) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -1,7 +1,7 @@
 #pragma once
 // The doors into the news subsystem for the other subsystems: the message-centre list of one
-// kind of pushed message and the web page a message points to; the related-news row of an
-// exam item and the news article page it opens.
+// kind of pushed message and the web page a message points to; the news article pages (the
+// news row their lists show is the screen kit's screens/YHNLrelateNewsTableViewCell.h).
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,16 +10,10 @@
 
 namespace pf {
 class NavigationController;
-class TableView;
-class TableViewCell;
-struct IndexPath;
 }  // namespace pf
 class QDCollectDelegate;
 
 namespace news_doors {
-
-// The height of the related-news row, in points.
-inline constexpr double kRelatedNewsRowHeight = 80;
 
 // What the news answers to these doors; app/ installs it at start-up.
 struct Doors {
@@ -29,10 +23,6 @@ struct Doors {
     // The web page of a message's address under 信息详情 (or `title` when it has text),
     // pushed on `nav`. Items, read flags and read marks: message_items (MessageItems.h).
     virtual void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url, const std::optional<std::string>& title = std::nullopt) = 0;
-    // The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
-    // `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
-    virtual void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) = 0;
-    virtual void showRelatedNewsOnRow(pf::TableViewCell& row, const NewsRecord& record, const pf::IndexPath& path) = 0;
     // The article page of a news record opened from a screen that shows the stack's own bar
     // (the page shows it again when it goes away); `delegate` hears of every change of the
     // record (a favourite, a share).

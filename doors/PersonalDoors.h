@@ -9,7 +9,6 @@
 
 namespace pf {
 class NavigationController;
-class View;
 }  // namespace pf
 
 namespace personal_doors {

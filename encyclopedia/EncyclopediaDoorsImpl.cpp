@@ -2,11 +2,30 @@
 
 #include "encyclopedia/JiBingViewController.h"
 #include "encyclopedia/browse/BaiKeViewController.h"
-#include "encyclopedia/detail/CollectEncyclopediaView.h"
+#include "encyclopedia/detail/EncyCollectCalls.h"
+#include "encyclopedia/detail/JBBKDetailViewController.h"
+#include "encyclopedia/detail/JYBKKPDetailViewController.h"
+#include "encyclopedia/detail/JYJBXXDetailViewController.h"
+#include "encyclopedia/detail/YYBKDetailViewController.h"
+#include "encyclopedia/detail/ZZBKDetailViewController.h"
+#include "encyclopedia/exam_nutrition_sport/YDBKDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 
 namespace encyclopedia_doors {
 namespace {
+
+constexpr int kCollectedPageSize = 10;
+
+// A detail page with its number and name as the collected entry gives them.
+template <class Page>
+std::shared_ptr<Page> detailPage(void (Page::*setNumber)(std::optional<std::string>),
+                                 void (Page::*setName)(std::optional<std::string>),
+                                 const CollectedEntry& record) {
+    auto page = std::make_shared<Page>();
+    (page.get()->*setNumber)(record.XXBH);
+    (page.get()->*setName)(record.Title);
+    return page;
+}
 
 class FeatureDoors final : public Doors {
 public:
@@ -28,13 +47,55 @@ public:
         nav.pushViewController(std::make_shared<BaiKeViewController>(), true);
     }
 
-    std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame) override { return std::make_shared<CollectEncyclopediaView>(frame); }
-
-    bool collectedEntriesEmpty(pf::View& page) override {
-        return static_cast<CollectEncyclopediaView&>(page).dataSourceArrays().empty();
+    void collectedEntries(int page, ServiceCallback<CollectedEntries> answer) override {
+        ency_calls::collectedPage(kCollectedPageSize, page, std::move(answer));
     }
 
-    void loadCollectedEntries(pf::View& page) override { static_cast<CollectEncyclopediaView&>(page).getDataSource(); }
+    void openCollectedEntry(pf::NavigationController& nav, const CollectedEntry& record, std::weak_ptr<QDCollectDelegate> delegate) override {
+        std::shared_ptr<pf::ViewController> page;
+        switch (record.kind()) {
+            case 0: {
+                auto p = detailPage(&JYJBXXDetailViewController::setJYJBBH, &JYJBXXDetailViewController::setJYJBMC, record);
+                p->setDelegate(delegate);
+                page = p;
+                break;
+            }
+            case 1: {
+                auto p = detailPage(&JBBKDetailViewController::setJBBH, &JBBKDetailViewController::setJBMC, record);
+                p->setDelegate(delegate);
+                page = p;
+                break;
+            }
+            case 2: {
+                auto p = detailPage(&YYBKDetailViewController::setYPXXBH, &YYBKDetailViewController::setYPMC, record);
+                p->setDelegate(delegate);
+                page = p;
+                break;
+            }
+            case 3: {
+                auto p = detailPage(&ZZBKDetailViewController::setZZBH, &ZZBKDetailViewController::setZZMC, record);
+                p->setDelegate(delegate);
+                page = p;
+                break;
+            }
+            case 4: {
+                auto p = std::make_shared<YDBKDetailViewController>();
+                p->setYDXXBH(record.XXBH);
+                p->setBarTitle(record.Title.value_or(""));
+                p->setDelegate(delegate);
+                page = p;
+                break;
+            }
+            case 5: {
+                auto p = detailPage(&JYBKKPDetailViewController::setJYKPBH, &JYBKKPDetailViewController::setJYKPMC, record);
+                p->setDelegate(delegate);
+                page = p;
+                break;
+            }
+            default: return;
+        }
+        nav.pushViewController(page, true);
+    }
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "family/FamilyMemberListVC.h"
 #include "family/HospitalPickers.h"
-#include "family/LeftMemberView.h"
 #include "family/ManagerAdminInfo.h"
 #include "family/VKNAddFamilyMembersVC.h"
 #include "platform/ui/NavigationController.h"
@@ -35,25 +34,6 @@ public:
     }
 
     void loadAccountLists() override { ManagerAdminInfo::sharedManager()->adminInit({}); }
-
-    std::shared_ptr<pf::View> memberPanel(pf::Rect frame, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow, changeMemberDelegate* owner) override {
-        auto panel = LeftMemberView::initWithData(frame, std::move(names), std::move(counts));
-        panel->setOldIndexPathRow(selectedRow);
-        panel->setDelegate(owner);
-        return panel;
-    }
-
-    void reloadMemberPanel(pf::View& panel, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow) override {
-        auto& members = static_cast<LeftMemberView&>(panel);
-        members.setOldIndexPathRow(selectedRow);
-        members.reloadData(std::move(names), std::move(counts));
-    }
-
-    void setMemberPanelOwner(pf::View& panel, changeMemberDelegate* owner) override {
-        static_cast<LeftMemberView&>(panel).setDelegate(owner);
-    }
-
-    LeftMemberView* asMemberPanel(pf::View* panel) override { return static_cast<LeftMemberView*>(panel); }
 };
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "news/NewsDoorsImpl.h"
 
 #include "news/NewsContentDetailViewController.h"
-#include "news/YHNLrelateNewsTableViewCell.h"
 #include "news/messages/MessgeCoverpageViewController.h"
 #include "news/messages/QRBHealthPushViewController.h"
 #include "news/messages/TitleeViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/TableView.h"
 
 namespace news_doors {
 namespace {
@@ -24,14 +22,6 @@ public:
         auto page = TitleeViewController::initWIthURLString(url);
         if (title) page->setPushTitle(title);
         nav.pushViewController(page, true);
-    }
-
-    void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) override {
-        table.registerClass<YHNLrelateNewsTableViewCell>(identifier);
-    }
-
-    void showRelatedNewsOnRow(pf::TableViewCell& row, const NewsRecord& record, const pf::IndexPath& path) override {
-        static_cast<YHNLrelateNewsTableViewCell&>(row).loadDataFromNet(record, path);
     }
 
     void openArticleFromBaike(pf::NavigationController& nav, const NewsRecord& record, std::weak_ptr<collectionNewsDelegate> delegate) override {

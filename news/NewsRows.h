@@ -1,28 +1,13 @@
 #pragma once
-// What the news rows share: their label looks, the thumbnail load with the "def_02"
-// stand-in, and opening the article page from a row.
+// What the news rows share: their looks (screens/NewsRowLooks.h) and opening the article
+// page from a row.
 #include <memory>
-#include <string>
 
 #include "records/NewsRecord.h"
-#include "platform/gfx/Geometry.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "screens/Theme.h"
+#include "screens/NewsRowLooks.h"
 
 namespace news_rows {
 
-inline const pf::Color kDarkGrey = theme::kDarkText;
-inline const pf::Color kLightGrey = pf::Color::rgb(153, 153, 153);
-inline const pf::Color kGrey = theme::kBodyText;
-
-std::shared_ptr<pf::Label> label(double fontSize, pf::Color colour, bool bold = false);
-// A picture of the image table, decoded once for all rows (main thread).
-std::shared_ptr<pf::Image> named(const std::string& name);
-// Shows the picture at `address` in the view, "def_02" while it loads or when it cannot.
-// `shown` is the address the view was last given: the same address again (a list
-// reloaded) leaves the view and its load as they are.
-void showPicture(pf::ImageView& view, const std::string& address, std::string& shown);
 // Pushes the article page for `record` on the stack of the screen that shows `row`, with
 // `delegate` told of a changed record.
 void openArticle(pf::View& row, const NewsRecord& record, std::weak_ptr<collectionNewsDelegate> delegate);

@@ -15,6 +15,13 @@ Features may reach each other both ways only to open each other's screens: a pai
 reaches both ways through doors that do more (hand over a view, a rule, a record or an
 event) is refused as well; the view belongs in screens/, the rule or record in records/, and
 the event is a notice its owner observes.
+A door hands over no view: no declaration of a doors header's interface (`struct Doors`,
+the account's `class AccountDoors`) takes or answers a view, that is pf::View, pf::ViewController
+or any class deriving from either (cells, tables, pages, screens), however it is wrapped (a
+pointer, a reference, a shared or weak pointer, a container). The one exception is the
+screen a door is opened from: a parameter that is a plain reference to `pf::ViewController`,
+`pf::NavigationController` or the screen kit's `BaseScreen` (a door that tells its failures
+on the screen). The views two features show live in screens/ and take records.
 Usage: check-layering.py [ROOT] (ROOT defaults to the repository); --graph prints which
 feature reaches which through doors/ and the two-way pairs among the features' includes.
 Prints one line per refused include or pair and exits 1 when there is any.
@@ -217,6 +224,93 @@ def refused_pairs(root):
     return refused
 
 
+# Where the classes deriving from a view are looked for, and the roots they derive from.
+VIEW_FOLDERS = [PLATFORM, "foundation/", SCREENS, RECORDS, DOORS, APP] + FEATURES
+VIEW_ROOTS = {"View", "ViewController"}
+# The screen a door is opened from: the one view a door may take.
+OPENED_FROM = re.compile(r"^(?:const\s+)?(?:pf::ViewController|pf::NavigationController|BaseScreen)\s*&\s*\w*$")
+CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:([^;{]*)\{")
+DOORS_HEAD = re.compile(r"\b(?:struct\s+Doors|class\s+AccountDoors)\b[^;{]*\{")
+PURE_VIRTUAL = re.compile(r"\bvirtual\s+([^;{}]*?)\s*=\s*0\s*;", re.S)
+NAME = re.compile(r"\b(?:\w+::)*(\w+)")
+
+
+def source_files(root, folders):
+    for folder in folders:
+        top = os.path.join(root, folder)
+        for dirpath, _, names in os.walk(top):
+            for name in sorted(names):
+                if name.endswith((".h", ".hpp")):
+                    yield os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+
+
+def view_classes(root):
+    """The names of pf::View, pf::ViewController and every class deriving from either."""
+    bases = {}
+    for path in source_files(root, VIEW_FOLDERS):
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            text = re.sub(r"//[^\n]*", "", f.read())
+        for name, listed in CLASS_HEAD.findall(text):
+            listed = re.sub(r"<[^<>]*>", "", re.sub(r"<[^<>]*>", "", listed))
+            bases.setdefault(name, set()).update(NAME.findall(listed))
+    views = set(VIEW_ROOTS)
+    grown = True
+    while grown:
+        grown = False
+        for name, of in bases.items():
+            if name not in views and of & views:
+                views.add(name)
+                grown = True
+    return views
+
+
+def split_parameters(text):
+    """The parameters of a parameter list, split at the commas outside brackets."""
+    parts, depth, current = [], 0, ""
+    for ch in text:
+        depth += ch in "<(["
+        depth -= ch in ">)]"
+        if ch == "," and depth == 0:
+            parts.append(current)
+            current = ""
+        else:
+            current += ch
+    return [p.strip() for p in parts + [current] if p.strip()]
+
+
+def doors_handing_views(root):
+    """A refusal of each door that takes or answers a view."""
+    views = view_classes(root)
+    refused = []
+    top = os.path.join(root, DOORS)
+    for name in sorted(os.listdir(top)) if os.path.isdir(top) else []:
+        if not name.endswith(".h"):
+            continue
+        path = DOORS + name
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            text = re.sub(r"//[^\n]*", "", f.read())
+        for head in DOORS_HEAD.finditer(text):
+            depth, end = 1, head.end()
+            while end < len(text) and depth:
+                depth += {"{": 1, "}": -1}.get(text[end], 0)
+                end += 1
+            for declaration in PURE_VIRTUAL.findall(text[head.end():end]):
+                declaration = " ".join(declaration.split())
+                call = re.match(r"(.*?)\b(\w+)\s*\((.*)\)\s*(?:const\s*)?$", declaration)
+                if not call:
+                    continue
+                answer, door, parameters = call.groups()
+                handed = [n for n in NAME.findall(answer) if n in views]
+                for parameter in split_parameters(parameters):
+                    parameter = re.sub(r"\s*=.*$", "", parameter)  # its default, if any
+                    if not OPENED_FROM.match(parameter):
+                        handed += [n for n in NAME.findall(parameter) if n in views]
+                if handed:
+                    refused.append(f"{path}: the door {door} hands over a view ({', '.join(sorted(set(handed)))}); "
+                                   f"a view two features show belongs in screens/, fed with records")
+    return refused
+
+
 def check(root):
     refused = []
     folders = list(RULES) + [f for f in DOOR_FEATURES if f not in RULES]
@@ -241,15 +335,18 @@ def main():
             print(line)
     refused = check(os.path.abspath(root))
     pairs = refused_pairs(os.path.abspath(root))
-    for line in refused + pairs:
+    doors = doors_handing_views(os.path.abspath(root))
+    for line in refused + pairs + doors:
         print(line)
     if refused:
         print(f"layering: {len(refused)} include(s) refused")
     if pairs:
         print(f"layering: {len(pairs)} two-way feature pair(s) refused")
-    if refused or pairs:
+    if doors:
+        print(f"layering: {len(doors)} door(s) handing over a view refused")
+    if refused or pairs or doors:
         return 1
-    print("layering: every include is allowed, no two-way feature pair outside navigation")
+    print("layering: every include is allowed, no two-way feature pair outside navigation, no door hands over a view")
     return 0
 
 

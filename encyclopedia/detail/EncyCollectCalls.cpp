@@ -33,8 +33,6 @@ void shareLink(const std::optional<std::string>& number, const char* kind, Servi
     ImageShareNetworkService::shareNetworkService().shareLink(pf::Value(std::move(params)), "ShareLink", std::move(done));
 }
 
-std::int64_t CollectedEntry::kind() const { return BKXXLB ? pf::Value(*BKXXLB).intValue() : -1; }
-
 namespace {
 // Whether a value the reply may leave out or null is of one of the kinds allowed.
 bool absentOr(const pf::Value* value, bool text, bool number) {

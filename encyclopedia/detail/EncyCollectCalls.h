@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "records/CollectedEntry.h"
 #include "services/ServiceResult.h"
 
 namespace ency_calls {
@@ -24,28 +25,12 @@ void switchCollected(const std::optional<std::string>& number, const char* kind,
 // verdict.
 void shareLink(const std::optional<std::string>& number, const char* kind, ServiceCallback<std::string> done);
 
-// A collected entry: its encyclopedia (BKXXLB: 0 gene disease, 1 disease, 2 medicine,
-// 3 symptom, 4 sport, 5 gene article), number (XXBH) and name (Title), and the row's texts:
-// the collection's kind, time and count (SCLB, SCSJ, SCCS).
-struct CollectedEntry {
-    std::optional<std::string> BKXXLB, XXBH, Title, SCLB, SCSJ, SCCS;
-    template <class Fill>
-    void fields(const Fill& fill) {
-        fill("BKXXLB", BKXXLB), fill("XXBH", XXBH), fill("Title", Title);
-        fill("SCLB", SCLB), fill("SCSJ", SCSJ), fill("SCCS", SCCS);
-    }
-    // The encyclopedia as a number (-1 when the entry names none).
-    std::int64_t kind() const;
-};
-
-// A page of the member's collected entries: the entries of the reply's "data" list and the
-// server's "Recordcount" (0 when missing). A reply without the list, or whose values have
-// the wrong types (an entry that is no object, a name, kind or time that is no text, a count
-// that is no number), is a refusal without a verdict, never a page without entries.
-struct CollectedPage {
-    std::vector<CollectedEntry> rows;
-    std::int64_t count = 0;
-};
+// A page of the member's collected entries (records/CollectedEntry.h). A reply without the
+// "data" list, or whose values have the wrong types (an entry that is no object, a name,
+// kind or time that is no text, a count that is no number), is a refusal without a
+// verdict, never a page without entries.
+using CollectedEntry = ::CollectedEntry;
+using CollectedPage = ::CollectedEntries;
 void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done);
 
 }  // namespace ency_calls

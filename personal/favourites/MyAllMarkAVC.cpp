@@ -4,18 +4,19 @@
 #include "doors/NewsDoors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
+#include "screens/YHNLrelateNewsTableViewCell.h"
 
 void MyAllMarkAVC::buildViews() {
     MyAllMarkVC::buildViews();
-    news_doors::installed().registerRelatedNewsRow(*homeTableView(), kRowIdentifier);
+    homeTableView()->registerClass<YHNLrelateNewsTableViewCell>(kRowIdentifier);
 }
 
-double MyAllMarkAVC::newsRowHeight() const { return news_doors::kRelatedNewsRowHeight; }
+double MyAllMarkAVC::newsRowHeight() const { return YHNLrelateNewsTableViewCell::kHeight; }
 
 std::shared_ptr<pf::TableViewCell> MyAllMarkAVC::newsCell(pf::TableView& table, const pf::IndexPath& path,
                                                           const NewsRecord& item) {
     auto cell = table.dequeueReusableCellWithIdentifier(kRowIdentifier, path);
-    news_doors::installed().showRelatedNewsOnRow(*cell, item, path);
+    static_cast<YHNLrelateNewsTableViewCell&>(*cell).loadDataFromNet(item, path);
     QRBTools::setSeparatorWithTableViewCell(*cell);
     return cell;
 }

@@ -79,9 +79,25 @@ void MyAllMarkVC::buildPages(double width, double height) {
     colletcConsultTV_ = std::make_shared<ColletcConsultView>(pf::Rect(2 * width, 0, width, height));
     colletcConsultTV_->setDelegate(pf::weakAs<pf::ViewController>(this));
     pages_->addSubview(colletcConsultTV_);
-    collectFoodTV_ = diet_doors::installed().collectedFoodsPage(pf::Rect(3 * width, 0, width, height), *this);
+    // The diet's and the encyclopedia's doors fetch and open their collected records; a
+    // detail page opens on this screen's stack.
+    collectFoodTV_ = std::make_shared<CollectFoodView>(
+        pf::Rect(3 * width, 0, width, height),
+        [](int page, ServiceCallback<std::vector<CollectedFood>> answer) {
+            diet_doors::installed().collectedFoods(page, std::move(answer));
+        },
+        handles_.bind([this](const CollectedFood& food, std::weak_ptr<QDCollectDelegate> list) {
+            if (auto* nav = navigationController()) diet_doors::installed().openCollectedFood(*nav, food, std::move(list));
+        }));
     pages_->addSubview(collectFoodTV_);
-    collectEncyView_ = encyclopedia_doors::installed().collectedEntriesPage(pf::Rect(4 * width, 0, width, height));
+    collectEncyView_ = std::make_shared<CollectEncyclopediaView>(
+        pf::Rect(4 * width, 0, width, height),
+        [](int page, ServiceCallback<CollectedEntries> answer) {
+            encyclopedia_doors::installed().collectedEntries(page, std::move(answer));
+        },
+        handles_.bind([this](const CollectedEntry& entry, std::weak_ptr<QDCollectDelegate> list) {
+            if (auto* nav = navigationController()) encyclopedia_doors::installed().openCollectedEntry(*nav, entry, std::move(list));
+        }));
     pages_->addSubview(collectEncyView_);
 }
 
@@ -144,9 +160,8 @@ void MyAllMarkVC::signedOut() {
     newsList_->clear();
     collectMavinTV_->clearForSignOut();
     colletcConsultTV_->clear();
-    // The other features' pages are paged lists too: each forgets the member's rows.
-    for (const auto& page : {collectFoodTV_, collectEncyView_})
-        if (auto* list = dynamic_cast<PagedListView*>(page.get())) list->clear();
+    collectFoodTV_->clear();
+    collectEncyView_->clear();
 }
 
 // ---- titles and pages ----
@@ -183,11 +198,10 @@ void MyAllMarkVC::loadMessageWithIndex(int i) {
         if (colletcConsultTV_->consultExpertArrays().empty()) colletcConsultTV_->loadConsultExpertMsg();
         return;
     case 4:
-        if (diet_doors::installed().collectedFoodsEmpty(*collectFoodTV_)) diet_doors::installed().loadCollectedFoods(*collectFoodTV_);
+        if (collectFoodTV_->foodExpertArrays().empty()) collectFoodTV_->loadFoodExpertMsg();
         return;
     case 5:
-        if (encyclopedia_doors::installed().collectedEntriesEmpty(*collectEncyView_))
-            encyclopedia_doors::installed().loadCollectedEntries(*collectEncyView_);
+        if (collectEncyView_->dataSourceArrays().empty()) collectEncyView_->getDataSource();
         return;
     default: return;
     }

@@ -31,6 +31,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "screens/BasesViewController.h"
+#include "screens/CollectEncyclopediaView.h"
+#include "screens/CollectFoodView.h"
 #include "screens/PagedListView.h"
 
 class CollectMavinView;
@@ -80,8 +82,8 @@ public:
     pf::Button* titleButton(int tag) const;
     CollectMavinView* collectMavinTV() const { return collectMavinTV_.get(); }
     ColletcConsultView* colletcConsultTV() const { return colletcConsultTV_.get(); }
-    pf::View* collectFoodTV() const { return collectFoodTV_.get(); }
-    pf::View* collectEncyView() const { return collectEncyView_.get(); }
+    CollectFoodView* collectFoodTV() const { return collectFoodTV_.get(); }
+    CollectEncyclopediaView* collectEncyView() const { return collectEncyView_.get(); }
 
     void scrollViewDidScroll(pf::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(pf::ScrollView& scrollView, bool willDecelerate) override;
@@ -112,6 +114,7 @@ private:
     std::shared_ptr<NewsList> newsList_;
     std::shared_ptr<CollectMavinView> collectMavinTV_;
     std::shared_ptr<ColletcConsultView> colletcConsultTV_;
-    std::shared_ptr<pf::View> collectFoodTV_, collectEncyView_;
+    std::shared_ptr<CollectFoodView> collectFoodTV_;
+    std::shared_ptr<CollectEncyclopediaView> collectEncyView_;
     pf::WeakHandles handles_{this};
 };

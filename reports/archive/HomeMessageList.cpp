@@ -11,6 +11,7 @@
 #include "platform/ui/components/Toast.h"
 #include "screens/BasesViewController.h"
 #include "screens/MessageCoverpageTableViewCell.h"
+#include "screens/QDCommunicateTableViewCell.h"
 #include "screens/Theme.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
@@ -33,7 +34,7 @@ HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_->setBackgroundColor(theme::kScreenBackground);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     table_->registerClass<MessageCoverpageTableViewCell>(kMessageCellId);
-    consultation_doors::installed().registerDialogueRow(*table_);
+    table_->registerClass<QDCommunicateTableViewCell>(QDCommunicateTableViewCell::kDialogueIdentifier);
     table_->setDataSource(this);
     table_->setDelegate(this);
     table_->setTableFooterView(std::make_shared<pf::View>());
@@ -132,7 +133,11 @@ void HomeMessageList::showRows() {
 }
 
 std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
-    if (const IMMessageObject* dialogue = dialogueAt(path)) return consultation_doors::installed().dialogueRow(tv, *dialogue);
+    if (const IMMessageObject* dialogue = dialogueAt(path)) {
+        auto row = tv.dequeueReusableCellWithIdentifier(QDCommunicateTableViewCell::kDialogueIdentifier, path);
+        static_cast<QDCommunicateTableViewCell&>(*row).loadDialogueModel(*dialogue);
+        return row;
+    }
     auto cell = tv.dequeueReusableCellWithIdentifier(kMessageCellId, path);
     cell->setBackgroundColor(pf::Color::whiteColor());
     static_cast<MessageCoverpageTableViewCell&>(*cell).loadDataWithModel(items_[static_cast<std::size_t>(path.row)]);

@@ -79,10 +79,9 @@ NewTopViewController::NewTopViewController()
 
 NewTopViewController::~NewTopViewController() {
     if (addView_) addView_->setDelegate(nullptr);
-    if (memberPanel_) family_doors::installed().setMemberPanelOwner(*memberPanel_, nullptr);
+    if (memberPanel_) memberPanel_->setDelegate(static_cast<changeMemberDelegate*>(nullptr));
+    if (doctorStrip_) doctorStrip_->setDelegate(nullptr);
 }
-
-LeftMemberView* NewTopViewController::memberPanel() const { return family_doors::installed().asMemberPanel(memberPanel_.get()); }
 
 pf::TableView* NewTopViewController::messageTableView() const { return messages_ ? messages_->tableView().get() : nullptr; }
 
@@ -176,7 +175,9 @@ void NewTopViewController::buildViews() {
     table_->registerClass<AddReortTableViewCell>(kReadingCell);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    doctorStrip_ = consultation_doors::installed().doctorStrip(pf::Rect(0, 0, screen.width, kDoctorStripHeight));
+    doctorStrip_ = std::make_shared<NewReportDoctorView>();
+    doctorStrip_->setFrame(pf::Rect(0, 0, screen.width, kDoctorStripHeight));
+    doctorStrip_->setDelegate(static_cast<DoctorStripDelegate*>(this));
     table_->setTableHeaderView(doctorStrip_);
     contentView()->addSubview(table_);
 
@@ -333,8 +334,10 @@ void NewTopViewController::chooseMember() {
     auto [names, counts] = panelLists();
     // Over the list, between the bar and the tab bar, so that its foot rows stay in reach.
     const pf::Rect b = contentView()->bounds();
-    memberPanel_ = family_doors::installed().memberPanel(
-        pf::Rect(0, 0, b.width(), std::max(0.0, b.height() - theme::kTabBarHeight)), names, counts, selected_, this);
+    memberPanel_ = LeftMemberView::initWithData(pf::Rect(0, 0, b.width(), std::max(0.0, b.height() - theme::kTabBarHeight)),
+                                                std::move(names), std::move(counts));
+    memberPanel_->setOldIndexPathRow(selected_);
+    memberPanel_->setDelegate(static_cast<changeMemberDelegate*>(this));
     contentView()->addSubview(memberPanel_);
 }
 
@@ -349,7 +352,8 @@ void NewTopViewController::membersDidChange() {
     if (memberPanel_) {
         if (!signedIn_) return hiddenSelf();
         auto [names, counts] = panelLists();
-        family_doors::installed().reloadMemberPanel(*memberPanel_, std::move(names), std::move(counts), selected_);
+        memberPanel_->setOldIndexPathRow(selected_);
+        memberPanel_->reloadData(std::move(names), std::move(counts));
     }
 }
 
@@ -374,6 +378,15 @@ void NewTopViewController::editPerson() {
         }
         selectMemberAtIndex(index);
     }));
+}
+
+void NewTopViewController::doctorStripChose(const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
+    // No return code: once signed in the member is back here.
+    if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this);
+    auto* nav = navigationController();
+    if (!nav) return;
+    if (doctor) return consultation_doors::installed().openDoctorPage(*nav, doctor);
+    consultation_doors::installed().openDoctorCatalogue(*nav);
 }
 
 void NewTopViewController::hiddenSelf() {
@@ -477,7 +490,7 @@ void NewTopViewController::loadDoctors() {
                 return;
             }
             if (const auto& doctors = *result.value())
-                consultation_doors::installed().showDoctorsOnStrip(*doctorStrip_, *doctors);
+                doctorStrip_->loadDataWithArray(*doctors);
         }));
 }
 

@@ -42,11 +42,12 @@
 #include "reports/archive/QDDeleteReportDelegate.h"
 #include "reports/archive/ReportHomeModel.h"
 #include "screens/IntroduceView.h"
+#include "screens/LeftMemberView.h"
+#include "screens/NewReportDoctorView.h"
 #include "screens/NewCoverNaviButton.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
 class HomeMessageList;
-class LeftMemberView;
 
 class NewTopViewController : public QRBCustomNavigationViewController,
                              public pf::TableViewDataSource,
@@ -55,7 +56,8 @@ class NewTopViewController : public QRBCustomNavigationViewController,
                              public CustomAddReportDelegate,
                              public pf::AlertViewDelegate,
                              public tapIntroduceViewProtocol,
-                             public changeMemberDelegate {
+                             public changeMemberDelegate,
+                             public DoctorStripDelegate {
 public:
     static constexpr const char* kTitle = "首页";
     NewTopViewController();
@@ -81,7 +83,11 @@ public:
     void addPerson() override;
     void editPerson() override;
     void hiddenSelf() override;
-    LeftMemberView* memberPanel() const;
+    LeftMemberView* memberPanel() const { return memberPanel_.get(); }
+    // A card of the doctor strip: the sign-in first for a member not signed in (back here
+    // after it), then the doctor's page, or the doctor list for "更多医生".
+    void doctorStripChose(const std::shared_ptr<QRBDoctorQuestionModel>& doctor) override;
+    NewReportDoctorView* doctorStrip() const { return doctorStrip_.get(); }
     // The first-use guide was tapped: it goes.
     void tapintroduceView(IntroduceView& overlay) override;
 
@@ -155,13 +161,14 @@ private:
     std::shared_ptr<NewCoverNaviButton> cover_;
     std::shared_ptr<pf::Button> addButton_, archiveTab_, messagesTab_;
     std::shared_ptr<pf::Button> encyclopediaButton_, doctorButton_;
-    std::shared_ptr<pf::View> tabIndicator_, messageDot_, signInCard_, doctorStrip_;
+    std::shared_ptr<pf::View> tabIndicator_, messageDot_, signInCard_;
+    std::shared_ptr<NewReportDoctorView> doctorStrip_;
     std::shared_ptr<pf::TableView> table_;
     std::shared_ptr<HomeMessageList> messages_;
     std::shared_ptr<CustomAddView> addView_;
     std::shared_ptr<pf::AlertView> alert_;
     std::shared_ptr<IntroduceView> introduce_;
-    std::shared_ptr<pf::View> memberPanel_;
+    std::shared_ptr<LeftMemberView> memberPanel_;
     pf::WeakHandles handles_{this};
     pf::WeakHandles downloads_{this};  // the member choice a download belongs to
 };

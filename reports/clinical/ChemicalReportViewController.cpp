@@ -71,8 +71,11 @@ void ChemicalReportViewController::createItemResultView() {
     if (itemView_) itemView_->removeFromSuperview();
     const pf::Rect content = contentView()->bounds();
     const double top = kHeaderHeight + kListGap;
-    itemView_ = entry_doors::installed().labSheetItems(pf::Rect(0, top, content.width(), std::max(0.0, content.height() - top)),
-                                           kind_, items_, this);
+    itemView_ = std::make_shared<ExpandReportItemView>(pf::Rect(0, top, content.width(), std::max(0.0, content.height() - top)));
+    itemView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    itemView_->setChemicalName(kind_);
+    itemView_->createViewForChemicalReportFromHospital(items_);
+    if (ExpandItemView* table = itemView_->itemView()) table->setDelegate(static_cast<SendDataToController*>(this));
     contentView()->addSubview(itemView_);
 }
 

@@ -18,9 +18,11 @@
 #include "reports/clinical/ClinicalCalls.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
-#include "doors/EntryDoors.h"
+#include "records/EntryItems.h"
+#include "records/SendDataToController.h"
 #include "doors/ReadingDoors.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "screens/ExpandItemView.h"
 #include "screens/ExpandReadTopView.h"
 
 class ChemicalReportViewController : public QRBCustomNavigationViewController, public SendDataToController {
@@ -50,7 +52,7 @@ public:
     const pf::Value& detailDict() const { return detailDict_; }
     const std::shared_ptr<ExpandReadTopView>& topView() const { return topView_; }
     // The item table (the report entry's ExpandReportItemView).
-    const std::shared_ptr<pf::View>& itemView() const { return itemView_; }
+    const std::shared_ptr<ExpandReportItemView>& itemView() const { return itemView_; }
 
     // The back button: to the root of the stack.
     void leftBarButtonClick(pf::Button& button) override;
@@ -71,6 +73,6 @@ private:
     std::string kind_;
     std::vector<LabSheetItem> items_;
     std::shared_ptr<ExpandReadTopView> topView_;
-    std::shared_ptr<pf::View> itemView_;
+    std::shared_ptr<ExpandReportItemView> itemView_;
     pf::WeakHandles handles_{this};
 };

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "reports/entry/EntryCalls.h"
-#include "reports/entry/ReportTemplate.h"
+#include "records/ReportTemplate.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "doors/ArchiveDoors.h"

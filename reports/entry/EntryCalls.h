@@ -10,7 +10,7 @@
 
 #include "platform/core/Value.h"
 #include "records/PhysicalTxtInfo.h"
-#include "reports/entry/ReportTemplate.h"
+#include "records/ReportTemplate.h"
 #include "services/SoapEnvelope.h"
 #include "services/ServiceResult.h"
 

@@ -1,7 +1,5 @@
 #include "reports/entry/EntryDoorsImpl.h"
 
-#include "reports/entry/ExpandItemView.h"
-
 #include "platform/ui/NavigationController.h"
 #include "reports/entry/ExpandTxtReportViewController.h"
 #include "reports/entry/VKNImgEditReportViewController.h"
@@ -42,15 +40,6 @@ public:
         auto page = VKNImgReportViewController::initWithReport(std::move(report));
         page->setType(kind);
         nav.pushViewController(page, true);
-    }
-
-    std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, std::vector<LabSheetItem> items, SendDataToController* tapped) override {
-        auto view = std::make_shared<ExpandReportItemView>(frame);
-        view->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-        view->setChemicalName(name);
-        view->createViewForChemicalReportFromHospital(std::move(items));
-        if (ExpandItemView* table = view->itemView()) table->setDelegate(tapped);
-        return view;
     }
 };
 

@@ -13,7 +13,7 @@
 #include "platform/ui/components/KeyboardManager.h"
 #include "reports/entry/EnteringInfoViewController.h"
 #include "reports/entry/EntryCalls.h"
-#include "reports/entry/ExpandCategoryView.h"
+#include "screens/ExpandCategoryView.h"
 #include "doors/ReadingDoors.h"
 #include "screens/Theme.h"
 

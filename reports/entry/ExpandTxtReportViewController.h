@@ -27,9 +27,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "doors/ArchiveDoors.h"
-#include "reports/entry/ReportTemplate.h"
-#include "reports/entry/SingleCaseJudgeKeyOpen.h"
-#include "reports/entry/SingleExcelView.h"
+#include "records/ReportTemplate.h"
+#include "screens/SingleCaseJudgeKeyOpen.h"
+#include "screens/SingleExcelView.h"
 #include "screens/CategoryNameView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 

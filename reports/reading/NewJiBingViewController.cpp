@@ -60,7 +60,7 @@ void NewJiBingViewController::buildViews() {
     root->addSubview(content_);
 
     newsTable_ = std::make_shared<pf::TableView>(pf::Rect(0, contentTop, w, contentHeight));
-    news_doors::installed().registerRelatedNewsRow(*newsTable_, kNewsCell);
+    newsTable_->registerClass<YHNLrelateNewsTableViewCell>(kNewsCell);
     newsTable_->setDataSource(this);
     newsTable_->setDelegate(this);
     root->addSubview(newsTable_);
@@ -229,7 +229,7 @@ int NewJiBingViewController::numberOfRows(pf::TableView&, int) { return int(mode
 
 std::shared_ptr<pf::TableViewCell> NewJiBingViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& p) {
     auto cell = tv.dequeueReusableCellWithIdentifier(kNewsCell, p);
-    news_doors::installed().showRelatedNewsOnRow(*cell, model_.newsRows.at(std::size_t(p.row)).record, p);
+    static_cast<YHNLrelateNewsTableViewCell&>(*cell).loadDataFromNet(model_.newsRows.at(std::size_t(p.row)).record, p);
     return cell;
 }
 

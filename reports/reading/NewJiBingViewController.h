@@ -28,6 +28,7 @@
 #include "doors/NewsDoors.h"
 #include "platform/core/WeakHandles.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "screens/YHNLrelateNewsTableViewCell.h"
 #include "platform/ui/TableView.h"
 #include "reports/reading/ItemInterpretation.h"
 
@@ -69,7 +70,7 @@ public:
     // ---- the news list ----
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return news_doors::kRelatedNewsRowHeight; }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return YHNLrelateNewsTableViewCell::kHeight; }
     void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
     // The article page's changed record replaces the row's.
     void collectionNewsChangeTheNewsInfomation(const NewsRecord& news) override;

@@ -2,7 +2,7 @@
 // interface and the dialogue store of a fresh application home; and the consultation row.
 #include <gtest/gtest.h>
 
-#include "consultation/QDCommunicateTableViewCell.h"
+#include "screens/QDCommunicateTableViewCell.h"
 #include "drivers/LayoutCheck.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/core/UserDefaults.h"

@@ -1,5 +1,6 @@
 // The keyword search screen, the efficacy page of the diet home and the collected foods.
-#include "diet/CollectFoodView.h"
+#include "doors/DietDoors.h"
+#include "screens/CollectFoodView.h"
 #include "diet/DietWidgets.h"
 #include "diet/EfficacyView.h"
 #include "diet/FootSearchViewController.h"
@@ -286,7 +287,8 @@ TEST_F(EfficacyViewTest, WithoutKeptGroupsAFailureIsSaidAndAskedAgain) {
 
 // ---- the collected foods ----
 
-// The favourites screen's 饮食 page as its host shows it.
+// The favourites screen's 饮食 page as its host shows it: fetched and opened through the
+// diet's doors.
 class FavouritesHost : public BasesViewController {
 public:
     FavouritesHost() : BasesViewController(ScreenBar{.title = "我的收藏"}) {}
@@ -298,9 +300,15 @@ public:
 protected:
     void buildViews() override {
         const pf::Rect area = contentView()->bounds();
-        foods = std::make_shared<CollectFoodView>(pf::Rect(0, 0, area.width(), area.height()));
+        foods = std::make_shared<CollectFoodView>(
+            pf::Rect(0, 0, area.width(), area.height()),
+            [](int page, ServiceCallback<std::vector<CollectedFood>> answer) {
+                diet_doors::installed().collectedFoods(page, std::move(answer));
+            },
+            [this](const CollectedFood& food, std::weak_ptr<QDCollectDelegate> list) {
+                diet_doors::installed().openCollectedFood(*navigationController(), food, std::move(list));
+            });
         foods->setBackgroundColor(pf::Color::whiteColor());
-        foods->setDelegate(weak_from_this());
         contentView()->addSubview(foods);
     }
 };

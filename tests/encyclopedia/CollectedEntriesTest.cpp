@@ -7,8 +7,9 @@
 #include <atomic>
 #include <set>
 
-#include "encyclopedia/detail/CollectEncyclopediaView.h"
-#include "encyclopedia/detail/EncyTableViewCell.h"
+#include "doors/EncyclopediaDoors.h"
+#include "screens/CollectEncyclopediaView.h"
+#include "screens/EncyTableViewCell.h"
 #include "encyclopedia/detail/JBBKDetailViewController.h"
 #include "encyclopedia/detail/JYBKKPDetailViewController.h"
 #include "encyclopedia/detail/JYJBXXDetailViewController.h"
@@ -40,7 +41,8 @@ std::string collectedPage(int from, int count, int recordCount) {
     return R"({"data":[)" + rows + R"(],"Recordcount":)" + std::to_string(recordCount) + "}";
 }
 
-// The favourites screen's pager with the collected entries as its fifth page.
+// The favourites screen's pager with the collected entries as its fifth page, fetched and
+// opened through the encyclopedia's doors.
 class FavouritesHost : public pf::ViewController {
 public:
     std::shared_ptr<CollectEncyclopediaView> list;
@@ -52,7 +54,14 @@ public:
         pager->setPagingEnabled(true);
         pager->setContentSize(pf::Size{5 * screen.width, screen.height - 95});
         view()->addSubview(pager);
-        list = std::make_shared<CollectEncyclopediaView>(pf::Rect(4 * screen.width, 0, screen.width, screen.height - 95));
+        list = std::make_shared<CollectEncyclopediaView>(
+            pf::Rect(4 * screen.width, 0, screen.width, screen.height - 95),
+            [](int page, ServiceCallback<CollectedEntries> answer) {
+                encyclopedia_doors::installed().collectedEntries(page, std::move(answer));
+            },
+            [this](const CollectedEntry& entry, std::weak_ptr<QDCollectDelegate> delegate) {
+                encyclopedia_doors::installed().openCollectedEntry(*navigationController(), entry, std::move(delegate));
+            });
         pager->addSubview(list);
         pager->setContentOffset(pf::Point{4 * screen.width, 0}, false);
         if (list->dataSourceArrays().empty()) list->getDataSource();

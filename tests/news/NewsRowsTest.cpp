@@ -2,7 +2,7 @@
 #include "news/BannersTableViewCell.h"
 #include "news/ContentTableViewCell.h"
 #include "news/NewsContentDetailViewController.h"
-#include "news/YHNLrelateNewsTableViewCell.h"
+#include "screens/YHNLrelateNewsTableViewCell.h"
 #include "platform/ui/PageControl.h"
 #include "tests/support/ScreenTest.h"
 

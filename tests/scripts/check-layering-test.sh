@@ -130,6 +130,54 @@ printf '#include "doors/ChatDoors.h"\nvoid g() { chat_doors::installed().setName
 printf 'void f() {}\n' >"$root/chat/Chat.cpp"
 expect 0 "no two-way feature pair outside navigation" "$root"
 
+# A door hands over no view: not pf::View nor any class deriving from it or from a screen,
+# however wrapped, in its parameters or its answer. The screen a door is opened from, a plain
+# reference to pf::ViewController, pf::NavigationController or the kit's BaseScreen, passes;
+# so does a view outside the doors' interface.
+mkdir -p "$root/platform/ui" "$root/screens"
+printf 'namespace pf {\nclass View {};\nclass TableViewCell : public View {};\nclass ViewController {};\n}\n' \
+    >"$root/platform/ui/View.h"
+printf 'class BaseScreen : public pf::ViewController {};\nclass LeftMemberView final : public pf::View, public Owned<X> {};\n' \
+    >"$root/screens/Kit.h"
+cat >"$root/doors/DietDoors.h" <<'DOORS'
+namespace diet_doors {
+class Strip : public pf::View {
+    void show(pf::View& on);
+};
+struct Doors {
+    virtual void openDietHome(pf::NavigationController& nav) = 0;
+    virtual void openFrom(pf::ViewController& from, const std::vector<std::string>& ids) = 0;
+    virtual void openDemo(BaseScreen& from, int kind) = 0;
+    virtual void foods(int page, std::function<void(std::vector<Food>)> answer) = 0;
+};
+}
+DOORS
+expect 0 "no door hands over a view" "$root"
+cat >"$root/doors/DietDoors.h" <<'DOORS'
+namespace diet_doors {
+struct Doors {
+    virtual void openDietHome(pf::NavigationController& nav) = 0;
+    // A page over `frame`.
+    virtual std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame,
+                                                         pf::ViewController& host) = 0;
+    virtual void showOnRow(pf::TableViewCell& row, const NewsRecord& record) = 0;
+    virtual LeftMemberView* asPanel(int at) = 0;
+    virtual void openOver(std::weak_ptr<pf::ViewController> from) = 0;
+    virtual void tell(BaseScreen* on) = 0;
+    virtual void openOn(pf::NavigationController& nav, int at = 0, pf::View* over = nullptr) = 0;
+};
+}
+DOORS
+expect 1 "doors/DietDoors.h: the door collectedFoodsPage hands over a view (View)" "$root"
+expect 1 "doors/DietDoors.h: the door showOnRow hands over a view (TableViewCell)" "$root"
+expect 1 "doors/DietDoors.h: the door asPanel hands over a view (LeftMemberView)" "$root"
+expect 1 "doors/DietDoors.h: the door openOver hands over a view (ViewController)" "$root"
+expect 1 "doors/DietDoors.h: the door tell hands over a view (BaseScreen)" "$root"
+expect 1 "doors/DietDoors.h: the door openOn hands over a view (View)" "$root"
+expect 1 "layering: 6 door(s) handing over a view refused" "$root"
+rm "$root/doors/DietDoors.h"
+expect 0 "no door hands over a view" "$root"
+
 expect 0 "every include is allowed" "$here/../.."
 
 finish "layering check"

@@ -1,11 +1,12 @@
-// The report home's doctor entry and its dialogue rows: the archive's home screen with the
-// consultation's menu and rows and the chat's notice of a new message, driven with a finger
+// The report home's doctor strip, doctor entry and dialogue rows, driven with a finger
 // against a loopback operator.
 #include <gtest/gtest.h>
 
 #include "chat/DeviceDelegateHelper.h"
 #include "records/IMDialogDataBase.h"
-#include "consultation/QDCommunicateTableViewCell.h"
+#include "screens/QDCommunicateTableViewCell.h"
+#include "consultation/QDExpertDetailViewController.h"
+#include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/archive/NewTopViewController.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace pf::test;
 using namespace consulttest;
 
-// The report home: its doctor entry and its dialogue rows.
+// The report home: its doctor strip, doctor entry and dialogue rows.
 
 class HomeDoctorEntryTest : public ConsultationTest {
 protected:
@@ -33,6 +34,44 @@ protected:
     }
     std::shared_ptr<NewTopViewController> home;
 };
+
+TEST_F(HomeDoctorEntryTest, AStripCardAsksASignedOutMemberToSignInAndOpensTheDoctorOrTheListForAMember) {
+    // Four doctors, the second without a name: 医生1, 更多医生, 医生3 and the last card.
+    pf::Array list;
+    for (int i = 1; i <= 4; ++i) list.push_back(i == 2 ? pf::Value(pf::Dict{{"XM", pf::Value("")}, {"YSBH", pf::Value("D0")}}) : doctor(i));
+    answer("26", pf::Json::write(pf::Value(pf::Dict{{"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"YSList", pf::Value(list)}})})}})));
+    auto cards = [&] {
+        std::vector<std::string> names;
+        for (const auto& c : home->doctorStrip()->cards()) names.push_back(c->nameLabel()->text());
+        return names;
+    };
+    const std::vector<std::string> shown{"医生1", "更多医生", "医生3", "更多医生"};
+    showHome();
+    ASSERT_TRUE(waitFor([&] { drain(); return cards() == shown; })) << ::testing::PrintToString(cards());
+
+    ASSERT_TRUE(tap(*home->doctorStrip()->cards()[0]));
+    drain();
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "UserLoginViewController");
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), std::nullopt);
+    goBack(window());
+    drain();
+
+    signIn();
+    showHome();
+    ASSERT_TRUE(waitFor([&] { drain(); return cards() == shown; }));
+    ASSERT_TRUE(tap(*home->doctorStrip()->cards()[0]));
+    drain();
+    auto* page = dynamic_cast<QDExpertDetailViewController*>(visibleController(window()));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !requestsOfType("17").empty(); }));
+    EXPECT_EQ(params(requestsOfType("17")[0], ConfigKey::kCipherConsultDoctorDetail).text("YSBH"), "D1");
+    goBack(window());
+    drain();
+    // A doctor without a name is the way to the list.
+    ASSERT_TRUE(tap(*home->doctorStrip()->cards()[1]));
+    drain();
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "QRBDoctorListViewController");
+}
 
 TEST_F(HomeDoctorEntryTest, TheDoctorButtonOpensTheMenuOrTheSignInThatGoesOnToIt) {
     auto& h = showHome();

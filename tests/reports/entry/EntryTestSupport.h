@@ -8,7 +8,7 @@
 #include "platform/core/UserDefaults.h"
 #include "doors/ArchiveDoors.h"
 #include "reports/entry/ExpandReportHeadView.h"
-#include "reports/entry/SingleExcelView.h"
+#include "screens/SingleExcelView.h"
 #include "tests/support/ScreenTest.h"
 
 namespace entrytest {

@@ -1,8 +1,8 @@
-#include "reports/entry/SingleExcelView.h"
+#include "screens/SingleExcelView.h"
 
 #include "foundation/KeyValueFiller.h"
-#include "reports/entry/ExpandCategoryView.h"
-#include "reports/entry/SingleCaseJudgeKeyOpen.h"
+#include "screens/ExpandCategoryView.h"
+#include "screens/SingleCaseJudgeKeyOpen.h"
 #include "tests/reports/entry/EntryTestSupport.h"
 
 using namespace pf::test;

@@ -10,7 +10,7 @@
 #include "doors/ChatDoors.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "family/FamilyMemberListVC.h"
-#include "family/LeftMemberView.h"
+#include "screens/LeftMemberView.h"
 #include "records/PersonManager.h"
 #include "monitoring/BloodPressureViewController.h"
 #include "records/BloodSugarDatabase.h"

@@ -3,7 +3,7 @@
 
 #include "doors/AccountDoors.h"
 #include "foundation/MyMD5.h"
-#include "reports/entry/ExpandItemView.h"
+#include "screens/ExpandItemView.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "reports/reading/NewJiBingViewController.h"
@@ -53,7 +53,7 @@ protected:
     }
     // The lab sheet's item table, as the report entry makes it.
     static ExpandReportItemView* items(ChemicalReportViewController& s) {
-        return static_cast<ExpandReportItemView*>(s.itemView().get());
+        return s.itemView().get();
     }
     static int rows(ChemicalReportViewController& s) {
         return s.itemView() ? items(s)->itemView()->tableView()->numberOfRowsInSection(0) : -1;

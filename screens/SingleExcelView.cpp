@@ -1,11 +1,11 @@
-#include "reports/entry/SingleExcelView.h"
+#include "screens/SingleExcelView.h"
 
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "reports/entry/SingleCaseJudgeKeyOpen.h"
+#include "screens/SingleCaseJudgeKeyOpen.h"
 #include "doors/ReadingDoors.h"
 #include "screens/Theme.h"
 

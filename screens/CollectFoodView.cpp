@@ -1,21 +1,11 @@
-#include "diet/CollectFoodView.h"
+#include "screens/CollectFoodView.h"
 
-#include "diet/DietCalls.h"
-#include "diet/DietReply.h"
-#include "diet/FoodDetailPage.h"
-#include "foundation/SignedInAccount.h"
-#include "platform/core/Json.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ImageDownloader.h"
-#include "screens/BasesViewController.h"
 #include "screens/Theme.h"
 
-using diet::DietReply;
-
 namespace {
-constexpr int kPageSize = 10;
 const pf::Color kGrey = theme::kBodyText;
 const pf::Color kEvenRow = theme::kScreenBackground;
 }  // namespace
@@ -39,20 +29,16 @@ CollectFoodTableViewCell::CollectFoodTableViewCell(pf::TableViewCellStyle style,
     contentView()->addSubview(contentLabel_);
 }
 
-std::optional<std::string> CollectFoodTableViewCell::changeBrStringWithString(const std::optional<std::string>& text) {
-    return DietReply::brToBlank(text);
-}
-
-void CollectFoodTableViewCell::loadDataToViewWithDictionary(const diet::Food& record) {
+void CollectFoodTableViewCell::loadDataToViewWithDictionary(const CollectedFood& record) {
     pf::ImageDownloader::setImage(*iconImageView_, record.TBLJ);
     titleLabel_->setText(record.MC);
-    contentLabel_->setText(*changeBrStringWithString(record.GX));
+    contentLabel_->setText(record.GX);
 }
 
 // ---- the list ----
 
 namespace {
-paged_list::Options listOptions() {
+paged_list::Options foodListOptions() {
     paged_list::Options o;
     o.pullUpTitles.pulling = paged_list::kPullingToRefresh;
     o.clearOnReload = paged_list::Clear::WhenSent;
@@ -63,11 +49,15 @@ paged_list::Options listOptions() {
 }
 }  // namespace
 
-CollectFoodView::CollectFoodView(pf::Rect frame)
-    : PagedList(frame, listOptions(), [this](int page, ServiceCallback<Page> answer) { ask(page, std::move(answer)); },
-                RowMaker{.cell = [this](pf::TableView& t, const pf::IndexPath& p, const diet::Food& r) { return cell(t, p, r); },
-                         .height = [](const diet::Food&, int) { return kRowHeight; },
-                         .tap = [this](pf::TableView&, const pf::IndexPath&, const diet::Food& r) { open(r); }}) {
+CollectFoodView::CollectFoodView(pf::Rect frame, Fetch fetch, Open open)
+    : PagedList(frame, foodListOptions(), [this](int page, ServiceCallback<Page> answer) { ask(page, std::move(answer)); },
+                RowMaker{.cell = [this](pf::TableView& t, const pf::IndexPath& p, const CollectedFood& r) { return cell(t, p, r); },
+                         .height = [](const CollectedFood&, int) { return kRowHeight; },
+                         .tap = [this](pf::TableView&, const pf::IndexPath&, const CollectedFood& r) {
+                             if (open_) open_(r, pf::weakAs<QDCollectDelegate>(this));
+                         }}),
+      fetch_(std::move(fetch)),
+      open_(std::move(open)) {
     table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     table().registerClass<CollectFoodTableViewCell>(CollectFoodTableViewCell::kIdentifier);
 }
@@ -75,31 +65,18 @@ CollectFoodView::CollectFoodView(pf::Rect frame)
 void CollectFoodView::changeCollectStateWithModel(const std::string&) { reload(); }
 
 void CollectFoodView::ask(int page, ServiceCallback<Page> answer) {
-    const pf::Dict params{{"HYBH", pf::Value(SignedInAccount::memberNumber().value_or("(null)"))},
-                          {"PageSize", pf::Value(kPageSize)},
-                          {"PageIndex", pf::Value(page)}};
-    diet::calls::collectedFoods(pf::Json::write(pf::Value(params)),
-                                [answer = std::move(answer)](ServiceResult<std::vector<diet::Food>> result) {
-                                    answer(result.map([](const std::vector<diet::Food>& foods) {
-                                        return Page{.rows = foods, .total = std::nullopt};
-                                    }));
-                                });
+    if (!fetch_) return;
+    fetch_(page, [answer = std::move(answer)](ServiceResult<std::vector<CollectedFood>> result) {
+        answer(result.map([](const std::vector<CollectedFood>& foods) { return Page{.rows = foods, .total = std::nullopt}; }));
+    });
 }
 
 std::shared_ptr<pf::TableViewCell> CollectFoodView::cell(pf::TableView& table, const pf::IndexPath& path,
-                                                         const diet::Food& record) {
+                                                         const CollectedFood& record) {
     auto cell = table.dequeueReusableCellWithIdentifier(CollectFoodTableViewCell::kIdentifier, path);
     dynamic_cast<CollectFoodTableViewCell&>(*cell).loadDataToViewWithDictionary(record);
     const pf::Color back = path.row % 2 == 0 ? kEvenRow : pf::Color::whiteColor();
     cell->setBackgroundColor(back);
     cell->contentView()->setBackgroundColor(back);
     return cell;
-}
-
-void CollectFoodView::open(const diet::Food& record) {
-    if (auto page = FoodDetailPage::forRecord(record)) {
-        page->setDelegate(this);
-        auto host = delegate_.lock();
-        if (auto* nav = host ? host->navigationController() : nullptr) nav->pushViewController(page, true);
-    }
 }

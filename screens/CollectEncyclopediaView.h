@@ -7,38 +7,40 @@
 // "data" list) "网络不给力", and either way the next pull asks the same page again. With no entry at all the list gives way to a
 // picture and "您还没有收藏百科".
 //
-// A row opens the entry's page by its kind (gene disease, disease, medicine, symptom, sport,
-// gene popular science; any other kind opens nothing) on the navigation stack of the screen
-// showing the list, with the list as the page's collect delegate. Each collect reply there
-// reads the list again from page 1 at once: the replies of earlier requests are stale then
-// and add nothing, so no entry is listed twice.
-//
-// The list sends whatever member number, mobile number and random code the account holds;
-// the favourites screen is where a sign-in is asked for.
+// The screen showing the list hands it what fetches a page (the encyclopedia's door) and
+// what opens a tapped entry's page, to which the list goes as the page's collect delegate.
+// Each collect reply there reads the list again from page 1 at once: the replies of earlier
+// requests are stale then and add nothing, so no entry is listed twice.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "encyclopedia/detail/EncyCollectCalls.h"
+#include <functional>
+
 #include "foundation/QDCollectDelegate.h"
-#include "platform/core/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/components/RefreshFooter.h"
+#include "records/CollectedEntry.h"
 #include "screens/PagedListView.h"
+#include "services/ServiceResult.h"
 
-class CollectEncyclopediaView : public PagedList<ency_calls::CollectedEntry>, public QDCollectDelegate {
+class CollectEncyclopediaView : public PagedList<CollectedEntry>, public QDCollectDelegate {
 public:
-    static constexpr int kPageSize = 10;
     static constexpr const char* kLastPage = paged_list::kLastPage;
     static constexpr const char* kNothingCollected = "您还没有收藏百科";
 
-    explicit CollectEncyclopediaView(pf::Rect frame);
+    // Asks for a page of the collected entries (from 1) and hands over what it brought.
+    using Fetch = std::function<void(int page, ServiceCallback<CollectedEntries> answer)>;
+    // Opens the page of a tapped entry, with the list as the page's collect delegate.
+    using Open = std::function<void(const CollectedEntry& entry, std::weak_ptr<QDCollectDelegate> collectDelegate)>;
+
+    CollectEncyclopediaView(pf::Rect frame, Fetch fetch, Open open);
     std::string className() const override { return "CollectEncyclopediaView"; }
 
     // Asks for the page after the last one that brought entries (page 1 at first).
     void getDataSource() { load(); }
-    const std::vector<ency_calls::CollectedEntry>& dataSourceArrays() const { return rows(); }
+    const std::vector<CollectedEntry>& dataSourceArrays() const { return rows(); }
     // The page the next request asks for.
     int pageIndex() const { return nextPage(); }
     pf::TableView* tableView() const { return &table(); }
@@ -50,6 +52,8 @@ public:
 private:
     void ask(int page, ServiceCallback<Page> answer);
     std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& tv, const pf::IndexPath& path,
-                                               const ency_calls::CollectedEntry& record);
-    void open(const ency_calls::CollectedEntry& record);
+                                               const CollectedEntry& record);
+
+    Fetch fetch_;
+    Open open_;
 };

@@ -1,6 +1,6 @@
-#include "family/LeftMemberView.h"
+#include "screens/LeftMemberView.h"
 
-#include "family/MemberListTableViewCell.h"
+#include "screens/MemberListTableViewCell.h"
 #include "foundation/SignedInMember.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/gfx/Image.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "records/SendDataToController.h"
-#include "reports/entry/SingleExcelView.h"
+#include "screens/SingleExcelView.h"
 
 // Told the category name of each section header built.
 class ChangeCategoryDelegate {

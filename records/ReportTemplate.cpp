@@ -1,4 +1,4 @@
-#include "reports/entry/ReportTemplate.h"
+#include "records/ReportTemplate.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
-#include "reports/entry/ExpandItemView.h"
+#include "screens/ExpandItemView.h"
 
 #include "platform/ui/Window.h"
-#include "reports/entry/ExpandCategoryView.h"
+#include "screens/ExpandCategoryView.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/UiDriver.h"

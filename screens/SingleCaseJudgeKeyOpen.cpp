@@ -1,4 +1,4 @@
-#include "reports/entry/SingleCaseJudgeKeyOpen.h"
+#include "screens/SingleCaseJudgeKeyOpen.h"
 
 #include <vector>
 

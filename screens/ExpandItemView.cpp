@@ -1,4 +1,4 @@
-#include "reports/entry/ExpandItemView.h"
+#include "screens/ExpandItemView.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/gfx/Screen.h"
-#include "reports/entry/ExpandCategoryView.h"
+#include "screens/ExpandCategoryView.h"
 
 namespace {
 const pf::Color kBarColor = pf::Color::rgb(160, 216, 246);

@@ -1,7 +1,7 @@
-#include "news/YHNLrelateNewsTableViewCell.h"
+#include "screens/YHNLrelateNewsTableViewCell.h"
 
 #include "records/NewsRecord.h"
-#include "news/NewsRows.h"
+#include "screens/NewsRowLooks.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "screens/Theme.h"

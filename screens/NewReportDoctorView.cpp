@@ -1,8 +1,5 @@
-#include "consultation/NewReportDoctorView.h"
+#include "screens/NewReportDoctorView.h"
 
-#include "doors/AccountDoors.h"
-#include "consultation/QDExpertDetailViewController.h"
-#include "consultation/QRBDoctorListViewController.h"
 #include "screens/RowPictures.h"
 #include "foundation/Configuration.h"
 #include "foundation/ui/UIView_FirstViewController.h"
@@ -41,7 +38,8 @@ void push(pf::View& from, std::shared_ptr<pf::ViewController> screen) {
 
 // A card.
 
-NewDoctorTableViewCell::NewDoctorTableViewCell() {
+NewDoctorTableViewCell::NewDoctorTableViewCell(std::function<void(const std::shared_ptr<QRBDoctorQuestionModel>&)> chose)
+    : chose_(std::move(chose)) {
     headImageView_ = std::make_shared<pf::ImageView>(row_pictures::named(kPlaceholderPhoto));
     headImageView_->setContentMode(pf::ContentMode::ScaleToFill);
     headImageView_->layer().setCornerRadius(kPhotoSide / 2);
@@ -76,17 +74,9 @@ void NewDoctorTableViewCell::loadDataWithModel(std::shared_ptr<QRBDoctorQuestion
 }
 
 void NewDoctorTableViewCell::doctorDetail() {
-    if (!AccountDoors::installed().isSignedIn()) {
-        // No return code: once signed in the member is back on the report home.
-        if (auto* owner = UIView_FirstViewController::firstViewController(*this)) AccountDoors::installed().openSignIn(*owner);
-        return;
-    }
-    if (model_ && !model_->dNameStr().value_or("").empty()) {
-        auto page = std::make_shared<QDExpertDetailViewController>();
-        page->setModel(model_);
-        return push(*this, page);
-    }
-    push(*this, std::make_shared<QRBDoctorListViewController>());
+    if (!chose_) return;
+    const bool named = model_ && !model_->dNameStr().value_or("").empty();
+    chose_(named ? model_ : nullptr);
 }
 
 void NewDoctorTableViewCell::layoutSubviews() {
@@ -120,7 +110,9 @@ void NewReportDoctorView::loadDataWithArray(const std::vector<std::shared_ptr<QR
     } else {
         const std::size_t last = dataSource_.size() - 1;
         for (std::size_t i = 0; i < dataSource_.size(); ++i) {
-            auto card = std::make_shared<NewDoctorTableViewCell>();
+            auto card = std::make_shared<NewDoctorTableViewCell>([this](const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
+                if (auto* owner = delegate_.get()) owner->doctorStripChose(doctor);
+            });
             const bool more = i == kMoreDoctorsPlace || i == last;
             card->loadDataWithModel(more ? std::make_shared<QRBDoctorQuestionModel>() : dataSource_[i]);
             containView_->addSubview(card);

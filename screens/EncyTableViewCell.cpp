@@ -1,10 +1,10 @@
-#include "encyclopedia/detail/EncyTableViewCell.h"
+#include "screens/EncyTableViewCell.h"
 
 #include "platform/gfx/Image.h"
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kInset = 10, kLineHeight = 20, kIconSide = 10, kIconRight = 50, kCountWidth = 40, kTimeRight = 80;
+constexpr double kInset = 10, kLineHeight = 20, kEntryIconSide = 10, kIconRight = 50, kCountWidth = 40, kTimeRight = 80;
 
 std::shared_ptr<pf::Label> rowLabel(double size, pf::Color colour) {
     auto label = std::make_shared<pf::Label>();
@@ -43,6 +43,6 @@ void EncyTableViewCell::layoutSubviews() {
     title_->setFrame(pf::Rect(kInset, 0, w - kInset, kLineHeight));
     kind_->setFrame(pf::Rect(kInset, kLineHeight, w - kInset, kLineHeight));
     time_->setFrame(pf::Rect(kInset, 2 * kLineHeight, w - kInset - kTimeRight, kLineHeight));
-    icon_->setFrame(pf::Rect(w - kIconRight - kIconSide, 2 * kLineHeight + 5, kIconSide, kIconSide));
+    icon_->setFrame(pf::Rect(w - kIconRight - kEntryIconSide, 2 * kLineHeight + 5, kEntryIconSide, kEntryIconSide));
     count_->setFrame(pf::Rect(w - kCountWidth, 2 * kLineHeight, kCountWidth, kLineHeight));
 }

@@ -1,4 +1,4 @@
-#include "consultation/QDCommunicateTableViewCell.h"
+#include "screens/QDCommunicateTableViewCell.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,10 +14,10 @@
 namespace {
 
 constexpr double kCardInset = 5;
-constexpr double kPhotoSide = 40;
+constexpr double kRowPhotoSide = 40;
 constexpr double kPhotoLeft = 10;
-constexpr double kPhotoTop = 9;
-constexpr double kTextTop = 3;
+constexpr double kRowPhotoTop = 9;
+constexpr double kRowTextTop = 3;
 // The name and time lines; the text under them keeps the rest of the card.
 constexpr double kLineHeight = 18;
 constexpr double kNameRightRoom = 200;
@@ -25,7 +25,7 @@ constexpr double kQuestionRightRoom = 85;
 constexpr double kBadgeWidth = 50;
 constexpr double kBadgeHeight = 20;
 constexpr double kBadgeInset = 15;
-constexpr const char* kPlaceholderPhoto = "women.jpg";
+constexpr const char* kRowPlaceholderPhoto = "women.jpg";
 constexpr const char* kStartPhoto = "report_coverpage";
 const pf::Color kTimeText = pf::Color::rgb(120, 120, 120);
 const pf::Color kQuestionText = pf::Color::rgb(180, 180, 180);
@@ -54,7 +54,7 @@ QDCommunicateTableViewCell::QDCommunicateTableViewCell(pf::TableViewCellStyle st
     contentView()->addSubview(totalView_);
 
     headImageView_ = std::make_shared<pf::ImageView>(row_pictures::named(kStartPhoto));
-    headImageView_->layer().setCornerRadius(kPhotoSide / 2);
+    headImageView_->layer().setCornerRadius(kRowPhotoSide / 2);
     headImageView_->layer().setMasksToBounds(true);
     totalView_->addSubview(headImageView_);
     nameLabel_ = UILabel_KLable_expend::makeLabel(15, pf::Color::darkGray(), pf::TextAlignment::Left);
@@ -73,7 +73,7 @@ QDCommunicateTableViewCell::QDCommunicateTableViewCell(pf::TableViewCellStyle st
 }
 
 void QDCommunicateTableViewCell::showPhoto(const std::string& address) {
-    pf::ImageDownloader::setImage(*headImageView_, address, row_pictures::named(kPlaceholderPhoto));
+    pf::ImageDownloader::setImage(*headImageView_, address, row_pictures::named(kRowPlaceholderPhoto));
 }
 
 void QDCommunicateTableViewCell::loadDataWithModel(std::shared_ptr<QRBDoctorQuestionModel> model,
@@ -141,11 +141,11 @@ void QDCommunicateTableViewCell::layoutSubviews() {
     totalView_->setFrame(pf::Rect(kCardInset, kCardInset, std::max(0.0, row.width() - 2 * kCardInset),
                                   std::max(0.0, row.height() - kCardInset)));
     const pf::Rect card = totalView_->bounds();
-    headImageView_->setFrame(pf::Rect(kPhotoLeft, kPhotoTop, kPhotoSide, kPhotoSide));
-    const double textLeft = kPhotoLeft + kPhotoSide + 5;
-    nameLabel_->setFrame(pf::Rect(textLeft, kTextTop, std::max(0.0, card.width() - kNameRightRoom - textLeft), kLineHeight));
+    headImageView_->setFrame(pf::Rect(kPhotoLeft, kRowPhotoTop, kRowPhotoSide, kRowPhotoSide));
+    const double textLeft = kPhotoLeft + kRowPhotoSide + 5;
+    nameLabel_->setFrame(pf::Rect(textLeft, kRowTextTop, std::max(0.0, card.width() - kNameRightRoom - textLeft), kLineHeight));
     const double timeLeft = nameLabel_->frame().maxX() + 5;
-    timeLabel_->setFrame(pf::Rect(timeLeft, kTextTop, std::max(0.0, card.width() - 5 - timeLeft), kLineHeight));
+    timeLabel_->setFrame(pf::Rect(timeLeft, kRowTextTop, std::max(0.0, card.width() - 5 - timeLeft), kLineHeight));
     // The text reaches the card's bottom: two lines of a message with faces (15-point type)
     // need 43.4 of its 44 points.
     questionLabel_->setFrame(pf::Rect(textLeft, nameLabel_->frame().maxY(),

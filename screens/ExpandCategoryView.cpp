@@ -1,4 +1,4 @@
-#include "reports/entry/ExpandCategoryView.h"
+#include "screens/ExpandCategoryView.h"
 
 #include "screens/Theme.h"
 

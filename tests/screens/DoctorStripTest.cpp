@@ -1,30 +1,39 @@
-// The report home's doctor strip hosted on a plain screen, driven with a finger against a
-// loopback operator.
+// The report home's doctor strip: four cards a page, the "更多医生" cards, the banner while
+// no doctor came, and the card tapped handed to its owner.
 #include <gtest/gtest.h>
 
-#include "consultation/NewReportDoctorView.h"
-#include "consultation/QDCommunicateTableViewCell.h"
-#include "consultation/QDExpertDetailViewController.h"
-#include "platform/core/UserDefaults.h"
-#include "tests/consultation/ConsultationTestSupport.h"
-#include "tests/support/ListDriver.h"
+#include <cmath>
+
+#include "platform/core/Value.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "screens/NewReportDoctorView.h"
+#include "tests/support/ScreenTest.h"
 
 namespace {
 
 using namespace pf::test;
-using namespace consulttest;
 
-std::vector<std::shared_ptr<QRBDoctorQuestionModel>> doctors(int n, const std::string& emptyNameAt = "") {
+std::vector<std::shared_ptr<QRBDoctorQuestionModel>> doctors(int n, int namelessAt = 0) {
     std::vector<std::shared_ptr<QRBDoctorQuestionModel>> out;
     for (int i = 1; i <= n; ++i) {
-        pf::Value d = doctor(i);
-        if (std::to_string(i) == emptyNameAt) d = pf::Value(pf::Dict{{"XM", pf::Value("")}, {"YSBH", pf::Value("D0")}});
+        const std::string number = std::to_string(i);
+        pf::Value d(pf::Dict{{"YSBH", pf::Value("D" + number)},
+                             {"XM", pf::Value(i == namelessAt ? std::string() : "医生" + number)},
+                             {"ZPURL", pf::Value("")},
+                             {"ZCMC", pf::Value("主任医师")}});
         out.push_back(QRBDoctorQuestionModel::fromListItem(d, false));
     }
     return out;
 }
 
-class DoctorStripTest : public ConsultationTest {
+class StripOwner : public DoctorStripDelegate {
+public:
+    void doctorStripChose(const std::shared_ptr<QRBDoctorQuestionModel>& doctor) override { chosen.push_back(doctor); }
+    std::vector<std::shared_ptr<QRBDoctorQuestionModel>> chosen;
+};
+
+class DoctorStripTest : public ScreenTest {
 protected:
     NewReportDoctorView& host() {
         auto screen = std::make_shared<pf::ViewController>();
@@ -84,33 +93,23 @@ TEST_F(DoctorStripTest, TheBannerShowsUntilADoctorCameAndOpensTheActivityPageFor
     EXPECT_NE(webViewURL(window()).value_or("").find("hdzt.aspx"), std::string::npos);
 }
 
-TEST_F(DoctorStripTest, ACardAsksASignedOutMemberToSignInAndOpensTheDoctorOrTheListForAMember) {
+TEST_F(DoctorStripTest, ATappedCardHandsItsDoctorOrNoneForMoreDoctorsToItsOwner) {
     auto& s = host();
-    s.loadDataWithArray(doctors(4, "2"));
+    StripOwner owner;
+    s.setDelegate(&owner);
+    s.loadDataWithArray(doctors(4, 2));
     s.layoutIfNeeded();
     ASSERT_EQ(cardNames(), (std::vector<std::string>{"医生1", "更多医生", "医生3", "更多医生"}));
-
+    for (std::size_t card : {0u, 1u, 3u}) ASSERT_TRUE(tap(*s.cards()[card])) << card;
+    ASSERT_EQ(owner.chosen.size(), 3u);
+    ASSERT_NE(owner.chosen[0], nullptr);
+    EXPECT_EQ(owner.chosen[0]->dIdStr(), "D1");
+    EXPECT_EQ(owner.chosen[1], nullptr) << "a doctor without a name is the way to the list";
+    EXPECT_EQ(owner.chosen[2], nullptr) << "the last card";
+    // Without an owner a tap does nothing.
+    s.setDelegate(nullptr);
     ASSERT_TRUE(tap(*s.cards()[0]));
-    drain();
-    EXPECT_EQ(front(), "AccountDoors::openSignIn");
-    EXPECT_EQ(doorCalls("AccountDoors::openSignIn"), (std::vector<std::vector<std::string>>{{"?"}}));  // no way on
-    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), std::nullopt);
-    goBack(window());
-    drain();
-
-    signIn();
-    ASSERT_TRUE(tap(*s.cards()[0]));
-    drain();
-    auto* page = dynamic_cast<QDExpertDetailViewController*>(visibleController(window()));
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitFor([&] { return !requestsOfType("17").empty(); }));
-    EXPECT_EQ(params(requestsOfType("17")[0], ConfigKey::kCipherConsultDoctorDetail).text("YSBH"), "D1");
-    goBack(window());
-    drain();
-    // A doctor without a name is the way to the list.
-    ASSERT_TRUE(tap(*s.cards()[1]));
-    drain();
-    EXPECT_EQ(navigationStackClassNames(window()).back(), "QRBDoctorListViewController");
+    EXPECT_EQ(owner.chosen.size(), 3u);
 }
 
 }  // namespace

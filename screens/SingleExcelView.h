@@ -19,7 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
-#include "reports/entry/ReportTemplate.h"
+#include "records/ReportTemplate.h"
 
 class recordInputDataDelegate {
 public:

@@ -1,4 +1,4 @@
-#include "family/MemberListTableViewCell.h"
+#include "screens/MemberListTableViewCell.h"
 
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
