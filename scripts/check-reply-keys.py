@@ -8,7 +8,7 @@ kit's) whose name says it is a screen (…ViewController, …VC, …View, …Scr
 or whose header declares a class derived from one; the readers are never screen files.
 
 A key is named where a text literal is the key of a read off a reply: a member got or read
-off a value (`.get("K")`, `->text("K")`, `.contains("K")`, `["K"]`), a field filled
+off a value or a row (`.get("K")`, `->text("K")`, `.string("K")`, `.contains("K")`, `["K"]`), a field filled
 (`fill("K", …)`), the status member a blocking reply is judged by (`SoapReply::blocking(r,
 "K")`), or a result element handed to the account helpers (`succeeded(…, "K")`,
 `returnValue(r, "K")`). A notification's payload (`userInfo`) is not a reply.
@@ -33,7 +33,7 @@ SCREEN_BASE = re.compile(r"class\s+\w+\s*(?:final\s*)?:\s*public\s+[\w:]*(ViewCo
 
 LITERAL = r'"((?:[^"\\]|\\.)+)"'
 READS = [
-    re.compile(r"(?:\.|->)(?:get|text|contains)\(\s*" + LITERAL + r"\s*\)"),
+    re.compile(r"(?:\.|->)(?:get|text|string|contains)\(\s*" + LITERAL + r"\s*\)"),
     re.compile(r"\[\s*" + LITERAL + r"\s*\]"),
     re.compile(r"\bfill\(\s*" + LITERAL + r"\s*,"),
     re.compile(r"\bSoapReply::blocking\([^;]*?,\s*" + LITERAL + r"\s*\)"),

@@ -13,7 +13,7 @@
 #include "platform/core/Value.h"
 #include "records/EntryItems.h"
 #include "records/HRInfo.h"
-#include "reports/clinical/EMRDetailRows.h"
+#include "reports/clinical/EMRDetailRecords.h"
 #include "reports/clinical/RecipelModel.h"
 #include "services/ServiceResult.h"
 
