@@ -8,10 +8,11 @@ kit's) whose name says it is a screen (…ViewController, …VC, …View, …Scr
 or whose header declares a class derived from one; the readers are never screen files.
 
 A key is named where a text literal is the key of a read off a reply: a member got or read
-off a value or a row (`.get("K")`, `->text("K")`, `.string("K")`, `.contains("K")`, `["K"]`), a field filled
-(`fill("K", …)`), the status member a blocking reply is judged by (`SoapReply::blocking(r,
-"K")`), or a result element handed to the account helpers (`succeeded(…, "K")`,
-`returnValue(r, "K")`). A notification's payload (`userInfo`) is not a reply.
+off a value or a row (`.get("K")`, `->text("K")`, `.string("K")`, `.contains("K")`,
+`["K"]`), a field filled (`fill("K", …)`), the status member a blocking reply is judged by
+(`SoapReply::blocking(r, "K")`), or a result element handed to a helper
+(`succeeded(…, "K")`, `returnValue(r, "K")`). A notification's payload (`userInfo`) is not
+a reply.
 
 A read that must stay is listed in ROOT's scripts/reply-keys-allowed.txt by file and key, with
 its reason (the reads not yet moved among them, as work left); a line that no longer matches

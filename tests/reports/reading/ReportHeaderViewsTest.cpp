@@ -18,8 +18,8 @@ pf::Value record(std::initializer_list<std::pair<const char*, const char*>> fiel
 }
 
 TEST_F(ReportHeaderViewsTest, TheLabSheetHeaderShowsTheDoctorAndTheDayOfTheSheet) {
-    const struct { const char* sex; const char* time; const char* icon; const char* date; } cases[] = {
-        {"男", "2015-03-02T08:30:00", "report_sex_man", "日期:2015-03-02"},
+    const struct { const char* sex; const char* day; const char* icon; const char* date; } cases[] = {
+        {"男", "2015-03-02", "report_sex_man", "日期:2015-03-02"},
         {"女", "2015-03-02", "report_sex_woman", "日期:2015-03-02"},
         {"", "", "morentouxiang", ""},  // no sex named: the plain portrait
     };
@@ -27,13 +27,12 @@ TEST_F(ReportHeaderViewsTest, TheLabSheetHeaderShowsTheDoctorAndTheDayOfTheSheet
         auto header = std::make_shared<ExpandReadTopView>();
         header->setFrame(pf::Rect(5, 64, 310, 90));
         window().addSubview(header);
-        header->chemicalReportLoadDataWithDictionary(
-            record({{"BRXB", c.sex}, {"BRXM", "王秀兰"}, {"JYYS", "陈检验师"}, {"NL", "62"}, {"SJSJ", c.time}}));
+        header->reportLoadDataWithHead(ExpandReadTopView::Head{c.sex, "王秀兰", "体检医生:陈检验师", "62", c.day});
         EXPECT_EQ(ExpandReadTopView::sexImageName(c.sex), c.icon);
         EXPECT_NE(findByText(*header, "体检医生:陈检验师"), nullptr);
         EXPECT_NE(findByText(*header, "年龄:62岁"), nullptr);
         if (*c.date) {
-            EXPECT_NE(findByText(*header, c.date), nullptr) << c.time;
+            EXPECT_NE(findByText(*header, c.date), nullptr) << c.day;
         }
         header->removeFromSuperview();
     }
@@ -46,8 +45,7 @@ TEST_F(ReportHeaderViewsTest, HeaderAndChipsAsTheyAreDrawn) {
     window().setBackgroundColor(pf::Color::rgb(238, 239, 243));
     auto header = std::make_shared<ExpandReadTopView>();
     header->setFrame(pf::Rect(5, 64, 310, 90));
-    header->chemicalReportLoadDataWithDictionary(
-        record({{"BRXB", "男"}, {"BRXM", "张伟"}, {"JYYS", "陈检验师"}, {"NL", "35"}, {"SJSJ", "2016-03-18T15:20:00"}}));
+    header->reportLoadDataWithHead(ExpandReadTopView::Head{"男", "张伟", "体检医生:陈检验师", "35", "2016-03-18"});
     window().addSubview(header);
     std::vector<std::shared_ptr<CategoryNameView>> chips;
     const char* names[] = {"血常规", "肝功能", "尿常规"};
