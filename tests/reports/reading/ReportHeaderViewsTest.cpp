@@ -11,12 +11,6 @@ namespace {
 
 class ReportHeaderViewsTest : public UiTest {};
 
-pf::Value record(std::initializer_list<std::pair<const char*, const char*>> fields) {
-    pf::Dict d;
-    for (auto& [k, v] : fields) d.set(k, pf::Value(v));
-    return pf::Value(d);
-}
-
 TEST_F(ReportHeaderViewsTest, TheLabSheetHeaderShowsTheDoctorAndTheDayOfTheSheet) {
     const struct { const char* sex; const char* day; const char* icon; const char* date; } cases[] = {
         {"男", "2015-03-02", "report_sex_man", "日期:2015-03-02"},
@@ -52,7 +46,7 @@ TEST_F(ReportHeaderViewsTest, HeaderAndChipsAsTheyAreDrawn) {
     for (int i = 0; i < 3; ++i) {
         auto chip = std::make_shared<CategoryNameView>();
         chip->setFrame(pf::Rect(20 + 100 * i, 180, 82, 28));
-        chip->createNameViewWithDict(record({{"FLMC", names[i]}, {"FLBH", "1"}}));
+        chip->showName(names[i]);
         window().addSubview(chip);
         chips.push_back(chip);
     }
@@ -73,9 +67,11 @@ TEST_F(ReportHeaderViewsTest, HeaderAndChipsAsTheyAreDrawn) {
     EXPECT_TRUE(regionShows(*image, around(300, 70), pf::Color::whiteColor()));                 // the card
 }
 
-TEST_F(ReportHeaderViewsTest, AChipWithoutANameIsEmpty) {
+TEST_F(ReportHeaderViewsTest, AChipGivenNoNameKeepsNoEarlierOne) {
     CategoryNameView chip;
-    chip.createNameViewWithDict(record({{"FLBH", "2"}}));
+    chip.showName("血常规");
+    EXPECT_EQ(chip.label()->text(), "血常规");
+    chip.showName("");
     EXPECT_EQ(chip.label()->text(), "");
 }
 
