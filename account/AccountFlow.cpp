@@ -6,8 +6,6 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/components/Toast.h"
-#include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 namespace account_flow {
 
@@ -52,34 +50,15 @@ void event(const std::string& name) { pf::Analytics::shared()->event(name); }
 
 void labelledEvent(const std::string& name) { pf::Analytics::shared()->event(name, text(kAnalyticsLabel)); }
 
-AuthValues auth(const std::string& method) { return LoginParameter::getFourBasicLoginParameterUseFunName(method); }
-
-pf::Value firstReply(const pf::Array& result) {
-    if (result.empty()) return pf::Value(pf::Dict{});
-    return result[0];
-}
-
-bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert) {
-    const auto judged = SoapReply::blocking(reply, member);
-    if (judged) return true;
-    if (judged.transportError()) {
-        toast(view, kNetworkWeak);
-        return false;
-    }
+void tellFailure(pf::View& view, bool noReply, const std::string& said, bool refusalAsAlert) {
+    if (noReply) return toast(view, kNetworkWeak);
     // A refusal without a message of its own, and a reply without a verdict (an ordinary
     // refusal among them: ReturnSuccess other than 0 and -1), are told as the network failure.
-    const std::string said = judged.failureText(kNetworkWeak);
     if (refusalAsAlert) {
         pf::AlertView::create("提示", said, nullptr, "确定")->show();
     } else {
         toast(view, said);
     }
-    return false;
-}
-
-std::optional<std::string> returnValue(const pf::Value& reply, const std::string& member) {
-    const pf::Value* m = reply.get(member);
-    return m ? m->text("ReturnValue") : std::nullopt;
 }
 
 }  // namespace account_flow

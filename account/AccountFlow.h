@@ -1,7 +1,7 @@
 #pragma once
 // What the sign-in, registration and password screens share: the names of the keys that
 // carry a flow from one screen to the next, the secret ones among them (kept in the
-// secure store, never in user defaults), the reading of a blocking web reply and the
+// secure store, never in user defaults), the telling of a failed request and the
 // toasts every one of these screens shows (2 seconds, centred).
 #include <cstddef>
 #include <optional>
@@ -15,7 +15,7 @@
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ViewController.h"
-#include "services/SoapEnvelope.h"
+#include "services/ServiceResult.h"
 
 namespace pf {
 class View;
@@ -84,19 +84,17 @@ void toast(pf::View& view, const std::string& text);
 void event(const std::string& name);
 void labelledEvent(const std::string& name);
 
-// The four header values for a web method.
-AuthValues auth(const std::string& method);
-
-// Element 0 of a blocking client's result, copied (the next request refills the array);
-// SoapReply::blocking judges it.
-pf::Value firstReply(const pf::Array& result);
-// Whether a blocking reply succeeded (SoapReply::blocking). Otherwise shows what the
-// member is told: for no usable reply the weak-network toast; for a refusal or a reply
-// without a verdict the ReturnMsg of the member dictionary when it says something, else the
-// weak-network text (as a toast, or as an alert "提示" / "确定" when asked).
-bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert = false);
-// The ReturnValue of a member dictionary of the reply, absent when there is none.
-std::optional<std::string> returnValue(const pf::Value& reply, const std::string& member);
+// Whether a request succeeded. Otherwise tells the member: for no usable reply the
+// weak-network toast; for a refusal or a reply without a verdict its ReturnMsg when it says
+// something, else the weak-network text (as a toast, or as an alert "提示" / "确定" when
+// asked).
+void tellFailure(pf::View& view, bool noReply, const std::string& said, bool refusalAsAlert);
+template <class T>
+bool succeeded(pf::View& view, const ServiceResult<T>& result, bool refusalAsAlert = false) {
+    if (result) return true;
+    tellFailure(view, result.transportError() != nullptr, result.failureText(kNetworkWeak), refusalAsAlert);
+    return false;
+}
 
 // A repeating one-second timer that calls the screen's tick while the screen lives and
 // stops itself once the screen is gone.

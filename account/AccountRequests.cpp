@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 #include "foundation/KeyValueFiller.h"
 #include "platform/core/Date.h"
@@ -17,22 +18,6 @@
 #include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 
-AccountReply AccountReply::take(pf::Array& resultArray) {
-    AccountReply r;
-    if (!resultArray.empty()) r.reply = resultArray[0];
-    r.judged = SoapReply::blocking(r.reply);
-    return r;
-}
-
-std::optional<std::string> AccountReply::resultText(const std::string& resultElement, const std::string& key) const {
-    const pf::Value* result = reply.get(resultElement);
-    return result ? result->text(key) : std::nullopt;
-}
-
-std::string AccountReply::failureText(const std::string& statusMember) const {
-    return SoapReply::blocking(reply, statusMember).failureText(account_flow::kNetworkWeak);
-}
-
 namespace account {
 
 void alert(const std::optional<std::string>& title, const std::optional<std::string>& message) {
@@ -41,29 +26,116 @@ void alert(const std::optional<std::string>& title, const std::optional<std::str
 
 namespace {
 
-AccountReply send(const std::string& funName, const std::function<pf::Array&(ClientXMLObject&, const AuthValues&)>& call) {
-    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName(funName);
-    return AccountReply::take(call(ClientXMLObject::clientxmlObject(), auth));
+// A blocking request sent with the header values made for funName, judged by its status
+// member. Element 0 of the client's shared result array is copied: the next request refills it.
+ServiceResult<pf::Value> send(const std::string& funName, std::string_view statusMember,
+                              const std::function<pf::Array&(ClientXMLObject&, const AuthValues&)>& call) {
+    const auto auth = LoginParameter::getFourBasicLoginParameterUseFunName(funName);
+    const pf::Array& result = call(ClientXMLObject::clientxmlObject(), auth);
+    return SoapReply::blocking(result.empty() ? pf::Value() : result[0], statusMember);
+}
+
+std::optional<std::string> returnValue(const pf::Value& reply, std::string_view member) {
+    const pf::Value* result = reply.get(member);
+    return result ? result->text("ReturnValue") : std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> requestCode(pf::View& view, const std::string& number, bool requireRegistered) {
-    auto check = send("IsRegisterByMobile", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
-        return c.checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], number);
+NumberCheck NumberCheck::read(const pf::Value& reply) {
+    NumberCheck check;
+    const pf::Value* result = reply.get("IsRegisterByMobileResult");
+    if (!result) return check;
+    const auto known = result->text("ReturnValue");
+    check.known = known == "Y" ? Known::Yes : known == "N" ? Known::No : Known::Unsaid;
+    check.codeAlreadySent = result->text("ReturnMsg") == "已发验证码";
+    return check;
+}
+
+NumberCheck NumberCheck::said(const ServiceResult<NumberCheck>& result) {
+    if (const NumberCheck* check = result.value()) return *check;
+    if (const ServiceRefusal* refusal = result.refusal()) return read(refusal->reply);
+    return {};
+}
+
+ServiceResult<NumberCheck> checkNumber(const std::string& number) {
+    return send("IsRegisterByMobile", "IsRegisterByMobileResult", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+               return c.checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], number);
+           }).map(&NumberCheck::read);
+}
+
+ServiceResult<VerifyCode> sendVerifyCode(const std::string& YZLB, const std::optional<std::string>& XM,
+                                         const std::string& number, const std::optional<std::string>& HZBH) {
+    return send("GetVerifyCode", "GetVerifyCodeResult", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+               return c.GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], YZLB, XM, number, HZBH);
+           }).map([](const pf::Value& reply) { return VerifyCode{returnValue(reply, "GetVerifyCodeResult")}; });
+}
+
+ServiceResult<Accepted> confirmCode(const std::optional<std::string>& systemCode, const std::string& code) {
+    return send("VerifyCode", "VerifyCodeResult", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+               return c.VerifyCodeWithGUID(a[0], a[1], a[2], a[3], systemCode, code);
+           }).map([](const pf::Value&) { return Accepted{}; });
+}
+
+ServiceResult<Accepted> updateBaseInfo(const BaseInfo& info) {
+    return send("UpdateConsultorBaseInfo", "UpdateConsultorBaseInfoResult",
+                [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+                    return c.UpdateConsultorBaseInfoWithGUID(a[0], a[1], a[2], a[3], info.HYBH, info.NC, info.XM,
+                                                             info.XB, info.CSRQ, info.SSDQ, info.SJHM, "", "",
+                                                             info.HYMM, "");
+                })
+        .map([](const pf::Value&) { return Accepted{}; });
+}
+
+ServiceResult<std::string> uploadPhoto(const std::string& photo, const std::string& kind,
+                                       const std::optional<std::string>& HYBH) {
+    return send("UploadPersonPhoto", "UploadPersonPhotoResult", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+               return c.UploadPersonPhotoWithGUID(a[0], a[1], a[2], a[3], photo, kind, HYBH, "JPG");
+           }).map([](const pf::Value& reply) { return returnValue(reply, "UploadPersonPhotoResult").value_or(""); });
+}
+
+ServiceResult<pf::Value> signIn(const std::string& password, const std::string& mobile) {
+    return send("ConsultantLogin", "Status", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+        return c.ConsultantLoginWithGUID(a[0], a[1], a[2], a[3], "", password, mobile, "", "");
     });
-    if (!account_flow::succeeded(view, check.reply, "IsRegisterByMobileResult", true)) return std::nullopt;
+}
+
+ServiceResult<pf::Value> registerAccount(const std::string& name, const std::string& mobile,
+                                         const std::string& password, const std::string& code,
+                                         const std::optional<std::string>& systemCode) {
+    return send("ConsultantRegV2", "Status", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+        return c.getNewRegisterWithGUID(a[0], a[1], a[2], a[3], name, mobile, password, code, systemCode);
+    });
+}
+
+ServiceResult<pf::Value> registerWithReportAccount(const std::string& mobile, const std::string& name,
+                                                   const std::string& password, const std::string& reportAccount,
+                                                   const std::string& reportPassword) {
+    return send("ConsultantRegV3", "Status", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+        return c.getHealthReportRegisterWithGUID(a[0], a[1], a[2], a[3], mobile, name, password, reportAccount,
+                                                 reportPassword);
+    });
+}
+
+ServiceResult<pf::Value> sendPasswordReset(const std::string& mobile, const std::string& password,
+                                           const std::string& code, const std::optional<std::string>& systemCode) {
+    return send("ResetPassword", "Status", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+        return c.reSetPassWordWithGUID(a[0], a[1], a[2], a[3], mobile, password, code, systemCode);
+    });
+}
+
+std::optional<std::string> requestCode(pf::View& view, const std::string& number, bool requireRegistered) {
+    const auto check = checkNumber(number);
+    if (!account_flow::succeeded(view, check, true)) return std::nullopt;
     pf::UserDefaults::standard().removeObjectForKey("Register_Send_Message_Already");
-    if (requireRegistered && check.resultText("IsRegisterByMobileResult", "ReturnValue") != "Y") {
+    if (requireRegistered && !check.value()->registered()) {
         account_flow::toast(view, "该手机号还未注册,请先注册");
         return std::nullopt;
     }
     account_flow::labelledEvent("Regist3");
-    auto code = send("GetVerifyCode", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
-        return c.GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], "1", "", number, "");
-    });
-    if (!account_flow::succeeded(view, code.reply, "GetVerifyCodeResult")) return std::nullopt;
-    return code.resultText("GetVerifyCodeResult", "ReturnValue").value_or("");
+    const auto code = sendVerifyCode("1", "", number, "");
+    if (!account_flow::succeeded(view, code)) return std::nullopt;
+    return code.value()->XTBH.value_or("");
 }
 
 void StoredCode::store(const std::string& code) const {
@@ -105,10 +177,8 @@ PasswordReset resetPassword(const std::string& number, const std::string& typedP
     PasswordReset reset;
     reset.password = secrets.get(SignInKey::kNewPassword).value_or("");
     if (auto recent = stored.recent()) systemCode = std::move(recent);
-    reset.reply = send("ResetPassword", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
-        return c.reSetPassWordWithGUID(a[0], a[1], a[2], a[3], number, typedPassword, code, systemCode);
-    });
-    if (!reset.reply.succeeded()) return reset;
+    reset.reply = sendPasswordReset(number, typedPassword, code, systemCode);
+    if (!reset.reply) return reset;
     secrets.set(SignInKey::kPassword, reset.password);
     account_flow::labelledEvent("Regist4");
     stored.forget();
@@ -149,5 +219,22 @@ SocialSignInAnswer SocialSignInAnswer::read(const pf::Value& reply) {
     if (const pf::Value* signIn = reply.get("HYJBXX");
         signIn && signIn->isDict() && !signIn->text("HYBH").value_or("").empty())
         answer.account = *signIn;
+    if (answer.account) answer.mobile = answer.account->text("SJHM").value_or("");
     return answer;
+}
+
+SocialProfile SocialProfile::read(const pf::Dict& profile, bool sina) {
+    const pf::Value p(profile);
+    SocialProfile read;
+    const pf::Value* gender = p.get("gender");
+    if (sina) {
+        read.sex = gender && gender->intValue() == 1 ? "男" : "女";
+    } else {
+        read.sex = gender ? gender->description() : "";
+    }
+    read.accessToken = p.text("access_token").value_or("");
+    read.uid = p.text("uid").value_or("");
+    read.nickName = p.text("screen_name");
+    read.picture = p.text("profile_image_url");
+    return read;
 }

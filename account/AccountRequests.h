@@ -1,11 +1,14 @@
 #pragma once
-// What the account screens share around the blocking web services: reading a reply's
-// status, the toasts and alerts they answer with, the SMS-code request for a registered
-// number, and the analytics events of the account flows; and the two requests of the social
-// sign-in.
+// The account screens' requests to the blocking web services, each read into a typed answer
+// here so that no screen reads a reply: the number check, the SMS code and its confirmation,
+// the sign-in, the registrations, the password reset, the profile and photo updates; the
+// SMS-code request for a registered number and the analytics events of the account flows;
+// and the two requests of the social sign-in.
 //
-// A reply that brought nothing usable is a transport error (the mild network-failure toast), a failure
-// answer a refusal (the method's "ReturnMsg" is shown), see SoapReply::blocking.
+// Each blocking request is judged by SoapReply::blocking with its status member: success only
+// on the client's explicit success; a reply that brought nothing usable is a transport error
+// (the mild network-failure toast), a failure answer a refusal carrying the method's
+// "ReturnMsg", anything else a refusal without a verdict.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,23 +24,6 @@ class Button;
 class View;
 }
 
-// Element 0 of the blocking client's shared result array, copied (the next request
-// refills that array), and how SoapReply::blocking judged it.
-struct AccountReply {
-    pf::Value reply;
-    ServiceResult<pf::Value> judged = ServiceRefusal{};
-
-    static AccountReply take(pf::Array& resultArray);
-    bool noConnection() const { return judged.transportError() != nullptr; }
-    bool failed() const { return judged.refusedAs(ServiceRefusal::Kind::Refused); }
-    bool succeeded() const { return judged.ok(); }
-    // A text of the method's result element ("GetVerifyCodeResult" ...).
-    std::optional<std::string> resultText(const std::string& resultElement, const std::string& key) const;
-    // What its failure is told with: the ReturnMsg of the member dictionary holding the
-    // status when it says something, else the weak-network text.
-    std::string failureText(const std::string& statusMember) const;
-};
-
 // What the social sign-in and the binding answer, read as it came (these services say
 // success their own way, see `accepted`).
 struct SocialSignInAnswer {
@@ -48,6 +34,8 @@ struct SocialSignInAnswer {
     std::optional<std::string> ReturnMsg;
     // HYJBXX, the account's sign-in to store as it came, when it is a record with its HYBH.
     std::optional<pf::Value> account;
+    // The account's mobile number (SJHM of HYJBXX), "" when it gave none.
+    std::string mobile;
 
     template <class Fill>
     void fields(const Fill& fill) {
@@ -57,7 +45,74 @@ struct SocialSignInAnswer {
     static SocialSignInAnswer read(const pf::Value& reply);
 };
 
+// The member's profile as a social platform's kit answered it: the platform's token and the
+// member's identity there, sex ("男"/"女" for Sina Weibo by its gender 1; the gender as it came
+// for the others), name and picture.
+struct SocialProfile {
+    std::string accessToken;
+    std::string uid;
+    std::string sex;
+    std::optional<std::string> nickName;
+    std::optional<std::string> picture;
+    static SocialProfile read(const pf::Dict& profile, bool sina);
+};
+
 namespace account {
+
+// IsRegisterByMobile's answer: whether the operator knows the number (its ReturnValue "Y" or
+// "N"; anything else says neither) and whether it has already sent a code to it (its
+// ReturnMsg "已发验证码").
+struct NumberCheck {
+    enum class Known { Yes, No, Unsaid };
+    Known known = Known::Unsaid;
+    bool codeAlreadySent = false;
+
+    bool registered() const { return known == Known::Yes; }
+    bool unregistered() const { return known == Known::No; }
+    // What the reply said, read whatever its verdict: the answer of a success, else what a
+    // refusal carried (nothing said for a transport error).
+    static NumberCheck said(const ServiceResult<NumberCheck>& result);
+    // The result element's answer.
+    static NumberCheck read(const pf::Value& result);
+};
+
+// GetVerifyCode's answer: the system number (XTBH) of the code sent, its ReturnValue; absent
+// when the reply gave none.
+struct VerifyCode {
+    std::optional<std::string> XTBH;
+};
+
+// The account's base information as UpdateConsultorBaseInfo takes it (absent: sent empty).
+struct BaseInfo {
+    std::optional<std::string> HYBH, NC, XM, XB, CSRQ, SSDQ, SJHM, HYMM;
+};
+
+// The blocking requests. The sign-in, the registrations and the reset answer with the
+// sign-in reply as it came, to be stored whole (LoginAccount).
+ServiceResult<NumberCheck> checkNumber(const std::string& number);
+// A code of kind YZLB ("1" registration, "2" a change) to the number, for the member XM / HZBH.
+ServiceResult<VerifyCode> sendVerifyCode(const std::string& YZLB, const std::optional<std::string>& XM,
+                                         const std::string& number, const std::optional<std::string>& HZBH);
+// VerifyCode: the code typed, for the system number of the code sent.
+ServiceResult<Accepted> confirmCode(const std::optional<std::string>& systemCode, const std::string& code);
+ServiceResult<Accepted> updateBaseInfo(const BaseInfo& info);
+// UploadPersonPhoto: the picture as Base64 text, its kind HYLX, for the member HYBH, as a JPG;
+// the address of the picture stored (its ReturnValue, empty when none was given).
+ServiceResult<std::string> uploadPhoto(const std::string& photo, const std::string& kind,
+                                       const std::optional<std::string>& HYBH);
+// ConsultantLogin with the password and the mobile number.
+ServiceResult<pf::Value> signIn(const std::string& password, const std::string& mobile);
+// ConsultantRegV2: a new account by mobile number, confirmed by the SMS code.
+ServiceResult<pf::Value> registerAccount(const std::string& name, const std::string& mobile,
+                                         const std::string& password, const std::string& code,
+                                         const std::optional<std::string>& systemCode);
+// ConsultantRegV3: a new account joined to a report-query account and its password.
+ServiceResult<pf::Value> registerWithReportAccount(const std::string& mobile, const std::string& name,
+                                                   const std::string& password, const std::string& reportAccount,
+                                                   const std::string& reportPassword);
+// ResetPassword for the number, confirmed by the SMS code.
+ServiceResult<pf::Value> sendPasswordReset(const std::string& mobile, const std::string& password,
+                                           const std::string& code, const std::optional<std::string>& systemCode);
 
 // An alert with one button "确定" and no delegate.
 void alert(const std::optional<std::string>& title, const std::optional<std::string>& message);
@@ -94,10 +149,10 @@ void codeSent(pf::View& view, const std::string& code, pf::Button& sendButton, S
 // (SignInKey::kNewPassword) and sent for the number, confirmed by the SMS code and the code's
 // system number, which the code that came within the last minute at `stored` takes the place
 // of (systemCode is updated; absent when none is known). On success the password is stored as
-// the account's, the event "Regist4" sent and the stored code forgotten. The reply, and the
-// password as sent.
+// the account's, the event "Regist4" sent and the stored code forgotten. The answer (the
+// sign-in reply), and the password as sent.
 struct PasswordReset {
-    AccountReply reply;
+    ServiceResult<pf::Value> reply = ServiceRefusal{};
     std::string password;
 };
 PasswordReset resetPassword(const std::string& number, const std::string& typedPassword, const std::string& code,

@@ -94,14 +94,14 @@ void GetbackPasswordViewController::sureModifyPW() {
     const std::string number = phoneNumberTF_->text();
     auto [reply, password] = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(),
                                                     systemCodeString_, kStoredCode);
-    if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
-    if (reply.failed()) {
+    if (reply.transportError()) return toast(account_flow::kNetworkWeak);
+    if (reply.refusedAs(ServiceRefusal::Kind::Refused)) {
         const bool formsOk = pf::Text::utf16Length(number) == 11 && pf::Text::utf16Length(password) >= 6;
         return toast(formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
     }
     // A reply without a verdict (an ordinary refusal among them) is told too.
-    if (!reply.succeeded()) return toast(reply.failureText("Status"));
-    DoctorDict_ = reply.reply;
+    if (!reply) return toast(reply.failureText(account_flow::kNetworkWeak));
+    DoctorDict_ = *reply.value();
     toast("密码恢复成功,请牢记您的密码!");
     pf::dispatchAfter(1.0, handles_.bind([this, number, password = password] {
         LoginAccount::loginAccountUserInformationDictionary(DoctorDict_, number, password, this);

@@ -15,8 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextView.h"
 #include "screens/ShellTabBars.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
 
 namespace {
 
@@ -128,13 +126,11 @@ void LoginIphoneVC::chickchagebut() {
     if (pf::Text::utf16Length(number) <= 10) return toast("手机号码不对");
     if (account.mobile == number) return toast("不能修改为本机号码");
     if (pf::Text::utf16Length(password_->text()) <= 5) return toast("密码不正确");
-    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
-    auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(
-        auth[0], auth[1], auth[2], auth[3], "2", account.name, number, account.memberNumber));
-    if (!account_flow::succeeded(*view(), reply.reply, "GetVerifyCodeResult")) return;
+    const auto sent = account::sendVerifyCode("2", account.name, number, account.memberNumber);
+    if (!account_flow::succeeded(*view(), sent)) return;
     toast("验证码已发送到您的手机");
     theUserPhoneStr_ = number;
-    XTBH_ = reply.resultText("GetVerifyCodeResult", "ReturnValue");
+    XTBH_ = sent.value()->XTBH;
 }
 
 void LoginIphoneVC::chickokbut() {
@@ -149,20 +145,15 @@ bool LoginIphoneVC::VerifyCodeArr(const std::optional<std::string>& systemCode) 
         toast("请输入密码");
         return false;
     }
-    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("VerifyCode");
-    auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().VerifyCodeWithGUID(
-        auth[0], auth[1], auth[2], auth[3], systemCode, codeTxt_->text()));
-    return account_flow::succeeded(*view(), reply.reply, "VerifyCodeResult");
+    return account_flow::succeeded(*view(), account::confirmCode(systemCode, codeTxt_->text()));
 }
 
 bool LoginIphoneVC::UpdateConsultorBaseInfo() {
     SignedInMember account = storedAccount();
     const std::string number = phoneTxt_->text();
-    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UpdateConsultorBaseInfo");
-    auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UpdateConsultorBaseInfoWithGUID(
-        auth[0], auth[1], auth[2], auth[3], account.memberNumber, account.nickname, account.name,
-        account.sex, account.birthday, account.region, number, "", "", password_->text(), ""));
-    if (!account_flow::succeeded(*view(), reply.reply, "UpdateConsultorBaseInfoResult")) return false;
+    const auto updated = account::updateBaseInfo({account.memberNumber, account.nickname, account.name, account.sex,
+                                                  account.birthday, account.region, number, password_->text()});
+    if (!account_flow::succeeded(*view(), updated)) return false;
     account.mobile = number;
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(number, SignedInAccount::kMobileKey);

@@ -1,6 +1,7 @@
 #include "account/LoginViewController.h"
 
 #include "account/AccountFlow.h"
+#include "account/AccountRequests.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
 #include "account/ReSetPwdViewController.h"
@@ -8,7 +9,6 @@
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/ui/NavigationController.h"
-#include "services/ClientXMLObject.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -74,12 +74,10 @@ void LoginViewController::clickButtonLoginAccount() {
     const std::string password = passWordTextField_->obTextField()->text();
     if (pf::Text::utf16Length(password) < 6 || passwordTooLong(password)) return toast("密码错误");
     const std::string mobile = text(kMobileNumber);
-    const auto a = auth("ConsultantLogin");
-    const pf::Value reply = firstReply(
-        ClientXMLObject::clientxmlObject().ConsultantLoginWithGUID(a[0], a[1], a[2], a[3], "", password, mobile, "", ""));
-    if (!succeeded(*view(), reply, "Status")) return;
+    const auto reply = account::signIn(password, mobile);
+    if (!succeeded(*view(), reply)) return;
     event("Regist4");
-    LoginAccount::loginAccountUserInformationDictionary(reply, mobile, password, this);
+    LoginAccount::loginAccountUserInformationDictionary(*reply.value(), mobile, password, this);
     auto self = shared_from_this();  // kept while the stack moves on
     const auto code = sign_in_return::storedCode();
     if (!sign_in_return::goOnByCode(*this, code)) {

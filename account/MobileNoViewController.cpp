@@ -1,6 +1,7 @@
 #include "account/MobileNoViewController.h"
 
 #include "account/AccountFlow.h"
+#include "account/AccountRequests.h"
 #include "account/AccountViews.h"
 #include "account/LoginViewController.h"
 #include "account/ReSetPwdViewController.h"
@@ -12,8 +13,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/HelpWebViewController.h"
-#include "services/ClientXMLObject.h"
-#include "services/SoapReply.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -21,7 +20,6 @@ namespace av = account_views;
 namespace {
 constexpr const char* kTicked = "btn_selectdown.png";
 constexpr const char* kUnticked = "btn_selectup.png";
-constexpr const char* kAlreadySentMessage = "已发验证码";
 }  // namespace
 
 void MobileNoViewController::viewDidLoad() {
@@ -113,10 +111,8 @@ void MobileNoViewController::pushPasswordSignIn() {
 
 void MobileNoViewController::requestCode(const std::string& mobile) {
     labelledEvent("Regist3");
-    const auto a = auth("GetVerifyCode");
-    const pf::Value reply = firstReply(
-        ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], "1", "", mobile, ""));
-    if (succeeded(*view(), reply, "GetVerifyCodeResult")) pushCodeScreen(returnValue(reply, "GetVerifyCodeResult"));
+    const auto sent = account::sendVerifyCode("1", "", mobile, "");
+    if (succeeded(*view(), sent)) pushCodeScreen(sent.value()->XTBH);
 }
 
 void MobileNoViewController::getPhoneCheckLoginOrRegister() {
@@ -126,17 +122,15 @@ void MobileNoViewController::getPhoneCheckLoginOrRegister() {
     setText(kMobileNumber, mobile);
     const int flag = int(integer(kCheckRegOrPwd));
 
-    const auto a = auth("IsRegisterByMobile");
-    const pf::Value reply = firstReply(
-        ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], mobile));
-    const pf::Value* result = reply.get("IsRegisterByMobileResult");
-    const bool unregistered = result && result->text("ReturnValue") == "N";
-    const bool alreadySent = result && result->text("ReturnMsg") == kAlreadySentMessage;
-    const auto judged = SoapReply::blocking(reply);
+    const auto judged = account::checkNumber(mobile);
     if (!judged && !judged.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        succeeded(*view(), reply, "IsRegisterByMobileResult", true);
+        succeeded(*view(), judged, true);
         return;
     }
+    // A reply without a verdict goes on by what it said.
+    const account::NumberCheck check = account::NumberCheck::said(judged);
+    const bool unregistered = check.unregistered();
+    const bool alreadySent = check.codeAlreadySent;
     if (judged) {
         removeKey(kCodeSentAlready);
         if (unregistered) {

@@ -95,12 +95,12 @@ void ModifyPasswordViewController::sureModifyPW() {
         return toast(account_flow::kPasswordTooLong);
     auto [reply, password] = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(),
                                                     systemCodeString_, kStoredCode);
-    if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
-    if (reply.failed()) return toast("请您输入正确的验证码!");
+    if (reply.transportError()) return toast(account_flow::kNetworkWeak);
+    if (reply.refusedAs(ServiceRefusal::Kind::Refused)) return toast("请您输入正确的验证码!");
     // A reply without a verdict (an ordinary refusal among them) is told too.
-    if (!reply.succeeded()) return toast(reply.failureText("Status"));
+    if (!reply) return toast(reply.failureText(account_flow::kNetworkWeak));
     toast("密码修改成功,请牢记新密码!");
-    pf::dispatchAfter(1.0, handles_.bind([this, signIn = reply.reply, password = password] {
+    pf::dispatchAfter(1.0, handles_.bind([this, signIn = *reply.value(), password = password] {
         LoginAccount::loginAccountUserInformationDictionary(signIn, accountNumber(), password, this);
         if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
     }));

@@ -29,8 +29,6 @@
 #include "platform/ui/Window.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
 
 namespace {
 
@@ -191,14 +189,11 @@ void PersonalInformation::didSelectRow(pf::TableView& tv, const pf::IndexPath& p
 void PersonalInformation::storeInfo() { SignedInMember::save(member_); }
 
 bool PersonalInformation::UpdateConsultorBaseInfo() {
-    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UpdateConsultorBaseInfo");
-    auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UpdateConsultorBaseInfoWithGUID(
-        auth[0], auth[1], auth[2], auth[3], member_.memberNumber, member_.nickname, pf::Text::trim(userName_),
-        theSex_ ? theSex_ : member_.sex, result_ ? result_ : member_.birthday, member_.region,
-        "", "", "", "", ""));
+    const auto updated = account::updateBaseInfo({member_.memberNumber, member_.nickname, pf::Text::trim(userName_),
+        theSex_ ? theSex_ : member_.sex, result_ ? result_ : member_.birthday, member_.region, "", ""});
     // What this save's failure is told with, never an earlier one's.
-    errorString_ = reply.succeeded() ? std::string() : reply.failureText("UpdateConsultorBaseInfoResult");
-    if (!reply.succeeded()) return false;
+    errorString_ = updated ? std::string() : updated.failureText(account_flow::kNetworkWeak);
+    if (!updated) return false;
     toast("修改成功");
     if (popview_ && !popview_->updataUserNameTextField().text().empty())
         leTopBackView_->userNameBtn()->setTitle(popview_->updataUserNameTextField().text(), pf::ControlState::Normal);
@@ -342,11 +337,9 @@ void PersonalInformation::sendPhoto(const std::shared_ptr<pf::Image>& image) {
         photo = encode(double(kPhotoLimit) / double(photo.size()));
         kind = "1";
     }
-    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UploadPersonPhoto");
-    auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UploadPersonPhotoWithGUID(
-        auth[0], auth[1], auth[2], auth[3], photo, kind, SignedInMember::stored().memberNumber, "JPG"));
-    if (!account_flow::succeeded(*view(), reply.reply, "UploadPersonPhotoResult")) return;
-    const std::string address = reply.resultText("UploadPersonPhotoResult", "ReturnValue").value_or("");
+    const auto uploaded = account::uploadPhoto(photo, kind, SignedInMember::stored().memberNumber);
+    if (!account_flow::succeeded(*view(), uploaded)) return;
+    const std::string address = *uploaded.value();
     member_.portrait = address;
     storeInfo();
     if (kind == "1") tellProfileChanged(pf::Dict{{AccountDoors::kProfilePortraitKey, pf::Value(address)}});

@@ -1,12 +1,12 @@
 #include "account/ReSetPwdViewController.h"
 
 #include "account/AccountFlow.h"
+#include "account/AccountRequests.h"
 #include "account/AccountViews.h"
 #include "account/RegisterViewController.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/ui/NavigationController.h"
-#include "services/ClientXMLObject.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -61,11 +61,9 @@ void ReSetPwdViewController::clickReSetPassWord() {
 
 void ReSetPwdViewController::resetConfirmed() {
     setSecret(kNewPassWord, mobileTextField_->text());
-    const auto a = auth("GetVerifyCode");
-    const pf::Value reply = firstReply(
-        ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], "2", "", text(kMobileNumber), ""));
-    if (!succeeded(*view(), reply, "GetVerifyCodeResult")) return;
+    const auto code = account::sendVerifyCode("2", "", text(kMobileNumber), "");
+    if (!succeeded(*view(), code)) return;
     auto next = std::make_shared<RegisterViewController>();
-    next->setSystemCodeString(returnValue(reply, "GetVerifyCodeResult"));
+    next->setSystemCodeString(code.value()->XTBH);
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }

@@ -1,6 +1,7 @@
 #include "account/Register2ViewController.h"
 
 #include "account/AccountFlow.h"
+#include "account/AccountRequests.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
 #include "account/RandomAccount.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
-#include "services/ClientXMLObject.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -130,14 +130,13 @@ void Register2ViewController::checkRegisterFinished() {
     std::string password = secret(kRegisterPassWord).value_or("");
     if (password.empty()) password = config.string(ConfigKey::kReportQueryFallbackPassword);
 
-    const auto a = auth("ConsultantRegV3");
-    const pf::Value reply = firstReply(ClientXMLObject::clientxmlObject().getHealthReportRegisterWithGUID(
-        a[0], a[1], a[2], a[3], phone, name, password, accountTextFiled_->text(), passwordTextFiled_->text()));
-    if (!succeeded(*view(), reply, "Status")) return;
+    const auto reply = account::registerWithReportAccount(phone, name, password, accountTextFiled_->text(),
+                                                          passwordTextFiled_->text());
+    if (!succeeded(*view(), reply)) return;
     setText(kSaveFirstMobile, text(kMobileNumber));
     event("Regist4");
     event("Regist5");
     event("Regist6");
-    LoginAccount::loginAccountUserInformationDictionary(reply, phone, password, this);
+    LoginAccount::loginAccountUserInformationDictionary(*reply.value(), phone, password, this);
     if (auto* nav = navigationController()) sign_in_return::pushReportHome(*nav);
 }

@@ -1,6 +1,7 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountFlow.h"
+#include "account/AccountRequests.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
 #include "account/NoMes2ViewController.h"
@@ -12,7 +13,6 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
-#include "services/ClientXMLObject.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -109,11 +109,9 @@ void RegisterViewController::changeBtnTitle() {
 void RegisterViewController::repeatGetVerifyCode() {
     const int flag = int(integer(kCheckRegOrPwd));
     const std::string kind = flag == kFlowResetPassword ? "2" : flag == kFlowRegister ? "1" : "";
-    const auto a = auth("GetVerifyCode");
-    const pf::Value reply = firstReply(ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(
-        a[0], a[1], a[2], a[3], kind, "", text(kMobileNumber), ""));
-    if (!succeeded(*view(), reply, "GetVerifyCodeResult")) return;
-    systemCodeString_ = returnValue(reply, "GetVerifyCodeResult");
+    const auto sent = account::sendVerifyCode(kind, "", text(kMobileNumber), "");
+    if (!succeeded(*view(), sent)) return;
+    systemCodeString_ = sent.value()->XTBH;
     startCountdown();
     render();
     toast("获取验证码成功");
@@ -136,14 +134,12 @@ void RegisterViewController::checkRegisterFinishedWithCode() {
 void RegisterViewController::resetPassword(const std::string& code) {
     const std::string mobile = text(kMobileNumber);
     const std::string password = secret(kNewPassWord).value_or("");
-    const auto a = auth("ResetPassword");
-    const pf::Value reply = firstReply(ClientXMLObject::clientxmlObject().reSetPassWordWithGUID(
-        a[0], a[1], a[2], a[3], mobile, password, code, systemCodeString_));
-    if (!succeeded(*view(), reply, "Status")) return;
+    const auto reply = account::sendPasswordReset(mobile, password, code, systemCodeString_);
+    if (!succeeded(*view(), reply)) return;
     stopCountdown();
     setSecret(kRegisterPassWord, password);
     labelledEvent("Regist4");
-    LoginAccount::loginAccountUserInformationDictionary(reply, mobile, password, this);
+    LoginAccount::loginAccountUserInformationDictionary(*reply.value(), mobile, password, this);
     if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
 }
 
@@ -152,17 +148,15 @@ void RegisterViewController::registerAccount(const std::string& code) {
     const std::string password = RandomAccount::getRamdomPassWord();
     setSecret(kRegisterPassWord, password);
     const std::string mobile = text(kMobileNumber);
-    const auto a = auth("ConsultantRegV2");
-    const pf::Value reply = firstReply(ClientXMLObject::clientxmlObject().getNewRegisterWithGUID(
-        a[0], a[1], a[2], a[3], text(kRegisterUserName), mobile, password, code, systemCodeString_));
-    if (!succeeded(*view(), reply, "Status")) return;
+    const auto reply = account::registerAccount(text(kRegisterUserName), mobile, password, code, systemCodeString_);
+    if (!succeeded(*view(), reply)) return;
     removeKey(kCodeSentAlready);
     setText(kSaveFirstMobile, mobile);
     stopCountdown();
     render();
     labelledEvent("Regist4");
     labelledEvent("Regist5");
-    LoginAccount::loginAccountUserInformationDictionary(reply, mobile, password, this);
+    LoginAccount::loginAccountUserInformationDictionary(*reply.value(), mobile, password, this);
     dialog_ = pf::DialogView::create();
     dialog_->setContainerView(createDemoView());
     dialog_->setButtonTitles({"确定"});

@@ -1,6 +1,7 @@
 #include "account/RegisteredViewController.h"
 
 #include "account/AccountFlow.h"
+#include "account/AccountRequests.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
 #include "account/RandomAccount.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/components/KeyboardManager.h"
 #include "screens/HelpWebViewController.h"
 #include "screens/Theme.h"
-#include "services/ClientXMLObject.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -146,20 +146,15 @@ void RegisteredViewController::sendIdentifyCode() {
     const std::string phone = phoneNumberTF_->text();
     if (!QRBTools::checkPhoneNumber(phone)) return toast("请输入正确的手机号码");
 
-    auto a = auth("IsRegisterByMobile");
-    const pf::Value check =
-        firstReply(ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], phone));
-    if (!succeeded(*view(), check, "IsRegisterByMobileResult", true)) return;
+    const auto check = account::checkNumber(phone);
+    if (!succeeded(*view(), check, true)) return;
     removeKey(kCodeSentAlready);
-    const pf::Value* result = check.get("IsRegisterByMobileResult");
-    if (!result || result->text("ReturnValue") != "N") return toast("该手机号已经注册,请直接登录");
+    if (!check.value()->unregistered()) return toast("该手机号已经注册,请直接登录");
 
     event("Regist3");
-    a = auth("GetVerifyCode");
-    const pf::Value reply = firstReply(
-        ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], "1", "", phone, ""));
-    if (!succeeded(*view(), reply, "GetVerifyCodeResult")) return;
-    systemCodeString_ = returnValue(reply, "GetVerifyCodeResult");
+    const auto sent = account::sendVerifyCode("1", "", phone, "");
+    if (!succeeded(*view(), sent)) return;
+    systemCodeString_ = sent.value()->XTBH;
     startCountdown();
     CodeSendButton_->setEnabled(false);
     toast("获取验证码成功");
@@ -205,10 +200,9 @@ void RegisteredViewController::userRegister() {
     setText(kRegisterUserName, RandomAccount::getAccountUseMobileNumber(text(kMobileNumber)));
     setSecret(kRegisterPassWord, password);
 
-    const auto a = auth("ConsultantRegV2");
-    const pf::Value reply = firstReply(ClientXMLObject::clientxmlObject().getNewRegisterWithGUID(
-        a[0], a[1], a[2], a[3], text(kRegisterUserName), phone, password, code, systemCodeString_));
-    if (!succeeded(*view(), reply, "Status")) return;
+    const auto registered = account::registerAccount(text(kRegisterUserName), phone, password, code, systemCodeString_);
+    if (!succeeded(*view(), registered)) return;
+    const pf::Value reply = *registered.value();
     removeKey(kCodeSentAlready);
     setText(kSaveFirstMobile, text(kMobileNumber));
     event("Regist4");

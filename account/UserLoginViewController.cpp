@@ -21,9 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
 #include "screens/Theme.h"
-#include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
-#include "services/SoapReply.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -230,14 +228,12 @@ void UserLoginViewController::judgeUserPhoneNumber() {
     const auto flow = integer(kCheckRegOrPwd);
 
     showProgress();
-    const auto a = auth("IsRegisterByMobile");
-    const pf::Value reply =
-        firstReply(ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], mobile));
+    const auto judged = account::checkNumber(mobile);
     hideProgressViews();
-    const auto judged = SoapReply::blocking(reply);
-    const bool unregistered = returnValue(reply, "IsRegisterByMobileResult") == std::optional<std::string>("N");
+    const account::NumberCheck check = account::NumberCheck::said(judged);
+    const bool unregistered = check.unregistered();
     if (!judged && !judged.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        succeeded(*view(), reply, "IsRegisterByMobileResult", true);
+        succeeded(*view(), judged, true);
         return;
     }
     if (judged) {
@@ -245,8 +241,7 @@ void UserLoginViewController::judgeUserPhoneNumber() {
         removeKey(kIsThirdLogin);
         if (unregistered) {
             setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
-            const pf::Value* result = reply.get("IsRegisterByMobileResult");
-            if (result && result->text("ReturnMsg") == "已发验证码") {
+            if (check.codeAlreadySent) {
                 setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
                 toast("该号码还没有注册,请先注册");
             } else {
@@ -362,17 +357,10 @@ void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
             if (loginhud_) loginhud_->hide(true);
             return toast(kNetworkWeakShort);
         }
-        const pf::Value p(profile);
-        const pf::Value* gender = p.get("gender");
-        std::string sex;
-        if (platform.code == kSina.code) {
-            sex = gender && gender->intValue() == 1 ? "男" : "女";
-        } else {
-            sex = gender ? gender->description() : "";
-        }
-        const std::string token = p.text("access_token").value_or("");
-        const std::string uid = p.text("uid").value_or("");
-        account::socialSignIn(platform.code, token, uid, sex, p.text("screen_name"), p.text("profile_image_url"),
+        const SocialProfile p = SocialProfile::read(profile, platform.code == kSina.code);
+        const std::string token = p.accessToken;
+        const std::string uid = p.uid;
+        account::socialSignIn(platform.code, token, uid, p.sex, p.nickName, p.picture,
                               handles_.bind([this, tag, token, uid](ServiceResult<SocialSignInAnswer> result) {
                                   if (const auto* answer = result.value())
                                       return answerQuickLogin(*answer, tag, token, uid);
@@ -409,7 +397,7 @@ void UserLoginViewController::answerQuickLogin(const SocialSignInAnswer& answer,
         if (auto* nav = navigationController()) nav->pushViewController(binding, true);
         return;
     }
-    thirdLoginSuccessWithDic(*basic, basic->text("SJHM").value_or(""));
+    thirdLoginSuccessWithDic(*basic, answer.mobile);
 }
 
 void UserLoginViewController::thirdLoginSuccessWithDic(const pf::Value& dic, const std::string& SJHM) {

@@ -1,7 +1,13 @@
 #include "consultation/DoctorCalls.h"
 
 #include "doors/AccountDoors.h"
+#include "foundation/Configuration.h"
 #include "foundation/KeyValueFiller.h"
+#include "platform/core/Gb18030.h"
+#include "platform/core/Json.h"
+#include "platform/net/HttpRequestManager.h"
+#include "services/QueryItems.h"
+#include "services/ServiceStore.h"
 #include "platform/core/SmallBlockAllocator.h"
 #include "platform/core/Text.h"
 #include "foundation/SignedInAccount.h"
@@ -236,6 +242,36 @@ void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, Ser
 void endConsultation(const std::string& ZXBH, ServiceCallback<Accepted> done) {
     auto [success, failure] = accepted(std::move(done));
     service().cancelPicTextConsultation(ZXBH, std::move(success), std::move(failure));
+}
+
+void lookUpCommunityUser(const std::optional<std::string>& member, ServiceCallback<CommunityUser> done) {
+    static const auto manager = [] {
+        auto m = std::make_shared<pf::HttpRequestManager>();
+        m->setResponseMode(pf::HttpRequestManager::ResponseMode::RawBytes);
+        m->setMaxReplyBytes(Configuration::shared().bytes(ConfigKey::kReplyLimitApi));
+        // A lost sign-in the community server tells ends the session once the lookup has read it.
+        m->setReplyWatcher([](const pf::Value& body) {
+            const pf::Bytes* bytes = body.data();
+            auto text = bytes ? pf::Gb18030::decode(*bytes) : std::nullopt;
+            if (auto reply = text ? pf::Json::parse(*text) : std::nullopt) ServiceStore::noteReply(*reply);
+        });
+        return m;
+    }();
+    QueryItems q;
+    q.add("uuid", member);
+    const std::string address =
+        Configuration::shared().string(ConfigKey::kCommunityHost) + "yhHomeServer/zero/getUserId_User.do?" + q.str();
+    auto [success, failure] = NewsListNetWorkService::delivered<CommunityUser>(
+        std::move(done), [](const pf::Value& body) -> ServiceResult<CommunityUser> {
+            const pf::Bytes* bytes = body.data();
+            auto text = bytes ? pf::Gb18030::decode(*bytes) : std::nullopt;
+            auto reply = text ? pf::Json::parse(*text) : std::nullopt;
+            const pf::Value* data = reply ? reply->get("data") : nullptr;
+            if (!data || !data->isDict()) return ServiceRefusal{};
+            return CommunityUser{pf::format("%@", data->get("userId") ? *data->get("userId") : pf::Value()),
+                                 pf::format("%@", data->get("nickName") ? *data->get("nickName") : pf::Value())};
+        });
+    manager->GET(address, pf::Dict(), std::move(success), std::move(failure));
 }
 
 }  // namespace doctor_calls

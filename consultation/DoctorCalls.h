@@ -150,4 +150,12 @@ ServiceResult<SentPicture> readSentPicture(const pf::Value& reply);
 // the refusal's message).
 bool openedNone(const ServiceResult<OpenedConsultation>& result);
 
+// The community user of a member, from the community server's sign-in lookup (a JSON text
+// in GB 18030 whose "data" carries "nickName" and "userId"); a reply without that record is
+// a refusal without a verdict.
+struct CommunityUser {
+    std::string userId, nickName;
+};
+void lookUpCommunityUser(const std::optional<std::string>& member, ServiceCallback<CommunityUser> done);
+
 }  // namespace doctor_calls

@@ -13,17 +13,12 @@
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "doors/PersonalDoors.h"
-#include "platform/core/Gb18030.h"
-#include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
-#include "services/QueryItems.h"
-#include "services/ServiceStore.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -42,42 +37,6 @@ constexpr std::array<MenuRow, 4> kRows = {{
     {"doctor_list_menu04", "我的咨询", "快速查看我的咨询历史记录"},
 }};
 enum Row { kFreeConsult = 0, kDoctorList = 1, kCommunity = 2, kMyConsults = 3 };
-
-// The community user of a member, from the community server's sign-in lookup (a JSON text
-// in GB 18030 whose "data" carries "nickName" and "userId").
-struct CommunityUser {
-    std::string userId, nickName;
-};
-
-void lookUpCommunityUser(const std::optional<std::string>& member, ServiceCallback<CommunityUser> done) {
-    static const auto manager = [] {
-        auto m = std::make_shared<pf::HttpRequestManager>();
-        m->setResponseMode(pf::HttpRequestManager::ResponseMode::RawBytes);
-        m->setMaxReplyBytes(Configuration::shared().bytes(ConfigKey::kReplyLimitApi));
-        // A lost sign-in the community server tells ends the session once the lookup has read it.
-        m->setReplyWatcher([](const pf::Value& body) {
-            const pf::Bytes* bytes = body.data();
-            auto text = bytes ? pf::Gb18030::decode(*bytes) : std::nullopt;
-            if (auto reply = text ? pf::Json::parse(*text) : std::nullopt) ServiceStore::noteReply(*reply);
-        });
-        return m;
-    }();
-    QueryItems q;
-    q.add("uuid", member);
-    const std::string address =
-        Configuration::shared().string(ConfigKey::kCommunityHost) + "yhHomeServer/zero/getUserId_User.do?" + q.str();
-    auto [success, failure] = NewsListNetWorkService::delivered<CommunityUser>(
-        std::move(done), [](const pf::Value& body) -> ServiceResult<CommunityUser> {
-            const pf::Bytes* bytes = body.data();
-            auto text = bytes ? pf::Gb18030::decode(*bytes) : std::nullopt;
-            auto reply = text ? pf::Json::parse(*text) : std::nullopt;
-            const pf::Value* data = reply ? reply->get("data") : nullptr;
-            if (!data || !data->isDict()) return ServiceRefusal{};
-            return CommunityUser{pf::format("%@", data->get("userId") ? *data->get("userId") : pf::Value()),
-                                 pf::format("%@", data->get("nickName") ? *data->get("nickName") : pf::Value())};
-        });
-    manager->GET(address, pf::Dict(), std::move(success), std::move(failure));
-}
 
 }  // namespace
 
@@ -180,9 +139,9 @@ void QRBDoctorConsultViewController::openCommunityCircle() {
     if (lookingUpCommunity_) return;  // the lookup of an earlier tap is still out
     lookingUpCommunity_ = true;
     showBusy();
-    lookUpCommunityUser(SignedInAccount::memberNumber(), handles_.bind([this](ServiceResult<CommunityUser> result) {
+    doctor_calls::lookUpCommunityUser(SignedInAccount::memberNumber(), handles_.bind([this](ServiceResult<doctor_calls::CommunityUser> result) {
         lookingUpCommunity_ = false;
-        const CommunityUser* user = result.value();
+        const doctor_calls::CommunityUser* user = result.value();
         if (!user) return showFailure(result);
         hideBusy();
         circles_doors::installed().setCommunityUser(user->nickName, user->userId);

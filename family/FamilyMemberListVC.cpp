@@ -4,6 +4,7 @@
 #include "screens/Theme.h"
 #include "records/MemberListReply.h"
 #include "records/PersonManager.h"
+#include "family/FamilyCalls.h"
 #include "family/VKNAddFamilyMembersVC.h"
 #include "family/VerifyPhoneNumVC.h"
 #include "foundation/NSDate_Utils.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/Toast.h"
 #include "doors/ArchiveDoors.h"
-#include "services/ClientXMLObject.h"
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -235,11 +234,7 @@ void FamilyMemberListVC::clickedButtonAtIndex(pf::AlertView& alert, int buttonIn
 void FamilyMemberListVC::deleteConfirmed(int row) {
     const auto person = dataArray_[std::size_t(row)];
     const auto HYBH = accountNumber();
-    pf::Array& result = ClientXMLObject::clientxmlObject().Personal_AddMember_WithCYBH(
-        person->personId(), person->name(), HYBH, pf::Text::integerValue(person->personCYXH().value_or("")),
-        person->relation(), person->personGXBH(), pf::Text::integerValue(person->personCSNY().value_or("")),
-        std::to_string(person->sex()), std::string("Delete"));
-    const auto judged = SoapReply::blocking(result, "Status");
+    const auto judged = family_calls::deleteMember(*person, HYBH);
     // Every failure is told: a refusal (an ordinary one among them) with its words, else the
     // network failure.
     if (!judged) return toast(judged.failureText(kNetworkFailureMild));

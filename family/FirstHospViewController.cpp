@@ -3,6 +3,7 @@
 #include "screens/Theme.h"
 #include "family/CityHospData.h"
 #include "family/CityHospViewController.h"
+#include "family/HospitalListRequest.h"
 #include "family/HospitalPickers.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
@@ -49,7 +50,7 @@ std::shared_ptr<pf::TableViewCell> FirstHospViewController::cellForRow(pf::Table
     auto cell = tableView.dequeueReusableCellWithIdentifier(kHospitalCellId, path);
     const auto row = std::size_t(path.row);
     auto* label = cell->textLabel();
-    label->setText(row < hospArray_.size() ? hospArray_[row].text("YYMC").value_or("") : "");
+    label->setText(row < hospArray_.size() ? HospitalListRequest::nameOf(hospArray_[row]) : "");
     label->setFont(pf::Font::systemFont(16));
     label->setTextColor(theme::kDarkText);
     label->setTextAlignment(pf::TextAlignment::Left);

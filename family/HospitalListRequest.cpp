@@ -30,3 +30,5 @@ HospitalListOutcome HospitalListRequest::load(const std::string& area) {
     }
     return out;
 }
+
+std::string HospitalListRequest::nameOf(const pf::Value& hospital) { return hospital.text("YYMC").value_or(""); }

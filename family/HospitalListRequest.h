@@ -18,4 +18,6 @@ class HospitalListRequest {
 public:
     // area: "|" and a postal prefix, or a province name.
     static HospitalListOutcome load(const std::string& area);
+    // A hospital entry's name (YYMC), "" when it has none.
+    static std::string nameOf(const pf::Value& hospital);
 };

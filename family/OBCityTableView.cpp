@@ -1,5 +1,6 @@
 #include "family/OBCityTableView.h"
 
+#include "family/HospitalListRequest.h"
 #include "screens/Theme.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Window.h"
@@ -99,7 +100,7 @@ int OBHospTableView::numberOfRows(pf::TableView&, int) { return int(hospSourceAr
 std::shared_ptr<pf::TableViewCell> OBHospTableView::cellForRow(pf::TableView& tableView, const pf::IndexPath& path) {
     auto cell = std::static_pointer_cast<HospTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCityCellId, path));
     const auto row = std::size_t(path.row);
-    cell->hospNameLabel()->setText(row < hospSourceArray_.size() ? hospSourceArray_[row].text("YYMC").value_or("")
+    cell->hospNameLabel()->setText(row < hospSourceArray_.size() ? HospitalListRequest::nameOf(hospSourceArray_[row])
                                                                  : "");
     return cell;
 }

@@ -2,15 +2,13 @@
 
 #include <cstdio>
 
+#include "family/FamilyCalls.h"
 #include "foundation/ui/QRBTools.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/KeyboardManager.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 namespace {
 const pf::Color kSendColor{0.149, 0.678, 0.875, 1};
@@ -133,12 +131,7 @@ void VerifyPhoneNumVC::sendCodeToPhone() {
         toast("手机号码格式有误");
         return;
     }
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
-    pf::Array& result = ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(
-        auth[0], auth[1], auth[2], auth[3], std::string("1"), std::string(""), phoneTF_->text(), std::string(""));
-    // The refusal's words are in the method's result, or else in its "Status".
-    const bool inResult = !result.empty() && result[0].get("GetVerifyCodeResult");
-    const auto judged = SoapReply::blocking(result, inResult ? "GetVerifyCodeResult" : "Status");
+    const auto judged = family_calls::sendVerifyCode(phoneTF_->text());
     if (!judged) return toast(judged.failureText(kNetworkFailureMild));
     timeCount_ = std::int64_t(kCountdown);
     startCountTime();

@@ -2,7 +2,8 @@
 // The records the plan screens pass around. A plan record holds one plan (or, read from the
 // clock table, one clock: its plan fields empty and one entry in each clock list). The clock
 // lists hold, at the same index, one clock's number, ring, switch, time, repeat days and
-// label. Both are plain value holders; a plan record owns its clock lists.
+// label. Both are plain value holders; a plan record owns its clock lists, and a plan detail's
+// sections are read here from the plan's preset text.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,5 +29,9 @@ public:
     std::string himgUrl, hplanTitle, hplanTag, hplanInfo, hplanId, hplanNum;
     // The plan detail's sections: one record per paragraph, its text in hplanInfo.
     std::vector<std::shared_ptr<QRBHealthySelfTestModle>> infoArr;
+
+    // The sections of a plan's preset resource text: "return_data" → "list", each with its
+    // "message" and the "info" of each element of its "list". Nothing when it cannot be read.
+    static std::vector<std::shared_ptr<QRBHealthySelfTestModle>> sectionsFromJson(const std::string& text);
     std::shared_ptr<QRBClockModel> hclockModel = std::make_shared<QRBClockModel>();
 };

@@ -8,7 +8,6 @@
 #include "plans/DeletionQuestion.h"
 #include "plans/QDAddClockViewController.h"
 #include "platform/core/AppHome.h"
-#include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -40,29 +39,6 @@ std::string QRBPlanInfoViewController::presetResourceKey(int planNumber) {
     static const char* const kKeys[] = {"drinkWater", "getUp", "sleep", "eatingFruit",
                                         "breakfast",  "sports", "jogging", "read"};
     return planNumber >= 1 && planNumber <= 8 ? kKeys[planNumber - 1] : "";
-}
-
-MyhealthDataBase::Models QRBPlanInfoViewController::sectionsFromJson(const std::string& text) {
-    MyhealthDataBase::Models sections;
-    const auto root = pf::Json::parse(text);
-    if (!root) return sections;
-    const pf::Value* list = root->get("return_data") ? root->get("return_data")->get("list") : nullptr;
-    const pf::Array* items = list ? list->array() : nullptr;
-    if (!items) return sections;
-    for (const pf::Value& item : *items) {
-        auto section = std::make_shared<QRBHealthySelfTestModle>();
-        if (const pf::Value* message = item.get("message")) section->hplanTitle = message->description();
-        const pf::Value* paragraphs = item.get("list");
-        if (const pf::Array* rows = paragraphs ? paragraphs->array() : nullptr) {
-            for (const pf::Value& row : *rows) {
-                auto paragraph = std::make_shared<QRBHealthySelfTestModle>();
-                if (const pf::Value* info = row.get("info")) paragraph->hplanInfo = info->description();
-                section->infoArr.push_back(std::move(paragraph));
-            }
-        }
-        sections.push_back(std::move(section));
-    }
-    return sections;
 }
 
 double QRBPlanInfoViewController::rowHeightForTextHeight(double height) {
@@ -110,7 +86,7 @@ void QRBPlanInfoViewController::loadSections() {
         return;
     }
     const std::string key = presetResourceKey(pf::Text::intValue(model_->hplanId));
-    if (!key.empty()) dataArr_ = sectionsFromJson(readResourceText(key));
+    if (!key.empty()) dataArr_ = QRBHealthySelfTestModle::sectionsFromJson(readResourceText(key));
 }
 
 void QRBPlanInfoViewController::buildCards() {

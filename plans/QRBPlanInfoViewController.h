@@ -45,9 +45,6 @@ public:
 
     // The resource text of a preset plan number (1 to 8); empty for any other.
     static std::string presetResourceKey(int planNumber);
-    // The sections of a preset resource text: "return_data" → "list", each with its
-    // "message" and the "info" of each element of its "list". Nothing when it cannot be read.
-    static MyhealthDataBase::Models sectionsFromJson(const std::string& text);
     // A paragraph's row height from its laid-out height.
     static double rowHeightForTextHeight(double height);
 

@@ -41,6 +41,11 @@ std::vector<ConsultedDoctor> ConsultedDoctor::listOf(const pf::Value& reply) {
     return doctors ? KeyValueFiller::fillList<ConsultedDoctor>(*doctors) : std::vector<ConsultedDoctor>{};
 }
 
+std::int64_t ConsultedDoctor::recordCountOf(const pf::Value& reply) {
+    const pf::Value* count = reply.get("RecordCount");
+    return count ? count->intValue() : 0;
+}
+
 std::string ConsultedDoctor::titleName() const { return codeEntry(kConsultedTitles, ZCBH); }
 
 std::string ConsultedDoctor::departmentAndTitle() const { return KSMC.value_or("") + "/" + titleName(); }

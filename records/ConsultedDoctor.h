@@ -7,6 +7,7 @@
 // consultation mode and kind (ZXFWFS, YSLX), his fees (SFBZ, QBZXJE, QBZXBKSC) and whether
 // the member follows him (SFGZ). A missing or null key leaves its text absent; a number
 // reads as its decimal text.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct ConsultedDoctor {
     static ConsultedDoctor read(const pf::Value& record);
     // The doctors of a list reply: its DoctorList's YSJBXX, a lone one as a list of one.
     static std::vector<ConsultedDoctor> listOf(const pf::Value& reply);
+    // The number of doctors the list holds in all (its RecordCount; 0 without one).
+    static std::int64_t recordCountOf(const pf::Value& reply);
 
     // What the list's row shows of him:
     // ZCBH 0-4 → "", "医师", "主治医师", "副主任医师", "主任医师"; any other code → "".

@@ -20,9 +20,9 @@ CategoryNameView::CategoryNameView() {
     addGestureRecognizer(tap);
 }
 
-std::shared_ptr<CategoryNameView> CategoryNameView::chipFor(const pf::Value& record, std::function<void()> tapped) {
+std::shared_ptr<CategoryNameView> CategoryNameView::chipFor(const std::string& name, std::function<void()> tapped) {
     auto chip = std::make_shared<CategoryNameView>();
-    chip->createNameViewWithDict(record);
+    chip->showName(name);
     if (tapped) chip->onTap = [tapped = std::move(tapped)](CategoryNameView&) { tapped(); };
     return chip;
 }
@@ -31,8 +31,8 @@ void CategoryNameView::setMarked(bool marked) { label_->setTextColor(marked ? pf
 
 bool CategoryNameView::isMarked() const { return label_->textColor() == pf::Color::red(); }
 
-void CategoryNameView::createNameViewWithDict(const pf::Value& dict) {
-    label_->setText(dict.text("FLMC").value_or(""));
+void CategoryNameView::showName(const std::string& name) {
+    label_->setText(name);
     setNeedsLayout();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A category chip: the category's name (FLMC of a category record) in a label inset 5
+// A category chip: the category's name in a label inset 5
 // points from each edge, centred, system font 13, grey (101, 101, 101), on a white chip
 // with a thin grey rounded border. Owners place chips 82 × 28 and mark a category holding
 // changes red (`setMarked`); `onTap` (when set) hears a tap on the chip. The report reading
@@ -20,12 +20,12 @@ public:
     static pf::Color textGrey() { return theme::kBodyText; }
 
     CategoryNameView();
-    // A chip showing the record's FLMC; `tapped` (when given) hears a tap.
-    static std::shared_ptr<CategoryNameView> chipFor(const pf::Value& record, std::function<void()> tapped);
+    // A chip showing the category's name; `tapped` (when given) hears a tap.
+    static std::shared_ptr<CategoryNameView> chipFor(const std::string& name, std::function<void()> tapped);
     std::string className() const override { return "CategoryNameView"; }
 
-    // Shows the record's FLMC (empty when it has none).
-    void createNameViewWithDict(const pf::Value& dict);
+    // Shows the category's name.
+    void showName(const std::string& name);
     pf::Label* label() const { return label_.get(); }
     // Red (a category holding changes) or grey.
     void setMarked(bool marked);

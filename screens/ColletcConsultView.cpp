@@ -43,8 +43,7 @@ void ColletcConsultView::ask(int page, ServiceCallback<Page> answer) {
                                     {"PageSize", pf::Value(std::to_string(kPageSize))}});
     TxtReportNetService::shareTxtReportNetworkService().getAskListWithDictionary(
         expertDic_, readingInto(std::move(answer), [](const pf::Value& value) {
-            const pf::Value* count = value.get("RecordCount");
-            return Page{.rows = ConsultedDoctor::listOf(value), .total = count ? count->intValue() : 0};
+            return Page{.rows = ConsultedDoctor::listOf(value), .total = ConsultedDoctor::recordCountOf(value)};
         }));
 }
 

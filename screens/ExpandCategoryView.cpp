@@ -37,9 +37,5 @@ void ExpandCategoryView::layoutSubviews() {
 }
 
 std::shared_ptr<CategoryNameView> entryCategoryChip(const std::optional<std::string>& name, std::function<void()> tapped) {
-    auto chip = std::make_shared<CategoryNameView>();
-    chip->label()->setText(name.value_or(""));
-    chip->setNeedsLayout();
-    if (tapped) chip->onTap = [tapped = std::move(tapped)](CategoryNameView&) { tapped(); };
-    return chip;
+    return CategoryNameView::chipFor(name.value_or(""), std::move(tapped));
 }

@@ -46,13 +46,6 @@ std::string ExpandReadTopView::ageCaption(const std::string& age) {
     return "年龄:" + a + (digits ? "岁" : "");
 }
 
-void ExpandReadTopView::chemicalReportLoadDataWithDictionary(const pf::Value& dict) {
-    std::string time = dict.text("SJSJ").value_or("");
-    if (auto t = pf::Text::utf16IndexOf(time, "T")) time = pf::Text::utf16SubstringTo(time, *t);
-    reportLoadDataWithHead(Head{dict.text("BRXB").value_or(""), dict.text("BRXM").value_or(""),
-                                "体检医生:" + dict.text("JYYS").value_or(""), dict.text("NL").value_or(""), time});
-}
-
 void ExpandReadTopView::reportLoadDataWithHead(const Head& head) {
     sexImage_->setImage(pf::Image::imageNamed(sexImageName(head.sex)));
     name_->setText(head.name);

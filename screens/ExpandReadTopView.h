@@ -22,9 +22,6 @@ public:
     ExpandReadTopView();
     std::string className() const override { return "ExpandReadTopView"; }
 
-    // One JYDBase record of a lab sheet: BRXB sex, BRXM name, JYYS doctor, NL age, SJSJ
-    // time (shown up to its "T" when it has one).
-    void chemicalReportLoadDataWithDictionary(const pf::Value& dict);
     void reportLoadDataWithHead(const Head& head);
 
     // "report_sex_man" or "report_sex_woman".

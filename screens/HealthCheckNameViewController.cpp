@@ -19,7 +19,6 @@
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 void HealthCheckNameViewController::buildViews() { addNavBarBelowView(); }
 
@@ -90,14 +89,11 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryRepByMobile");
     pf::Array& result = ClientXMLObject::clientxmlObject().GetYHHomeHealethReportList_SJHM_WithGUID(
         auth[0], auth[1], auth[2], auth[3], account, mobile, encoded);
-    const pf::Value reply = result.empty() ? pf::Value() : result[0];  // the shared array is refilled later
-
-    const auto judged = SoapReply::blocking(reply, "Status");
+    const auto judged = report_finding::reportList(result);
     if (!judged) return alert("提示", judged.failureText(kNetworkFailureMild));
 
     defaults.setBool(false, "RELATE_REPORT_IDENTIFY");
-    const pf::Array records = reply.get("RepList") && reply.get("RepList")->array() ? *reply.get("RepList")->array()
-                                                                                     : pf::Array{};
+    const pf::Array& records = *judged.value();
     if (records.empty()) {
         if (pf::Text::intValue(defaults.stringForKey("YHNL_UserName_AddReport").value_or("")) == 1) {
             alert_ = pf::AlertView::create("温馨提示", "没有查询到报告", nullptr, "哦");
@@ -118,9 +114,9 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
     for (const pf::Value& record : records) {
         const pf::Dict* fields = record.dict();
         if (!fields) continue;
-        if (record.text("BGZSF") == std::optional<std::string>("N")) {
+        if (report_finding::keptByService(record)) {
             report_finding::storeRecord(*fields, account, nullptr);
-        } else if (auto address = record.text("YYJKDZ"); address && !address->empty()) {
+        } else if (auto address = report_finding::outsideAddress(record)) {
             if (std::find(addresses.begin(), addresses.end(), *address) == addresses.end())
                 addresses.push_back(*address);
         }
@@ -128,22 +124,19 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
     for (const std::string& address : addresses) {
         pf::Dict outside = JSONParser::jsonParser().GetYHHomeHealethReportList_In_Third_Services__SJHM_WithThird_Service(
             address, account, mobile, encoded);
-        const pf::Value answer(outside);
-        const std::string outsideStatus = report_finding::status(answer);
-        if (outsideStatus == "1") return toast(kNetworkFailureMild);
-        if (outsideStatus == "2") return toast(report_finding::failureText(answer, kNetworkFailureMild));
-        if (outsideStatus != "3") continue;
-        const pf::Value* success = answer.get("success");
-        if (!(success && success->boolValue())) {
+        const pf::Value reply(outside);
+        const report_finding::OutsideAnswer answer = report_finding::readOutside(reply);
+        if (answer.status == "1") return toast(kNetworkFailureMild);
+        if (answer.status == "2") return toast(report_finding::failureText(reply, kNetworkFailureMild));
+        if (answer.status != "3") continue;
+        if (!answer.success) {
             // Only a failed answer carries a message worth showing.
-            if (auto error = answer.text("error"); error && !error->empty()) toast(*error);
+            if (answer.error && !answer.error->empty()) toast(*answer.error);
             continue;
         }
-        const pf::Value* data = answer.get("data");
-        if (!data || !data->array()) continue;
-        for (const pf::Value& item : *data->array()) {
+        for (const pf::Value& item : answer.reports) {
             auto first = std::find_if(records.begin(), records.end(), [&](const pf::Value& r) {
-                return r.text("YYJKDZ") == std::optional<std::string>(address);
+                return report_finding::outsideAddress(r) == std::optional<std::string>(address);
             });
             if (first == records.end() || !first->dict() || !item.dict()) continue;
             pf::Dict merged = *first->dict();

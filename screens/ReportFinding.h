@@ -1,12 +1,14 @@
 #pragma once
-// The steps the find-report screens share: the signed-in account, storing the records a
-// report search answered (mapped to report-store rows), reading a third service's status,
-// and going home to the report tab when a search has found reports.
+// The steps the find-report screens share: the signed-in account, reading what a report
+// search answered (the report service's list, a third service's answer, the records and the
+// hospital chosen) so that no screen names a key of it, storing the records found (mapped to
+// report-store rows), and going home to the report tab when a search has found reports.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "services/ServiceResult.h"
 #include "platform/ui/ViewController.h"
 
 namespace report_finding {
@@ -20,6 +22,31 @@ std::string status(const pf::Value& reply);
 // What a third service's failure is told with: its "error" when that says something, else
 // fallback (ServiceResult::failureText).
 std::string failureText(const pf::Value& reply, const std::string& fallback);
+// The reports of a blocking report query (its RepList; none when it gave no list), judged by
+// its "Status" (a refusal carries that status's ReturnMsg).
+ServiceResult<pf::Array> reportList(const pf::Array& result);
+// A third service's answer: its status (see `status`), whether it said success, its "error"
+// and its reports ("data"; none when it gave no list).
+struct OutsideAnswer {
+    std::string status;
+    bool success = false;
+    std::optional<std::string> error;
+    pf::Array reports;
+};
+OutsideAnswer readOutside(const pf::Value& reply);
+// A report record of the list: kept by the report service itself (BGZSF "N"), or else held by
+// its hospital's own service at an address (YYJKDZ; none when empty).
+bool keptByService(const pf::Value& record);
+std::optional<std::string> outsideAddress(const pf::Value& record);
+// A record a hospital's own service found: its address (YYJKDZ) set in, and the hospital
+// chosen (YYBH) where the record names none.
+pf::Dict foundOutside(pf::Dict record, const std::string& service, const std::optional<std::string>& hospital);
+// A hospital entry: its number (YYBH), name (YYMC, "" when none) and own report service
+// (BGCXWZ; none when empty or "(null)").
+std::optional<std::string> hospitalNumber(const pf::Value& hospital);
+std::string hospitalName(const pf::Value& hospital);
+std::optional<std::string> hospitalService(const pf::Value& hospital);
+
 // Leaves the screen after a successful search: dismissed without animation when it was
 // presented for a push, else back to the root of its stack; then the report tab shows.
 void goHome(pf::ViewController& screen, bool presentedForPush);

@@ -12,7 +12,6 @@
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 
 namespace {
 constexpr double kSide = 15, kRowHeight = 44, kGap = 12, kTop = 20;
@@ -70,8 +69,8 @@ void SearchReportViewController::viewWillAppear(bool animated) {
     auto hospital = pf::UserDefaults::standard().objectForKey(kHospitalKey);
     if (hospital && hospital->isDict()) {
         selectedHospital_ = *hospital;
-        userSelectYYBH_ = hospital->text("YYBH");
-        selectHospTextField_->setText(hospital->text("YYMC").value_or(""));
+        userSelectYYBH_ = report_finding::hospitalNumber(*hospital);
+        selectHospTextField_->setText(report_finding::hospitalName(*hospital));
     }
 }
 
@@ -90,9 +89,7 @@ void SearchReportViewController::resumeViews() {
 
 std::optional<std::string> SearchReportViewController::hospitalService() const {
     if (!selectedHospital_) return std::nullopt;
-    auto address = selectedHospital_->text("BGCXWZ");
-    if (!address || address->empty() || *address == "(null)") return std::nullopt;
-    return address;
+    return report_finding::hospitalService(*selectedHospital_);
 }
 
 void SearchReportViewController::alert(const std::string& message) {
@@ -106,11 +103,7 @@ bool SearchReportViewController::storeFound(const pf::Array& records, const std:
     for (const pf::Value& record : records) {
         const pf::Dict* fields = record.dict();
         if (!fields) continue;
-        pf::Dict copy = *fields;
-        if (service) {
-            copy.set("YYJKDZ", *service);
-            if (!copy.contains("YYBH")) copy.set("YYBH", userSelectYYBH_.value_or(""));
-        }
+        pf::Dict copy = service ? report_finding::foundOutside(*fields, *service, userSelectYYBH_) : *fields;
         report_finding::storeRecord(std::move(copy), account, service ? "Y" : nullptr);
         any = true;
     }
@@ -128,26 +121,24 @@ void SearchReportViewController::checkLoginOrRegister() {
 
     pf::Array found;
     if (const auto service = hospitalService()) {
-        const pf::Value answer(JSONParser::jsonParser().GetYHHomeHealethReportList__In_Third_Services__HospitalSearch_WithThird_Service(
+        const pf::Value reply(JSONParser::jsonParser().GetYHHomeHealethReportList__In_Third_Services__HospitalSearch_WithThird_Service(
             service, member, userSelectYYBH_, account, password));
-        const std::string status = report_finding::status(answer);
-        if (status == "1") return toast(kNetworkFailureMild);
+        const report_finding::OutsideAnswer answer = report_finding::readOutside(reply);
+        if (answer.status == "1") return toast(kNetworkFailureMild);
         // A failure is told with the service's words, or the network failure: never as
         // reports not found.
-        if (status == "2") return toast(report_finding::failureText(answer, kNetworkFailureMild));
-        if (status != "3") return;
-        const pf::Value* success = answer.get("success");
-        if (!(success && success->boolValue())) return toast(report_finding::failureText(answer, kNetworkFailureMild));
-        if (const pf::Value* data = answer.get("data"); data && data->array()) found = *data->array();
+        if (answer.status == "2") return toast(report_finding::failureText(reply, kNetworkFailureMild));
+        if (answer.status != "3") return;
+        if (!answer.success) return toast(report_finding::failureText(reply, kNetworkFailureMild));
+        found = answer.reports;
         if (!storeFound(found, service)) return alert("没有查询到报告");
     } else {
         const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryRepByPWD");
         pf::Array& result = ClientXMLObject::clientxmlObject().GetYHHomeHealethReportList_HospitalSearch_WithGUID(
             auth[0], auth[1], auth[2], auth[3], member, userSelectYYBH_, account, password);
-        const pf::Value reply = result.empty() ? pf::Value() : result[0];
-        const auto judged = SoapReply::blocking(reply, "Status");
+        const auto judged = report_finding::reportList(result);
         if (!judged) return alert(judged.failureText(kNetworkFailureMild));
-        if (const pf::Value* list = reply.get("RepList"); list && list->array()) found = *list->array();
+        found = *judged.value();
         if (!storeFound(found, std::nullopt)) return alert("没有查询到报告");
     }
     pf::UserDefaults::standard().setBool(false, "RELATE_REPORT_IDENTIFY");

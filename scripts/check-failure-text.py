@@ -7,7 +7,6 @@ that reads the server's message itself and falls back on its own is how refusals
 told with an empty toast or an empty "提示". So, in the application's sources (the tests, the
 demo operator of tools/ and the benchmarks speak for the server and are not read):
 
-  - a "ReturnMsg" read through an account reply's resultText is refused;
   - a message given a fallback with value_or is refused: an expression that names a message
     ("ReturnMsg", message, Msg) followed by .value_or(...), where the fallback is an empty
     text or the expression is a refusal's message.
@@ -30,7 +29,6 @@ ALLOWED = {
         "the words are searched for a lost sign-in, never shown",
 }
 
-RESULT_TEXT_MESSAGE = re.compile(r'resultText\s*\([^;]*"ReturnMsg"')
 VALUE_OR = re.compile(r'\.value_or\(\s*("(?:[^"\\]|\\.)*"|std::string\(\)|std::string\{\}|[^()]*)\s*\)')
 EMPTY_TEXTS = {'""', "std::string()", "std::string{}", "{}"}
 NAMES_MESSAGE = re.compile(r"ReturnMsg|[Mm]essage|Msg")
@@ -98,9 +96,6 @@ def hits_in(path, rel):
         for number, raw in enumerate(f, 1):
             line = code_part(raw.rstrip("\n"))
             if (rel, line.strip()) in ALLOWED:
-                continue
-            if RESULT_TEXT_MESSAGE.search(line):
-                found.append(f"{rel}:{number}: reads \"ReturnMsg\" itself: {line.strip()}")
                 continue
             for m in VALUE_OR.finditer(line):
                 expr = outer(receiver(line, m.start()))

@@ -78,6 +78,7 @@ main() {
   bash scripts/install-deps.sh
   python3 scripts/check-layering.py
   python3 scripts/check-failure-text.py
+  python3 scripts/check-reply-keys.py
   run_suite build RelWithDebInfo gcc g++
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-sanitize Debug clang clang++ -DYH_SANITIZE=ON -DYH_BENCH=OFF

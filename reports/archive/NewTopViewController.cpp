@@ -620,20 +620,20 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
     }
     // Typed-in and photographed reports are stored under the row's account (the demo
     // archive under its own number); a demo report is of its own person.
-    const std::string owner = row.text("HYBH").empty() ? account_.value_or("") : row.string("HYBH");
+    const std::string owner = row.HYBH().empty() ? account_.value_or("") : std::string(row.HYBH());
     auto storedReport = [&row, &owner] {
-        auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(row.string("BGBH"), owner);
+        auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(std::string(row.BGBH()), owner);
         if (DemoReports::isDemoRow(row)) {
             if (!stored) {
                 stored = std::make_shared<PersonPhysicalReportInfo>();
-                stored->setReportId(row.string("BGBH"));
+                stored->setReportId(std::string(row.BGBH()));
                 stored->setReportHYBH(owner);
-                stored->setMedicalInstitutions(row.string("TJDW"));
-                stored->setPhysicalDate(row.string("TJRQ"));
+                stored->setMedicalInstitutions(std::string(row.TJDW()));
+                stored->setPhysicalDate(std::string(row.TJRQ()));
             }
             stored->setPerson(DemoReports::personOf(row));
         }
         return stored;
     };
-    ReportKinds::of(row.text("YLZD4")).open(*nav, ReportOpening{row, owner, storedReport});
+    ReportKinds::of(row.YLZD4()).open(*nav, ReportOpening{row, owner, storedReport});
 }

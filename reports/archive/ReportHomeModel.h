@@ -45,6 +45,12 @@ struct ReportHomeRow {
     // The text under the name; "" when absent (as a view into the row, or a copy).
     std::string_view text(std::string_view name) const;
     std::string string(std::string_view name) const { return std::string(text(name)); }
+    // The report's account (HYBH), number (BGBH), place (TJDW), date (TJRQ) and kind (YLZD4).
+    std::string_view HYBH() const { return text("HYBH"); }
+    std::string_view BGBH() const { return text("BGBH"); }
+    std::string_view TJDW() const { return text("TJDW"); }
+    std::string_view TJRQ() const { return text("TJRQ"); }
+    std::string_view YLZD4() const { return text("YLZD4"); }
 
 private:
     std::string packed_;

@@ -50,6 +50,7 @@ void ChemicalReportViewController::getData() {
 
 void ChemicalReportViewController::showSheet(const clinical_calls::LabSheet& sheet) {
     baseDict_ = sheet.base;
+    head_ = sheet.head;
     createTopView();
     detailDict_ = sheet.detail;
     kind_ = sheet.kind;
@@ -64,7 +65,8 @@ void ChemicalReportViewController::createTopView() {
     topView_->setFrame(pf::Rect(kHeaderSide, 0, W - 2 * kHeaderSide, kHeaderHeight));
     topView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
     contentView()->addSubview(topView_);
-    topView_->chemicalReportLoadDataWithDictionary(baseDict_);
+    topView_->reportLoadDataWithHead(
+        ExpandReadTopView::Head{head_.sex, head_.name, "体检医生:" + head_.doctor, head_.age, head_.day});
 }
 
 void ChemicalReportViewController::createItemResultView() {

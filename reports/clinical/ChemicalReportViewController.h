@@ -70,6 +70,7 @@ private:
 
     std::string HYBH_, YYBH_, JYDH_, CXMM_;
     pf::Value baseDict_, detailDict_;
+    clinical_calls::LabSheetHead head_;
     std::string kind_;
     std::vector<LabSheetItem> items_;
     std::shared_ptr<ExpandReadTopView> topView_;

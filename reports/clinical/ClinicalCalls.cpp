@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/KeyValueFiller.h"
+#include "platform/core/Text.h"
 #include "records/ClinicalRows.h"
 #include "records/HandleHRSQL.h"
 #include "reports/clinical/EMRTimeline.h"
@@ -73,6 +74,10 @@ LabSheet readLabSheet(const pf::Value& reply) {
     LabSheet sheet;
     sheet.reply = reply;
     if (const pf::Value* base = reply.get("JYDBase")) sheet.base = *base;
+    const pf::Value& base = sheet.base;
+    sheet.head = {base.text("BRXB").value_or(""), base.text("BRXM").value_or(""), base.text("JYYS").value_or(""),
+                  base.text("NL").value_or(""), base.text("SJSJ").value_or("")};
+    if (auto t = pf::Text::utf16IndexOf(sheet.head.day, "T")) sheet.head.day = pf::Text::utf16SubstringTo(sheet.head.day, *t);
     if (const pf::Value* detail = reply.get("JYDdetail")) sheet.detail = *detail;
     if (const pf::Value* kind = sheet.base.get("YBLX"); kind && !kind->isNull()) sheet.kind = kind->description();
     if (const pf::Value* items = sheet.detail.get("JYDDetailInfo")) {

@@ -13,7 +13,7 @@
 #include "platform/core/Value.h"
 #include "records/EntryItems.h"
 #include "records/HRInfo.h"
-#include "reports/clinical/EMRDetailRows.h"
+#include "reports/clinical/EMRDetailRecords.h"
 #include "reports/clinical/RecipelModel.h"
 #include "services/ServiceResult.h"
 
@@ -52,10 +52,17 @@ struct LabSheetsFound {
 };
 LabSheetsFound readLabSheets(const pf::Value& reply);
 
-// One lab sheet: its whole reply (the stored copy), its base (the header's fields) and
-// detail, the sample kind (YBLX) and the items of JYDdetail > JYDDetailInfo.
+// A lab sheet's header, from its base: the patient's sex (BRXB), name (BRXM) and age (NL),
+// the examining doctor (JYYS) and the day of the sheet (SJSJ, up to its "T" when it has one).
+struct LabSheetHead {
+    std::string sex, name, doctor, age, day;
+};
+
+// One lab sheet: its whole reply (the stored copy), its base (the header's fields, read into
+// its head) and detail, the sample kind (YBLX) and the items of JYDdetail > JYDDetailInfo.
 struct LabSheet {
     pf::Value reply, base, detail;
+    LabSheetHead head;
     std::string kind;
     std::vector<LabSheetItem> items;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gfx/Screen.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/ui/ImageView.h"
 
@@ -10,47 +9,9 @@ namespace {
 
 constexpr double kSide = 13, kTitleTop = 2, kTitleHeight = 34, kFontTitle = 14;
 constexpr double kLineLeft = 12, kLineRight = 8, kGap = 8, kBottomLineHeight = 0.7;
-constexpr double kHeightLimit = 1000;
 const pf::Color kTitleBlue = pf::Color::rgb(119, 184, 227);
 
-double wrapWidth() { return pf::Screen::main().size().width - EMRDetailModel::kTextInset; }
-
-std::string fieldText(const pf::Value& record, const char* key) {
-    const pf::Value* v = record.get(key);
-    return v && !v->isNull() ? v->description() : "";
-}
-
 }  // namespace
-
-void EMRDetailModel::setContent(std::string v) {
-    content_ = std::move(v);
-    const pf::Size size = pf::TextMeasure::boundingRect(content_, pf::Font::systemFont(kFontSize),
-                                                        pf::Size{wrapWidth(), kHeightLimit});
-    height_ = (content_.empty() ? 0 : size.height) + kChrome;
-}
-
-std::vector<EMRDetailModel> EMRDetailModel::partnerRows(const pf::Value& record) {
-    static const std::pair<const char*, const char*> sections[] = {
-        {"主诉", "ZS"},         {"现病史", "XBS"},         {"初步诊断", "CBZD"},   {"病理类型", "BLLX"},
-        {"病历既往史", "BLJWS"}, {"既往个人家族史", "JWGRJZS"}, {"药物过敏史", "YWGMS"}};
-    std::vector<EMRDetailModel> rows;
-    for (const auto& [title, key] : sections) rows.emplace_back(title, fieldText(record, key));
-    return rows;
-}
-
-std::vector<EMRDetailModel> EMRDetailModel::itemRows(const pf::Value& result) {
-    std::vector<EMRDetailModel> rows;
-    const pf::Value* items = result.get("Items");
-    const pf::Value* entries = items ? items->get("DZBLItemInfo") : nullptr;
-    if (!entries) return rows;
-    auto add = [&](const pf::Value& e) { rows.emplace_back(fieldText(e, "MXMC"), fieldText(e, "MXJG")); };
-    if (const pf::Array* many = entries->array()) {
-        for (const pf::Value& e : *many) add(e);
-    } else if (entries->isDict()) {
-        add(*entries);
-    }
-    return rows;
-}
 
 EMRDetailTableViewCell::EMRDetailTableViewCell() {
     setSelectionStyle(pf::TableViewCellSelectionStyle::None);
@@ -87,7 +48,7 @@ void EMRDetailTableViewCell::layoutSubviews() {
     const double width = contentView()->bounds().width();
     titleLabel_->setFrame(pf::Rect(kSide, kTitleTop, std::max(0.0, width - 2 * kSide), kTitleHeight));
     line_->setFrame(pf::Rect(kLineLeft, titleLabel_->frame().maxY(), std::max(0.0, width - kLineLeft - kLineRight), 1));
-    const double wrap = wrapWidth();
+    const double wrap = EMRDetailModel::wrapWidth();
     const pf::Size text = content_.empty() ? pf::Size{0, 0}
                                            : pf::TextMeasure::boundingRect(content_, contentLabel_->font(),
                                                                            pf::Size{wrap, 1000});

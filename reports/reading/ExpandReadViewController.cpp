@@ -104,9 +104,7 @@ void ExpandReadViewController::show(TxtReportDetail detail) {
     auto chips = std::make_shared<CategoryChipsView>();
     for (std::size_t i = 0; i < d.categories.size(); ++i) {
         auto chip = std::make_shared<CategoryNameView>();
-        pf::Dict record;
-        record.set("FLMC", pf::Value(d.categories[i].FLMC));
-        chip->createNameViewWithDict(pf::Value(record));
+        chip->showName(d.categories[i].FLMC);
         const bool marked = std::any_of(d.categories[i].items.begin(), d.categories[i].items.end(),
                                         [](const TxtReportItem& item) { return item.isAbnormal(); });
         if (marked) chip->label()->setTextColor(ExamItemRowView::abnormalRed());

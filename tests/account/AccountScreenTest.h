@@ -43,7 +43,7 @@ inline std::string result(const std::string& method, int success, const std::str
     return pf::test::flatReply(method, success, message, value);
 }
 // A reply with a Status element and the account's fields beside it.
-inline std::string account(const std::string& method, int success, const std::string& message,
+inline std::string accountReply(const std::string& method, int success, const std::string& message,
                            const std::string& hybh = "HY900") {
     return soap(method, pf::test::statusBlock(success, message) + "<HYBH>" + hybh +
                             "</HYBH><XM>新会员</XM><SJHM>13900001111</SJHM><XB>女</XB>");

@@ -6,7 +6,7 @@ using namespace pf::test;
 
 TEST_F(PasswordScreensTest, TheStoredPasswordIsPrefilledAndOneTapSignsIn) {
     pf::SecureStore::shared().set("APP_Register_PassWord", "kept123");
-    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
+    answer("ConsultantLogin", accountReply("ConsultantLogin", 0, "登录成功"));
     openSignIn();
     EXPECT_TRUE(findByText(window(), "手机号码: 13900001111已经注册，请直接登录或重设您的密码。"));
     EXPECT_TRUE(passwordField().isSecureTextEntry());
@@ -33,7 +33,7 @@ TEST_F(PasswordScreensTest, WrongPasswordsAreRefused) {
     EXPECT_EQ(server.requestCount(), 0u);
     passwordField().setText("12345");
 
-    answer("ConsultantLogin", account("ConsultantLogin", -1, "密码不正确"));
+    answer("ConsultantLogin", accountReply("ConsultantLogin", -1, "密码不正确"));
     ASSERT_TRUE(type(passwordField(), "6"));
     ASSERT_TRUE(tapText("登录"));
     EXPECT_EQ(lastToast(), "密码不正确");

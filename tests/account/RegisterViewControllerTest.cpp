@@ -83,7 +83,7 @@ TEST_F(RegisterViewControllerTest, TheResendButtonCountsDownOnTheClock) {
     EXPECT_FALSE(resend().isEnabled());
     advance(1);
     EXPECT_EQ(resendTitle(), "重新获取(59秒)");
-    answer("ConsultantRegV2", account("ConsultantRegV2", 1, "验证码错误"));
+    answer("ConsultantRegV2", accountReply("ConsultantRegV2", 1, "验证码错误"));
     ASSERT_TRUE(type(*answerField(), "4321"));
     ASSERT_TRUE(tapText("下一步"));
     EXPECT_EQ(sent("ConsultantRegV2", "XTBH"), "XT2");
@@ -120,7 +120,7 @@ TEST_F(RegisterViewControllerTest, RegistrationSignsInAndShowsTheInitialPassword
     EXPECT_EQ(lastToast(), "请输入验证码");
     EXPECT_TRUE(requestsFor("ConsultantRegV2").empty());
 
-    answer("ConsultantRegV2", account("ConsultantRegV2", 0, "注册成功"));
+    answer("ConsultantRegV2", accountReply("ConsultantRegV2", 0, "注册成功"));
     ASSERT_TRUE(type(*answerField(), "123456"));
     ASSERT_TRUE(tapText("下一步"));
 
@@ -149,7 +149,7 @@ TEST_F(RegisterViewControllerTest, RegistrationSignsInAndShowsTheInitialPassword
 }
 
 TEST_F(RegisterViewControllerTest, ARefusedRegistrationShowsTheMessageAndSignsNobodyIn) {
-    answer("ConsultantRegV2", account("ConsultantRegV2", -1, "验证码已过期"));
+    answer("ConsultantRegV2", accountReply("ConsultantRegV2", -1, "验证码已过期"));
     open("2030");
     ASSERT_TRUE(type(*answerField(), "9999"));
     ASSERT_TRUE(tapText("下一步"));
@@ -164,7 +164,7 @@ TEST_F(RegisterViewControllerTest, ARefusedRegistrationShowsTheMessageAndSignsNo
 
 TEST_F(RegisterViewControllerTest, TheResetFlowSendsTheNewPasswordAndSignsIn) {
     pf::SecureStore::shared().set("User_NewPassWord", "newpass1");
-    answer("ResetPassword", account("ResetPassword", 0, "重置成功"));
+    answer("ResetPassword", accountReply("ResetPassword", 0, "重置成功"));
     open("2040", "XT7");
     ASSERT_TRUE(type(*answerField(), "5555"));
     ASSERT_TRUE(tapText("下一步"));

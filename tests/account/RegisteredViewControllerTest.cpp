@@ -96,14 +96,14 @@ TEST_F(RegisteredViewControllerTest, RegisteringSignsInOneSecondLaterAndReturnsT
                                               screen.phoneNumberTF()->bounds(), nullptr).midY()), pf::Color::rgb(174, 223, 247), {0.15}));
 
     // Without a code request the reference goes out as "(null)"; the server refuses.
-    answer("ConsultantRegV2", account("ConsultantRegV2", -1, "验证码错误"));
+    answer("ConsultantRegV2", accountReply("ConsultantRegV2", -1, "验证码错误"));
     fill("1234", "secret1");
     ASSERT_TRUE(tapButton("注册"));
     EXPECT_EQ(sent("ConsultantRegV2", "XTBH"), "(null)");
     EXPECT_EQ(lastToast(), "验证码错误");
     EXPECT_FALSE(defaultText("isload"));
 
-    answer("ConsultantRegV2", account("ConsultantRegV2", 0, "注册成功"));
+    answer("ConsultantRegV2", accountReply("ConsultantRegV2", 0, "注册成功"));
     ASSERT_TRUE(tapButton("注册"));
     EXPECT_EQ(sent("ConsultantRegV2", "XM"), "139XXXX1111");
     EXPECT_EQ(sent("ConsultantRegV2", "MM"), "secret1");

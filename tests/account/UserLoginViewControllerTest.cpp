@@ -139,7 +139,7 @@ TEST_F(UserLoginViewControllerTest, WithoutALoginKeyTheSignInAndTheRegistrationS
 TEST_F(UserLoginViewControllerTest, ARefusedSignInShowsTheMessageAndStoresNothing) {
     pf::SecureStore::shared().set("Last_Mobile_PassWord", "old-pass");
     answer("IsRegisterByMobile", check("Y", "已注册"));
-    answer("ConsultantLogin", account("ConsultantLogin", 1, "密码错误，请重新输入"));
+    answer("ConsultantLogin", accountReply("ConsultantLogin", 1, "密码错误，请重新输入"));
     open();
     EXPECT_EQ(field("请输入密码")->text(), "old-pass");
     fill("13900001111", "wrong-pass");
@@ -161,7 +161,7 @@ TEST_F(UserLoginViewControllerTest, TheDelegateIsToldAndAResetFlowCountsAsASignI
     } listener;
     setDefault("APP_Check_RegOrPwd", "2040");
     answer("IsRegisterByMobile", check("Y", "已注册"));
-    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
+    answer("ConsultantLogin", accountReply("ConsultantLogin", 0, "登录成功"));
     auto& s = open();
     s.setLoginDelegate(&listener);
     fill("13900001111", "secret1");

@@ -200,7 +200,7 @@ TEST_F(PlanScreensTest, APresetPlanShowsItsTipsAndClockCards) {
     // The tips come from the preset's text, in its order.
     std::ifstream in(pf::AppHome::resources() / "plans" / "drinkWater.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto sections = QRBPlanInfoViewController::sectionsFromJson(text);
+    const auto sections = QRBHealthySelfTestModle::sectionsFromJson(text);
     ASSERT_GE(sections.size(), 3u);
     ASSERT_EQ(plan->dataArr().size(), sections.size());
     EXPECT_EQ(plan->dataArr()[0]->hplanTitle, sections[0]->hplanTitle);
@@ -282,8 +282,8 @@ TEST_F(PlanScreensTest, AParagraphsRowGrowsWithItsText) {
     for (const auto& c : cases) EXPECT_EQ(QRBPlanInfoViewController::rowHeightForTextHeight(c.text), c.row) << c.text;
     // Unreadable preset texts give no sections.
     for (const char* bad : {"", "[]", R"({"return_data":{}})", R"({"return_data":{"list":7}})", "{"})
-        EXPECT_TRUE(QRBPlanInfoViewController::sectionsFromJson(bad).empty()) << bad;
-    const auto numbers = QRBPlanInfoViewController::sectionsFromJson(
+        EXPECT_TRUE(QRBHealthySelfTestModle::sectionsFromJson(bad).empty()) << bad;
+    const auto numbers = QRBHealthySelfTestModle::sectionsFromJson(
         R"({"return_data":{"list":[{"message":"M","list":[{"info":42},{"x":1}]}]}})");
     ASSERT_EQ(numbers.size(), 1u);
     EXPECT_EQ(numbers[0]->infoArr[0]->hplanInfo, "42");

@@ -20,7 +20,6 @@ void f() {
     const std::string said = result.failureText();
     label->setText(item.otitlestr.value_or(""));  // a title, not a message
     b->setText(convert(message->body->text).value_or(""));  // a message handed to a call
-    const auto v = reply.resultText("GetVerifyCodeResult", "ReturnValue").value_or("");
 }
 CPP
 # What the tests and the demo operator say is the server's side.
@@ -30,7 +29,6 @@ expect 0 "every fallback is ServiceResult::failureText" "$root"
 
 cat >"$root/account/Bad.cpp" <<'CPP'
 void f() {
-    alert("提示", check.resultText("IsRegisterByMobileResult", "ReturnMsg"));
     toast(r ? r->text("ReturnMsg").value_or("") : "");
     page.message = ServiceReply::message(&reply).value_or("");
     toast(result.refusalMessage().value_or(kNetworkFailure));
@@ -39,13 +37,12 @@ void f() {
     // toast(r->text("ReturnMsg").value_or("")); in a comment is no code
 }
 CPP
-expect 1 "account/Bad.cpp:2: reads \"ReturnMsg\" itself" "$root"
+expect 1 "account/Bad.cpp:2: a message with a fallback of its own" "$root"
 expect 1 "account/Bad.cpp:3: a message with a fallback of its own" "$root"
 expect 1 "account/Bad.cpp:4: a message with a fallback of its own" "$root"
 expect 1 "account/Bad.cpp:5: a message with a fallback of its own" "$root"
 expect 1 "account/Bad.cpp:6: a message with a fallback of its own" "$root"
-expect 1 "account/Bad.cpp:7: a message with a fallback of its own" "$root"
-expect 1 "failure text: 6 fallback(s) spelt outside ServiceResult::failureText" "$root"
+expect 1 "failure text: 5 fallback(s) spelt outside ServiceResult::failureText" "$root"
 rm "$root/account/Bad.cpp"
 
 # The one line that reads a message for its words alone may stand.

@@ -33,7 +33,7 @@ TEST_F(PasswordScreensTestAcross, AfterSuccessTheScreenGoesWhereTheOpenerAsked) 
         {"1", {"OpenerScreen"}, {"OpenerScreen", "LoginViewController", "NewTopViewController"}},
         {"9", {"OpenerScreen", "MobileNoViewController"}, {"OpenerScreen"}},
     };
-    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
+    answer("ConsultantLogin", accountReply("ConsultantLogin", 0, "登录成功"));
     for (const auto& c : cases) {
         setDefault("LoginAccount_Success_Back", c.code);
         openSignIn(c.below);

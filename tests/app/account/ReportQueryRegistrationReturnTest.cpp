@@ -20,7 +20,7 @@ protected:
 
 TEST_F(ReportQueryRegistrationTestAcross, EachAttemptSendsANewMadeUpPasswordAndSuccessOpensTheReportHome) {
     show(std::make_shared<Register2ViewController>());
-    answer("ConsultantRegV3", account("ConsultantRegV3", -1, "体检报告帐号或密码错误"));
+    answer("ConsultantRegV3", accountReply("ConsultantRegV3", -1, "体检报告帐号或密码错误"));
     fill("13900001111", "TJ001", "tj-pass");
     ASSERT_TRUE(tapText("下一步"));
     EXPECT_EQ(lastToast(), "体检报告帐号或密码错误");
@@ -32,7 +32,7 @@ TEST_F(ReportQueryRegistrationTestAcross, EachAttemptSendsANewMadeUpPasswordAndS
     EXPECT_EQ(sent("ConsultantRegV3", "TJBGMM"), "tj-pass");
     EXPECT_FALSE(defaultText("isload"));
 
-    answer("ConsultantRegV3", account("ConsultantRegV3", 0, "注册成功"));
+    answer("ConsultantRegV3", accountReply("ConsultantRegV3", 0, "注册成功"));
     ASSERT_TRUE(tapText("下一步"));
     const std::string second = sent("ConsultantRegV3", "HYMM");
     EXPECT_EQ(secret("APP_Register_PassWord"), second);

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(UserLoginReturnTest, ASignInReturnsWhereTheOpenerAsked) {
     answer("IsRegisterByMobile", check("Y", "已注册"));
-    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
+    answer("ConsultantLogin", accountReply("ConsultantLogin", 0, "登录成功"));
     const struct {
         const char* code;
         bool block;
@@ -73,7 +73,7 @@ TEST_F(UserLoginReturnTest, ASignInReturnsWhereTheOpenerAsked) {
 // stands, and the member is told after its own word.
 TEST_F(UserLoginReturnTest, MembersOrReportsTheSignInCannotHaveAreTold) {
     answer("IsRegisterByMobile", check("Y", "已注册"));
-    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
+    answer("ConsultantLogin", accountReply("ConsultantLogin", 0, "登录成功"));
     const std::string members = soap("GetMemberList", statusBlock(0, "成功") + "<MemberList></MemberList>");
     const std::string reports = soap("GetReportList", statusBlock(0, "成功"));
     struct Case {

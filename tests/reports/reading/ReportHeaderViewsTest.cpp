@@ -11,15 +11,9 @@ namespace {
 
 class ReportHeaderViewsTest : public UiTest {};
 
-pf::Value record(std::initializer_list<std::pair<const char*, const char*>> fields) {
-    pf::Dict d;
-    for (auto& [k, v] : fields) d.set(k, pf::Value(v));
-    return pf::Value(d);
-}
-
 TEST_F(ReportHeaderViewsTest, TheLabSheetHeaderShowsTheDoctorAndTheDayOfTheSheet) {
-    const struct { const char* sex; const char* time; const char* icon; const char* date; } cases[] = {
-        {"男", "2015-03-02T08:30:00", "report_sex_man", "日期:2015-03-02"},
+    const struct { const char* sex; const char* day; const char* icon; const char* date; } cases[] = {
+        {"男", "2015-03-02", "report_sex_man", "日期:2015-03-02"},
         {"女", "2015-03-02", "report_sex_woman", "日期:2015-03-02"},
         {"", "", "morentouxiang", ""},  // no sex named: the plain portrait
     };
@@ -27,13 +21,12 @@ TEST_F(ReportHeaderViewsTest, TheLabSheetHeaderShowsTheDoctorAndTheDayOfTheSheet
         auto header = std::make_shared<ExpandReadTopView>();
         header->setFrame(pf::Rect(5, 64, 310, 90));
         window().addSubview(header);
-        header->chemicalReportLoadDataWithDictionary(
-            record({{"BRXB", c.sex}, {"BRXM", "王秀兰"}, {"JYYS", "陈检验师"}, {"NL", "62"}, {"SJSJ", c.time}}));
+        header->reportLoadDataWithHead(ExpandReadTopView::Head{c.sex, "王秀兰", "体检医生:陈检验师", "62", c.day});
         EXPECT_EQ(ExpandReadTopView::sexImageName(c.sex), c.icon);
         EXPECT_NE(findByText(*header, "体检医生:陈检验师"), nullptr);
         EXPECT_NE(findByText(*header, "年龄:62岁"), nullptr);
         if (*c.date) {
-            EXPECT_NE(findByText(*header, c.date), nullptr) << c.time;
+            EXPECT_NE(findByText(*header, c.date), nullptr) << c.day;
         }
         header->removeFromSuperview();
     }
@@ -46,15 +39,14 @@ TEST_F(ReportHeaderViewsTest, HeaderAndChipsAsTheyAreDrawn) {
     window().setBackgroundColor(pf::Color::rgb(238, 239, 243));
     auto header = std::make_shared<ExpandReadTopView>();
     header->setFrame(pf::Rect(5, 64, 310, 90));
-    header->chemicalReportLoadDataWithDictionary(
-        record({{"BRXB", "男"}, {"BRXM", "张伟"}, {"JYYS", "陈检验师"}, {"NL", "35"}, {"SJSJ", "2016-03-18T15:20:00"}}));
+    header->reportLoadDataWithHead(ExpandReadTopView::Head{"男", "张伟", "体检医生:陈检验师", "35", "2016-03-18"});
     window().addSubview(header);
     std::vector<std::shared_ptr<CategoryNameView>> chips;
     const char* names[] = {"血常规", "肝功能", "尿常规"};
     for (int i = 0; i < 3; ++i) {
         auto chip = std::make_shared<CategoryNameView>();
         chip->setFrame(pf::Rect(20 + 100 * i, 180, 82, 28));
-        chip->createNameViewWithDict(record({{"FLMC", names[i]}, {"FLBH", "1"}}));
+        chip->showName(names[i]);
         window().addSubview(chip);
         chips.push_back(chip);
     }
@@ -75,9 +67,11 @@ TEST_F(ReportHeaderViewsTest, HeaderAndChipsAsTheyAreDrawn) {
     EXPECT_TRUE(regionShows(*image, around(300, 70), pf::Color::whiteColor()));                 // the card
 }
 
-TEST_F(ReportHeaderViewsTest, AChipWithoutANameIsEmpty) {
+TEST_F(ReportHeaderViewsTest, AChipGivenNoNameKeepsNoEarlierOne) {
     CategoryNameView chip;
-    chip.createNameViewWithDict(record({{"FLBH", "2"}}));
+    chip.showName("血常规");
+    EXPECT_EQ(chip.label()->text(), "血常规");
+    chip.showName("");
     EXPECT_EQ(chip.label()->text(), "");
 }
 
