@@ -15,7 +15,7 @@ off a value or a row (`.get("K")`, `->text("K")`, `.string("K")`, `.contains("K"
 a reply.
 
 A read that must stay is listed in ROOT's scripts/reply-keys-allowed.txt by file and key, with
-its reason (the reads not yet moved among them, as work left); a line that no longer matches
+its reason (a payload a notification hands on); a line that no longer matches
 a read is refused too, so that the list stays true.
 Usage: check-reply-keys.py [ROOT] (ROOT defaults to the repository); --list prints every
 read found, allowed ones marked. Prints one line per refused read and exits 1 when there is
@@ -47,9 +47,7 @@ NOTICE = re.compile(r"\buserInfo\s*$")
 # Where ROOT keeps its list of the reads a screen may still name, and the reasons a line may give.
 ALLOWANCES = "scripts/reply-keys-allowed.txt"
 REASONS = {
-    "signed-in": "the signed-in member's stored sign-in reply, whose typed record is being made apart",
     "payload": "a message or push payload handed on by a notification, not a reply",
-    "pending": "not yet moved into its feature's reader",
 }
 
 

@@ -43,10 +43,10 @@ expect 1 "reply keys: 4 refused" "$root"
 # A listed read stands; a list line that matches no read, or gives no known reason, does not.
 cat >"$root/scripts/reply-keys-allowed.txt" <<'TXT'
 # FILE KEY REASON
-account/RegisterViewController.cpp ReturnMsg pending
-account/RegisterViewController.cpp GetVerifyCodeResult pending
-account/RegisterViewController.cpp Status signed-in
-family/Members.cpp YYMC pending
+account/RegisterViewController.cpp ReturnMsg payload
+account/RegisterViewController.cpp GetVerifyCodeResult payload
+account/RegisterViewController.cpp Status payload
+family/Members.cpp YYMC payload
 TXT
 expect 0 "no screen names a reply key but those listed" "$root"
 rm "$root/family/Members.cpp"
