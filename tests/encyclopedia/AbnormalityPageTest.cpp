@@ -178,7 +178,7 @@ TEST_F(AbnormalityPageTest, NoSectionsShowThePanelWithTheItemNameAndItsButtonsWo
     EXPECT_EQ(door_fakes::screenName(nav->topViewController().get()), "consultation_doors::openDoctorList");
     const auto lists = door_fakes::callsOf("consultation_doors::openDoctorList");
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].arguments, (std::vector<std::string>{"?", "?", "nullopt"}));
+    EXPECT_EQ(lists[0].arguments, (std::vector<std::string>{"?", "[]", "nullopt"}));
     const auto stored = pf::UserDefaults::standard().objectForKey("Save_Zixun_Paramer");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, pf::Value(pf::Array{pf::Value("全科"), pf::Value("")}));
