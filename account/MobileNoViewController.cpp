@@ -13,7 +13,6 @@
 #include "platform/ui/NavigationController.h"
 #include "screens/HelpWebViewController.h"
 #include "services/ClientXMLObject.h"
-#include "services/SoapReply.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -132,49 +131,25 @@ void MobileNoViewController::getPhoneCheckLoginOrRegister() {
     const pf::Value* result = reply.get("IsRegisterByMobileResult");
     const bool unregistered = result && result->text("ReturnValue") == "N";
     const bool alreadySent = result && result->text("ReturnMsg") == kAlreadySentMessage;
-    const auto judged = SoapReply::blocking(reply);
-    if (!judged && !judged.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        succeeded(*view(), reply, "IsRegisterByMobileResult", true);
+    // Only a check that said success leads on: an ordinary refusal (a ReturnSuccess other
+    // than 0 and -1) is told like any other, never taken for "registered".
+    if (!succeeded(*view(), reply, "IsRegisterByMobileResult", true)) return;
+    removeKey(kCodeSentAlready);
+    if (unregistered) {
+        setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
+        if (alreadySent) {
+            setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
+            pushCodeScreen(std::nullopt);
+        } else {
+            requestCode(mobile);
+        }
         return;
     }
-    if (judged) {
-        removeKey(kCodeSentAlready);
-        if (unregistered) {
-            setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
-            if (alreadySent) {
-                setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
-                pushCodeScreen(std::nullopt);
-            } else {
-                requestCode(mobile);
-            }
-            return;
-        }
-    }
-    // By the flow chosen before this request.
-    if (flag == kFlowResetPassword) {
-        labelledEvent("Regist2");
-        if (integer(kResetFromReportOrLogin) == 3) {
-            if (auto* nav = navigationController())
-                nav->pushViewController(std::make_shared<ReSetPwdViewController>(), true);
-        } else {
-            pushPasswordSignIn();
-        }
-    } else if (flag == kFlowRegister) {
-        if (unregistered) {
-            requestCode(mobile);
-        } else {
-            labelledEvent("Regist2");
-            pushPasswordSignIn();
-        }
-    } else if (unregistered && alreadySent) {
-        labelledEvent("Regist3");
-        // The marker goes first: the code screen reads it when it loads.
-        setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
-        pushCodeScreen(std::nullopt);
-    } else if (unregistered) {
-        requestCode(mobile);
+    // A registered number, by the flow chosen before this request.
+    labelledEvent("Regist2");
+    if (flag == kFlowResetPassword && integer(kResetFromReportOrLogin) == 3) {
+        if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ReSetPwdViewController>(), true);
     } else {
-        labelledEvent("Regist2");
         pushPasswordSignIn();
     }
 }

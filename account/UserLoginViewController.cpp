@@ -23,7 +23,6 @@
 #include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
-#include "services/SoapReply.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -234,31 +233,22 @@ void UserLoginViewController::judgeUserPhoneNumber() {
     const pf::Value reply =
         firstReply(ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], mobile));
     hideProgressViews();
-    const auto judged = SoapReply::blocking(reply);
     const bool unregistered = returnValue(reply, "IsRegisterByMobileResult") == std::optional<std::string>("N");
-    if (!judged && !judged.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        succeeded(*view(), reply, "IsRegisterByMobileResult", true);
-        return;
-    }
-    if (judged) {
-        removeKey(kCodeSentAlready);
-        removeKey(kIsThirdLogin);
-        if (unregistered) {
-            setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
-            const pf::Value* result = reply.get("IsRegisterByMobileResult");
-            if (result && result->text("ReturnMsg") == "已发验证码") {
-                setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
-                toast("该号码还没有注册,请先注册");
-            } else {
-                event("Regist3");
-                toast("您的号码还没有注册,请先注册");
-            }
-            return;
+    // Only a check that said success leads on: an ordinary refusal (a ReturnSuccess other
+    // than 0 and -1) is told like any other, never taken for "registered".
+    if (!succeeded(*view(), reply, "IsRegisterByMobileResult", true)) return;
+    removeKey(kCodeSentAlready);
+    removeKey(kIsThirdLogin);
+    if (unregistered) {
+        setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
+        const pf::Value* result = reply.get("IsRegisterByMobileResult");
+        if (result && result->text("ReturnMsg") == "已发验证码") {
+            setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
+            toast("该号码还没有注册,请先注册");
+        } else {
+            event("Regist3");
+            toast("您的号码还没有注册,请先注册");
         }
-    }
-    if (flow == kFlowRegister && unregistered) {
-        event("Regist3");
-        toast("您的号码还没有注册,请先注册");
         return;
     }
     if (flow == kFlowRegister || flow == kFlowResetPassword) event("Regist2");
