@@ -141,7 +141,8 @@ TEST_F(MobileNoViewControllerTest, FailuresShowTheirMessageAndStay) {
 // nor the password sign-in.
 TEST_F(MobileNoViewControllerTest, ACheckThatCannotBeHadIsToldAndLeadsNowhere) {
     std::vector<SoapFailure> failures = soapFailures("IsRegisterByMobile");
-    failures.push_back({"refused ordinarily", {result("IsRegisterByMobile", 1, "号码暂不能注册", "Y")}, "号码暂不能注册"});
+    // An ordinary refusal that names the number registered leads nowhere either.
+    failures.push_back({"refused ordinarily, registered", {result("IsRegisterByMobile", 1, "号码暂不能注册", "Y")}, "号码暂不能注册"});
     for (const SoapFailure& c : failures) {
         op.onSoap("IsRegisterByMobile", c.reply.body, c.reply.status);
         tapNextOnAFreshScreen();
