@@ -123,52 +123,27 @@ void MobileNoViewController::getPhoneCheckLoginOrRegister() {
     const int flag = int(integer(kCheckRegOrPwd));
 
     const auto judged = account::checkNumber(mobile);
-    if (!judged && !judged.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        succeeded(*view(), judged, true);
+    // Only a check that said success leads on: an ordinary refusal (a ReturnSuccess other
+    // than 0 and -1) or a reply without a verdict is told like any other, never taken for
+    // "registered".
+    if (!succeeded(*view(), judged, true)) return;
+    const account::NumberCheck& check = *judged.value();
+    removeKey(kCodeSentAlready);
+    if (check.unregistered()) {
+        setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
+        if (check.codeAlreadySent) {
+            setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
+            pushCodeScreen(std::nullopt);
+        } else {
+            requestCode(mobile);
+        }
         return;
     }
-    // A reply without a verdict goes on by what it said.
-    const account::NumberCheck check = account::NumberCheck::said(judged);
-    const bool unregistered = check.unregistered();
-    const bool alreadySent = check.codeAlreadySent;
-    if (judged) {
-        removeKey(kCodeSentAlready);
-        if (unregistered) {
-            setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
-            if (alreadySent) {
-                setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
-                pushCodeScreen(std::nullopt);
-            } else {
-                requestCode(mobile);
-            }
-            return;
-        }
-    }
-    // By the flow chosen before this request.
-    if (flag == kFlowResetPassword) {
-        labelledEvent("Regist2");
-        if (integer(kResetFromReportOrLogin) == 3) {
-            if (auto* nav = navigationController())
-                nav->pushViewController(std::make_shared<ReSetPwdViewController>(), true);
-        } else {
-            pushPasswordSignIn();
-        }
-    } else if (flag == kFlowRegister) {
-        if (unregistered) {
-            requestCode(mobile);
-        } else {
-            labelledEvent("Regist2");
-            pushPasswordSignIn();
-        }
-    } else if (unregistered && alreadySent) {
-        labelledEvent("Regist3");
-        // The marker goes first: the code screen reads it when it loads.
-        setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
-        pushCodeScreen(std::nullopt);
-    } else if (unregistered) {
-        requestCode(mobile);
+    // A registered number, by the flow chosen before this request.
+    labelledEvent("Regist2");
+    if (flag == kFlowResetPassword && integer(kResetFromReportOrLogin) == 3) {
+        if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ReSetPwdViewController>(), true);
     } else {
-        labelledEvent("Regist2");
         pushPasswordSignIn();
     }
 }

@@ -230,30 +230,22 @@ void UserLoginViewController::judgeUserPhoneNumber() {
     showProgress();
     const auto judged = account::checkNumber(mobile);
     hideProgressViews();
-    const account::NumberCheck check = account::NumberCheck::said(judged);
-    const bool unregistered = check.unregistered();
-    if (!judged && !judged.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        succeeded(*view(), judged, true);
-        return;
-    }
-    if (judged) {
-        removeKey(kCodeSentAlready);
-        removeKey(kIsThirdLogin);
-        if (unregistered) {
-            setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
-            if (check.codeAlreadySent) {
-                setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
-                toast("该号码还没有注册,请先注册");
-            } else {
-                event("Regist3");
-                toast("您的号码还没有注册,请先注册");
-            }
-            return;
+    // Only a check that said success leads on: an ordinary refusal (a ReturnSuccess other
+    // than 0 and -1) or a reply without a verdict is told like any other, never taken for
+    // "registered".
+    if (!succeeded(*view(), judged, true)) return;
+    const account::NumberCheck& check = *judged.value();
+    removeKey(kCodeSentAlready);
+    removeKey(kIsThirdLogin);
+    if (check.unregistered()) {
+        setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
+        if (check.codeAlreadySent) {
+            setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
+            toast("该号码还没有注册,请先注册");
+        } else {
+            event("Regist3");
+            toast("您的号码还没有注册,请先注册");
         }
-    }
-    if (flow == kFlowRegister && unregistered) {
-        event("Regist3");
-        toast("您的号码还没有注册,请先注册");
         return;
     }
     if (flow == kFlowRegister || flow == kFlowResetPassword) event("Regist2");

@@ -98,7 +98,11 @@ Booking book(const std::string& YSBH, const std::string& HYBH, const std::string
     } else if (result.transportError()) {
         out.kind = Booking::Kind::NoReply;
     } else if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        out.kind = Booking::Kind::NoVerdict;
+        // An ordinary refusal (a ReturnSuccess other than 0 and -1) that says why is told as
+        // a refusal; one without words is an answer without a verdict.
+        const auto said = result.refusalMessage();
+        out.kind = said && !said->empty() ? Booking::Kind::Refused : Booking::Kind::NoVerdict;
+        if (out.kind == Booking::Kind::Refused) out.value = *said;
     } else if (ServiceReply::signInLoss(result.refusal()->reply.get("MemberConsulteResult")) !=
                    ServiceReply::SignInLoss::None ||
                result.refusalMessage() == ServiceReply::kLoginKeyLostText) {

@@ -114,6 +114,9 @@ private:
     std::string MemberConsulte();
     void phoneToDoctor(const std::string& number);
     void confirmThisPhone();
+    // Books and dials; a booking that comes to nothing leaves the notice and the member on
+    // the page, an answer without a verdict told as the doctor's service not offered.
+    void consult();
     void shareWithTitleDoctor(const std::string& title, const std::string& webUrl);
     double textHeight(const std::string& text) const;
     bool askSignIn();

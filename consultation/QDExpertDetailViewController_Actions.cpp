@@ -52,12 +52,7 @@ void QDExpertDetailViewController::askDoctor() {
     }
     setReturnToRoot();
     if (!AccountDoors::installed().isSignedIn()) return AccountDoors::installed().openSignIn(*this);
-    if (AccountDoors::installed().judgePhone()) {
-        const std::string r = MemberConsulte();
-        if (r.empty()) return toast("该医生暂不提供免费咨询");
-        if (r == "0") return;
-        return phoneToDoctor(r);
-    }
+    if (AccountDoors::installed().judgePhone()) return consult();
     auto sheet = pf::ActionSheet::create("登录手机号码与本手机号码可能不一致", nullptr, std::nullopt, std::nullopt);
     sheet->addButton("修改登录手机号码", handles_.bind([this] {
         if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
@@ -73,8 +68,16 @@ void QDExpertDetailViewController::confirmThisPhone() {
     // "(null)" when the sign-in holds no mobile, as the confirmed number has always been kept.
     defaults.setObject(pf::Value(SignedInMember::stored().mobile.value_or("(null)")), kConfirmedMobileKey);
     defaults.synchronize();
+    consult();
+}
+
+void QDExpertDetailViewController::consult() {
     const std::string r = MemberConsulte();
-    if (!r.empty() && r != "0") phoneToDoctor(r);
+    if (!r.empty() && r != "0") return phoneToDoctor(r);
+    // The booking came to nothing, told here or by its alert: the notice goes, and the
+    // member is back on the page.
+    dropAttentionView();
+    if (r.empty()) toast("该医生暂不提供免费咨询");
 }
 
 std::string QDExpertDetailViewController::MemberConsulte() {

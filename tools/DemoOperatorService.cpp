@@ -446,13 +446,27 @@ void DemoOperatorService::failNext(const std::string& method, std::optional<std:
 }
 
 void DemoOperatorService::failNext(const std::string& method, Failure kind, const std::string& message) {
+    plan(method, kind, message, false);
+}
+
+void DemoOperatorService::failEvery(const std::string& method, Failure kind, const std::string& message) {
+    plan(method, kind, message, true);
+}
+
+void DemoOperatorService::plan(const std::string& method, Failure kind, const std::string& message, bool every) {
     std::lock_guard lock(mutex_);
-    failures_[method] = {kind, kind == Failure::SignInLost ? serviceMessage("signInLost") : message};
+    failures_[method] = {kind, kind == Failure::SignInLost ? serviceMessage("signInLost") : message, every};
+}
+
+void DemoOperatorService::clearFailures() {
+    std::lock_guard lock(mutex_);
+    failures_.clear();
 }
 
 bool DemoOperatorService::failurePending(const std::string& method) {
     std::lock_guard lock(mutex_);
-    return failures_.count(method) > 0;
+    const auto it = failures_.find(method);
+    return it != failures_.end() && !it->second.met;
 }
 
 std::vector<std::string> DemoOperatorService::methodsSince(std::size_t count) const {
@@ -469,7 +483,8 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
         std::lock_guard lock(mutex_);
         if (auto it = failures_.find(method); it != failures_.end()) {
             failure = it->second;
-            failures_.erase(it);
+            if (it->second.every) it->second.met = true;
+            else failures_.erase(it);
         }
     }
     if (!failure) return answer(r);

@@ -75,7 +75,11 @@ public:
     void failNext(const std::string& method, std::optional<std::string> message = std::nullopt);
     // The next request for this method fails this way (a refusal with message).
     void failNext(const std::string& method, Failure kind, const std::string& message = "");
-    // Whether a failure asked for this method still waits for its request.
+    // Every request for this method fails this way until clearFailures: the service down for
+    // that method, whatever order its requests go out in.
+    void failEvery(const std::string& method, Failure kind, const std::string& message = "");
+    void clearFailures();
+    // Whether a failure asked for this method has met no request yet.
     bool failurePending(const std::string& method);
     // The names (methodOf) of the requests recorded after the first `count`, in arrival order.
     std::vector<std::string> methodsSince(std::size_t count) const;
@@ -85,11 +89,14 @@ public:
 
 private:
     std::optional<pf::test::LoopbackAnswer> answerWithFailures(const pf::test::RecordedRequest& request);
+    void plan(const std::string& method, Failure kind, const std::string& message, bool every);
 
     std::mutex mutex_;
     struct PlannedFailure {
         Failure kind;
         std::string message;
+        bool every = false;  // stays for every request, not only the next
+        bool met = false;    // a request has met it
     };
     std::map<std::string, PlannedFailure> failures_;
     std::atomic<double> holdBack_{0};

@@ -21,6 +21,16 @@ protected:
         f->setText("");
         ASSERT_TRUE(type(*f, number));
     }
+    // The screen opened anew with a login key (a lost sign-in drops it), the number typed
+    // and 下一步 tapped.
+    void tapNextOnAFreshScreen() {
+        GetGUID::RefreshGUIDWithString("KEY");
+        pf::Toast::resetForTesting();
+        open();
+        typeNumber("13900001111");
+        ASSERT_TRUE(tapText("下一步"));
+        drain();
+    }
     static std::string check(const std::string& value, const std::string& message) {
         return result("IsRegisterByMobile", 0, message, value);
     }
@@ -126,16 +136,32 @@ TEST_F(MobileNoViewControllerTest, FailuresShowTheirMessageAndStay) {
     EXPECT_EQ(stack().back(), "MobileNoViewController");
 }
 
+// Every way the check goes wrong is told (a refusal in the alert, no reply as a toast), an
+// ordinary refusal (ReturnSuccess 1) among them, and leads to no screen: neither the code
+// nor the password sign-in.
+TEST_F(MobileNoViewControllerTest, ACheckThatCannotBeHadIsToldAndLeadsNowhere) {
+    std::vector<SoapFailure> failures = soapFailures("IsRegisterByMobile");
+    // An ordinary refusal that names the number registered leads nowhere either.
+    failures.push_back({"refused ordinarily, registered", {result("IsRegisterByMobile", 1, "号码暂不能注册", "Y")}, "号码暂不能注册"});
+    for (const SoapFailure& c : failures) {
+        op.onSoap("IsRegisterByMobile", c.reply.body, c.reply.status);
+        tapNextOnAFreshScreen();
+        const bool alert = visibleDialog() != nullptr;
+        EXPECT_EQ(alert ? dialogMessage().value_or("") : lastToast(), c.toldWith("网络不给力哦")) << c.name;
+        if (alert) {
+            ASSERT_TRUE(tapDialogButton("确定")) << c.name;
+        }
+        EXPECT_EQ(stack().back(), "MobileNoViewController") << c.name;
+        EXPECT_TRUE(requestsFor("GetVerifyCode").empty()) << c.name;
+        EXPECT_TRUE(wayOutInReach(window())) << c.name;
+    }
+}
+
 TEST_F(MobileNoViewControllerTest, ACodeThatCannotBeHadIsToldAndTheCodeScreenStaysClosed) {
     for (const SoapFailure& c : soapFailures("GetVerifyCode")) {
-        GetGUID::RefreshGUIDWithString("KEY");  // a lost sign-in drops it
         op.onSoap("IsRegisterByMobile", check("N", "未注册"));
         op.onSoap("GetVerifyCode", c.reply.body, c.reply.status);
-        pf::Toast::resetForTesting();
-        open();
-        typeNumber("13900001111");
-        ASSERT_TRUE(tapText("下一步"));
-        drain();
+        tapNextOnAFreshScreen();
         EXPECT_EQ(lastToast(), c.toldWith("网络不给力哦")) << c.name;
         EXPECT_EQ(stack().back(), "MobileNoViewController") << c.name;
         EXPECT_TRUE(wayOutInReach(window())) << c.name;

@@ -80,11 +80,16 @@ TEST_F(UserLoginViewControllerTest, AnUnregisteredNumberIsSentToRegisterAndFailu
     EXPECT_EQ(hudHistory().front().labelText, "正在努力加载");
     EXPECT_EQ(hudHistory().front().detailsLabelText, "请稍稍等待");
 
-    answer("IsRegisterByMobile", result("IsRegisterByMobile", -1, "服务维护中"));
-    ASSERT_TRUE(tapButton("登录"));
-    EXPECT_EQ(dialogTitle(), "提示");
-    EXPECT_EQ(dialogMessage(), "服务维护中");
-    EXPECT_EQ(dialogButtonTitles(), (std::vector<std::string>{"确定"}));
+    // A refusal, and an ordinary refusal (ReturnSuccess 1) no less, is told and signs nobody in.
+    for (const int returnSuccess : {-1, 1}) {
+        answer("IsRegisterByMobile", result("IsRegisterByMobile", returnSuccess, "服务维护中", "Y"));
+        ASSERT_TRUE(tapButton("登录"));
+        EXPECT_EQ(dialogTitle(), "提示") << returnSuccess;
+        EXPECT_EQ(dialogMessage(), "服务维护中") << returnSuccess;
+        EXPECT_EQ(dialogButtonTitles(), (std::vector<std::string>{"确定"})) << returnSuccess;
+        ASSERT_TRUE(tapDialogButton("确定"));
+        EXPECT_TRUE(requestsFor("ConsultantLogin").empty()) << returnSuccess;
+    }
 }
 
 TEST_F(UserLoginViewControllerTest, WithoutALoginKeyTheSignInAndTheRegistrationStopAndSaySo) {

@@ -74,6 +74,16 @@ std::string reviewsReply(int total, int from, int count) {
                            pf::Dict{{"Recordcount", pf::Value(total)}, {"YSDetial", pf::Value(std::move(items))}})})}}));
 }
 
+// An answer of the phone booking and what the member meets after it.
+struct BookingAnswer {
+    const char* name;
+    std::string body;
+    int status;
+    std::string toast;
+    std::optional<std::string> alert;
+    const char* top = "QDExpertDetailViewController";
+};
+
 class FollowListener : public QDCollectDelegate {
 public:
     void changeCollectStateWithModel(const std::string& code) override { codes.push_back(code); }
@@ -492,27 +502,48 @@ TEST_F(DoctorPageTest, AnotherConfirmedNumberAsksOnTheSheet) {
     ask();  // confirmed now: no question
     EXPECT_FALSE(dialogTitle());
     EXPECT_EQ(op.requestsFor("MemberConsulte").size(), 2u);
+
+    // A booking from the sheet that comes to nothing is told as from the row, and the member
+    // is back on the page.
+    const BookingAnswer failures[] = {
+        {"no answer", "", 503, "网络不给力哦", std::nullopt},
+        {"refused ordinarily", flatReply("MemberConsulte", 1, "医生暂停服务"), 200, "", "医生暂停服务"},
+        {"no status", flatReply("MemberConsulte", 1, ""), 200, "该医生暂不提供免费咨询", std::nullopt},
+    };
+    for (const auto& c : failures) {
+        defaults().setObject(pf::Value("13900000000"), "Save_First_MobileNumber");
+        op.onSoap("MemberConsulte", c.body, c.status);
+        pf::Toast::resetForTesting();
+        pf::Application::resetForTesting();
+        ask();
+        ASSERT_TRUE(tapDialogButton("本机号码就是我的登录号码")) << c.name;
+        drain();
+        EXPECT_EQ(lastToast(), c.toast) << c.name;
+        EXPECT_EQ(dialogMessage(), c.alert) << c.name;
+        if (c.alert) {
+            ASSERT_TRUE(tapDialogButton("确定")) << c.name;
+        }
+        EXPECT_TRUE(dialled().empty()) << c.name;
+        EXPECT_FALSE(page->attentionViewIfShown()) << c.name;
+        EXPECT_EQ(top(), "QDExpertDetailViewController") << c.name;
+        EXPECT_TRUE(wayOutInReach(window())) << c.name;
+    }
 }
 
 TEST_F(DoctorPageTest, BookingAnswersToastAlertOrLeadToTheRecharge) {
     answer("17", detailReply({}));
     // The recharge page it may lead to has its adverts, so that it says nothing.
     op.onSoap("GetADList", soapReply("GetADList", statusBlock(0, "成功") + "<ADList/>"));
-    const struct {
-        const char* name;
-        std::string body;
-        int status;
-        std::string toast;
-        std::optional<std::string> alert;
-        const char* top;
-    } cases[] = {
+    const BookingAnswer cases[] = {
         {"booked", flatReply("MemberConsulte", 0, "成功", "4008001234"), 200, "", std::nullopt, "QDExpertDetailViewController"},
         {"server error", "", 500, "网络不给力哦", std::nullopt, "QDExpertDetailViewController"},
         {"unreadable", "<oops", 200, "网络不给力哦", std::nullopt, "QDExpertDetailViewController"},
         {"refused", flatReply("MemberConsulte", -1, "医生暂停服务"), 200, "", "医生暂停服务", "QDExpertDetailViewController"},
         {"low balance", flatReply("MemberConsulte", -1, "余额不足，请先充值"), 200, "", "余额不足，请先充值", "personal_doors::openRecharge"},
-        {"no status", flatReply("MemberConsulte", 2, "暂不提供"), 200, "该医生暂不提供免费咨询",
-         std::nullopt, "QDExpertDetailViewController"},
+        {"refused ordinarily", flatReply("MemberConsulte", 2, "医生暂停服务"), 200, "", "医生暂停服务",
+         "QDExpertDetailViewController"},
+        {"no status", flatReply("MemberConsulte", 2, ""), 200, "该医生暂不提供免费咨询", std::nullopt,
+         "QDExpertDetailViewController"},
     };
     signInWithConfirmedPhone();
     for (const auto& c : cases) {
@@ -531,7 +562,16 @@ TEST_F(DoctorPageTest, BookingAnswersToastAlertOrLeadToTheRecharge) {
             ASSERT_TRUE(tapDialogButton("确定"));
         }
         EXPECT_EQ(front(), c.top) << c.name;
-        EXPECT_EQ(dialled().empty(), std::string(c.name) != "booked") << c.name;
+        const bool booked = std::string(c.name) == "booked";
+        EXPECT_EQ(dialled().empty(), !booked) << c.name;
+        if (std::string(c.top) == "QDExpertDetailViewController") {
+            // A booking that came to nothing leaves the notice (a call takes over from the
+            // one that did): the page's back button is in reach again.
+            EXPECT_EQ(page->attentionViewIfShown() != nullptr, booked) << c.name;
+            if (!booked) {
+                EXPECT_TRUE(wayOutInReach(window())) << c.name;
+            }
+        }
         if (std::string(c.top) == "personal_doors::openRecharge") {
             EXPECT_EQ(doorCalls("personal_doors::openRecharge").size(), 1u);
             EXPECT_GE(pf::Date::now().timeIntervalSince1970() - before, 3) << "pushed three seconds after the alert";

@@ -14,7 +14,8 @@
 // requests it sent and what the member saw (a web page's content, which the runner fetches for
 // `page finish`, is not the application's request). Each (screen, command, request) target is crawled
 // from the shortest walk prefix that sends it: the prefix is replayed on an empty home, the
-// demo service fails the request, the command runs and the screen is checked. The walks are
+// demo service fails every request of its name while the command runs, and the screen is
+// checked. The walks are
 // spread over the binary's shards (an instance of the test each, the walks' work shared out
 // evenly), a shard crawling the targets of its own walks. A target is failed in
 // kKindsPerTarget of the kinds (a picture in kKindsPerPicture), turning through them from one
@@ -78,7 +79,7 @@ bool isPicture(const std::string& request) { return request.ends_with(".png") ||
 // The service's message of a refusal.
 constexpr const char* kRefusal = "系统维护中，暂停服务";
 // Words of the texts that tell of a failure (a toast, a dialog, a failure row, the lost sign-in).
-constexpr const char* kToldWords[] = {"不给力", "失败", "重新加载", "重试", "失效", "出错", "错误", "稍后", "异常", "网络"};
+constexpr const char* kToldWords[] = {"不给力", "失败", "未能", "重新加载", "重试", "失效", "出错", "错误", "稍后", "异常", "网络"};
 // Texts that read as the member's data (an empty list, a deleted article) where his request
 // failed.
 constexpr const char* kPlaceholders[] = {"没有更多",   "这个家伙很懒,什么都没有留下.", "此资讯已被删除", "没有历史消息",
@@ -506,12 +507,17 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             const Walk& walk = all[target.place.walk];
             auto runner = playTo(walk, target.place.script, target.place.command);
             ASSERT_TRUE(runner) << walk.name;
-            runner->demo()->failNext(target.request, kind, kRefusal);
+            // Every request of the target's name the command sends fails, so that which of
+            // several (a list asked again once the reports it goes by arrive) meets the
+            // failure does not turn on which goes out first.
+            runner->demo()->failEvery(target.request, kind, kRefusal);
             const bool wasSignedIn = AccountDoors::installed().isSignedIn();
             const std::size_t toasts = pf::Toast::shownToasts().size();
             const std::size_t huds = pf::ProgressHUD::history().size();
             runner->execute(target.command);
-            if (runner->demo()->failurePending(target.request)) {
+            const bool unmet = runner->demo()->failurePending(target.request);
+            runner->demo()->clearFailures();
+            if (unmet) {
                 ++unsent;  // the replay did not send it (a request of a timer, say)
                 continue;
             }

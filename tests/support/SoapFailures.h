@@ -2,9 +2,9 @@
 // The ways a web method's answer goes wrong, one row each, for a screen test's table of
 // failure kinds, as the runner's demo service plays them for the failure crawl: no answer, a
 // refusal with and without a message, the lost sign-in, an empty body, a result holding
-// nothing, a body cut off. A refusal (ReturnSuccess -1, as the operator refuses) carries its
-// fields both flat in the result and in a Status element, so that it reads as one whichever
-// a method uses.
+// nothing, a body cut off, an ordinary refusal (ReturnSuccess 1). A refusal (ReturnSuccess
+// -1, as the operator refuses, or 1) carries its fields both flat in the result and in a
+// Status element, so that it reads as one whichever a method uses.
 #include <string>
 #include <vector>
 
@@ -39,6 +39,8 @@ inline std::vector<SoapFailure> soapFailures(const std::string& method) {
         {"empty", {""}, ""},
         {"null", {soapReply(method, "")}, ""},
         {"garbled", {whole.substr(0, whole.size() / 2)}, ""},
+        // The services' ordinary refusal (ReturnSuccess 1), which says no as surely as -1.
+        {"refused ordinarily", {refusal(1, kSoapFailureRefusal)}, kSoapFailureRefusal},
     };
 }
 

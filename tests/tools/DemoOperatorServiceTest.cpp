@@ -178,6 +178,15 @@ TEST_F(DemoOperatorServiceTest, AFailureIsMadeForTheNextAnswerOfOneMethodOnly) {
     EXPECT_TRUE(pf::Text::contains(text, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>验证码已过期</ReturnMsg>")) << text;
     EXPECT_EQ(post("UpdateConsultorBaseInfo").statusCode, 200);
     EXPECT_TRUE(pf::Text::contains(post("ResetPassword").bodyText(), "密码重置成功"));
+
+    // A failure of every request stays, met or not, until the failures are cleared.
+    demo.failEvery("UpdateConsultorBaseInfo", DemoOperatorService::Failure::NoAnswer);
+    EXPECT_TRUE(demo.failurePending("UpdateConsultorBaseInfo"));
+    EXPECT_EQ(post("UpdateConsultorBaseInfo").statusCode, 503);
+    EXPECT_FALSE(demo.failurePending("UpdateConsultorBaseInfo"));
+    EXPECT_EQ(post("UpdateConsultorBaseInfo").statusCode, 503);
+    demo.clearFailures();
+    EXPECT_EQ(post("UpdateConsultorBaseInfo").statusCode, 200);
 }
 
 // Each kind of failure in the shape of its service: a web method's envelope, an API's JSON.
