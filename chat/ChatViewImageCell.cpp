@@ -128,7 +128,10 @@ void ChatViewImageCell::drawMessage() {
                                           [weak, drawing](std::shared_ptr<pf::Image> image) {
                                               auto view = weak.lock();
                                               auto* cell = static_cast<ChatViewImageCell*>(view.get());
-                                              if (!cell || !image || cell->drawing_ != drawing) return;
+                                              if (!cell || cell->drawing_ != drawing) return;
+                                              // A thumbnail that cannot be had leaves the
+                                              // placeholder picture, not an empty bubble.
+                                              if (!image) return cell->showCover("def_02");
                                               cell->cover_.clear();
                                               cell->getImageWithwidth(image->size().width, image->size().height);
                                           });

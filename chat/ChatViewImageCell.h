@@ -1,6 +1,7 @@
 #pragma once
 // A picture row of the chat: the picture in a bubble 120 high (70 to 200 wide, by its
-// shape), a badge on an animated picture, and a doctor's picture shown once ("fireMessage")
+// shape; a received picture's thumbnail that cannot be had leaves the placeholder "def_02"),
+// a badge on an animated picture, and a doctor's picture shown once ("fireMessage")
 // as a cover that the first tap opens and marks read, deleting the client's copy; the screen
 // burns the picture's files and stored row once the member has looked at it.
 #include "chat/ChatViewCell.h"

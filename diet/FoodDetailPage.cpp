@@ -130,9 +130,11 @@ void FoodDetailPage::shareToFriends() {
         "", identifier_, memberNumber(), shareType(),
         handles_.bind([this](ServiceResult<diet::ShareLink> reply) {
             shareButton()->setUserInteractionEnabled(true);
-            if (reply.transportError()) return toast(kNetworkFailure);
+            // A refusal says so in the server's words; a reply without a link, or one that says
+            // nothing, is no share either and says the failure text.
+            if (!reply) return toast(reply.failureText(kNetworkFailure));
             const diet::ShareLink* link = reply.value();
-            if (!link || link->url.empty()) return;
+            if (link->url.empty()) return toast(kNetworkFailure);
             diet::openShareSheet(this, *link, link->NR + "," + link->url, sharePicture());
         }));
 }

@@ -112,6 +112,13 @@ ServiceResult<std::vector<YPBKProductModel>> BaiKeCacheTool::readProductPage(con
     ProductRows rows;
     ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows);
     if (!judged) return judged.failureAs<std::vector<YPBKProductModel>>();
+    // A page without products ends the list only when its result says something (its status
+    // or its list); a null result says nothing of the list and is no answer.
+    if (rows.products.empty()) {
+        const auto result = SoapReply::resultOf(data, method);
+        if (!result || !result->dict() || (!result->get("Status") && !result->get("YPXXInfoList")))
+            return ServiceRefusal::unjudged(std::nullopt, result.value_or(pf::Value()));
+    }
     return std::move(rows.products);
 }
 

@@ -9,12 +9,14 @@
 #include "foundation/ui/UIResponder_Custom.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -190,6 +192,41 @@ TEST_F(ChatViewCellTest, APictureShownOnceOpensOnceAndLeavesNothingBehind) {
     EXPECT_EQ(host_->names.size(), 3u);
     EXPECT_FALSE(own->isAllowClickReadDeleteMessage());
     EXPECT_EQ(own->coverName(), "chat_snapchat_readed");  // neither a file nor an address
+}
+
+TEST_F(ChatViewCellTest, AReceivedThumbnailFillsTheBubbleAndOneThatCannotBeHadLeavesThePlaceholder) {
+    pf::test::LoopbackServer server;
+    pf::GraphicsContext ctx(pf::Size{300, 100}, true, 1);
+    ctx.setFillColor(pf::Color::rgb(0, 128, 255));
+    ctx.fillRect(pf::Rect(0, 0, 300, 100));
+    const auto png = *ctx.makeImage()->pngData();
+    server.answer("/chart.png", 200, "image/png", std::string(png.begin(), png.end()));
+    server.answer("/empty.png", 200, "image/png", "");
+    server.answer("/refused.png", 200, "text/xml", "<Status><ReturnSuccess>-1</ReturnSuccess></Status>");
+    const struct {
+        const char* path;
+        bool arrives;
+    } cases[] = {{"/chart.png", true}, {"/empty.png", false}, {"/refused.png", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        pf::ImMessageBody body;
+        body.kind = pf::ImBodyKind::Image;
+        body.thumbnailRemotePath = server.url(c.path);
+        auto m = pf::ImMessage::make("D3", body);
+        m->messageId = std::string("svc") + c.path;
+        m->from = "D3";
+        m->state = pf::ImMessageState::Received;
+        auto cell = show<ChatViewImageCell>(false, m);
+        ASSERT_TRUE(waitFor([&] { return cell->pictureView()->image() != nullptr; }));
+        if (c.arrives) {
+            EXPECT_EQ(cell->pictureView()->image()->pixelAt(5, 5), pf::Color::rgb(0, 128, 255));
+            EXPECT_EQ(cell->bubbleView()->frame().size.width, 200);
+        } else {
+            EXPECT_EQ(cell->coverName(), "def_02");
+            EXPECT_EQ(cell->pictureView()->image()->pngData(), pf::Image::imageNamed("def_02")->pngData());
+        }
+        cell->removeFromSuperview();
+    }
 }
 
 TEST_F(ChatViewCellTest, APhotoTapGoesUpToTheFirstResponderThatHandlesEvents) {

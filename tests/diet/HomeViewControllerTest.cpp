@@ -121,4 +121,25 @@ TEST_F(HomeViewControllerTest, EveryAppearanceLoadsTheMealRecordsDayAgain) {
     ASSERT_TRUE(waitFor([&] { return requests("GetSYJLList").size() == 2; }));
 }
 
+// The day's share waits for its picture; one that cannot be had leaves the picture out and
+// the sheet opens all the same.
+TEST_F(HomeViewControllerTest, TheDaysShareOpensItsSheetWithoutAPictureThatCannotBeHad) {
+    signIn();
+    auto kit = pf::InProcessShareKit::installed();
+    server.answer("/share/empty.png", 200, "image/png", "");
+    server.answer("/share/refused.png", 200, "text/xml", statusBlock(-1, "系统维护中"));
+    auto home = openHome(640);
+    settle();
+    for (const char* path : {"/share/empty.png", "/share/refused.png"}) {
+        SCOPED_TRACE(path);
+        op.onSoap("Share", soapReply("Share", "<BT>我的饮食记录</BT><NR>一起来健康饮食</NR><url>http://127.0.0.1:1/d</url>"
+                                              "<TPLJ>" + server.url(path) + "</TPLJ>" + statusBlock(0, "成功")));
+        const std::size_t sheets = kit->sheets().size();
+        ASSERT_TRUE(tapButton("分享"));
+        ASSERT_TRUE(waitFor([&] { return kit->sheets().size() == sheets + 1; }));
+        EXPECT_EQ(kit->sheets().back().text, "一起来健康饮食");
+        EXPECT_EQ(kit->sheets().back().image, nullptr);
+    }
+}
+
 }  // namespace

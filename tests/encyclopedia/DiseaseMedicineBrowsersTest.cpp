@@ -436,12 +436,18 @@ TEST_F(DiseaseMedicineBrowsersTest, AMedicineListAsksByNumberOrByNameAndShowsASi
 }
 
 TEST_F(DiseaseMedicineBrowsersTest, AFailedOrEmptyPageIsAskedAgainAndNoProductIsListedTwice) {
-    int fails = 1;
+    // Page 2 fails twice: a server fault, then a null result, which says nothing of the list.
+    const std::optional<std::string> badPages[] = {std::nullopt, soapReply("GetYPXXList", "")};
+    std::size_t bad = 0;
     op.onSoap("GetYPXXList", [&](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
         const std::string body = r.bodyText();
         const auto asked = [&](int page) { return body.find(pagedSearch("GetYPXXList", "YPXXFLBH", "F1", page)) != std::string::npos; };
         if (asked(1)) return OperatorStub::Reply{productPage("GetYPXXList", 1, 20)};
-        if (asked(2) && fails-- > 0) return std::nullopt;  // a server fault
+        if (asked(2) && bad < std::size(badPages)) {
+            const auto& reply = badPages[bad++];
+            if (!reply) return std::nullopt;
+            return OperatorStub::Reply{*reply};
+        }
         if (asked(2)) return OperatorStub::Reply{productPage("GetYPXXList", 21, 20)};
         return OperatorStub::Reply{productPage("GetYPXXList", 41, 0)};
     });
@@ -450,12 +456,17 @@ TEST_F(DiseaseMedicineBrowsersTest, AFailedOrEmptyPageIsAskedAgainAndNoProductIs
     ASSERT_EQ(table.numberOfRowsInSection(0), 20);
     shoot("medicine-list");
 
-    pullUp(table);  // page 2 fails
-    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
-    EXPECT_FALSE(list->footer()->isRefreshing());
+    for (std::size_t failed = 0; failed < std::size(badPages); ++failed) {
+        SCOPED_TRACE(failed);
+        pf::Toast::resetForTesting();
+        pullUp(table);  // page 2 fails
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        EXPECT_FALSE(list->footer()->isRefreshing());
+        EXPECT_EQ(list->footer()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
+    }
     pullUp(table);  // page 2 again
     ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 40; }));
-    EXPECT_EQ(op.requestsFor("GetYPXXList").size(), 3u);
+    EXPECT_EQ(op.requestsFor("GetYPXXList").size(), 4u);
     pullUp(table);  // page 3: nothing
     ASSERT_TRUE(waitFor([&] { return list->footer()->titleForState(pf::RefreshState::Refreshing) == "没有啦..."; }));
     EXPECT_FALSE(list->footer()->isRefreshing());
@@ -463,7 +474,7 @@ TEST_F(DiseaseMedicineBrowsersTest, AFailedOrEmptyPageIsAskedAgainAndNoProductIs
     drain();
     EXPECT_EQ(list->footer()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
     pullUp(table);  // page 3 again
-    ASSERT_TRUE(waitFor([&] { return op.requestsFor("GetYPXXList").size() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return op.requestsFor("GetYPXXList").size() == 6; }));
     const std::string last = op.requestsFor("GetYPXXList").back().bodyText();
     EXPECT_NE(last.find(pagedSearch("GetYPXXList", "YPXXFLBH", "F1", 3)), std::string::npos);
     std::set<std::string> numbers;
