@@ -30,6 +30,26 @@ ServiceResult<InterpretationReply> readInterpretation(const pf::Value& reply) {
     return read;
 }
 
+ServiceResult<std::vector<RelatedNews>> readRelatedNews(const pf::Value& reply) {
+    // The list comes as "data" with no verdict beside it: a reply that says it failed (a
+    // ReturnSuccess other than 0, "success" false, an "error") is refused, and one that holds
+    // no list is no answer; neither is an empty list.
+    const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
+    const pf::Value* status = reply.isDict() ? reply.get("ReturnSuccess") : nullptr;
+    const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
+    const pf::Value* error = reply.isDict() ? reply.get("error") : nullptr;
+    const bool refused = (status && !status->isNull() && ServiceReply::returnSuccess(&reply) != 0) ||
+                         (success && !success->isNull() && !reading::replySucceeded(reply)) ||
+                         (error && !error->isNull());
+    if (refused) {
+        auto message = ServiceReply::message(&reply);
+        if (!message) message = ItemInterpretation::errorOf(reply);
+        return ServiceRefusal::refused(message, reply);
+    }
+    if (!data || !(data->isArray() || data->isDict())) return ServiceRefusal::unjudged(std::nullopt, reply);
+    return RelatedNews::listOf(reply);
+}
+
 ServiceResult<PraiseAccepted> readPraise(const pf::Value& reply) {
     if (reading::replySucceeded(reply) || ServiceReply::isSuccess(&reply)) return PraiseAccepted{};
     return ServiceRefusal::refused(ItemInterpretation::errorOf(reply), reply);
@@ -50,7 +70,7 @@ void relatedNews(const Text& item, ServiceCallback<std::vector<RelatedNews>> don
     const auto sig = ReadingSupport::newsSignature();
     service().getNewJibingRelateNewsWithUserID(
         sig.HYBH, sig.mobile, sig.rand, std::string(), item, std::string("10"), std::string("1"),
-        readingInto(std::move(done), RelatedNews::listOf));
+        readingInto(std::move(done), readRelatedNews));
 }
 
 void praiseItem(const Text& XMBH, ServiceCallback<PraiseAccepted> done) {

@@ -24,6 +24,10 @@ struct InterpretationReply {
 };
 ServiceResult<InterpretationReply> readInterpretation(const pf::Value& reply);
 
+// The item's related news: the rows of "data" (none is an answer too); a reply that says it
+// failed, or holds no list, is a refusal.
+ServiceResult<std::vector<RelatedNews>> readRelatedNews(const pf::Value& reply);
+
 // A praise accepted ("success" true, or an explicit ReturnSuccess 0); a refusal with the
 // reply's "error" otherwise.
 struct PraiseAccepted {};

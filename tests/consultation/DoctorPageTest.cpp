@@ -525,7 +525,7 @@ TEST_F(DoctorPageTest, AnotherConfirmedNumberAsksOnTheSheet) {
         }
         EXPECT_TRUE(dialled().empty()) << c.name;
         EXPECT_FALSE(page->attentionViewIfShown()) << c.name;
-        EXPECT_EQ(top(), "QDExpertDetailViewController") << c.name;
+        EXPECT_EQ(front(), "QDExpertDetailViewController") << c.name;
         EXPECT_TRUE(wayOutInReach(window())) << c.name;
     }
 }

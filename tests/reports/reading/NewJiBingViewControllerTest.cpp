@@ -47,6 +47,37 @@ TEST_F(NewJiBingViewControllerTest, TheInterpretationShowsItsSectionsAndAsksWith
     EXPECT_TRUE(regionShows(*shot, around(200, 160, 2), pf::Color::whiteColor()));         // the first card
 }
 
+TEST_F(NewJiBingViewControllerTest, ANewsTabThatFailsSaysSoNeverThatThereIsNoNews) {
+    const struct {
+        const char* name;
+        const char* body;
+        const char* shown;
+    } cases[] = {
+        {"refused", R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"服务暂停"})", "网络不给力，请稍后再试"},
+        {"refused ordinarily", R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"服务暂停"})", "网络不给力，请稍后再试"},
+        {"refused without words", R"({"ReturnSuccess":2})", "网络不给力，请稍后再试"},
+        {"an error", R"({"error":"查询失败"})", "网络不给力，请稍后再试"},
+        {"null", "null", "网络不给力，请稍后再试"},
+        {"no list", "{}", "网络不给力，请稍后再试"},
+        {"an empty list", R"({"data":[]})", "暂无相关资讯"},
+    };
+    answerJson("/apiGene/Sick/TJXMDetail", kInterpretationReply);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerJson("/apiGene/News/List/", c.body);
+        auto shown = page();
+        push(shown);
+        ASSERT_TRUE(waitForText("有用 35"));
+        ASSERT_TRUE(tap(*findByTag(window(), 101)));
+        EXPECT_TRUE(waitForText(c.shown));
+        if (std::string(c.shown) != "暂无相关资讯") {
+            EXPECT_EQ(findByText(window(), "暂无相关资讯"), nullptr);
+        }
+        ASSERT_TRUE(goBack(window()));
+        drain();
+    }
+}
+
 TEST_F(NewJiBingViewControllerTest, APraiseCountsOnceAndOnlyWhenTheServerAcceptsIt) {
     answerJson("/apiGene/Sick/TJXMDetail", kInterpretationReply);
     server.answer("/apiGene/Sick/TJJDDZ", 200, "application/json", R"({"success":true})", {}, 0.3);
