@@ -107,7 +107,7 @@ TEST_F(CategoriesTest, JoinsInARowOrOnItsPageTellTheTabRoot) {
 
     serveText(kJoin, gb18030("<html>"));
     ASSERT_TRUE(pf::test::tap(*rightCell(2)->addButton()));
-    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
     drain();
     EXPECT_EQ(told->categories, 2);
     EXPECT_EQ(rightCell(2)->addButton()->currentTitle().value_or(""), "加入");
