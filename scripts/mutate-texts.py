@@ -34,8 +34,9 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# (feature folder, file, text as written between the quotes in the source).
-# The test binary is test_<feature> with "/" as "_"; screens/ is test_screens.
+# (feature folder, file, text as written between the quotes in the source[, test binary]).
+# The test binary is test_<feature> with "/" as "_" (screens/ is test_screens) unless the row
+# names the binary whose tests hold the class.
 MUTATIONS = [
     ("account", "account/SudokuLockViewController.cpp", "忘记手势密码"),
     ("account", "account/BindingPhoneViewController.cpp", "发送验证码"),
@@ -71,9 +72,11 @@ MUTATIONS = [
     ("personal", "personal/wallet/MyFinancialVC.h", "我的财务"),
     ("consultation", "consultation/QRBDoctorListViewController.h", "请输入症状、疾病、科室、医生名"),
     ("consultation", "consultation/QRBMyQuestionViewController.h", "我的咨询"),
-    ("screens", "screens/BasesViewController.h", "网络不给力哦"),
+    # The kit's shared failure texts are told by the features' screens.
+    ("screens", "screens/BasesViewController.h", "网络不给力哦", "test_community_members"),
     ("screens", "screens/PagedList.h", "网络不给力啊"),
-    ("screens", "screens/QRBMyQuestionTableViewCell.cpp", "删除记录"),
+    # The kit's consultation rows are tested with the consultation.
+    ("screens", "screens/QRBMyQuestionTableViewCell.cpp", "删除记录", "test_consultation"),
 ]
 
 # How many processes run one test binary's shards at once.
@@ -173,13 +176,14 @@ def main():
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
 
-    rows = [r for r in MUTATIONS if not args.only or r[0] in args.only]
+    rows = [(r[0], r[1], r[2], r[3] if len(r) > 3 else binary_of(r[0])) for r in MUTATIONS
+            if not args.only or r[0] in args.only]
     unknown = set(args.only) - {r[0] for r in MUTATIONS}
     if unknown:
         sys.exit("no mutations for: " + ", ".join(sorted(unknown)))
     if args.list:
-        for feature, path, text in rows:
-            print(f"{feature:18} {path:55} \"{text}\" -> \"{mutant(text)}\"")
+        for feature, path, text, binary in rows:
+            print(f"{feature:18} {binary:24} {path:55} \"{text}\" -> \"{mutant(text)}\"")
         return 0
 
     build = os.path.abspath(args.build)
@@ -193,8 +197,7 @@ def main():
 
     results = []
     baseline = {}
-    for feature, path, text in rows:
-        binary = binary_of(feature)
+    for feature, path, text, binary in rows:
         started = time.monotonic()
         if binary not in baseline:
             error = build_target(src, build, binary, args.j)

@@ -228,6 +228,7 @@ TEST_F(FootSelectViewTest, PickingAFoodOpensItsPageByKind) {
     auto* material = dynamic_cast<MaterialDetailViewController*>(nav->topViewController().get());
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->identifier(), "SC01-1-0");
+    EXPECT_NE(findByText(*material->view(), "食材详情"), nullptr);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST_F(CodeScreensTest, ACodeIsCheckedThenRedeemedAndThePageStaysAsItWas) {
         if (c.reply) op.onSoap("MemberUseRegCode", *c.reply, c.reply->empty() ? 500 : 200);
         auto screen = std::make_shared<InputCodeViewController>();
         showOver(std::make_shared<pf::ViewController>(), screen);
+        EXPECT_NE(findByText(window(), "优惠码"), nullptr);
         auto* input = field("    请输入体验码或邀请码");
         ASSERT_NE(input, nullptr);
         if (!c.typed.empty()) {

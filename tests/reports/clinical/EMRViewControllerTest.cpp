@@ -34,6 +34,7 @@ TEST_F(EMRViewControllerTest, RecordsAreGroupedByYearNewestFirstAndStored) {
     auto screen = timeline();
     push(screen);
     ASSERT_TRUE(waitForText("主       诉：头痛两周"));
+    EXPECT_NE(text("电子病历"), nullptr);
 
     // 2015 above 2013, no marker for 2014; cards newest first.
     ASSERT_NE(text("2015"), nullptr);
