@@ -144,27 +144,28 @@ def build_target(src, build, target, jobs):
     return None
 
 
-FAILED = re.compile(r"^\[  FAILED  \] ([\w/.]+(?:\.[\w/]+)?)(?:,| \(|$)")
+FAILED = re.compile(r"^\[  FAILED  \] ([\w/.]+)(?:,| \(|$)")
+RUN = re.compile(r"^\[ RUN      \] ([\w/.]+)$")
 
 
 def run_tests(build, binary):
-    """Runs the binary as SHARDS processes; returns the names of the failing tests."""
+    """Runs the binary as SHARDS processes; returns the names of the failing tests (a test
+    that ended its process is named with "(ended the run)")."""
     procs = []
     for index in range(SHARDS):
         env = dict(os.environ, GTEST_TOTAL_SHARDS=str(SHARDS), GTEST_SHARD_INDEX=str(index))
-        procs.append(subprocess.Popen([os.path.join(build, binary), "--gtest_brief=1"], cwd=build,
-                                      env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+        procs.append(subprocess.Popen([os.path.join(build, binary)], cwd=build, env=env,
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                       text=True, errors="replace"))
     failed = []
-    crashed = False
     for p in procs:
         out, _ = p.communicate()
-        names = [m.group(1) for m in map(FAILED.match, out.splitlines()) if m]
+        lines = out.splitlines()
+        names = [m.group(1) for m in map(FAILED.match, lines) if m]
         failed += [n for n in names if n not in failed]
         if p.returncode != 0 and not names:
-            crashed = True
-    if crashed:
-        failed.append("(the binary ended without naming a test)")
+            running = [m.group(1) for m in map(RUN.match, lines) if m]
+            failed.append((running[-1] if running else binary) + " (ended the run)")
     return failed
 
 

@@ -71,6 +71,7 @@ protected:
 
 TEST_F(CategoriesTest, TheFirstCategoryIsChosenAndAChosenOneComesFromTheCache) {
     open();
+    EXPECT_NE(pf::test::findByText(window(), "圈子分类"), nullptr);
     EXPECT_EQ(asked(kCategories).back().query, "pageNo=1&pageSize=10");
     ASSERT_EQ(asked(kCategoryCircles).size(), 1u);
     EXPECT_EQ(asked(kCategoryCircles).back().query, "cricletypeId=11&pageNo=1&pageSize=10&userId=10086");

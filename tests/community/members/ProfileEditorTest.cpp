@@ -131,6 +131,7 @@ TEST_F(ProfileEditorTest, ShowsTheProfileInViewModeUnderItsHead) {
     serveText(kProfileLoad, pf::Text::percentEscapeKeeping(json, "-_.*"));
     open();
     EXPECT_EQ(asked(kProfileLoad).back().queryItem("userId"), "10086");
+    EXPECT_NE(pf::test::findByText(window(), "个人资料"), nullptr);
     auto& head = *screen->headerView();
     EXPECT_EQ(head.iconView()->frame(), pf::Rect(20, 30, 60, 60));
     EXPECT_EQ(head.frame().height(), head.totoalHeight());
