@@ -162,7 +162,9 @@ def run_tests(build, binary):
         out, _ = p.communicate()
         lines = out.splitlines()
         names = [m.group(1) for m in map(FAILED.match, lines) if m]
-        failed += [n for n in names if n not in failed]
+        for name in names:  # each failure is named after its run and again in the summary
+            if name not in failed:
+                failed.append(name)
         if p.returncode != 0 and not names:
             running = [m.group(1) for m in map(RUN.match, lines) if m]
             failed.append((running[-1] if running else binary) + " (ended the run)")
