@@ -278,6 +278,7 @@ TEST_F(UserLoginViewControllerTest, FailedSocialAttemptsLeaveTheKeysAsTheyWere) 
         }
         auto& s = open();
         EXPECT_EQ(s.arrThirdAppText(), (std::vector<std::string>{"   QQ  ", "新浪微博"})) << c.name;
+        EXPECT_TRUE(findByText(window(), "   QQ  ")) << c.name;
         ASSERT_TRUE(tap(*findByTag(window(), 333)));
         ASSERT_TRUE(kit()->answerAuthorization(200));
         drain();

@@ -123,7 +123,8 @@ TEST_F(DoctorListsTest, SearchingReplacesTheListAndClearingTheFieldBringsItBack)
     EXPECT_TRUE(requestsOfType("31").empty());
     advance(2.1);  // the toast goes
 
-    auto* search = field(QRBDoctorListViewController::kSearchPlaceholder);
+    auto* search = field("请输入症状、疾病、科室、医生名");
+    ASSERT_NE(search, nullptr);
     ASSERT_TRUE(type(*search, "骨科"));
     ASSERT_TRUE(tapButton("搜索"));
     ASSERT_TRUE(waitFor([&] { return lastToast() == "没有医生可供选择，请试试其他关键字吧"; }));

@@ -179,6 +179,7 @@ TEST_F(DoctorViewsTest, TheRowsTypeChoosesItsLayoutAndItsFlagsAndCountsShowAsGiv
     }
     EXPECT_TRUE(shows(*mine, "共咨询12次"));
     EXPECT_TRUE(shows(*mine, "咨费:15元"));
+    EXPECT_EQ(mine->ddeleBtn()->currentTitle(), "删除记录");
     EXPECT_EQ(mine->dNameAndDPositionImgTextView()->textLbl()->text(), "王建国  主任医师");
 
     // Each button hands the delegate the row it belongs to; without a delegate nothing happens.

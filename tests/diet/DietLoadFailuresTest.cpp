@@ -2,6 +2,7 @@
 // wrong: the member is told in the middle of the screen (the diet home's pages too, when
 // they lie beside it), sees no "(null)", is never shown a failed list as an empty one, and
 // keeps the way back.
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <ostream>
@@ -80,7 +81,8 @@ const DietLoad kDietLoads[] = {
     {DietScreen::EfficacyResults, "GetFLList", "网络不给力", "全部筛选结果", ""},
 };
 
-class DietLoadFailureTest : public DietTest, public testing::WithParamInterface<std::tuple<DietLoad, DietBadAnswer>> {
+// The diet screens with every request answered well, and their opening.
+class DietLoadScreens : public DietTest {
 protected:
     void SetUp() override {
         DietTest::SetUp();
@@ -125,6 +127,26 @@ protected:
     }
     std::map<std::string, std::string> good_;
 };
+
+class DietLoadSuccessTest : public DietLoadScreens, public testing::WithParamInterface<DietLoad> {};
+
+// What a failed load must not show, a good one shows: the screen's finders see it.
+TEST_P(DietLoadSuccessTest, AGoodLoadShowsWhatAFailedOneWithholds) {
+    const DietLoad& load = GetParam();
+    open(load.screen);
+    ASSERT_FALSE(requests(load.method).empty());
+    for (const char* text : {load.onlyWithData, load.afterResend}) {
+        if (!*text) continue;
+        const auto texts = textsIn(window());
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; }))
+            << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DietLoadSuccessTest, testing::ValuesIn(kDietLoads),
+                         [](const testing::TestParamInfo<DietLoad>& info) { return std::string(info.param.method); });
+
+class DietLoadFailureTest : public DietLoadScreens, public testing::WithParamInterface<std::tuple<DietLoad, DietBadAnswer>> {};
 
 TEST_P(DietLoadFailureTest, TheMemberIsToldOnTheScreenSeesNoNullOrEmptyListAndKeepsTheWayBack) {
     const auto& [load, how] = GetParam();

@@ -34,8 +34,8 @@ protected:
         return s;
     }
     void search(const std::string& text) {
-        type(*field(FootSearchViewController::kPlaceholder), text);
-        pressReturn(*field(FootSearchViewController::kPlaceholder));
+        type(*field("请输入食材/食谱的关键字"), text);
+        pressReturn(*field("请输入食材/食谱的关键字"));
         settle();
     }
     std::string openedKeyword() {
@@ -83,7 +83,7 @@ TEST_F(FootSearchTest, TypedSearchesJoinTheHistoryOnceAsTypedAndTapsLeaveItAlone
             EXPECT_EQ(detailJson(requests("GetFLListByGJZ").back(), ConfigKey::kCipherDietFLListByGJZ).text("GJZ"),
                       c.typed);
             back();
-            field(FootSearchViewController::kPlaceholder)->setText("");
+            field("请输入食材/食谱的关键字")->setText("");
         }
     }
     EXPECT_EQ(history(), (std::vector<std::string>{"鸡蛋", " 苦瓜 "}));

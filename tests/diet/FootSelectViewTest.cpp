@@ -79,11 +79,11 @@ TEST_F(FootSelectViewTest, PullingUpAsksForPageTwoOfTenAndAdvancesOnlyWhenAPageB
     pullUp(list);  // page 3: one record
     ASSERT_TRUE(waitFor([&] { return list.numberOfRowsInSection(0) == 21; }));
     pullUp(list);  // page 4: nothing
-    ASSERT_TRUE(waitFor([&] { return list.refreshFooter()->titleForState(pf::RefreshState::Refreshing) == FootSelectView::kNoMore; }));
+    ASSERT_TRUE(waitFor([&] { return list.refreshFooter()->titleForState(pf::RefreshState::Refreshing) == "没有啦..."; }));
     EXPECT_FALSE(list.refreshFooter()->isRefreshing());
     advance(1);
     drain();
-    EXPECT_EQ(list.refreshFooter()->titleForState(pf::RefreshState::Refreshing), FootSelectView::kRefreshing);
+    EXPECT_EQ(list.refreshFooter()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
     pullUp(list);  // the empty page is asked for again
     ASSERT_TRUE(waitFor([&] { return requests("GetSWXXList").size() == 6; }));
     EXPECT_EQ(sentSearches().back().text("PageIndex"), "4");
@@ -228,6 +228,7 @@ TEST_F(FootSelectViewTest, PickingAFoodOpensItsPageByKind) {
     auto* material = dynamic_cast<MaterialDetailViewController*>(nav->topViewController().get());
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->identifier(), "SC01-1-0");
+    EXPECT_NE(findByText(*material->view(), "食材详情"), nullptr);
 }
 
 }  // namespace
@@ -283,6 +284,6 @@ TEST_F(FootSelectViewTest, RefusedRepliesShowNoneOfTheirRecordsAndAreTold) {
     ASSERT_TRUE(waitFor([&] { return toastTexts().size() > before; }));
     settle();
     EXPECT_EQ(toastTexts().back(), "网络异常");
-    EXPECT_EQ(list.refreshFooter()->titleForState(pf::RefreshState::Refreshing), FootSelectView::kRefreshing);
+    EXPECT_EQ(list.refreshFooter()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
     EXPECT_EQ(list.numberOfRowsInSection(0), 10);
 }

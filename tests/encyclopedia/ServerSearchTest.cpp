@@ -151,6 +151,7 @@ TEST_F(ServerSearchTest, AReplyThatIsNoSearchReplyFailsAndIsNotTakenForNoHits) {
         ASSERT_TRUE(waitFor([&] { return screen->tableView()->numberOfRowsInSection(0) == 3; }));
         EXPECT_EQ(pageAsked("GetJBJGList", "高血", asked), 1);
         window().layoutIfNeeded();
+        EXPECT_NE(findByText(*screen->view(), "高血压1"), nullptr) << "the hits that came are shown";
         EXPECT_EQ(findByText(*screen->view(), "高血压7"), nullptr);
     }
 }

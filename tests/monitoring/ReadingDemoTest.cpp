@@ -78,6 +78,7 @@ TEST_F(ReadingDemoTest, AMonthOfReadingsOnBothPagesATypedReadingAndBothHistories
     goBack(window());
 
     auto pressurePage = openPage<BloodPressureViewController>();
+    EXPECT_NE(findByText(window(), "血压"), nullptr);
     render("demo-6-bloodpressure-page");
     pressurePage->handWritng();
     drain();

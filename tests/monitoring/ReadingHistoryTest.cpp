@@ -117,14 +117,13 @@ TEST_F(ReadingHistoryTest, TheChartsStayInsideTheirCardsAndScrollToTheLastReadin
     ASSERT_TRUE(tap(*screen->rightBarButton()));
     drain();
     render("history-bloodsugar-charts-month");
-    for (auto* chart : {screen->emptyStomachView(), screen->afterDinnerView()}) {
+    for (auto [chart, title] : {std::pair{screen->emptyStomachView(), "空腹"}, std::pair{screen->afterDinnerView(), "餐后2小时"}}) {
         ASSERT_NE(chart, nullptr);
         const pf::Rect card = chart->convertRect_toView(chart->bounds(), &window());
         auto inside = [&](const pf::View& v) {
             const pf::Rect r = v.convertRect_toView(v.bounds(), &window());
             return r.minX() >= card.minX() && r.maxX() <= card.maxX() - 5;
         };
-        const std::string title = chart->title();
         auto* label = dynamic_cast<pf::Label*>(findByText(*chart, title));
         ASSERT_NE(label, nullptr) << title;
         EXPECT_GE(label->bounds().width(), label->sizeThatFits({0, 0}).width) << title;  // not cut short

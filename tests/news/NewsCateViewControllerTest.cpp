@@ -73,6 +73,7 @@ protected:
 
 TEST_F(NewsCateTest, OffersTheOtherCategoriesAndSendsTheWholeListWithEachChange) {
     open();
+    EXPECT_NE(findByText(window(), "我的订阅"), nullptr);
     ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 3);
     EXPECT_EQ(row(0).titleLabel()->text(), "饮食资讯");
     EXPECT_TRUE(shows(0, "unsubscribe"));

@@ -349,6 +349,7 @@ TEST_F(ClockEditorsTest, ANewPlanIsStoredWithItsFirstClock) {
         ASSERT_TRUE(tapButton("创建计划")) << c.name;
         auto editor = front<QDAddPlanViewController>();
         ASSERT_TRUE(editor) << c.name;
+        EXPECT_NE(findByText(window(), "自定义计划"), nullptr) << c.name;
         const std::string planId = std::to_string(editor->planID());
         if (!c.title.empty()) {
             ASSERT_TRUE(type(*editor->mainTextField(), c.title));

@@ -256,9 +256,9 @@ TEST_F(PagedListViewTest, AFailureKeepsTheRowsAndTheNextPullAsksTheSamePage) {
     withoutMessage.message = "";
     TransportError lost;
     lost.message = "timed out";
-    for (Case& c : std::vector<Case>{{"transport", lost, paged_list::kFailure},
+    for (Case& c : std::vector<Case>{{"transport", lost, "网络不给力啊"},
                                      {"refusal", withMessage, "服务器忙"},
-                                     {"empty refusal", withoutMessage, paged_list::kFailure}}) {
+                                     {"empty refusal", withoutMessage, "网络不给力啊"}}) {
         pullUp(list->table());
         ASSERT_EQ(pagesAsked(), std::vector<int>{2}) << c.name;
         fail(std::move(c.failure));
@@ -340,7 +340,7 @@ TEST_F(PagedListViewTest, APageAskedAgainTakesThePlaceOfTheRowsItBrought) {
     Ask again = std::move(asks.back());
     asks.pop_back();
     answerWith(std::move(again), ServiceResult<Rows::Page>(TransportError{}));
-    EXPECT_EQ(lastToast(), paged_list::kFailure);
+    EXPECT_EQ(lastToast(), "网络不给力啊");
     EXPECT_TRUE(list->loading());
     EXPECT_TRUE(list->footer()->isRefreshing());
     answer(1);
@@ -500,7 +500,7 @@ TEST_F(PagedListViewTest, WhileBelowTheTotalAPullUpAsksNothingPastTheEndAndPages
     EXPECT_EQ(list->total(), 15);
     pullUp(list->table());
     EXPECT_TRUE(asks.empty());
-    EXPECT_EQ(lastToast(), paged_list::kLastPage);
+    EXPECT_EQ(lastToast(), "已经加载到最后一条");
     EXPECT_FALSE(list->footer()->isRefreshing());
 }
 

@@ -70,13 +70,13 @@ TEST_F(NewTopicTest, TitleAndContentAreCheckedWithoutTheirSpaces) {
         const char* toast;  // nothing when the topic goes
     };
     const Case cases[] = {
-        {"   ", "内容", CommunityNewViewController::kEmptyTitle},
-        {"x" + ninety, "内容", CommunityNewViewController::kLongTitle},
-        {"标题", "", CommunityEditorViewController::kEmptyContent},
-        {"标题", "  ", CommunityEditorViewController::kEmptyContent},
+        {"   ", "内容", "标题不能为空"},
+        {"x" + ninety, "内容", "标题内容不能超过90个字符"},
+        {"标题", "", "内容不能为空"},
+        {"标题", "  ", "内容不能为空"},
         {ninety + "  ", "内容", nullptr},
         {"😀" + std::string(88, 'x'), "内容", nullptr},
-        {"😀" + std::string(89, 'x'), "内容", CommunityNewViewController::kLongTitle},
+        {"😀" + std::string(89, 'x'), "内容", "标题内容不能超过90个字符"},
     };
     std::size_t sent = 0;
     for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST_F(NewTopicTest, TheTopicGoesAsTypedWithFacesAndThePicture) {
     EXPECT_LE(picture.maxY(), bar.minY());
     shoot("CommunityNewViewController-faces");
     ASSERT_TRUE(pf::test::tap(*editor->faceView()->facesOfPage(0)[9]));
-    EXPECT_EQ(lastToast(), CommunityNewViewController::kFaceInTitle) << "the title is assumed";
+    EXPECT_EQ(lastToast(), "标题中不能加入表情") << "the title is assumed";
     EXPECT_EQ(editor->textView()->text(), "");
     write("a b", "今天 吃燕麦");
     ASSERT_TRUE(pf::test::tap(*editor->faceView()->facesOfPage(0)[9]));  // 😊 is written [微笑]
@@ -153,7 +153,7 @@ TEST_F(NewTopicTest, TheBarsTitlesShowWholeAtTheScreensFoot) {
 }
 
 TEST_F(NewTopicTest, TheServerAsksForANicknameFirstAndTheTopicStays) {
-    op.onJson(std::string(kServer) + kPublishTopic, topicReply(CommunityNewViewController::kNicknameFirst, "请先设置昵称"));
+    op.onJson(std::string(kServer) + kPublishTopic, topicReply("请先设置昵称", "请先设置昵称"));
     open();
     write("血压早晚差别大", "正常吗");
     publish(1);
@@ -179,7 +179,7 @@ TEST_F(NewTopicTest, TheServerAsksForANicknameFirstAndTheTopicStays) {
     ASSERT_TRUE(tapButton("确定"));
     ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toldBefore; }));
     drain();
-    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    EXPECT_EQ(lastToast(), "网络不给力");
 }
 
 }  // namespace

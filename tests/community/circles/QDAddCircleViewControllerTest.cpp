@@ -71,6 +71,7 @@ protected:
 
 TEST_F(CategoriesTest, TheFirstCategoryIsChosenAndAChosenOneComesFromTheCache) {
     open();
+    EXPECT_NE(pf::test::findByText(window(), "圈子分类"), nullptr);
     EXPECT_EQ(asked(kCategories).back().query, "pageNo=1&pageSize=10");
     ASSERT_EQ(asked(kCategoryCircles).size(), 1u);
     EXPECT_EQ(asked(kCategoryCircles).back().query, "cricletypeId=11&pageNo=1&pageSize=10&userId=10086");
@@ -107,7 +108,7 @@ TEST_F(CategoriesTest, JoinsInARowOrOnItsPageTellTheTabRoot) {
 
     serveText(kJoin, gb18030("<html>"));
     ASSERT_TRUE(pf::test::tap(*rightCell(2)->addButton()));
-    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
     drain();
     EXPECT_EQ(told->categories, 2);
     EXPECT_EQ(rightCell(2)->addButton()->currentTitle().value_or(""), "加入");

@@ -128,7 +128,7 @@ TEST_F(OtherPersonHomeTest, ANullNameAndAnEmptySignatureShowEmptyAndTheLazyLine)
     EXPECT_EQ(home->headerView()->nickNameLabel()->text(), "");
     EXPECT_EQ(followTitle(), "关注") << "a null type is not followed";
     const auto shown = pf::test::textsIn(*home->tableView());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), QDOtherPersonHomeViewController::kNoSignature), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "这个家伙很懒,什么都没有留下."), shown.end());
     EXPECT_EQ(home->tableView()->numberOfRowsInSection(2), 2);
 }
 
@@ -137,7 +137,7 @@ TEST_F(OtherPersonHomeTest, FollowingByTheRepliesIdOpensTheConversationAndUnfoll
     open();
     EXPECT_EQ(followTitle(), "关注");
     tapChat();
-    EXPECT_EQ(pf::test::dialogTitle(), QDOtherPersonHomeViewController::kNotFollowed);
+    EXPECT_EQ(pf::test::dialogTitle(), "您还未关注，请先关注");
     EXPECT_EQ(pf::test::dialogButtonTitles(), std::vector<std::string>{"好的"});
     ASSERT_TRUE(pf::test::tapDialogButton("好的"));
     drain();
@@ -177,7 +177,7 @@ TEST_F(OtherPersonHomeTest, FollowingByTheRepliesIdOpensTheConversationAndUnfoll
         EXPECT_EQ(followTitle(), c.title);
     }
     tapChat();
-    EXPECT_EQ(pf::test::dialogTitle(), QDOtherPersonHomeViewController::kNotFollowed);
+    EXPECT_EQ(pf::test::dialogTitle(), "您还未关注，请先关注");
     ASSERT_TRUE(pf::test::tapDialogButton("好的"));
 }
 
@@ -221,14 +221,14 @@ TEST_F(OtherPersonHomeTest, BeforeALoadSucceededTheToggleAndHisCirclesAreIgnored
     EXPECT_EQ(followTitle(), "");
     // Nothing of him was read: no signature line stands for him.
     const auto shown = pf::test::textsIn(*home->tableView());
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), QDOtherPersonHomeViewController::kNoSignature), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "这个家伙很懒,什么都没有留下."), shown.end());
     pf::test::tap(followButton());
     pf::test::tap(*home->headerView()->entry(QDOtherProfileHomeView::kCirclesTag));
     drain();
     EXPECT_TRUE(asked(kFollow).empty());
     EXPECT_EQ(front(), "QDOtherPersonHomeViewController");
     tapChat();
-    EXPECT_EQ(pf::test::dialogTitle(), QDOtherPersonHomeViewController::kNotFollowed);
+    EXPECT_EQ(pf::test::dialogTitle(), "您还未关注，请先关注");
     ASSERT_TRUE(pf::test::tapDialogButton("好的"));
 }
 
@@ -247,7 +247,7 @@ TEST_F(OtherPersonHomeTest, AReplyThatCannotBeReadOrHoldsNoMemberIsAFailureNotAn
         EXPECT_EQ(followTitle(), "") << body;
         // No signature was read: the lazy line, his or any, is not his to show.
         home->tableView()->layoutIfNeeded();
-        EXPECT_EQ(pf::test::findByText(*home->view(), QDOtherPersonHomeViewController::kNoSignature), nullptr) << body;
+        EXPECT_EQ(pf::test::findByText(*home->view(), "这个家伙很懒,什么都没有留下."), nullptr) << body;
         EXPECT_EQ(pf::test::findByText(*home->view(), "注册营养师"), nullptr) << body;
         pf::test::tap(followButton());
         drain();

@@ -62,6 +62,7 @@ TEST_F(PointsAndLevelsTest, PointsWithoutListsOrReplyDrawWhatTheyHave) {
                                                                       {"totalScore", pf::Value("0")}})}}));
     auto screen = open<QDCoinViewController>(kPoints);
     EXPECT_TRUE(shows(*screen->totalBkgView(), "当前积分:0"));
+    EXPECT_TRUE(shows(*screen->totalBkgView(), "积分明细"));
     EXPECT_FALSE(shows(*screen->totalBkgView(), "积分规则"));
     serve(kPoints, pf::Value(), 500);
     screen = open<QDCoinViewController>(kPoints);

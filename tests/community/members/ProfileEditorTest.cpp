@@ -48,7 +48,7 @@ protected:
         ShareData::sharedData().storeSignIn(std::string("HY20160001"), "10086", "阿伟");
         serve(kProfileLoad, profileReply(pf::Value(0), pf::Value("阿伟")));
         // As the community server answers a save: its "result" is the English "success".
-        serve(kProfileSave, saveReply(QDMyProfileViewController::kSaved, "success"));
+        serve(kProfileSave, saveReply("用户资料修改成功", "success"));
     }
     void open() {
         screen = std::make_shared<QDMyProfileViewController>();
@@ -131,6 +131,7 @@ TEST_F(ProfileEditorTest, ShowsTheProfileInViewModeUnderItsHead) {
     serveText(kProfileLoad, pf::Text::percentEscapeKeeping(json, "-_.*"));
     open();
     EXPECT_EQ(asked(kProfileLoad).back().queryItem("userId"), "10086");
+    EXPECT_NE(pf::test::findByText(window(), "个人资料"), nullptr);
     auto& head = *screen->headerView();
     EXPECT_EQ(head.iconView()->frame(), pf::Rect(20, 30, 60, 60));
     EXPECT_EQ(head.frame().height(), head.totoalHeight());
@@ -217,7 +218,7 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
     submit();
     EXPECT_EQ(sent("name"), "小伟");
     EXPECT_EQ(lastToast(), "网络不给力");
-    serve(kProfileSave, saveReply(QDMyProfileViewController::kSaved, "success"));
+    serve(kProfileSave, saveReply("用户资料修改成功", "success"));
     edit();
     submit();
     EXPECT_EQ(sent("name"), "小伟");
@@ -229,7 +230,7 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
 
 TEST_F(ProfileEditorTest, ARefusalWithoutTheServersWordOrAReplyThatDoesNotReadIsToldAsAFailure) {
     open();
-    const std::string cut = gb18030(pf::Json::write(saveReply(QDMyProfileViewController::kSaved, "success")));
+    const std::string cut = gb18030(pf::Json::write(saveReply("用户资料修改成功", "success")));
     const std::pair<const char*, std::string> replies[] = {
         {"refused without a word", gb18030(pf::Json::write(saveReply("", "fail")))},
         {"empty", ""},

@@ -39,7 +39,7 @@ TEST_F(MessagePageTest, ShowsItsTitleAndLocksWhileAPageLoads) {
         EXPECT_FALSE(page->webView()->isUserInteractionEnabled());
         EXPECT_TRUE(pf::Application::shared().isNetworkActivityIndicatorVisible());
         ASSERT_TRUE(page->webView()->simulateFailLoad(pf::WebViewError{}));
-        EXPECT_EQ(lastToast(), TitleeViewController::kLoadFailed);
+        EXPECT_EQ(lastToast(), "数据获取失败");
         EXPECT_TRUE(page->webView()->isUserInteractionEnabled());
         EXPECT_FALSE(pf::Application::shared().isNetworkActivityIndicatorVisible());
         ASSERT_TRUE(tap(*page->leftBarButton()));

@@ -123,7 +123,7 @@ protected:
     }
     static bool stillSignedIn() { return pf::UserDefaults::standard().integerForKey("isload") == 1; }
     std::size_t pageRequests() const { return op.requestsFor("GetUserfeedback").size(); }
-    bool tapSend() { return tapButton(MyFeedbackViewController::kSendTitle); }
+    bool tapSend() { return tapButton("提交"); }
     // The failures of a page request, and a reply whose status says success but that brings
     // no list at all: no page came, which is not an empty one.
     static std::vector<Failure> pageFailures() {
@@ -166,7 +166,7 @@ TEST_F(MyFeedbackViewControllerTest, TheFirstPageFillsTheListInReplyOrderAndASho
     shoot("feedback-first-page");
 
     pullDown(*screen);
-    EXPECT_EQ(lastToast(), MyFeedbackViewController::kNoMore);
+    EXPECT_EQ(lastToast(), "没有更多反馈建议");
     EXPECT_EQ(pageRequests(), 1u);
     EXPECT_FALSE(screen->tableView()->refreshHeader()->isRefreshing());
 }
@@ -262,7 +262,7 @@ TEST_F(MyFeedbackViewControllerTest, AnEmptyOrFailedFurtherPageIsAskedForAgainBy
         std::function<std::optional<OperatorStub::Reply>()> page2;
         const char* toast;
     } cases[] = {
-        {"empty", [] { return OperatorStub::Reply{feedbackPage(1, 0)}; }, MyFeedbackViewController::kNoMore},
+        {"empty", [] { return OperatorStub::Reply{feedbackPage(1, 0)}; }, "没有更多反馈建议"},
         {"failed", [] { return std::optional<OperatorStub::Reply>(); }, "网络不给力哦"},
         {"without its list",
          [] { return OperatorStub::Reply{soapReply("GetUserfeedback", statusBlock(0, "成功"))}; }, "网络不给力哦"},
@@ -323,10 +323,11 @@ TEST_F(MyFeedbackViewControllerTest, TheFirstSendFromTheTipPageShowsTheListWithT
     auto screen = open();
     ASSERT_TRUE(screen->showInfBackView());
     EXPECT_TRUE(screen->tableView()->isHidden());
-    EXPECT_NE(findByText(window(), MyFeedbackViewController::kTipText), nullptr);
+    EXPECT_NE(findByText(window(), "感谢您使用悠衡家园,\n我们每天都在为您的需求而优化.\n请尽量详细的描述您的意见和建议,\n"
+        "也许您的反馈即将出现在下一版本的新功能中.\n如果您的建议被采纳将获得精美礼品!"), nullptr);
     EXPECT_NE(findByText(window(), "悠衡家园官方交流群:" + Configuration::shared().string(ConfigKey::kQQGroupNumber)),
               nullptr);
-    ASSERT_NE(button(MyFeedbackViewController::kJoinTitle), nullptr);
+    ASSERT_NE(button("立即加入"), nullptr);
     EXPECT_TRUE(screen->isPlaceholderShown());
     shoot("feedback-tip-page");
 
@@ -449,11 +450,11 @@ TEST_F(MyFeedbackViewControllerTest, ALongPressOnABubbleTextCopiesTheWholeText) 
     ASSERT_TRUE(longPress(cell->sysTextLabel(), 0.6));
     ASSERT_TRUE(pf::MenuController::shared().isMenuVisible());
     shoot("feedback-copy-menu");
-    ASSERT_TRUE(tapMenuItem(FeedbackLabel::kCopyTitle));
+    ASSERT_TRUE(tapMenuItem("复制"));
     EXPECT_EQ(pf::Pasteboard::general().string(), longReply);
 
     ASSERT_TRUE(longPress(cell->userTextLabel(), 0.7));
-    ASSERT_TRUE(tapMenuItem(FeedbackLabel::kCopyTitle));
+    ASSERT_TRUE(tapMenuItem("复制"));
     EXPECT_EQ(pf::Pasteboard::general().string(), "查不到报告");
 }
 

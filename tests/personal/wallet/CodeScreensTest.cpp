@@ -39,7 +39,8 @@ TEST_F(CodeScreensTest, ACodeIsCheckedThenRedeemedAndThePageStaysAsItWas) {
         if (c.reply) op.onSoap("MemberUseRegCode", *c.reply, c.reply->empty() ? 500 : 200);
         auto screen = std::make_shared<InputCodeViewController>();
         showOver(std::make_shared<pf::ViewController>(), screen);
-        auto* input = field(InputCodeViewController::kPlaceholder);
+        EXPECT_NE(findByText(window(), "优惠码"), nullptr);
+        auto* input = field("    请输入体验码或邀请码");
         ASSERT_NE(input, nullptr);
         if (!c.typed.empty()) {
             ASSERT_TRUE(type(*input, c.typed));
@@ -60,7 +61,7 @@ TEST_F(CodeScreensTest, ACodeWithMarkupReachesTheServerEscapedAsOneValue) {
     signIn();
     op.onSoap("MemberUseRegCode", soapReply("MemberUseRegCode", statusBlock(0, "成功")));
     showOver(std::make_shared<pf::ViewController>(), std::make_shared<InputCodeViewController>());
-    ASSERT_TRUE(type(*field(InputCodeViewController::kPlaceholder), "<a>&1234"));
+    ASSERT_TRUE(type(*field("    请输入体验码或邀请码"), "<a>&1234"));
     ASSERT_TRUE(tapButton("提交"));
     EXPECT_EQ(op.sent("MemberUseRegCode", "YQM"), "&lt;a&gt;&amp;1234");
     auto shot = shoot("wallet-promotion-code");
@@ -142,7 +143,7 @@ TEST_F(CodeScreensTest, AnUnjudgedReplyOrALostSignInIsToldOnBothPages) {
                 showOver(std::make_shared<pf::ViewController>(), std::make_shared<ShareViewController>());
             } else {
                 showOver(std::make_shared<pf::ViewController>(), std::make_shared<InputCodeViewController>());
-                ASSERT_TRUE(type(*field(InputCodeViewController::kPlaceholder), "88886666"));
+                ASSERT_TRUE(type(*field("    请输入体验码或邀请码"), "88886666"));
                 ASSERT_TRUE(tapButton("提交"));
             }
             drain();

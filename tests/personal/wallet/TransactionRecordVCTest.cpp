@@ -88,6 +88,8 @@ TEST_F(TransactionRecordVCTest, ALongHistoryPagesInWholeAndInTheOrderTheServerGa
     op.onSoap("GetAccountRecord", pages(kTotal));
     open();
     auto& table = *screen->tableView();
+    const auto atTop = visibleCellTexts(table);
+    EXPECT_NE(std::find(atTop.begin(), atTop.end(), "电话咨询0"), atTop.end());
     table.scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
     const auto shownRow = table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
     ASSERT_NE(shownRow, nullptr);

@@ -36,6 +36,7 @@ protected:
 TEST_F(ReportHomeTabBarsTest, PushedScreensHideTheShellsTabBarsAndTheTabRootShowsItsOwnAgain) {
     FakeShell shell;
     auto nav = showReportHome();
+    EXPECT_NE(findByText(window(), "登录 / 注册"), nullptr) << "signed out, the home offers to sign in";
     EXPECT_FALSE(shell.customBar->isHidden());
     EXPECT_TRUE(shell.tabs->tabBar().isHidden());
     nav->pushViewController(std::make_shared<QRBCustomNavigationViewController>(ScreenBar{.title = "编辑资料"}), true);

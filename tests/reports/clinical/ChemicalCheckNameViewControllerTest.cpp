@@ -44,8 +44,8 @@ TEST_F(LabSheetFindTest, MissingInputIsAskedForInOrderAndNothingIsSent) {
     ASSERT_TRUE(pf::driver::tap(*byAccount.nextButton()));
 
     auto& byName = open(std::make_shared<ChemicalCheckNameViewController>());
-    EXPECT_EQ(byName.nameTextField()->obTextField()->placeholder(), ChemicalCheckNameViewController::kPlaceholder);
-    EXPECT_EQ(byName.desLable()->text(), ChemicalCheckNameViewController::kPlaceholder);
+    EXPECT_EQ(byName.nameTextField()->obTextField()->placeholder(), "请输入在医院登记的姓名");
+    EXPECT_EQ(byName.desLable()->text(), "请输入在医院登记的姓名");
     ASSERT_TRUE(pf::driver::tap(*byName.nextBtn()));
     drain();
     EXPECT_EQ(toasts(), (std::vector<std::pair<std::string, double>>{

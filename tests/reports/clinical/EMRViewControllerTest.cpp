@@ -34,6 +34,7 @@ TEST_F(EMRViewControllerTest, RecordsAreGroupedByYearNewestFirstAndStored) {
     auto screen = timeline();
     push(screen);
     ASSERT_TRUE(waitForText("主       诉：头痛两周"));
+    EXPECT_NE(text("电子病历"), nullptr);
 
     // 2015 above 2013, no marker for 2014; cards newest first.
     ASSERT_NE(text("2015"), nullptr);
@@ -113,9 +114,9 @@ TEST_F(EMRViewControllerTest, NothingFoundTellsAndReturnsToTheRoot) {
         std::string reply;
         const char* message;
     } cases[] = {
-        {EMRViewController::kDemoAccount, recordsReply(""), EMRViewController::kDemoGone},
+        {EMRViewController::kDemoAccount, recordsReply(""), "示范报告删除后不能重复添加"},
         {kQueryAccount, pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "成功")),
-         EMRViewController::kNotFound},
+         "没有查到报告，请确认输入的账号密码是否正确"},
     };
     for (const auto& c : cases) {
         op.onSoap("QueryDZBLByPWD", c.reply);
@@ -137,13 +138,13 @@ TEST_F(EMRViewControllerTest, AFailedReplyKeepsTheStoredTimelineAndTellsTheFailu
     } cases[] = {
         {"a refusal", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "查询密码错误")), "查询密码错误"},
         {"a silent refusal", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "")),
-         BaseScreen::kNetworkFailure},
+         "网络不给力"},
         {"the session ended", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(-1, "登录已失效，请重新登录")),
          "登录已失效，请重新登录"},
-        {"an empty reply", "", BaseScreen::kNetworkFailure},
-        {"null", "null", BaseScreen::kNetworkFailure},
+        {"an empty reply", "", "网络不给力"},
+        {"null", "null", "网络不给力"},
         {"a cut-off reply", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "成功")).substr(0, 120),
-         BaseScreen::kNetworkFailure},
+         "网络不给力"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,7 +169,7 @@ TEST_F(EMRViewControllerTest, OfflineShowsTheCachedListWhenThereIsOne) {
     op.onSoap("QueryDZBLByPWD", "<soap:Fault/>", 500);
     auto cached = timeline();
     push(cached);
-    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
     EXPECT_EQ(cached->cards().size(), 1u);
     EXPECT_NE(text("主       诉：发热一天"), nullptr);
 

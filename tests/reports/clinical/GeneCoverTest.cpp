@@ -19,7 +19,7 @@ TEST_F(GeneCoverTest, TheCoverHidesTheTabBarsAndOpensTheReportWithoutARow) {
     }
     EXPECT_TRUE(cover->hidesBottomBarWhenPushed() || cover->tabBarController() == nullptr);
     shoot("gene-cover");
-    ASSERT_TRUE(tapButton(PageViewController::kOpenTitle));
+    ASSERT_TRUE(tapButton("查看报告"));
     drain();
     auto* report = dynamic_cast<GeneticPEViewController*>(stack->topViewController().get());
     ASSERT_NE(report, nullptr);

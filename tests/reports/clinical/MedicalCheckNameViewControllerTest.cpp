@@ -145,8 +145,8 @@ TEST_F(PartnerFindTest, APrescriptionReplyWithoutDataIsNothingFoundAndOneVisitAs
         std::string reply;
         std::pair<std::string, double> told;
     } cases[] = {
-        {R"({"Status":200,"Data":[]})", {PrescriptCheckNameViewController::kNoVisits, 2}},
-        {R"({"Status":200})", {PrescriptCheckNameViewController::kNoVisits, 2}},
+        {R"({"Status":200,"Data":[]})", {"未能添加电子病历,请检查姓名是否输入正确", 2}},
+        {R"({"Status":200})", {"未能添加电子病历,请检查姓名是否输入正确", 2}},
         {R"({"Status":201,"Data":[{"CFBH":"CF1"}]})", {"数据错误", 3}},
     };
     op.onSoap("QueryBLList", visits({"BL1"}));

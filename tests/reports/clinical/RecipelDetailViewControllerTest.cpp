@@ -70,7 +70,7 @@ TEST_F(RecipelDetailViewControllerTest, MedicinesAreListedWithTheirTotalAndKeptF
     // Without the network the stored copy is shown again.
     op.onSoap("GetCFDetail", "<soap:Fault/>", 500);
     open(row());
-    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
     EXPECT_NE(text("总       额：15.7元"), nullptr);
 }
 
@@ -158,7 +158,7 @@ TEST_F(RecipelDetailViewControllerTest, OneMedicineIsStoredAsAnObjectAndReadBack
     const std::size_t toasts = pf::driver::toastTexts().size();
     open(row());
     ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > toasts; }));
-    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    EXPECT_EQ(lastToast(), "网络不给力");
     EXPECT_NE(text("阿莫西林胶囊"), nullptr);
 }
 

@@ -89,7 +89,7 @@ TEST_F(AccountFindTest, FoundReportsAreStoredUnderTheAccountAndTheScreenReturnsT
 
 TEST_F(AccountFindTest, TheGeneInstitutionIsFixedAndSentAs625) {
     auto& screen = open(std::make_shared<SearchGeneReportViewController>());
-    EXPECT_EQ(screen.selectHospTextField()->text(), SearchGeneReportViewController::kInstitution);
+    EXPECT_EQ(screen.selectHospTextField()->text(), "国家人类基因组南方研究中心");
     EXPECT_FALSE(screen.selectHospBtn()->isUserInteractionEnabled());
     shoot("clinical-find-gene-by-account");
     ASSERT_TRUE(pf::driver::tap(*screen.nextButton()));

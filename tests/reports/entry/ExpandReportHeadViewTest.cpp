@@ -77,7 +77,7 @@ TEST_F(ExpandReportHeadViewTest, ErasingTheTypedInstitutionClearsIt) {
     deleteBackward(*form->instutationField(), 0, true);
     pressReturn(*form->instutationField());
     EXPECT_EQ(form->insitution(), std::nullopt);
-    EXPECT_EQ(form->instutationText(), ExpandReportHeadView::kPlaceholder);
+    EXPECT_EQ(form->instutationText(), "点击输入");
 }
 
 TEST_F(ExpandReportHeadViewTest, TheInstitutionListOffersTheAccountsNamesAndANewMemberIsListedOnce) {

@@ -103,7 +103,7 @@ TEST(TxtReportDetailTest, ItemsAreGroupedByCategoryWithOutOfRangeItemsFirst) {
     EXPECT_EQ(d.categories[0].FLMC, "血生化");
     EXPECT_EQ(d.categories[0].items[0].XMMC, "总胆固醇");
     EXPECT_EQ(d.categories[0].items[0].range, "参考范围:2.8~5.2");
-    EXPECT_EQ(d.categories[1].FLMC, TxtReportDetail::kOtherCategory);
+    EXPECT_EQ(d.categories[1].FLMC, "其他项目");
     EXPECT_EQ(d.abnormalCount(), 1u);
     const pf::Dict saved = d.savedItemsWithResult();
     EXPECT_EQ(saved.keys(), (std::vector<std::string>{"12", "11", "20"}));  // 21 has no result

@@ -84,7 +84,7 @@ TEST_F(PhotoBrowserTest, SavingGoesToTheOwnerAndBackPops) {
     EXPECT_EQ(photoBrowserIndex(window()), 0u);
     ASSERT_TRUE(tap(*browser->actionButton()));
     drain();
-    ASSERT_TRUE(tapDialogButton(PhotoBrowser::kSaveTitle));
+    ASSERT_TRUE(tapDialogButton("保存到相册"));
     ASSERT_EQ(saved.size(), 1u);
     ASSERT_TRUE(tap(*findByText(window(), "返回")));
     drain();
