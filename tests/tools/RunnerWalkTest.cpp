@@ -460,20 +460,24 @@ TEST_F(RunnerWalkTest, LogoutWalkLeavesNoMemberOnTheReportHome) {
         ASSERT_EQ(status, 0) << name << "\n" << err;
         EXPECT_EQ(err.find("error:"), std::string::npos) << name << "\n" << err;
     }
-    // The two descriptions of the second start, each after a logout.
+    // The three descriptions of the second start: after the forgotten lock, signed in again,
+    // and after the logout of 个人信息.
     std::vector<std::string> scenes;
     for (std::size_t at = last.find("screen: "); at != std::string::npos; at = last.find("screen: ", at + 1))
         scenes.push_back(last.substr(at, last.find("\nsaved ", at) == std::string::npos
                                              ? std::string::npos
                                              : last.find("\nsaved ", at) - at));
-    ASSERT_EQ(scenes.size(), 2u) << last;
-    for (const std::string& scene : scenes) {
+    ASSERT_EQ(scenes.size(), 3u) << last;
+    // Signed in, 首页 names the member and lists his reports.
+    EXPECT_NE(scenes[1].find("张伟"), std::string::npos) << scenes[1];
+    EXPECT_NE(scenes[1].find("编号:TJ2016050301"), std::string::npos) << scenes[1];
+    for (const std::string& scene : {scenes[0], scenes[2]}) {
         EXPECT_EQ(scene.rfind("screen: 首页 (NewTopViewController)\nstack: 首页 (NewTopViewController)\n", 0), 0u)
             << scene.substr(0, 200);
         EXPECT_NE(scene.find("\"未登录\""), std::string::npos);
         EXPECT_NE(scene.find("\"登录 / 注册\""), std::string::npos);
         EXPECT_EQ(scene.find("张伟"), std::string::npos);
-        EXPECT_EQ(scene.find("mmHg (轻度高血压)"), std::string::npos);
+        EXPECT_EQ(scene.find("TJ2016050301"), std::string::npos);
     }
 }
 
