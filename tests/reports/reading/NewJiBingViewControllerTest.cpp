@@ -70,6 +70,7 @@ TEST_F(NewJiBingViewControllerTest, ANewsTabThatFailsSaysSoNeverThatThereIsNoNew
         ASSERT_TRUE(waitForText("有用 35"));
         ASSERT_TRUE(tap(*findByTag(window(), 101)));
         EXPECT_TRUE(waitForText(c.shown));
+        if (&c == &cases[0]) shoot("interpretation-news-refused");
         if (std::string(c.shown) != "暂无相关资讯") {
             EXPECT_EQ(findByText(window(), "暂无相关资讯"), nullptr);
         }
