@@ -4,6 +4,7 @@
 // and what a finger does on the chat's rows, bar and panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -151,7 +152,11 @@ protected:
     }
     ChatViewCell* cellAt(int row) {
         auto& table = *screen->tableView();
-        table.scrollToRowAtIndexPath(pf::IndexPath{0, row}, pf::TableViewScrollPosition::Middle, false);
+        // A finger brings the row to the middle, as far as the list goes.
+        const pf::Rect r = table.rectForRowAtIndexPath(pf::IndexPath{0, row});
+        const double to = std::clamp(r.y() + r.height() / 2 - table.bounds().height() / 2, table.minimumContentOffset().y,
+                                     table.maximumContentOffset().y);
+        if (to != table.contentOffset().y) pf::driver::dragScroll(table, pf::Point{0, table.contentOffset().y - to});
         window().layoutIfNeeded();
         return dynamic_cast<ChatViewCell*>(table.cellForRowAtIndexPath(pf::IndexPath{0, row}).get());
     }

@@ -628,7 +628,7 @@ TEST_F(IMConsultDialogVCTest, DraggingSlidesTheHeaderAndPutsAnOpenPanelAway) {
     auto& table = *screen->tableView();
     const double W = screen->contentView()->bounds().width(), C = screen->contentView()->bounds().height();
     // Towards newer messages from the top: the header slides away and the list takes its place.
-    table.setContentOffset(pf::Point{0, 0});
+    dragScroll(table, pf::Point{0, table.contentOffset().y});
     dragScroll(table, pf::Point{0, -120});
     advance(1);
     EXPECT_TRUE(screen->doctorInfoHidden());

@@ -50,7 +50,8 @@ std::string consultedRange(int from, int to) {
 // The favourites screen's 咨询 page as its host shows it.
 class ConsultedHost : public BasesViewController {
 public:
-    ConsultedHost() : BasesViewController(ScreenBar{.title = "我的收藏"}) {}
+    // Like the member's 我的收藏, it shows the stack's bar: the pages it opens keep their back arrow.
+    ConsultedHost() : BasesViewController(ScreenBar{.title = "我的收藏", .stackBar = ScreenBar::StackBar::Shown}) {}
     std::shared_ptr<ColletcConsultView> page;
     ColletcConsultView& doctors() { return *page; }
     void showConsultPage() {
@@ -163,7 +164,7 @@ TEST_F(ConsultedDoctorsTest, AThousandDoctorsPageInBelowThoseShownInTheServersOr
     table.clearUpdates();
     window().layoutIfNeeded();
     // The last doctor of the first page, in view at the foot of the list.
-    table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+    dragScroll(table, {0, table.contentOffset().y - std::max(0.0, table.contentSize().height - table.bounds().height())});
     table.layoutIfNeeded();
     const auto lastShown = table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0));
     ASSERT_NE(lastShown, nullptr);
@@ -184,7 +185,7 @@ TEST_F(ConsultedDoctorsTest, AThousandDoctorsPageInBelowThoseShownInTheServersOr
     ASSERT_EQ(table.numberOfRowsInSection(0), kTotal);
     for (int i = 0; i < kTotal; ++i)
         ASSERT_EQ(doctors.consultExpertArrays()[std::size_t(i)].YSBH, "D" + std::to_string(i + 1)) << i;
-    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    dragScroll(table, {0, table.contentOffset().y - (table.contentSize().height - table.bounds().height())});
     table.layoutIfNeeded();
     const auto shown = visibleCellTexts(table);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "医生" + std::to_string(kTotal)), shown.end());
@@ -308,7 +309,7 @@ TEST_F(ConsultedDoctorsTest, ADoctorWithoutAMemberNumberOpensWithTheGuestNumber)
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->dicss().HYBH, c.member);
         EXPECT_EQ(detail->dicss().YSBH, "D" + std::to_string(c.row + 1));
-        nav->popViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window())) << c.row;
         drain();
     }
 }

@@ -24,7 +24,7 @@ protected:
         pf::driver::pullUp(table);
     }
     void pullDown(pf::TableView& table) {
-        table.setContentOffset({0, 0});
+        dragScroll(table, {0, table.contentOffset().y});  // up to the top, then past it
         dragScroll(table, {0, 90});
         drain();
     }
@@ -136,7 +136,7 @@ TEST_F(DoctorListsTest, SearchingReplacesTheListAndClearingTheFieldBringsItBack)
     deleteBackward(*search, 0, true);
     ASSERT_TRUE(type(*search, "内分泌"));
     // Searched from far down the hospital list: the results show from their first row.
-    table().setContentOffset({0, table().contentSize().height - table().bounds().height()});
+    dragScroll(table(), {0, table().contentOffset().y - (table().contentSize().height - table().bounds().height())});
     pressReturn(*search);
     drain();
     ASSERT_TRUE(waitFor([&] { return table().numberOfRowsInSection(0) == 2; }));
@@ -151,7 +151,7 @@ TEST_F(DoctorListsTest, SearchingReplacesTheListAndClearingTheFieldBringsItBack)
     settle();
 
     // The clear button ends the search: the hospital list with its page shows again.
-    table().setContentOffset({0, 0});
+    dragScroll(table(), {0, table().contentOffset().y});
     settle();
     ASSERT_TRUE(tap(*search));
     search->layoutIfNeeded();
@@ -187,7 +187,7 @@ TEST_F(DoctorListsTest, ARefusalShowsTheServersTextAndATapOpensTheDoctorsPage) {
     settle();
     EXPECT_FALSE(hudState(*list->tableView()).has_value());
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 10);  // loaded rows stay
-    list->tableView()->setContentOffset({0, 0});
+    dragScroll(*list->tableView(), {0, list->tableView()->contentOffset().y});
     ASSERT_TRUE(selectRow(*list->tableView(), {0, 1}));
     drain();
     auto* page = dynamic_cast<QDExpertDetailViewController*>(visibleController(window()));

@@ -124,7 +124,7 @@ protected:
     }
     pf::Button* reviewFooter() {
         table().layoutIfNeeded();
-        table().setContentOffset(pf::Point{0, std::max(0.0, table().contentSize().height - table().bounds().height())});
+        dragScroll(table(), {0, table().contentOffset().y - std::max(0.0, table().contentSize().height - table().bounds().height())});
         table().layoutIfNeeded();
         return static_cast<pf::Button*>(findView(table(), [](const pf::View& v) {
             auto* b = dynamic_cast<const pf::Button*>(&v);
@@ -137,7 +137,7 @@ protected:
         advance(0.5);
         drain();
         rows.layoutIfNeeded();
-        rows.setContentOffset({0, std::max(0.0, rows.contentSize().height - rows.bounds().height())});
+        dragScroll(rows, {0, rows.contentOffset().y - std::max(0.0, rows.contentSize().height - rows.bounds().height())});
         dragScroll(rows, {0, -90});
         drain();
     }
@@ -229,7 +229,7 @@ TEST_F(DoctorPageTest, FieldsTheReplyLeftOutShowNothingRatherThanNull) {
     EXPECT_EQ(nullTextsIn(window()), std::vector<std::string>{});
     shoot("doctor-page-sparse-reviews");
 
-    table().setContentOffset({0, 0});
+    dragScroll(table(), {0, table().contentOffset().y});
     table().layoutIfNeeded();
     for (int row : {0, 1}) {
         tapService(row);
@@ -282,7 +282,7 @@ TEST_F(DoctorPageTest, ScrollingFadesTheBandAndShrinksTheHead) {
         {100, 0, 1, true, -45, "王建国"},       {0, 0, 0, false, 0, "王建国 主任医师"},
     };
     for (const auto& c : cases) {
-        table().setContentOffset(pf::Point{0, c.y});
+        dragScroll(table(), {0, table().contentOffset().y - c.y});
         EXPECT_DOUBLE_EQ(page->naviImageView()->frame().y(), c.bandY) << c.y;
         EXPECT_NEAR(page->naviImageView()->alpha(), c.alpha, 1e-9) << c.y;
         if (c.y >= 0) {
@@ -666,7 +666,7 @@ TEST_F(DoctorPageTest, AnEvaluationReloadsThePageButKeepsTheHeadAndMenu) {
 
     signIn("HY1");
     auto* menu = page->popView();
-    table().setContentOffset(pf::Point{0, 40});  // the name alone
+    dragScroll(table(), {0, table().contentOffset().y - 40});  // the name alone
     ASSERT_TRUE(pf::driver::tap(*page->addButton()));
     ASSERT_TRUE(tapMenuRow("评    价"));
     drain();

@@ -113,7 +113,7 @@ protected:
     // A finger pulls the history down from its top, for an older page.
     void pullDownHistory(QRBConsultDoctorViewController& screen) {
         auto& table = *screen.tableView();
-        table.setContentOffset({0, 0});
+        dragScroll(table, {0, table.contentOffset().y});  // up to the top, then past it
         dragScroll(table, {0, 90});
         drain();
         settle(screen);
@@ -308,7 +308,7 @@ TEST_F(PictureConsultTest, TheHistoryPagesDownOlderMessagesAndUpTheNewest) {
     EXPECT_EQ(requestsOfType("11").size(), 3u);
 
     const double end = std::max(0.0, table.contentSize().height - table.bounds().height());
-    table.setContentOffset({0, end});
+    dragScroll(table, {0, table.contentOffset().y - end});  // down to the end, then past it
     dragScroll(table, {0, -90});
     drain();
     settle(*screen);
@@ -656,13 +656,10 @@ TEST_F(PictureConsultTest, AConsultationFromTheListShowsItsEvaluationRowOnTheFir
         EXPECT_EQ(offered, std::string(mark) == "未评价") << mark;
         if (!offered) continue;
         auto& table = *screen->tableView();
-        table.setContentOffset({0, 0});
-        dragScroll(table, {0, 90});
-        drain();
-        settle(*screen);
+        pullDownHistory(*screen);
         EXPECT_EQ(screen->dataSource().size(), 11u);  // ten messages and the one evaluation row
         table.layoutIfNeeded();
-        table.scrollToRowAtIndexPath(pf::IndexPath{0, 10}, pf::TableViewScrollPosition::Bottom, false);
+        dragScroll(table, {0, table.contentOffset().y - std::max(0.0, table.contentSize().height - table.bounds().height())});
         table.layoutIfNeeded();
         auto cell = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 10}));
         ASSERT_TRUE(cell);

@@ -394,7 +394,7 @@ TEST_F(CollectFoodViewTest, AThousandCollectedFoodsPageInWholeInTheServersOrder)
     auto& table = *host->foods->foodTableView();
     table.clearUpdates();
     // The last food of the first page, in view at the foot of the list.
-    table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+    dragScroll(table, {0, table.contentOffset().y - std::max(0.0, table.contentSize().height - table.bounds().height())});
     table.layoutIfNeeded();
     const auto lastShown = table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0));
     ASSERT_NE(lastShown, nullptr);
@@ -417,7 +417,7 @@ TEST_F(CollectFoodViewTest, AThousandCollectedFoodsPageInWholeInTheServersOrder)
     // Down at the end the rows follow the records' order.
     ASSERT_EQ(table.numberOfRowsInSection(0), kPages * 10);
     const int last = kPages * 10 - 1;
-    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(last, 0), pf::TableViewScrollPosition::Bottom, false);
+    dragScroll(table, {0, table.contentOffset().y - std::max(0.0, table.contentSize().height - table.bounds().height())});
     table.layoutIfNeeded();
     for (int row : {last, last - 1}) {
         auto cell = table.cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0));

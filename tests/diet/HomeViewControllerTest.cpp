@@ -52,6 +52,7 @@ TEST_F(HomeViewControllerTest, BeforeItsFirstAppearanceTheAreaSnapsBackAfterward
     auto home = std::make_shared<HomeViewController>();
     home->setContentOffsetX(640);
     home->view();
+    // Not yet on screen, where no finger reaches it: only code can move the area now.
     home->mainScrollView()->setContentOffset({320, 0});
     EXPECT_EQ(home->mainScrollView()->contentOffset().x, 640);
     EXPECT_FALSE(home->isSwitch());

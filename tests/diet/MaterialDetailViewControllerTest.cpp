@@ -153,13 +153,19 @@ TEST_F(MaterialDetailViewControllerTest, SectionsOpenToTheirTextAndTheContentEnd
 }
 
 TEST_F(MaterialDetailViewControllerTest, PullingTheBodyDownStretchesTheHeader) {
-    op.onSoap("GetSCXXDetail", materialReply(sevenTexts()));
+    // With who may eat it, the body runs past the screen: a finger can pull it.
+    op.onSoap("GetSCXXDetail",
+              materialReply(el("BM", "番茄") + el("SYRQ2", "一般人群") + el("JJRQ", "肠炎患者") + sevenTexts()));
     auto page = openMaterial();
-    page->backgroundScrollView()->setContentOffset({0, -30});
+    dragScroll(*page->backgroundScrollView(), {0, 30});  // pulled down by 30 and let go
     EXPECT_EQ(page->foodTopView()->frame().y(), 14);
     EXPECT_EQ(page->foodTopView()->frame().height(), 180);
-    // Back in one jump (a bounce), the header rests in its place again.
-    page->backgroundScrollView()->setContentOffset({0, 20});
+    // Back in one jump (the bounce), the header rests in its place again.
+    advance(0.5);
+    drain();
+    EXPECT_EQ(page->backgroundScrollView()->contentOffset().y, 0);
+    EXPECT_EQ(page->foodTopView()->frame(), pf::Rect(0, 44, 320, 150));
+    dragScroll(*page->backgroundScrollView(), {0, -20});
     EXPECT_EQ(page->foodTopView()->frame(), pf::Rect(0, 44, 320, 150));
 }
 

@@ -105,7 +105,7 @@ TEST_F(AbnormalityPageTest, TheFirstSectionStaysOpenAndAnotherOpensAloneUnderIts
     };
     const char* taps[] = {"first tap", "second tap", "third tap", "fourth tap"};
     for (int i = 0; i < 4; ++i) {
-        page->backView()->setContentOffset(pf::Point{0, 0});
+        dragScroll(*page->backView(), pf::Point{0, page->backView()->contentOffset().y});
         ASSERT_TRUE(tap(*page->titleView(2))) << taps[i];
         advance(1);
         drain();
@@ -126,7 +126,7 @@ TEST_F(AbnormalityPageTest, TheFirstSectionStaysOpenAndAnotherOpensAloneUnderIts
     EXPECT_FALSE(page->titleView(2)->showsOpen());
     EXPECT_TRUE(page->webView(2)->isHidden());
     const pf::Rect before = page->container(2)->frame();
-    page->backView()->setContentOffset(pf::Point{0, 0});
+    dragScroll(*page->backView(), pf::Point{0, page->backView()->contentOffset().y});
     ASSERT_TRUE(tap(*page->titleView(0)));
     EXPECT_EQ(page->container(2)->frame(), before);
     EXPECT_EQ(page->lastClickedNumber(), 2);
@@ -182,7 +182,7 @@ TEST_F(AbnormalityPageTest, NoSectionsShowThePanelWithTheItemNameAndItsButtonsWo
     const auto stored = pf::UserDefaults::standard().objectForKey("Save_Zixun_Paramer");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, pf::Value(pf::Array{pf::Value("全科"), pf::Value("")}));
-    nav->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
 
     ASSERT_TRUE(tap(*findByText(*panel, "返回体检报告")));

@@ -83,7 +83,7 @@ protected:
     void pullListUp(pf::TableView& table) {
         table.layoutIfNeeded();
         const double end = std::max(0.0, table.contentSize().height - table.bounds().height());
-        table.setContentOffset({0, end});
+        dragScroll(table, {0, table.contentOffset().y - end});  // up to the end, then past it
         dragScroll(table, {0, -90});
         drain();
     }
@@ -235,7 +235,7 @@ TEST_F(CollectedEntriesTest, EachKindOpensItsPageWithTheListAsDelegate) {
             EXPECT_EQ(p->delegate().lock().get(), static_cast<QDCollectDelegate*>(host->list.get()));
         }
         EXPECT_EQ(number, c.number) << c.row;
-        nav->popViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window())) << c.row;
         drain();
     }
 }

@@ -179,7 +179,7 @@ TEST_F(DiseaseMedicineBrowsersTest, CategoriesWithDiseasesFoldAndEveryDiseaseSta
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->JBBH(), "D2");
     EXPECT_EQ(page->JBMC(), "糖尿病");
-    nav->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
 
     // The index holds the disease of no known category too, without the leading space.
@@ -220,13 +220,13 @@ TEST_F(DiseaseMedicineBrowsersTest, TwelveHundredDiseasesGroupUnderTheirCategori
     for (int section : {0, 17, kCategories - 1}) {
         // Scrolled so that the header stands at the top, or as far as the list goes.
         const double top = byCategory.rectForHeaderInSection(section).y();
-        byCategory.setContentOffset(
-            pf::Point{0, std::max(0.0, std::min(top, byCategory.contentSize().height - byCategory.bounds().height()))});
+        const double to = std::max(0.0, std::min(top, byCategory.contentSize().height - byCategory.bounds().height()));
+        dragScroll(byCategory, pf::Point{0, byCategory.contentOffset().y - to});
         ASSERT_TRUE(tapHeader(*browser, section)) << section;
         ASSERT_EQ(byCategory.numberOfRowsInSection(section), kDiseases / kCategories) << section;
         ASSERT_TRUE(tapHeader(*browser, section)) << section;
     }
-    byCategory.setContentOffset(pf::Point{0, 0});
+    dragScroll(byCategory, pf::Point{0, byCategory.contentOffset().y});
     ASSERT_TRUE(tapHeader(*browser, 0));
     const auto firstShown = visibleCellTexts(byCategory);
     ASSERT_GE(firstShown.size(), 2u);
@@ -369,7 +369,7 @@ TEST_F(DiseaseMedicineBrowsersTest, TheMedicinePagesFillFromTheirOwnAnswersInEit
         EXPECT_TRUE(!hud || !hud->showing) << o.what;
         EXPECT_EQ(visibleCellTexts(*browser->indexTable()), (std::vector<std::string>{"阿莫西林胶囊", "布洛芬片"}))
             << o.what;
-        nav->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window())) << o.what;
         drain();
     }
 
@@ -392,7 +392,7 @@ TEST_F(DiseaseMedicineBrowsersTest, TheMedicinePagesFillFromTheirOwnAnswersInEit
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->YPXXFLBH(), "F1");
     EXPECT_EQ(list->YPXXFLMC(), "解热镇痛药");
-    nav->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     ASSERT_TRUE(tap(*browser->tab(1)));
     ASSERT_TRUE(selectRow(*browser->indexTable(), pf::IndexPath{1, 0}));
@@ -626,7 +626,7 @@ TEST_F(DiseaseMedicineBrowsersTest, ListsOpenedAndClosedInTurnLeaveNoPictureBind
 
 TEST_F(DiseaseMedicineBrowsersTest, ACategorysDiseasesComeFromTheStore) {
     openDiseases();
-    nav->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     const struct {
         const char* number;
         std::vector<std::string> rows;

@@ -219,7 +219,7 @@ TEST_F(DiseaseMedicinePagesTest, EachBottomFactReadsNotYetExactlyWhenItsOwnField
             const std::string shown = page->bottomView()->row(i)->contentLabel()->text();
             EXPECT_EQ(shown, i == missing ? "暂未更新，敬请期待" : "值" + std::to_string(i)) << fields[missing] << " row " << i;
         }
-        nav->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window())) << fields[missing];
         drain();
     }
 }
@@ -252,7 +252,7 @@ TEST_F(DiseaseMedicinePagesTest, CollectingSendsEachPagesKindAndNumber) {
         EXPECT_EQ(sent[0].queryItem("XXLB"), c.kind);
         EXPECT_EQ(sent[0].queryItem("XXBH"), c.number);
         EXPECT_EQ(lastToast(), "收藏成功");
-        nav->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window())) << c.kind;
         drain();
     }
 }

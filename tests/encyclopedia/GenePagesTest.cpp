@@ -158,7 +158,7 @@ TEST_F(GenePagesTest, RelationCardsComeFromARecordAListOrNothing) {
         EXPECT_EQ(page->detailView()->relations()->cards().size(), c.cards) << c.relation;
         EXPECT_EQ(page->detailView()->secondCoentHeight(), c.height) << c.relation;
         EXPECT_EQ(page->isCollect(), 0);
-        nav->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window())) << c.relation;
         drain();
     }
 }
@@ -199,12 +199,12 @@ TEST_F(GenePagesTest, OneArticlePartOrNoneAndNoNumberAsksForNothing) {
     auto one = openArticle(articleReply("<JYKPMXList><JYKPMXModel><MC>唯一</MC><NR>内容</NR></JYKPMXModel></JYKPMXList>"));
     EXPECT_EQ(one->detailView()->sectionCount(), 1);
     EXPECT_TRUE(one->detailView()->row(0)->isOpen());
-    nav->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     auto none = openArticle(articleReply(""));
     EXPECT_EQ(none->detailView()->sectionCount(), 0);
     EXPECT_EQ(none->isCollect(), 0);
-    nav->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
 
     server.clear();
@@ -253,7 +253,7 @@ TEST_F(GenePagesTest, CollectingAndSharingSendEachPagesKinds) {
         ASSERT_TRUE(waitFor([&] { return !op.requestsFor("ShareLink").empty() && lastToast() == "网络不给力"; }));
         drain();
         EXPECT_TRUE(page->shareView()->shareButton()->isUserInteractionEnabled());
-        nav->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window())) << c.number;
         drain();
     }
 }

@@ -54,7 +54,7 @@ protected:
     bool tapHeader(HealthBKViewController& screen, int section) {
         auto& table = *screen.categoryTable();
         const double most = std::max(0.0, table.contentSize().height - table.bounds().height());
-        table.setContentOffset(pf::Point{0, std::min(most, table.rectForHeaderInSection(section).y())});
+        dragScroll(table, pf::Point{0, table.contentOffset().y - std::min(most, table.rectForHeaderInSection(section).y())});
         window().layoutIfNeeded();
         pf::View* header = findByTag(table, HealthBKViewController::kFirstHeaderTag + section);
         if (!header || !tap(*header)) return false;
@@ -137,7 +137,7 @@ TEST_F(HealthBKScreenTest, EntriesOpenedUnderTheStoredCategoriesAreDroppedWhenTh
     op.onJson("api/Sick/SickCategory", categoryReply(43));
     auto screen = open(2);
     ASSERT_TRUE(waitFor([&] { return screen->categoryTable()->numberOfSections() == 43; }));
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     ReplyGate categories, entries;
     op.onJson("api/Sick/SickCategory", categories.hold({categoryReply(43)}));
@@ -164,7 +164,7 @@ TEST_F(HealthBKScreenTest, StoredCategoriesShowFirstAndAFailureCoversTheScreen) 
     auto screen = open(1);
     ASSERT_TRUE(waitFor([&] { return screen->categoryTable()->numberOfSections() == 53; }));
     EXPECT_TRUE(std::filesystem::exists(HealthBKViewController::categoryFile(1)));
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
 
     op.onJson("api/Sick/TJXMCategory", "<html>down</html>", 500);
@@ -221,7 +221,7 @@ TEST_F(HealthBKScreenTest, RepliesWithoutTheirListAreToldAndKeepWhatWasThere) {
         pf::OutsideWork::runMainLoopUntilIdle();
         EXPECT_EQ(screen->categoryTable()->numberOfSections(), 43);
         EXPECT_NE(backControl(window()), nullptr);
-        nav_->popViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window()));
         drain();
     }
     const auto kept = pf::PropertyList::readFile(HealthBKViewController::categoryFile(2));
@@ -257,7 +257,7 @@ TEST_F(HealthBKScreenTest, TheIndexIsFetchedThenReadFromThePhoneWithAllLetters) 
     EXPECT_GT(index.contentOffset().y, 44 * 10);  // well past the top
     EXPECT_DOUBLE_EQ(index.contentOffset().y, std::min(most, index.rectForHeaderInSection(2).y()));
     shoot("HealthBK-index");
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
 
     // Opened again: read from the phone, "#" first and all 26 letters, then changes asked.

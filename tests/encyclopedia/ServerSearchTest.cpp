@@ -58,7 +58,7 @@ protected:
     void pullSearchUp(pf::TableView& table) {
         table.layoutIfNeeded();
         const double end = std::max(0.0, table.contentSize().height - table.bounds().height());
-        table.setContentOffset({0, end});
+        dragScroll(table, {0, table.contentOffset().y - end});  // up to the end, then past it
         dragScroll(table, {0, -90});
         drain();
     }

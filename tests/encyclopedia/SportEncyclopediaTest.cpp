@@ -73,7 +73,7 @@ TEST_F(SportEncyclopediaTest, CategoriesAreKeptForAVisitWithoutNetwork) {
     auto screen = open(std::make_shared<YDBKViewController>());
     ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     // A reply of one category shows it and keeps a list of one.
     op.onSoap("GetYDFLList", sportList("GetYDFLList", sportRow("1", "球类运动")));
@@ -81,7 +81,7 @@ TEST_F(SportEncyclopediaTest, CategoriesAreKeptForAVisitWithoutNetwork) {
     ASSERT_TRUE(waitFor([&] { return screen->tableView()->numberOfRowsInSection(0) == 1; }));
     ASSERT_TRUE(stored() && stored()->array());
     EXPECT_EQ(stored()->array()->size(), 1u);
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     // A success without categories leaves the screen empty and the kept list as it was.
     op.onSoap("GetYDFLList", soapReply("GetYDFLList", statusBlock(0, "成功")));
@@ -91,7 +91,7 @@ TEST_F(SportEncyclopediaTest, CategoriesAreKeptForAVisitWithoutNetwork) {
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
     EXPECT_EQ(lastToast(), "");
     EXPECT_EQ(stored()->array()->size(), 1u);
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     // A null result is no answer: told, the kept categories shown.
     op.onSoap("GetYDFLList", soapReply("GetYDFLList", ""));
@@ -99,7 +99,7 @@ TEST_F(SportEncyclopediaTest, CategoriesAreKeptForAVisitWithoutNetwork) {
     ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1);
     EXPECT_EQ(stored()->array()->size(), 1u);
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     // Without network again: the kept categories, and a tap opens the category's sports.
     op.onSoap("GetYDFLList", "", 500);
@@ -159,7 +159,7 @@ TEST_F(SportEncyclopediaTest, TheSearchPagesOnOnlyWhenAPageBringsRowsAndOpensByK
     auto* sport = dynamic_cast<YDBKDetailViewController*>(nav_->topViewController().get());
     ASSERT_NE(sport, nullptr);
     EXPECT_EQ(sport->YDXXBH(), "S1");
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     ASSERT_TRUE(selectRow(table, {0, 0}));
     drain();
@@ -192,14 +192,14 @@ TEST_F(SportEncyclopediaTest, AReplyThatIsNoSportReplyIsAFailureNotAnEmptyList) 
         ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
         EXPECT_NE(results->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
         EXPECT_EQ(results->pageIndex(), 0);
-        nav_->popViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window()));
         drain();
     }
     // The categories: the kept list, as on a visit without network.
     op.onSoap("GetYDFLList", sportList("GetYDFLList", sportRow("1", "有氧运动")));
     auto home = open(std::make_shared<YDBKViewController>());
     ASSERT_TRUE(waitFor([&] { return home->tableView()->numberOfRowsInSection(0) == 1; }));
-    nav_->popViewControllerAnimated(false);
+    ASSERT_TRUE(goBack(window()));
     drain();
     op.onSoap("GetYDFLList", gateway);
     home = open(std::make_shared<YDBKViewController>());
@@ -219,7 +219,7 @@ TEST_F(SportEncyclopediaTest, ASportShowsItsCaloriesAndCollectsByItsFlag) {
         EXPECT_EQ(page->caloriesLabel()->text(), c.shown);
         EXPECT_EQ(page->nameLabel()->text(), "跑步");
         if (std::string(c.units).empty()) shoot("YDBKDetailViewController");
-        nav_->popViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window()));
         drain();
     }
 
@@ -243,7 +243,7 @@ TEST_F(SportEncyclopediaTest, ASportShowsItsCaloriesAndCollectsByItsFlag) {
         EXPECT_EQ(sent[0].queryItem("XXLB"), "4");
         EXPECT_EQ(sent[0].queryItem("XXBH"), "YD7");
         EXPECT_EQ(page->shareView()->collectImageName(), "news_collect");
-        nav_->popViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window()));
         drain();
     }
 }
@@ -261,7 +261,7 @@ TEST_F(SportEncyclopediaTest, ARefusedCollectIsToldAndKeepsTheFlag) {
         EXPECT_EQ(page->isCollect(), 0);
         EXPECT_EQ(page->shareView()->collectImageName(), "news_collect");
         EXPECT_TRUE(page->shareView()->collectButton()->isUserInteractionEnabled());
-        nav_->popViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window()));
         drain();
     }
 }
@@ -281,7 +281,7 @@ TEST_F(SportEncyclopediaTest, AReplyWithoutTheRecordLeavesThePageEmptyAndAShareW
         pf::OutsideWork::runMainLoopUntilIdle();
         EXPECT_EQ(page->shareView(), nullptr);
         EXPECT_EQ(lastToast(), c.told);
-        nav_->popViewControllerAnimated(false);
+        ASSERT_TRUE(goBack(window()));
         drain();
     }
 

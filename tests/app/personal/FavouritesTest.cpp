@@ -145,7 +145,7 @@ TEST_F(FavouritesTest, PullingUpFollowsTheServersCountAndAsksAFailedPageAgain) {
         EXPECT_EQ(asked(kFavouriteNews), sent) << c.total;
         EXPECT_FALSE(screen->newsFooter()->isRefreshing());
     }
-    screen->homeTableView()->setContentOffset({0, 0});
+    dragScroll(*screen->homeTableView(), {0, screen->homeTableView()->contentOffset().y});
     window().layoutIfNeeded();
     auto* first = dynamic_cast<YHNLrelateNewsTableViewCell*>(screen->homeTableView()->cellForRowAtIndexPath({0, 0}).get());
     ASSERT_NE(first, nullptr);
@@ -395,7 +395,7 @@ TEST_F(FavouritesTest, AThousandFollowedDoctorsPageInBelowThoseShownInTheServers
     table.clearUpdates();
     window().layoutIfNeeded();
     // The last doctor of the first page, in view at the foot of the list.
-    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    dragScroll(table, {0, table.contentOffset().y - (table.contentSize().height - table.bounds().height())});
     table.layoutIfNeeded();
     const auto lastShown = table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0));
     ASSERT_NE(lastShown, nullptr);
@@ -414,7 +414,7 @@ TEST_F(FavouritesTest, AThousandFollowedDoctorsPageInBelowThoseShownInTheServers
     ASSERT_EQ(table.numberOfRowsInSection(0), kTotal);
     for (int i = 0; i < kTotal; ++i)
         ASSERT_EQ(experts.mavinExpertArrays()[std::size_t(i)]->dNameStr(), "医生" + std::to_string(i)) << i;
-    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    dragScroll(table, {0, table.contentOffset().y - (table.contentSize().height - table.bounds().height())});
     table.layoutIfNeeded();
     const auto shown = visibleCellTexts(table);
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {

@@ -2,6 +2,7 @@
 // service on a loopback server, the screen driven through its views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "account/CancelLogin.h"
@@ -172,7 +173,11 @@ protected:
     ReportTableViewCell* reportCell(const std::string& number) {
         auto& table = *home->tableView();
         for (int i = 0; i < table.numberOfRowsInSection(0); ++i) {
-            table.scrollToRowAtIndexPath(pf::IndexPath::forRow(i, 0), pf::TableViewScrollPosition::Middle, false);
+            // A finger brings the row to the middle, as far as the list goes.
+            const pf::Rect r = table.rectForRowAtIndexPath(pf::IndexPath::forRow(i, 0));
+            const double to = std::clamp(r.y() + r.height() / 2 - table.bounds().height() / 2,
+                                         table.minimumContentOffset().y, table.maximumContentOffset().y);
+            if (to != table.contentOffset().y) dragScroll(table, pf::Point{0, table.contentOffset().y - to});
             table.layoutIfNeeded();
             auto* cell = dynamic_cast<ReportTableViewCell*>(table.cellForRowAtIndexPath(pf::IndexPath::forRow(i, 0)).get());
             if (cell && cell->reportModel().text("BGBH") == number)

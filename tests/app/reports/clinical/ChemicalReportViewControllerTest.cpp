@@ -9,6 +9,7 @@
 #include "reports/reading/NewJiBingViewController.h"
 #include "services/LoginParameter.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
+#include "tests/support/ScreenDriver.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST_F(ChemicalReportViewControllerTest, AnItemOpensItsInterpretationAndBackGoes
     EXPECT_EQ(pf::Text::percentUnescape(page->EncryptPwd()),
               std::optional<std::string>(std::string("{\"HYBH\":\"") + ChemicalReportViewController::kDemoMember +
                                          "\",\"GUID\":\"" + LoginParameter::getRightGUID() + "\"}"));
-    stack->popViewControllerAnimated(false);
+    ASSERT_TRUE(pf::driver::goBack(window()));
     drain();
 
     // Signed in: the sheet itself.
@@ -244,7 +245,7 @@ TEST_F(ChemicalReportViewControllerTest, AnItemOpensItsInterpretationAndBackGoes
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->PublishID(), kSheet);
     EXPECT_TRUE(pf::Text::contains(*pf::Text::percentUnescape(page->EncryptPwd()), kAccount));
-    stack->popViewControllerAnimated(false);
+    ASSERT_TRUE(pf::driver::goBack(window()));
     drain();
 
     ASSERT_TRUE(pf::driver::tap(*screen->leftBarButton()));

@@ -7,6 +7,7 @@
 #include "reports/clinical/GeneticPEViewController.h"
 #include "reports/clinical/RecipelDetailViewController.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
+#include "tests/support/ScreenDriver.h"
 
 namespace {
 
@@ -35,7 +36,10 @@ protected:
     pf::ViewController* top() { return stack->topViewController().get(); }
     // Back at the hub with every kind folded.
     void backToHub() {
-        while (top() != hub.get()) stack->popViewControllerAnimated(false);
+        for (int screens = 0; top() != hub.get(); ++screens) {
+            ASSERT_LT(screens, 5) << "no way back to the hub";
+            ASSERT_TRUE(pf::driver::goBack(window()));
+        }
         drain();
         for (const auto& kind : hub->clinicalKinds()) {
             if (kind.shown) {
@@ -85,6 +89,10 @@ TEST_F(ClinicalHubTest, TheDemoReportsOpenForTheAccount) {
     EXPECT_EQ(sheet->YYBH(), "1");
     EXPECT_EQ(sheet->JYDH(), "SFJY20160322");
     EXPECT_EQ(sheet->CXMM(), "qotys");
+    // The sheet's back leaves for the root of the stack, past the hub: the hub is opened again.
+    ASSERT_TRUE(pf::driver::goBack(window()));
+    EXPECT_TRUE(atRoot());
+    open(hub);
 
     backToHub();
     chooseWay(1, 2);
