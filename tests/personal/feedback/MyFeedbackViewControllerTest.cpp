@@ -75,7 +75,7 @@ protected:
     }
     void pullDown(MyFeedbackViewController& screen) {
         pf::TableView& table = *screen.tableView();
-        table.setContentOffset({0, 0});
+        swipeToTop(table);
         dragScroll(table, {0, 90});
         drain();
         settle();

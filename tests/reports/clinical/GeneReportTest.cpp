@@ -360,8 +360,7 @@ TEST_F(GeneReportTest, ADiseaseShowsItsBarsSentencesStarsGenotypesAndNumberedAdv
     shoot("gene-report-disease");
 
     // The genotype with a page offers it; the one with an empty list does not.
-    table.scrollToRowAtIndexPath({3, 0}, pf::TableViewScrollPosition::Top, false);
-    table.layoutIfNeeded();
+    ASSERT_TRUE(pf::driver::swipeRowIntoSight(table, {3, 0}));
     auto genotypes = std::dynamic_pointer_cast<DetailTestResultCell>(table.cellForRowAtIndexPath({3, 0}));
     ASSERT_TRUE(genotypes);
     genotypes->layoutIfNeeded();
