@@ -1,6 +1,7 @@
 #include "drivers/ListDriver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -96,6 +97,49 @@ bool swipeAndTapAction(TableView& table, const IndexPath& path, const std::strin
 
 void dragScroll(ScrollView& scrollView, Point translation, Point velocity) {
     scrollView.dragBy(translation, velocity);
+}
+
+namespace {
+// Finger strokes of at most four fifths of the visible height, never past the ends (no
+// bounce, no pull), until the content offset reaches y or the view stops moving.
+void strokeTo(ScrollView& scrollView, double y) {
+    for (;;) {
+        scrollView.layoutIfNeeded();
+        const double at = scrollView.contentOffset().y;
+        const double stroke = std::max(1.0, scrollView.bounds().height() * 0.8);
+        const double to = std::clamp(std::clamp(y, at - stroke, at + stroke), scrollView.minimumContentOffset().y,
+                                     scrollView.maximumContentOffset().y);
+        if (std::fabs(to - at) < 0.5) return;
+        dragScroll(scrollView, {0, at - to});
+        RunLoop::main().drain();
+        if (std::fabs(scrollView.contentOffset().y - at) < 0.5) return;
+    }
+}
+}  // namespace
+
+void swipeToTop(ScrollView& scrollView) { strokeTo(scrollView, scrollView.minimumContentOffset().y); }
+
+void swipeToEnd(ScrollView& scrollView) { strokeTo(scrollView, scrollView.maximumContentOffset().y); }
+
+bool swipeRowIntoSight(TableView& table, const IndexPath& path) {
+    if (path.section < 0 || path.section >= table.numberOfSections() || path.row < 0 ||
+        path.row >= table.numberOfRowsInSection(path.section))
+        return false;
+    // The rows laid out on the way may change their heights: measured again after each move.
+    for (int tries = 0; tries < 8; ++tries) {
+        table.layoutIfNeeded();
+        const Rect row = table.rectForRowAtIndexPath(path);
+        const double y = table.contentOffset().y, top = table.contentInset().top;
+        const double height = table.bounds().height() - top - table.contentInset().bottom;
+        if (row.minY() < y + top || row.height() > height) strokeTo(table, row.minY() - top);
+        else if (row.maxY() > y + top + height) strokeTo(table, row.maxY() - top - height);
+        if (std::fabs(table.contentOffset().y - y) < 0.5) break;
+    }
+    table.layoutIfNeeded();
+    const Rect row = table.rectForRowAtIndexPath(path);
+    const double y = table.contentOffset().y;
+    return row.maxY() > y + table.contentInset().top &&
+           row.minY() < y + table.bounds().height() - table.contentInset().bottom;
 }
 
 void pullUp(ScrollView& scrollView) {

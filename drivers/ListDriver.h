@@ -41,6 +41,13 @@ bool swipeAndTapAction(TableView& table, const IndexPath& path, const std::strin
 
 // A finger drag on the scroll view by a translation (positive y pulls the content down).
 void dragScroll(ScrollView& scrollView, Point translation, Point velocity = {});
+// A finger swipes the table up or down, a stroke at a time and never past its ends, until the
+// row shows whole (a row taller than the table: its top shows); false when it does not exist
+// or the strokes leave it out of sight.
+bool swipeRowIntoSight(TableView& table, const IndexPath& path);
+// A finger swipes the scroll view, a stroke at a time, to its top or to its end (not past it).
+void swipeToTop(ScrollView& scrollView);
+void swipeToEnd(ScrollView& scrollView);
 // A finger pulls the scroll view up past its end by 90 points (a load-more footer's pull,
 // from the end of the content however far it is scrolled), then the main queue drains.
 void pullUp(ScrollView& scrollView);

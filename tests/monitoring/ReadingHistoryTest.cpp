@@ -32,7 +32,7 @@ protected:
     }
     // The row of a day section, laid out in the window.
     BloodRecordCell& row(pf::TableView& table, int section, int index) {
-        table.scrollToRowAtIndexPath({section, index}, pf::TableViewScrollPosition::Middle, false);
+        EXPECT_TRUE(swipeRowIntoSight(table, {section, index}));
         window().layoutIfNeeded();
         auto cell = std::dynamic_pointer_cast<BloodRecordCell>(table.cellForRowAtIndexPath({section, index}));
         EXPECT_TRUE(cell);

@@ -185,7 +185,7 @@ TEST_F(ReadingPagesTest, SharingSendsAPictureOfTheWholeBodyWhereverItIsScrolled)
     sugarStore().addItemWithModel(sugar(day(14), "5.6"));
     auto page = openPage<BloodSugarViewController>();
     page->closeConnectView();
-    page->scrollView().setContentOffset({0, 90});
+    dragScroll(page->scrollView(), {0, -90});
     tapButtonWithImage("blood_share_button");
     auto kit = pf::InProcessShareKit::installed();
     const auto sheets = kit->sheets();

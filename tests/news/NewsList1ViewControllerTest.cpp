@@ -395,7 +395,7 @@ TEST_F(NewsTabTest, ManyPagesGoInBelowInOrderAndTheRowsShownStay) {
     serveCategories({newsCategory(7, "饮食", 1, 0)});
     showTab();
     ASSERT_TRUE(rowsBecome(0, 20));
-    table(0).scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
+    ASSERT_TRUE(swipeRowIntoSight(table(0), pf::IndexPath::forRow(19, 0)));
     const auto shownRow = table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
     ASSERT_NE(shownRow, nullptr);
     pull(table(0), true);
@@ -407,7 +407,7 @@ TEST_F(NewsTabTest, ManyPagesGoInBelowInOrderAndTheRowsShownStay) {
 
     // Down at the end the rows follow the records' order, grey and white by turns.
     const int last = kPages * 20 - 1;
-    table(0).scrollToRowAtIndexPath(pf::IndexPath::forRow(last, 0), pf::TableViewScrollPosition::Bottom, false);
+    ASSERT_TRUE(swipeRowIntoSight(table(0), pf::IndexPath::forRow(last, 0)));
     EXPECT_EQ(rowTitle(0, last), "资讯" + std::to_string(1000 + last));
     EXPECT_EQ(rowTitle(0, last - 1), "资讯" + std::to_string(1000 + last - 1));
     const pf::Color grey = pf::Color::rgb(247, 247, 247);

@@ -81,7 +81,7 @@ TEST_F(NewsRowsTest, ABannerOfThreeShowsDotsAndOpensThePageInViewWithTheChangedR
     EXPECT_EQ(static_cast<pf::PageControl*>(dots[1])->currentPage(), 1);
     EXPECT_EQ(static_cast<pf::PageControl*>(dots[1])->numberOfPages(), 3);
 
-    list->banner->scrollView()->setContentOffset(pf::Point{320, 0});
+    dragScroll(*list->banner->scrollView(), {-320, 0});
     ASSERT_TRUE(tap(*list->banner->scrollView()));
     drain();
     auto* page = dynamic_cast<NewsContentDetailViewController*>(visibleController(window()));

@@ -164,8 +164,7 @@ TEST_F(PersonalCenterTest, TheHeaderShowsTheMemberAndOnlyItsPhotoTakesTouches) {
     EXPECT_EQ(door_fakes::screenName(nav->topViewController().get()), "AccountDoors::openSignIn");
     ASSERT_EQ(door_fakes::callsOf("AccountDoors::openSignIn").size(), 1u);
     EXPECT_EQ(door_fakes::callsOf("AccountDoors::openSignIn").back().arguments.back(), "2");
-    nav->popToRootViewControllerAnimated(false);
-    drain();
+    ASSERT_TRUE(goBack(window()));
 
     // Signed in with an empty photo address: the default photo stays under the name.
     signIn();
@@ -180,8 +179,7 @@ TEST_F(PersonalCenterTest, TheHeaderShowsTheMemberAndOnlyItsPhotoTakesTouches) {
     drain();
     EXPECT_EQ(door_fakes::screenName(nav->topViewController().get()), "AccountDoors::openPersonalInformation");
     EXPECT_EQ(door_fakes::callsOf("AccountDoors::openPersonalInformation").size(), 1u);
-    nav->popToRootViewControllerAnimated(false);
-    drain();
+    ASSERT_TRUE(goBack(window()));
 
     // A sign-out anywhere takes the member off the header at once.
     ASSERT_EQ(header.userNameLabel()->text(), "林晓");

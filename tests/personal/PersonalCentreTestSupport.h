@@ -70,8 +70,7 @@ protected:
     void comeBack() {
         nav->pushViewController(std::make_shared<pf::ViewController>(), false);
         drain();
-        nav->popViewControllerAnimated(false);
-        drain();
+        ASSERT_TRUE(goBack(window()));
     }
     Shell shell;
     PushRecorder pushes;

@@ -70,7 +70,7 @@ protected:
         return std::dynamic_pointer_cast<T>(nav->topViewController());
     }
     std::shared_ptr<QRBPlanInfoViewController> openPlan(QRBHealthySelfTestViewController& list, int row) {
-        list.tableView()->scrollToRowAtIndexPath({0, row}, pf::TableViewScrollPosition::Middle, false);
+        EXPECT_TRUE(swipeRowIntoSight(*list.tableView(), {0, row}));
         EXPECT_TRUE(selectRow(*list.tableView(), {0, row}));
         auto plan = front<QRBPlanInfoViewController>();
         if (plan) plan->tableView()->layoutIfNeeded();
@@ -124,8 +124,7 @@ protected:
     }
     // A row of 健康习惯, scrolled into sight.
     pf::View& listRow(QRBHealthySelfTestViewController& list, int row) {
-        list.tableView()->scrollToRowAtIndexPath({0, row}, pf::TableViewScrollPosition::Middle, false);
-        list.tableView()->layoutIfNeeded();
+        EXPECT_TRUE(swipeRowIntoSight(*list.tableView(), {0, row}));
         return *list.tableView()->cellForRowAtIndexPath({0, row})->contentView();
     }
     std::shared_ptr<QRBPlanInfoViewController> plan_;

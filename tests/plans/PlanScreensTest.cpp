@@ -38,8 +38,7 @@ class PlanScreensTest : public PlansScreenTest {
 protected:
     MyhealthDataBase& store() { return MyhealthDataBase::shareDataBase(); }
     QRBHealthySelfTestCellTableViewCell& row(QRBHealthySelfTestViewController& list, int index) {
-        list.tableView()->scrollToRowAtIndexPath({0, index}, pf::TableViewScrollPosition::Middle, false);
-        list.tableView()->layoutIfNeeded();
+        EXPECT_TRUE(swipeRowIntoSight(*list.tableView(), {0, index}));
         return dynamic_cast<QRBHealthySelfTestCellTableViewCell&>(*list.tableView()->cellForRowAtIndexPath({0, index}));
     }
     std::string front() { return navigationStackClassNames(window()).back(); }

@@ -379,7 +379,7 @@ TEST_F(BaseScreensTest, APullDownAsksTheScreenToReloadUnlessALoadIsRunning) {
     EXPECT_FALSE(screen->refreshHeaderView()->isRefreshing());
 
     screen->setLoading(true);
-    table.setContentOffset({0, 0});
+    swipeToTop(table);
     dragScroll(table, {0, 90});
     EXPECT_EQ(screen->pulls, 1);
 }

@@ -65,7 +65,7 @@ protected:
         drain();
     }
     void pullDown() {
-        list->table().setContentOffset(pf::Point{0, 0});
+        swipeToTop(list->table());
         dragScroll(list->table(), pf::Point{0, 200});
         drain();
     }
@@ -86,7 +86,7 @@ protected:
         pf::TableView& table = list->table();
         table.layoutIfNeeded();
         const double end = table.contentSize().height - table.bounds().height();
-        table.setContentOffset({0, end});
+        swipeToEnd(table);
         dragScroll(table, {0, -300});
         EXPECT_EQ(pagesAsked(), std::vector<int>{2});
         EXPECT_GT(table.contentOffset().y, end);

@@ -141,8 +141,7 @@ TEST_F(TopicPageTest, OpeningShowsTheTopicAsHeaderAndItsFirstTenFloors) {
     auto shot = shoot("CommunityArticle-opened");
     EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(100, 568 - 27), pf::Color::whiteColor())) << "the 回复楼主 box";
     for (const Floor& f : {Floor{0, "沙发"}, Floor{1, "板凳"}, Floor{2, "第3楼"}}) {
-        screen->tableView()->scrollToRowAtIndexPath({0, f.row}, pf::TableViewScrollPosition::Top, false);
-        screen->tableView()->layoutIfNeeded();
+        ASSERT_TRUE(pf::test::swipeRowIntoSight(*screen->tableView(), {0, f.row}));
         auto* cell = row(f.row);
         ASSERT_NE(cell, nullptr) << f.row << " " << pf::test::describe(*screen->tableView());
         EXPECT_EQ(cell->followCountLabel()->text(), f.number);
@@ -189,8 +188,7 @@ TEST_F(TopicPageTest, PullUpsReachTheEndWithoutSkippingAPage) {
     pullUp();
     EXPECT_EQ(lastAsked("pageNo"), "4") << "the same page again";
     // A row of the third page shows its number.
-    screen->tableView()->scrollToRowAtIndexPath({0, 11}, pf::TableViewScrollPosition::Top, false);
-    screen->tableView()->layoutIfNeeded();
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(*screen->tableView(), {0, 11}));
     ASSERT_NE(row(11), nullptr);
     EXPECT_EQ(row(11)->followCountLabel()->text(), "第12楼");
 }
@@ -200,8 +198,7 @@ TEST_F(TopicPageTest, AThousandFloorsPageInWholeInOrderEachRowShowingItsNumber) 
     serveFloors(kTotal);
     open();
     auto& table = *screen->tableView();
-    table.scrollToRowAtIndexPath({0, 9}, pf::TableViewScrollPosition::Bottom, false);
-    table.layoutIfNeeded();
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(table, {0, 9}));
     const auto shownRow = table.cellForRowAtIndexPath({0, 9});
     ASSERT_NE(shownRow, nullptr);
     pullUp();
@@ -214,8 +211,7 @@ TEST_F(TopicPageTest, AThousandFloorsPageInWholeInOrderEachRowShowingItsNumber) 
     ASSERT_EQ(screen->dataSource().size(), std::size_t(kTotal));
     for (int i = 0; i < kTotal; ++i) ASSERT_EQ(screen->dataSource()[std::size_t(i)]->squence(), std::to_string(i + 1)) << i;
     for (int i : {500, kTotal - 1}) {
-        screen->tableView()->scrollToRowAtIndexPath({0, i}, pf::TableViewScrollPosition::Top, false);
-        screen->tableView()->layoutIfNeeded();
+        ASSERT_TRUE(pf::test::swipeRowIntoSight(*screen->tableView(), {0, i}));
         ASSERT_NE(row(i), nullptr) << i;
         EXPECT_EQ(row(i)->followCountLabel()->text(), "第" + std::to_string(i + 1) + "楼");
     }
@@ -318,13 +314,11 @@ TEST_F(TopicPageTest, PicturesGrowTheHeaderAndTheirRowsOnceAndALatePictureChange
     EXPECT_EQ(rows[2], texts[2] + 100 + 80) << "100 × 80";
     EXPECT_EQ(rows[3], texts[3] + 100) << "still out";
     EXPECT_EQ(rows[0], texts[0] + 100 + CommunityFloor::textHeight("被引用的一句话", 240) + 40) << "the quoted floor";
-    screen->tableView()->scrollToRowAtIndexPath({0, 1}, pf::TableViewScrollPosition::Top, false);
-    screen->tableView()->layoutIfNeeded();
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(*screen->tableView(), {0, 1}));
     ASSERT_NE(row(1), nullptr);
     row(1)->layoutIfNeeded();
     EXPECT_EQ(row(1)->contentImageView()->frame().height(), 125);
-    screen->tableView()->scrollToRowAtIndexPath({0, 0}, pf::TableViewScrollPosition::Top, false);
-    screen->tableView()->layoutIfNeeded();
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(*screen->tableView(), {0, 0}));
     ASSERT_NE(row(0), nullptr);
     row(0)->layoutIfNeeded();
     EXPECT_FALSE(row(0)->secondView()->isHidden());
@@ -401,7 +395,7 @@ TEST_F(TopicPageTest, AQuickStrokeBackToTheTopShowsTheTitleWholeAgain) {
     open();
     auto& list = *screen->tableView();
     const pf::Rect listArea = list.convertRect_toView(list.bounds(), nullptr);
-    list.setContentOffset({0, 300});
+    pf::test::dragScroll(list, {0, -300});
     ASSERT_EQ(list.contentInset().top, -40) << "the list was read further down";
     // Three moves of the finger, 140 points each: the second ends inside the header's
     // height, the third above the top of the list.
@@ -488,7 +482,7 @@ TEST_F(TopicPageTest, AvatarsOpenOnesOwnCentreOrTheMembersHomeAndAReusedRowRepor
     signInToCommunity("10377");
     open();
     pullUp();
-    screen->tableView()->setContentOffset(pf::Point{0, 0}, false);
+    pf::test::swipeToTop(*screen->tableView());
     window().layoutIfNeeded();
     auto* avatar = pf::test::findView(*screen->headView(), [](const pf::View& v) {
         return v.className() == "ImageView" && v.frame().width() == 50;
@@ -500,8 +494,7 @@ TEST_F(TopicPageTest, AvatarsOpenOnesOwnCentreOrTheMembersHomeAndAReusedRowRepor
     ASSERT_TRUE(pf::test::goBack(window()));
     drain();
     // Far down the list the rows are reused: each avatar still reports its own floor.
-    screen->tableView()->scrollToRowAtIndexPath({0, 15}, pf::TableViewScrollPosition::Top, false);
-    screen->tableView()->layoutIfNeeded();
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(*screen->tableView(), {0, 16}));
     auto* cell = row(16);
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(pf::test::tap(*cell->headImageView()));

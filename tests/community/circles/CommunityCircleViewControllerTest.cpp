@@ -157,8 +157,7 @@ TEST_F(CirclePageTest, AThousandTopicsPageInBelowTheRowsShownInTheServersOrder) 
     open();
     auto& table = *page->list(1).table;
     table.layoutIfNeeded();
-    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
-    table.layoutIfNeeded();
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(table, pf::IndexPath::forRow(19, 0)));
     const auto shownRow = table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
     ASSERT_NE(shownRow, nullptr);
     for (int p = 2; p <= kPages; ++p) {
@@ -174,7 +173,7 @@ TEST_F(CirclePageTest, AThousandTopicsPageInBelowTheRowsShownInTheServersOrder) 
     ASSERT_EQ(records.size(), std::size_t(kPages * 20));
     ASSERT_EQ(table.numberOfRowsInSection(0), kPages * 20);
     for (std::size_t i = 0; i < records.size(); ++i) ASSERT_EQ(records[i]->articleID(), std::to_string(i + 1)) << i;
-    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(kPages * 20 - 1, 0), pf::TableViewScrollPosition::Bottom, false);
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(table, pf::IndexPath::forRow(kPages * 20 - 1, 0)));
     const auto shown = rows(1);
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
         return text.find("全部" + std::to_string(kPages * 20)) != std::string::npos;

@@ -147,7 +147,7 @@ TEST_F(CommunityRootTest, BannerRowsAndAddCircleOpenTheirScreensWithRecordAndDel
     // The second banner picture, after a swipe.
     auto* second = pf::test::findByTag(*root->headScrollView(), CommunityRootViewController::kBannerTag + 1);
     ASSERT_NE(second, nullptr);
-    root->headScrollView()->setContentOffset(pf::Point{320, 0});
+    pf::test::dragScroll(*root->headScrollView(), {-320, 0});
     window().layoutIfNeeded();
     ASSERT_TRUE(pf::test::tap(*second));
     drain();
@@ -442,8 +442,7 @@ TEST_F(CommunityRootTest, AThousandTopicsPageInWholeInTheServersOrderWithTheirRo
     showTopics();
     ASSERT_EQ(root->rightDataSource().size(), 20u);
     auto& table = *root->rightTableView();
-    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
-    table.layoutIfNeeded();
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(table, pf::IndexPath::forRow(19, 0)));
     const auto shownRow = table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
     ASSERT_NE(shownRow, nullptr);
     for (int page = 2; page <= kPages; ++page) {
@@ -469,8 +468,7 @@ TEST_F(CommunityRootTest, AThousandTopicsPageInWholeInTheServersOrderWithTheirRo
             << i;
     }
     // Scrolled to the end, the last topics show.
-    table.setContentOffset(pf::Point{0, table.contentSize().height - table.bounds().height()});
-    table.layoutIfNeeded();
+    pf::test::swipeToEnd(table);
     const auto shown = pf::test::visibleCellTexts(table);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "话题" + std::to_string(kPages * 20)), shown.end());
 }

@@ -41,7 +41,7 @@ protected:
         const std::size_t before = asked(endpoint).size();
         if (up) pf::test::pullUp(table);
         else {
-            table.setContentOffset(pf::Point{0, 0});  // scrolled back to the top first
+            pf::test::swipeToTop(table);  // back to the top first
             pf::test::dragScroll(table, pf::Point{0, 200});
         }
         drain();

@@ -170,8 +170,7 @@ TEST_F(PersonalCommunityTest, ShowsTheHeadTheSignatureTheEntriesAndBothLists) {
     // 邀请好友 only says so; a topic row opens the topic with its circle.
     ASSERT_TRUE(pf::test::selectRow(table, pf::IndexPath::forRow(1, 1)));
     EXPECT_EQ(lastToast(), "暂时不能邀请好友!");
-    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(0, 3), pf::TableViewScrollPosition::Bottom, false);
-    drain();
+    ASSERT_TRUE(pf::test::swipeRowIntoSight(table, pf::IndexPath::forRow(0, 3)));
     ASSERT_TRUE(pf::test::selectRow(table, pf::IndexPath::forRow(0, 3)));
     drain();
     auto* article = top<CommunityArticleViewController>();
@@ -200,7 +199,7 @@ TEST_F(PersonalCommunityTest, ALongHistoryShowsEveryTopicAndReplyInTheServersOrd
         const char* text;
     };
     for (const Row& r : {Row{2, kTopics - 1, "我的话题1200"}, Row{3, 600, "回复过601"}, Row{3, kReplies - 1, "回复过1100"}}) {
-        table.scrollToRowAtIndexPath(pf::IndexPath::forRow(r.row, r.section), pf::TableViewScrollPosition::Middle, false);
+        ASSERT_TRUE(pf::test::swipeRowIntoSight(table, pf::IndexPath::forRow(r.row, r.section)));
         const auto shown = texts();
         EXPECT_NE(std::find(shown.begin(), shown.end(), r.text), shown.end()) << r.text;
     }

@@ -63,7 +63,7 @@ protected:
         settle();
     }
     void pullDownList() {
-        history->tableView()->setContentOffset(pf::Point{0, 0});
+        swipeToTop(*history->tableView());
         history->tableView()->dragBy(pf::Point{0, pf::RefreshHeader::kHeight * 2 + 20});
         settle();
     }

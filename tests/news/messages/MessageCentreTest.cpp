@@ -195,9 +195,7 @@ TEST_F(MessageCentreTest, AThousandMessagesPageInWholeInTheServersOrder) {
     for (int i = 0; i < kTotal; ++i)
         ASSERT_EQ(list->dataSource()[std::size_t(i)].otitlestr, "消息" + std::to_string(i + 1)) << i;
     // The last rows show at the bottom in order, read and unread as their messages say.
-    list->tableView()->scrollToRowAtIndexPath(pf::IndexPath::forRow(kTotal - 1, 0), pf::TableViewScrollPosition::Bottom,
-                                              false);
-    list->tableView()->layoutIfNeeded();
+    ASSERT_TRUE(swipeRowIntoSight(*list->tableView(), pf::IndexPath::forRow(kTotal - 1, 0)));
     for (int n : {kTotal - 1, kTotal - 2}) {
         EXPECT_EQ(row(n).titleLabel()->text(), "消息" + std::to_string(n + 1));
         EXPECT_TRUE(colorsNear(row(n).titleLabel()->textColor(), (n + 1) % 2 ? kRead : kUnread)) << n;

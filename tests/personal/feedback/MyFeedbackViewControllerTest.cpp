@@ -75,7 +75,7 @@ protected:
     }
     void pullDown(MyFeedbackViewController& screen) {
         pf::TableView& table = *screen.tableView();
-        table.setContentOffset({0, 0});
+        swipeToTop(table);
         dragScroll(table, {0, 90});
         drain();
         settle();
@@ -290,8 +290,7 @@ TEST_F(MyFeedbackViewControllerTest, AnEmptyOrFailedFurtherPageIsAskedForAgainBy
         EXPECT_EQ(op.sent("GetUserfeedback", "PageIndex"), "2");
         EXPECT_EQ(screen->PageIndex(), 2);
         EXPECT_EQ(rowTexts(*screen).front(), "反馈1");
-        nav->popViewControllerAnimated(false);
-        drain();
+        ASSERT_TRUE(goBack(window()));
     }
 }
 
@@ -374,8 +373,7 @@ TEST_F(MyFeedbackViewControllerTest, AFailedSendKeepsTheTextAndAddsNoRow) {
         EXPECT_EQ(screen->inputTextView()->text(), "报告打不开");
         EXPECT_EQ(screen->allFeedbackArray().size(), 2u);
         EXPECT_FALSE(screen->isPlaceholderShown());
-        nav->popViewControllerAnimated(false);
-        drain();
+        ASSERT_TRUE(goBack(window()));
     }
 }
 
@@ -409,8 +407,7 @@ TEST_F(MyFeedbackViewControllerTest, RequestsCarryTheInstallationsIdentifierAndT
     ASSERT_TRUE(type(*screen->inputTextView(), "好用"));
     ASSERT_TRUE(tapSend());
     EXPECT_EQ(op.sent("CommitUserFeedback", "KeyId"), made);
-    nav->popViewControllerAnimated(false);
-    drain();
+    ASSERT_TRUE(goBack(window()));
 
     // Signed in: the member number on both, the list still keyed by the installation.
     pf::Dict account;
@@ -427,8 +424,7 @@ TEST_F(MyFeedbackViewControllerTest, RequestsCarryTheInstallationsIdentifierAndT
     // A stored record with a null marker for its number counts as none.
     account.set("HYBH", pf::Value("(null)"));
     signInAs(account);
-    nav->popViewControllerAnimated(false);
-    drain();
+    ASSERT_TRUE(goBack(window()));
     open();
     EXPECT_EQ(op.sent("GetUserfeedback", "HYBH"), "");
 }

@@ -15,6 +15,7 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "tests/support/DoorFakeKit.h"
+#include "tests/support/EdgeSwipe.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -312,8 +313,8 @@ TEST_F(ShopTabTest, AnUnreachableNetworkSaysSoAndTheNextAppearanceLoadsAgain) {
     auto* nav = screen->navigationController();
     nav->pushViewController(std::make_shared<pf::ViewController>(), false);
     drain();
-    nav->popViewControllerAnimated(false);
-    drain();
+    pf::test::swipeBackFromEdge(window());  // the stand-in screen shows no bar of its own
+    ASSERT_EQ(nav->topViewController(), screen);
     EXPECT_TRUE(screen->isNetworkAvailable());
     EXPECT_EQ(kit->pendingRegistrations(), 2u);
 }

@@ -126,13 +126,19 @@ TEST_F(MyFinancialVCTest, AdvertsFillTheStripAndItsIndicatorFollowsTheOffset) {
     const double w = screen->advertStrip()->bounds().width();
     EXPECT_EQ(screen->advertStrip()->contentSize().width, 3 * w);
     EXPECT_EQ(screen->pageControl()->numberOfPages(), 3);
-    screen->advertStrip()->setContentOffset(pf::Point{1.5 * w, 0});
+    // The dots follow the finger while it is still on the strip.
+    auto& strip = *screen->advertStrip();
+    ASSERT_TRUE(strip.beginDragging());
+    strip.dragTo({-1.5 * w, 0});
     EXPECT_EQ(screen->pageControl()->currentPage(), 1);
-    screen->advertStrip()->setContentOffset(pf::Point{2 * w - 5, 0});
+    strip.dragTo({-(2 * w - 5), 0});
     EXPECT_EQ(screen->pageControl()->currentPage(), 2);
+    strip.endDragging();  // one stroke moves the strip one page at most
+    advance(1);
+    drain();
 
     // A tap on the page shown opens its page.
-    screen->advertStrip()->setContentOffset(pf::Point{w, 0});
+    ASSERT_DOUBLE_EQ(strip.contentOffset().x, w);
     tapAt(window(), pf::Point{w / 2, 64 + 60});
     drain();
     auto* page = dynamic_cast<HelpWebViewController*>(visibleController(window()));

@@ -76,7 +76,7 @@ TEST_F(TransactionRecordVCTest, FortyFiveRecordsArriveTwentyAPageUntilTheLastOne
     shoot("wallet-records");
 
     // Back at the top, a pull-down starts again from page 1 and replaces the list.
-    screen->tableView()->setContentOffset(pf::Point{0, 0});
+    swipeToTop(*screen->tableView());
     screen->tableView()->dragBy(pf::Point{0, pf::RefreshHeader::kHeight * 2 + 20});
     settle();
     EXPECT_EQ(sentPage(), "1");
@@ -90,7 +90,7 @@ TEST_F(TransactionRecordVCTest, ALongHistoryPagesInWholeAndInTheOrderTheServerGa
     auto& table = *screen->tableView();
     const auto atTop = visibleCellTexts(table);
     EXPECT_NE(std::find(atTop.begin(), atTop.end(), "电话咨询0"), atTop.end());
-    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
+    ASSERT_TRUE(swipeRowIntoSight(table, pf::IndexPath::forRow(19, 0)));
     const auto shownRow = table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
     ASSERT_NE(shownRow, nullptr);
     const double shownTop = table.rectForRowAtIndexPath(pf::IndexPath::forRow(19, 0)).y();
@@ -108,8 +108,7 @@ TEST_F(TransactionRecordVCTest, ALongHistoryPagesInWholeAndInTheOrderTheServerGa
         ASSERT_EQ(screen->records()[std::size_t(i)].JYLX, "电话咨询" + std::to_string(i)) << i;
 
     // Scrolled to the end, the last records show at the bottom, newest page last.
-    table.setContentOffset(pf::Point{0, table.contentSize().height - table.bounds().height()});
-    table.layoutIfNeeded();
+    swipeToEnd(table);
     const auto shown = visibleCellTexts(table);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "电话咨询" + std::to_string(kTotal - 1)), shown.end());
     EXPECT_EQ(std::find(shown.begin(), shown.end(), "电话咨询0"), shown.end());
@@ -232,7 +231,7 @@ TEST_F(TransactionRecordVCTest, AListThatDidNotComeIsSaidAndTheRowsShownStay) {
         ASSERT_EQ(rows(), 20u);
         op.onSoap("GetAccountRecord", c.body, c.status);
         pf::Toast::resetForTesting();
-        screen->tableView()->setContentOffset(pf::Point{0, 0});
+        swipeToTop(*screen->tableView());
         screen->tableView()->dragBy(pf::Point{0, pf::RefreshHeader::kHeight * 2 + 20});
         settle();
         EXPECT_EQ(sentPage(), "1");

@@ -227,8 +227,7 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
     drain();
     EXPECT_EQ(door_fakes::screenName(visibleController(window())), "family_doors::openHospitalPicker");
     EXPECT_EQ(door_fakes::callsOf("family_doors::openHospitalPicker").size(), 1u);
-    screen.navigationController()->popViewControllerAnimated(false);
-    drain();
+    ASSERT_TRUE(pf::driver::goBack(window()));
 
     pf::Dict hospital;
     hospital.set("YYBH", "H0571");

@@ -101,10 +101,15 @@ TEST_F(LabSheetFindTest, ByAccountStoresEverySheetAndAFoundAgainSheetKeepsItsDet
 
     auto& store = HReportSql3::hReportSaveSql3();
     for (const char* jyh : {"JY1", "JY2"}) store.OnlyUpdateHRBGXQWith(std::string("{\"kept\":1}"), "H0571", jyh, kAccount);
-    stack->popViewControllerAnimated(false);
-    drain();
+    // The sheet's back arrow leads home; the member finds the sheets again from a new find screen.
+    ASSERT_TRUE(pf::driver::goBack(window()));
+    ASSERT_TRUE(atRoot());
+    auto& again = open(std::make_shared<SearchChemicalReportViewController>());
+    chooseHospital("H0571", "浙江省人民医院");
+    typeIn(*again.userName(), "JY778812");
+    typeIn(*again.passWord(), "pw 123");
     op.onSoap("QueryJYDByPWD", found("QueryJYDByPWD", sheet("JY1") + sheet("JY2", "2016-04-01 09:00:00")));
-    ASSERT_TRUE(pf::driver::tap(*screen.nextButton()));
+    ASSERT_TRUE(pf::driver::tap(*again.nextButton()));
     ASSERT_TRUE(waitFor([&] { drain(); return openedSheet() != nullptr; }));
     EXPECT_EQ(rows().size(), 3u);
     EXPECT_EQ(store.onlySelectBGXQByYYBH("H0571", "JY1", kAccount), std::optional<std::string>("{\"kept\":1}"));

@@ -147,8 +147,7 @@ protected:
         pf::UserDefaults::standard().setObject(pf::Value(hospital), "User_Selected_Hospital");
         stack->pushViewController(std::make_shared<pf::ViewController>(), false);
         drain();
-        stack->popViewControllerAnimated(false);
-        drain();
+        ASSERT_TRUE(pf::driver::goBack(window()));
     }
     void typeIn(OBTextField& field, const std::string& text) { ASSERT_TRUE(pf::driver::type(*field.obTextField(), text)); }
     std::vector<std::pair<std::string, double>> toasts() const {

@@ -15,6 +15,7 @@
 #include "reports/clinical/gene/GeneDescriptionPages.h"
 #include "reports/clinical/gene/GeneDetailCells.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
+#include "tests/support/EdgeSwipe.h"
 #include "tests/support/LabelFit.h"
 #include "tools/GeneDemoReplies.h"
 
@@ -85,8 +86,7 @@ protected:
         return *report;
     }
     void closeReport() {
-        stack->popToRootViewControllerAnimated(false);
-        drain();
+        ASSERT_TRUE(pf::driver::goBack(window()));
     }
     std::size_t geneRequests() const { return op.requestsFor(kGenePath).size(); }
     ResultOverallView& overview() { return *report->mainScrollView()->resultOverallView(); }
@@ -360,8 +360,7 @@ TEST_F(GeneReportTest, ADiseaseShowsItsBarsSentencesStarsGenotypesAndNumberedAdv
     shoot("gene-report-disease");
 
     // The genotype with a page offers it; the one with an empty list does not.
-    table.scrollToRowAtIndexPath({3, 0}, pf::TableViewScrollPosition::Top, false);
-    table.layoutIfNeeded();
+    ASSERT_TRUE(pf::driver::swipeRowIntoSight(table, {3, 0}));
     auto genotypes = std::dynamic_pointer_cast<DetailTestResultCell>(table.cellForRowAtIndexPath({3, 0}));
     ASSERT_TRUE(genotypes);
     genotypes->layoutIfNeeded();
@@ -476,8 +475,8 @@ TEST_F(GeneReportTest, TheStripFollowsTheChosenTitleAndThePagerFollowsTheStrip) 
     // Leaving and coming back shows page 0.
     stack->pushViewController(std::make_shared<pf::ViewController>(), false);
     drain();
-    stack->popViewControllerAnimated(false);
-    drain();
+    pf::test::swipeBackFromEdge(window());  // the stand-in screen shows no bar of its own
+    ASSERT_EQ(stack->topViewController(), report);
     EXPECT_DOUBLE_EQ(pager.contentOffset().x, 0);
     EXPECT_EQ(strip.userSelectBtnTag(), 100);
 }

@@ -141,8 +141,7 @@ TEST_F(PhotoScreenTest, TwoQuickTapsOpenOneGalleryAndSharingAsksFirst) {
     int galleries = 0;
     for (const auto& vc : nav->viewControllers()) galleries += vc->className() == "FolioViewController";
     EXPECT_EQ(galleries, 1);
-    nav->popViewControllerAnimated(false);
-    drain();
+    ASSERT_TRUE(pf::driver::goBack(window()));
 
     op.onJson("apiGene/News/ImageLink", R"({"success":true,"URL":"https://s.example/r/1"})");
     ASSERT_TRUE(tap(*screen->shareItem()));
@@ -278,8 +277,7 @@ TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
     ASSERT_EQ(disease[0].arguments.size(), 3u);
     EXPECT_NE(disease[0].arguments[1].find("api/Sick/SickDetail?YYBH=85&JBBH=J01"), std::string::npos);
     EXPECT_EQ(disease[0].arguments[2], "高脂血症");
-    nav->popViewControllerAnimated(false);
-    drain();
+    ASSERT_TRUE(pf::driver::goBack(window()));
     // Back from a keyword page the gallery shows the picture again.
     EXPECT_EQ(gallery->d_inteface_segment()->selectedSegmentIndex(), 0);
     EXPECT_FALSE(gallery->bottomView()->isHidden());
@@ -288,8 +286,7 @@ TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
     drain();
     EXPECT_EQ(door_fakes::screenName(nav->topViewController().get()), "reading_doors::openRecognisedItem");
     EXPECT_EQ(door_fakes::callsOf("reading_doors::openRecognisedItem").size(), 1u);
-    nav->popViewControllerAnimated(false);
-    drain();
+    ASSERT_TRUE(pf::driver::goBack(window()));
     identify(*gallery);
     // 原文 asks "SM" once; 编辑 starts again from the member's last text.
     ASSERT_TRUE(tap(*panel->resultView()->serverBtn()));

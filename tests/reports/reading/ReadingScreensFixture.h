@@ -104,7 +104,7 @@ protected:
         auto* summary = findFirst<ReadingStackView>(window());
         if (!summary) return false;
         window().layoutIfNeeded();
-        summary->setContentOffset(pf::Point{0, summary->contentSize().height - summary->bounds().height()});
+        swipeToEnd(*summary);
         const bool tapped = tap(*findByText(window(), title));
         drain();
         return tapped;
