@@ -85,8 +85,13 @@ protected:
         window().layoutIfNeeded();
         return *report;
     }
+    // Leaves the report by its back control and waits until it has left the stack.
     void closeReport() {
         ASSERT_TRUE(pf::driver::goBack(window()));
+        ASSERT_TRUE(waitFor([&] {
+            drain();
+            return stack->viewControllers().size() == 1;
+        }));
     }
     std::size_t geneRequests() const { return op.requestsFor(kGenePath).size(); }
     ResultOverallView& overview() { return *report->mainScrollView()->resultOverallView(); }
