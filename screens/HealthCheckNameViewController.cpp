@@ -130,8 +130,8 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
         if (answer.status == "2") return toast(report_finding::failureText(reply, kNetworkFailureMild));
         if (answer.status != "3") continue;
         if (!answer.success) {
-            // Only a failed answer carries a message worth showing.
-            if (answer.error && !answer.error->empty()) toast(*answer.error);
+            // A failed answer is told with its words, or the network failure when it has none.
+            toast(report_finding::failureText(reply, kNetworkFailureMild));
             continue;
         }
         for (const pf::Value& item : answer.reports) {

@@ -189,6 +189,29 @@ TEST_F(FindReportsTest, AnUnreachableOutsideServiceStopsButKeepsWhatWasStored) {
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "网络不给力哦"), toasts.end());
 }
 
+TEST_F(FindReportsTest, AnOutsideServicesFailedAnswerIsToldWithItsWordsOrTheNetworkFailure) {
+    const std::pair<const char*, const char*> failures[] = {
+        {R"({"success":false,"error":"姓名不符"})", "姓名不符"},
+        {R"({"success":false,"error":""})", "网络不给力哦"},
+        {R"({"success":false})", "网络不给力哦"},
+    };
+    for (const auto& [body, told] : failures) {
+        op.always("/outside/Report/QueryRepByMobile", body);
+        op.always("QueryRepByMobile",
+                  archive_test::soap("QueryRepByMobile", archive_test::ok() + "<RepList>" + record("N1", "N") +
+                                                             record("Y1", "Y", op.server.url("outside")) + "</RepList>"));
+        advance(3);  // the toast before has gone
+        auto& screen = open(std::make_shared<HealthCheckNameViewController>());
+        typeName(screen, "张伟");
+        const std::size_t before = toastTexts().size();
+        ASSERT_TRUE(tap(*screen.nextBtn()));
+        drain();
+        const auto toasts = toastTexts();
+        const std::vector<std::string> shown(toasts.begin() + std::ptrdiff_t(before), toasts.end());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), told), shown.end()) << body;
+    }
+}
+
 TEST_F(FindReportsTest, BackFromAPushOnlyDismisses) {
     auto screen = std::make_shared<HealthCheckNameViewController>();
     screen->setPushTag(std::string("push"));
