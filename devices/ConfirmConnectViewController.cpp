@@ -83,7 +83,6 @@ void ConfirmConnectViewController::chooseMember(int key) {
 
 void ConfirmConnectViewController::confirmConnect() {
     if (pending_ > 0) return;
-    bound_ = false;
     failure_.reset();
     for (int key : {1, 2}) {
         if (key == 2 && model_.maxConnect < 2) break;
@@ -91,17 +90,12 @@ void ConfirmConnectViewController::confirmConnect() {
         ++pending_;
         device_key_binding::bind(model_, key, handles_.bind([this](ServiceResult<Accepted> result) {
             --pending_;
-            if (result.ok()) {
-                bound_ = true;
-            } else if (!failure_) {
-                failure_ = result.failureText();
-            }
+            if (!result.ok() && !failure_) failure_ = result.failureText();
             render();
             if (pending_ > 0) return;
             // Once every key has its answer: a key that was not bound is told and the member
             // stays to try again; only when every key is bound is the binding a success.
             if (failure_) return toast(*failure_);
-            if (!bound_) return;
             toast("绑定成功");
             pf::dispatchAfter(kReturnSeconds, handles_.bind([this] {
                 if (auto* nav = navigationController()) QDEquipmentViewController::returnToCatalogue(*nav);

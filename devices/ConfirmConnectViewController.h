@@ -7,12 +7,11 @@
 // the network-failure text) and the screen stays with the choices; when every key is bound it
 // says "绑定成功" and goes back, 2 s after the last answer, to the catalogue on the stack and
 // reloads it.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "devices/DeviceHeader.h"
-#include <memory>
-#include <string>
 
 #include "devices/EquipmentModel.h"
 #include "devices/OnePersonConnectView.h"
@@ -52,7 +51,6 @@ private:
     std::shared_ptr<pf::Button> relieveButton_;
     bool chosen_ = false;   // a member was chosen for a key
     int pending_ = 0;       // bind calls out
-    bool bound_ = false;    // one of the calls succeeded
     std::optional<std::string> failure_;  // what the first failed call is told with
     pf::WeakHandles handles_{this};
 };
