@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
+#include "doors/AccountDoors.h"
 #include "doors/ArchiveDoors.h"
 #include "records/ClinicalRows.h"
 #include "reports/clinical/EMRDetailViewController.h"
@@ -65,8 +66,13 @@ void EMRViewController::supportingData() {
         HYBH_, CXZH_, CXMM_, YYBH_, handles_.bind([this](ServiceResult<clinical_calls::MedicalRecords> result) {
             hideBusy();
             if (const clinical_calls::MedicalRecords* found = result.value()) return showReply(*found);
-            // Only an answer that says it found nothing says so. Any failure (no answer; an
-            // empty, null or cut-off reply; a refusal, with its words or without) keeps the
+            // A lost sign-in ends the session, told, and shows nothing of the member's.
+            if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+                longToast(result.failureTextSigningOut(kNetworkFailure));
+                return AccountDoors::installed().signOut();
+            }
+            // Only an answer that says it found nothing says so. Any other failure (no answer;
+            // an empty, null or cut-off reply; a refusal, with its words or without) keeps the
             // stored timeline and tells what failed.
             showCached(result.failureText(kNetworkFailure));
         }));

@@ -139,8 +139,6 @@ TEST_F(EMRViewControllerTest, AFailedReplyKeepsTheStoredTimelineAndTellsTheFailu
         {"a refusal", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "查询密码错误")), "查询密码错误"},
         {"a silent refusal", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "")),
          "网络不给力"},
-        {"the session ended", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(-1, "登录已失效，请重新登录")),
-         "登录已失效，请重新登录"},
         {"an empty reply", "", "网络不给力"},
         {"null", "null", "网络不给力"},
         {"a cut-off reply", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "成功")).substr(0, 120),
@@ -159,6 +157,29 @@ TEST_F(EMRViewControllerTest, AFailedReplyKeepsTheStoredTimelineAndTellsTheFailu
                   std::vector<std::string>{c.told});
         EXPECT_EQ(screen->cards().size(), 1u) << "the stored timeline";
         EXPECT_EQ(nav->viewControllers().size(), 2u) << "the timeline stays";
+    }
+}
+
+// A lost sign-in (ReturnSuccess -1) signs out once, told with the server's words or, without
+// any, as the end of the session, and the stored timeline is not shown.
+TEST_F(EMRViewControllerTest, ALostSignInSignsOutAndShowsNothingStored) {
+    storeRow(kQueryAccount, "",
+             R"({"DZBLInfo":{"BLRQ_TS":"1425787200","BLLX":"门诊病历","ZS":"发热一天","JZBH":"JZ2","MZBH":"MZ778812"}})");
+    for (const auto& [message, told] : {std::pair<std::string, std::string>{"", "登录已失效，请重新登录"},
+                                        {"帐号已在别处登录", "帐号已在别处登录"}}) {
+        SCOPED_TRACE(told);
+        op.onSoap("QueryDZBLByPWD", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(-1, message)));
+        const std::size_t before = pf::driver::toastTexts().size();
+        const std::size_t signOuts = door_fakes::callsOf("AccountDoors::signOut").size();
+        auto screen = timeline();
+        push(screen);
+        ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
+        drain();
+        const auto toasts = pf::driver::toastTexts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
+                  std::vector<std::string>{told});
+        EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), signOuts + 1);
+        EXPECT_TRUE(screen->cards().empty()) << "nothing stored is shown";
     }
 }
 
