@@ -33,7 +33,7 @@ ServiceResult<InterpretationReply> readInterpretation(const pf::Value& reply) {
 ServiceResult<std::vector<RelatedNews>> readRelatedNews(const pf::Value& reply) {
     // The list comes as "data" with no verdict beside it: a reply that says it failed (a
     // ReturnSuccess other than 0, "success" false, an "error") is refused, and one that holds
-    // no list is no answer; neither is an empty list.
+    // no list is no answer; an empty list is an answer (no related news).
     const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
     const pf::Value* status = reply.isDict() ? reply.get("ReturnSuccess") : nullptr;
     const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
