@@ -52,48 +52,23 @@ public:
     }
 
     void openCollectedEntry(pf::NavigationController& nav, const CollectedEntry& record, std::weak_ptr<QDCollectDelegate> delegate) override {
-        std::shared_ptr<pf::ViewController> page;
+        std::shared_ptr<EncyDetailViewController> page;
         switch (record.kind()) {
-            case 0: {
-                auto p = detailPage(&JYJBXXDetailViewController::setJYJBBH, &JYJBXXDetailViewController::setJYJBMC, record);
-                p->setDelegate(delegate);
-                page = p;
-                break;
-            }
-            case 1: {
-                auto p = detailPage(&JBBKDetailViewController::setJBBH, &JBBKDetailViewController::setJBMC, record);
-                p->setDelegate(delegate);
-                page = p;
-                break;
-            }
-            case 2: {
-                auto p = detailPage(&YYBKDetailViewController::setYPXXBH, &YYBKDetailViewController::setYPMC, record);
-                p->setDelegate(delegate);
-                page = p;
-                break;
-            }
-            case 3: {
-                auto p = detailPage(&ZZBKDetailViewController::setZZBH, &ZZBKDetailViewController::setZZMC, record);
-                p->setDelegate(delegate);
-                page = p;
-                break;
-            }
+            case 0: page = detailPage(&JYJBXXDetailViewController::setJYJBBH, &JYJBXXDetailViewController::setJYJBMC, record); break;
+            case 1: page = detailPage(&JBBKDetailViewController::setJBBH, &JBBKDetailViewController::setJBMC, record); break;
+            case 2: page = detailPage(&YYBKDetailViewController::setYPXXBH, &YYBKDetailViewController::setYPMC, record); break;
+            case 3: page = detailPage(&ZZBKDetailViewController::setZZBH, &ZZBKDetailViewController::setZZMC, record); break;
             case 4: {
-                auto p = std::make_shared<YDBKDetailViewController>();
-                p->setYDXXBH(record.XXBH);
-                p->setBarTitle(record.Title.value_or(""));
-                p->setDelegate(delegate);
-                page = p;
+                auto sport = std::make_shared<YDBKDetailViewController>();
+                sport->setYDXXBH(record.XXBH);
+                sport->setBarTitle(record.Title.value_or(""));
+                page = sport;
                 break;
             }
-            case 5: {
-                auto p = detailPage(&JYBKKPDetailViewController::setJYKPBH, &JYBKKPDetailViewController::setJYKPMC, record);
-                p->setDelegate(delegate);
-                page = p;
-                break;
-            }
+            case 5: page = detailPage(&JYBKKPDetailViewController::setJYKPBH, &JYBKKPDetailViewController::setJYKPMC, record); break;
             default: return;
         }
+        page->setDelegate(std::move(delegate));
         nav.pushViewController(page, true);
     }
 };

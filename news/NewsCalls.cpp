@@ -43,18 +43,18 @@ std::optional<ServiceRefusal> refusalIn(const pf::Value& reply) {
     const pf::Value* error = reply.get("error");
     std::optional<std::string> message = ServiceReply::message(&reply);
     if (!message && error && !error->isNull()) message = error->description();
+    if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull()) {
+        // A status is judged as every reply of this service is.
+        const ServiceResult<pf::Value> judged = NewsListNetWorkService::judged(reply);
+        if (judged) return std::nullopt;
+        ServiceRefusal refusal = *judged.refusal();
+        refusal.statusGiven = true;
+        refusal.message = message;
+        return refusal;
+    }
     ServiceRefusal refusal;
     refusal.message = message;
     refusal.reply = reply;
-    if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull()) {
-        refusal.returnSuccess = ServiceReply::returnSuccess(&reply);
-        refusal.statusGiven = true;
-        if (refusal.returnSuccess == 0) return std::nullopt;
-        refusal.kind = !refusal.returnSuccess         ? ServiceRefusal::Kind::Unjudged
-                       : *refusal.returnSuccess == -1 ? ServiceRefusal::Kind::SignInLost
-                                                      : ServiceRefusal::Kind::Refused;
-        return refusal;
-    }
     const pf::Value* success = reply.get("success");
     if ((success && !success->isNull() && !success->boolValue()) || (error && !error->isNull())) {
         refusal.kind = ServiceRefusal::Kind::Refused;

@@ -47,8 +47,7 @@ void QDVoteViewController::voteBuildCircle(const std::shared_ptr<CommunityCirclM
 
 void QDVoteViewController::voteArrived(const std::string& circleID, const ServiceResult<community_calls::Answer>& result) {
     voting_.erase(circleID);
-    // A vote that gets no reply is told and changes nothing.
-    if (result.transportError()) return toast(result.failureText());
+    // A vote without a reply (or a word) changes nothing and is told below.
     const std::string text = result.value() ? result.value()->message : std::string();
     if (text == kVoted || text == kVotedBefore) {
         const auto at = std::find_if(dataSource_.begin(), dataSource_.end(),
