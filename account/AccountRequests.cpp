@@ -52,12 +52,6 @@ NumberCheck NumberCheck::read(const pf::Value& reply) {
     return check;
 }
 
-NumberCheck NumberCheck::said(const ServiceResult<NumberCheck>& result) {
-    if (const NumberCheck* check = result.value()) return *check;
-    if (const ServiceRefusal* refusal = result.refusal()) return read(refusal->reply);
-    return {};
-}
-
 ServiceResult<NumberCheck> checkNumber(const std::string& number) {
     return send("IsRegisterByMobile", "IsRegisterByMobileResult", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
                return c.checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], number);

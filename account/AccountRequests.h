@@ -69,9 +69,6 @@ struct NumberCheck {
 
     bool registered() const { return known == Known::Yes; }
     bool unregistered() const { return known == Known::No; }
-    // What the reply said, read whatever its verdict: the answer of a success, else what a
-    // refusal carried (nothing said for a transport error).
-    static NumberCheck said(const ServiceResult<NumberCheck>& result);
     // The result element's answer.
     static NumberCheck read(const pf::Value& result);
 };

@@ -18,8 +18,6 @@
 
 namespace {
 
-SignedInMember storedAccount() { return SignedInMember::stored(); }
-
 std::shared_ptr<pf::ImageView> frameView(pf::Rect r) {
     auto v = std::make_shared<pf::ImageView>(r);
     v->setBackgroundColor(pf::Color::clear());
@@ -122,7 +120,7 @@ bool LoginIphoneVC::textFieldShouldReturn(pf::TextField& field) {
 
 void LoginIphoneVC::chickchagebut() {
     const std::string number = phoneTxt_->text();
-    const SignedInMember account = storedAccount();
+    const SignedInMember account = SignedInMember::stored();
     if (pf::Text::utf16Length(number) <= 10) return toast("手机号码不对");
     if (account.mobile == number) return toast("不能修改为本机号码");
     if (pf::Text::utf16Length(password_->text()) <= 5) return toast("密码不正确");
@@ -149,7 +147,7 @@ bool LoginIphoneVC::VerifyCodeArr(const std::optional<std::string>& systemCode) 
 }
 
 bool LoginIphoneVC::UpdateConsultorBaseInfo() {
-    SignedInMember account = storedAccount();
+    SignedInMember account = SignedInMember::stored();
     const std::string number = phoneTxt_->text();
     const auto updated = account::updateBaseInfo({account.memberNumber, account.nickname, account.name, account.sex,
                                                   account.birthday, account.region, number, password_->text()});

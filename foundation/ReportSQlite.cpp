@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/SqliteDatabase.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 
@@ -21,18 +22,6 @@ constexpr StoreKind kKinds[] = {
     {"physicalTxt.sqlite", "PhysicalTxtEntity"},
     {"relation.sqlite", "RelationEntity"},
 };
-
-// What the member loses with a store made anew, where he would miss it (the institutions
-// and relations are fetched again).
-std::string storeLoss(std::int32_t type) {
-    switch (type) {
-        case ReportSQlite::Person: return "家庭成员";
-        case ReportSQlite::PhysicalReport:
-        case ReportSQlite::PhsicalImage:
-        case ReportSQlite::PhysicalTxt: return "本地报告";
-        default: return "";
-    }
-}
 
 const StoreKind* kindOf(std::int32_t type) {
     return type >= 1 && type <= 6 ? &kKinds[type - 1] : nullptr;
@@ -76,7 +65,7 @@ std::shared_ptr<ReportSQlite> ReportSQlite::initCoredataSqlite(std::int32_t type
         StoreError error;
         if (!wrapper->coordinator_->addSQLiteStore(file, options, &error)) {
             pf::Log::write("store cannot be opened: " + wrapper->filename_ + ", " + error.description);
-            pf::AppHome::setAside(file, storeLoss(type));
+            pf::AppHome::setAside(file, SqliteDatabase::lossOfStore(wrapper->filename_));
             if (!wrapper->coordinator_->addSQLiteStore(file, options, &error)) {
                 pf::Log::write("store kept in memory for this session: " + wrapper->filename_);
                 wrapper->coordinator_->addSQLiteStore(":memory:", options);
@@ -116,7 +105,7 @@ bool ReportSQlite::saveEntity() {
     pf::Log::write("Error: " + error.description + ", {code = " + std::to_string(error.code) +
                    "; details = " + error.details + "}");
     // Held in memory for the session only: the member is told once.
-    pf::AppHome::noteLoss(storeLoss(type_));
+    pf::AppHome::noteLoss(SqliteDatabase::lossOfStore(filename_));
     return false;
 }
 

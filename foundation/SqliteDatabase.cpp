@@ -81,10 +81,17 @@ bool firstOpenOfStore(const std::string& file) {
     return gChecked.insert(file).second;
 }
 
+}  // namespace
+
+void SqliteDatabase::forgetCheckedStoresForTesting() {
+    std::lock_guard lock(gCheckedMutex);
+    gChecked.clear();
+}
+
 // What the member loses with a store made anew, where he would miss it; the stores of lists
 // fetched again from the server (institutions, relations, news, the encyclopedia) lose nothing
 // he would miss.
-std::string lossOfStore(const std::string& file) {
+std::string SqliteDatabase::lossOfStore(const std::string& file) {
     static const std::pair<const char*, const char*> kLosses[] = {
         {"person.sqlite", "家庭成员"},        {"physicalReport.sqlite", "本地报告"},
         {"phsicalImage.sqlite", "本地报告"},  {"physicalTxt.sqlite", "本地报告"},
@@ -95,13 +102,6 @@ std::string lossOfStore(const std::string& file) {
     for (const auto& [store, loss] : kLosses)
         if (name == store) return loss;
     return "";
-}
-
-}  // namespace
-
-void SqliteDatabase::forgetCheckedStoresForTesting() {
-    std::lock_guard lock(gCheckedMutex);
-    gChecked.clear();
 }
 
 SqliteDatabase::SqliteDatabase(std::string filename) : filename_(std::move(filename)) {}

@@ -53,6 +53,9 @@ public:
     int open(bool forOneThread = false);
     // Tests start with no file looked at yet.
     static void forgetCheckedStoresForTesting();
+    // What the member loses with the store file (a path or a bare name) made anew, where he
+    // would miss it ("家庭成员", "本地报告", ...); "" for the stores of lists fetched again.
+    static std::string lossOfStore(const std::string& file);
     // Closes the current connection; nothing happens when none is open.
     void close();
 

@@ -73,17 +73,14 @@ TEST_F(AccountRequestsTest, TheNumberCheckSaysKnownUnknownOrNeitherAndAnEarlierC
         ASSERT_TRUE(check.value());
         EXPECT_EQ(check.value()->known, c.known);
         EXPECT_EQ(check.value()->codeAlreadySent, c.codeAlreadySent);
-        EXPECT_EQ(account::NumberCheck::said(check).known, c.known);
     }
-    // A reply without a verdict is no answer, yet says what it read; no reply says nothing.
+    // A reply without a verdict is no answer, whatever number it names; no reply is none either.
     reply("IsRegisterByMobile", "<ReturnSuccess>x</ReturnSuccess><ReturnValue>N</ReturnValue>");
     const auto unjudged = account::checkNumber("13800138000");
+    EXPECT_FALSE(unjudged.value());
     EXPECT_TRUE(unjudged.refusedAs(ServiceRefusal::Kind::Unjudged));
-    EXPECT_TRUE(account::NumberCheck::said(unjudged).unregistered());
     op.onSoap("IsRegisterByMobile", "down", 503);
-    const auto none = account::checkNumber("13800138000");
-    ASSERT_TRUE(none.transportError());
-    EXPECT_EQ(account::NumberCheck::said(none).known, account::NumberCheck::Known::Unsaid);
+    EXPECT_TRUE(account::checkNumber("13800138000").transportError());
 }
 
 TEST_F(AccountRequestsTest, EveryWayAnAnswerGoesWrongIsAFailureToldWithItsWordsOrTheWeakNetwork) {

@@ -91,7 +91,7 @@ TEST_F(LoginIphoneTest, ARefusalIsToldWithItsWordsOrTheNetworkFailure) {
         const std::size_t before = toastTexts().size();
         ASSERT_TRUE(tapButton("获取验证码"));
         if (std::string(r.method) != "GetVerifyCode") {
-            screen->codeTxt().setText("1234");
+            ASSERT_TRUE(type(screen->codeTxt(), "1234\n"));  // the return key puts the keyboard away
             ASSERT_TRUE(tapButton("提交"));
         }
         ASSERT_GT(toastTexts().size(), before);

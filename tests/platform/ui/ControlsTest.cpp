@@ -18,6 +18,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "tests/support/PictureCompare.h"
+#include "tests/support/ListDriver.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf;
@@ -178,9 +179,9 @@ TEST_F(ControlsTest, AClearedTextViewIsNotLeftScrolledPastItsText) {
     window().addSubview(box);
     box->setText("最近血压有点高，需要吃药吗？最近血压有点高，需要吃药吗？");
     window().layoutIfNeeded();
-    const double bottom = box->contentSize().height - box->bounds().height();
-    ASSERT_GT(bottom, 0);
-    box->setContentOffset(Point{0, bottom});
+    ASSERT_GT(box->contentSize().height, box->bounds().height());
+    pf::test::swipeToEnd(*box);
+    ASSERT_GT(box->contentOffset().y, 0);
     box->setText("");
     EXPECT_EQ(box->contentOffset().y, 0);
 }
