@@ -68,7 +68,7 @@ void BM_LabSheetFind_Project(benchmark::State& state) {
         state.ResumeTiming();
         bench::measured([&] {
             const auto outcome = ChemicalCheckNameViewController::sheetsFound(
-                SoapReply::read(reply, kMethod, SoapReply::StatusAt::StatusElement).map(clinical_calls::readLabSheets),
+                SoapReply::read(reply, kMethod, reply_contracts::kOperatorStatus).map(clinical_calls::readLabSheets),
                 kAccount, "");
             if (!outcome.openSheet) state.SkipWithError("no sheet found");
         });

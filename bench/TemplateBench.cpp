@@ -52,7 +52,7 @@ void BM_Template_Project(benchmark::State& state) {
     const std::string last = itemName(kCategories * kItemsPerCategory - 1);
     for (auto _ : state) {
         bench::measured([&] {
-            const auto result = SoapReply::read(bytes, "GetReportRecdTemplete", SoapReply::StatusAt::StatusElement);
+            const auto result = SoapReply::read(bytes, "GetReportRecdTemplete", reply_contracts::kOperatorStatus);
             const ReportTemplate t = ReportTemplate::fromResult(*result.value());
             const auto found = t.search(last);
             if (!found || *found != kCategories - 1) state.SkipWithError("the last item was not found");

@@ -79,7 +79,7 @@ void BM_TransactionRecord_Project(benchmark::State& state) {
         bench::measured([&] {
             for (const std::string& text : texts) {
                 auto result = SoapReply::read(pf::Bytes(text.begin(), text.end()), "GetAccountRecord",
-                                                    SoapReply::StatusAt::StatusElement, {"TAccountRecrd"});
+                                                    reply_contracts::kOperatorStatus, {"TAccountRecrd"});
                 pf::Value* value = result.value();
                 if (!value) std::abort();
                 // As the screen shows a page: the first reloads the list, a later one goes in

@@ -33,7 +33,7 @@ std::string clientIdentity() {
 }
 
 SoapReply::Callbacks judged(const std::string& method, Done done) {
-    return SoapReply::deliver(method, SoapReply::StatusAt::StatusElement, std::move(done));
+    return SoapReply::deliver(method, reply_contracts::kOperatorStatus, std::move(done));
 }
 
 // A prescription's medicines carry no status: the reply was read when its result holds a
@@ -43,7 +43,7 @@ SoapReply::Callbacks judged(const std::string& method, Done done) {
 ServiceResult<pf::Value> readPrescription(const pf::Bytes& data) {
     auto result = SoapReply::resultOf(data, "GetCFDetail");
     if (result && result->get("YPXXList")) return std::move(*result);
-    return SoapReply::judge(result, SoapReply::StatusAt::Anywhere);
+    return SoapReply::judge(result, reply_contracts::kOperatorAnywhere);
 }
 
 // One request: the header values asked once (the digest above used the same tag), the
@@ -157,7 +157,7 @@ void HealthNetworkService::getCFXXDetailWithHYBH(const Text& HYBH, const Text& C
 
 void HealthNetworkService::getCFDetailByHYBH(const Text& HYBH, const Text& CFBH, Done done) {
     send("GetCFDetail", authFor("GetCFDetail"), el("HYBH", HYBH) + el("CFBH", CFBH), serviceUrl(kPrescriptions),
-         SoapReply::deliverUnjudged("GetCFDetail", std::move(done)));
+         SoapReply::deliver("GetCFDetail", reply_contracts::kOperatorCarried, std::move(done)));
 }
 
 void HealthNetworkService::deleteCFXXByHYBH(const Text& HYBH, const Text& CFBL, Done done) {

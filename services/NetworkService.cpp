@@ -118,7 +118,7 @@ void NetworkService::getShareResultsWithDate(const Text& Date, const Text& SWBH,
 }
 
 void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetSCSWXXList", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("GetSCSWXXList", reply_contracts::kOperatorStatus, std::move(done));
     enciphered("GetSCSWXXList", searchString, ConfigKey::kCipherDietSCSWXXList, std::move(read.success),
                std::move(read.failure));
 }
@@ -126,57 +126,57 @@ void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, Ser
 namespace {
 // A diet operation's result, judged by its "Status".
 SoapReply::Callbacks dietOperation(std::string method, NetworkService::DietDone done) {
-    return SoapReply::deliver(std::move(method), SoapReply::StatusAt::StatusElement, std::move(done));
+    return SoapReply::deliver(std::move(method), reply_contracts::kDietActions, std::move(done));
 }
 }  // namespace
 
 void NetworkService::getCXLBListWithSuccess(DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetCXLBList", std::move(done));
+    auto read = SoapReply::deliver("GetCXLBList", reply_contracts::kDietLists, std::move(done));
     getCXLBListWithSuccess(std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getFLListWithParams(const Text& params, DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetFLList", std::move(done));
+    auto read = SoapReply::deliver("GetFLList", reply_contracts::kDietLists, std::move(done));
     getFLListWithParams(params, std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getSWXXListWithParams(const Text& params, DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetSWXXList", std::move(done));
+    auto read = SoapReply::deliver("GetSWXXList", reply_contracts::kDietLists, std::move(done));
     getSWXXListWithParams(params, std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getCXGJZListWithSuccess(DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetCXGJZList", std::move(done));
+    auto read = SoapReply::deliver("GetCXGJZList", reply_contracts::kDietLists, std::move(done));
     getCXGJZListWithSuccess(std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getFLListByGJZWithParams(const Text& params, DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetFLListByGJZ", std::move(done));
+    auto read = SoapReply::deliver("GetFLListByGJZ", reply_contracts::kDietLists, std::move(done));
     getFLListByGJZWithParams(params, std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getSWXXListByGJZParams(const Text& params, DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetSWXXListByGJZ", std::move(done));
+    auto read = SoapReply::deliver("GetSWXXListByGJZ", reply_contracts::kDietLists, std::move(done));
     getSWXXListByGJZParams(params, std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getFLDetailResultsWithFLDH(const Text& FLDH, DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetFLDetailList", std::move(done));
+    auto read = SoapReply::deliver("GetFLDetailList", reply_contracts::kDietLists, std::move(done));
     getFLDetailResultsWithFLDH(FLDH, std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getSPXXDetailParams(const Text& params, DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetSPXXDetail", std::move(done));
+    auto read = SoapReply::deliver("GetSPXXDetail", reply_contracts::kDietActions, std::move(done));
     getSPXXDetailParams(params, std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getSCXXResultsWithSearchString(const Text& searchString, DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetSCXXDetail", std::move(done));
+    auto read = SoapReply::deliver("GetSCXXDetail", reply_contracts::kDietLists, std::move(done));
     getSCXXResultsWithSearchString(searchString, std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::getSYJLResultsWithDate(const Text& Date, const Text& HYBH, DietDone done) {
-    auto read = SoapReply::deliverUnjudged("GetSYJLList", std::move(done));
+    auto read = SoapReply::deliver("GetSYJLList", reply_contracts::kDietLists, std::move(done));
     getSYJLResultsWithDate(Date, HYBH, std::move(read.success), std::move(read.failure));
 }
 
@@ -206,7 +206,7 @@ void NetworkService::GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HY
 }
 
 void NetworkService::GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("ConsultantLogin", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("ConsultantLogin", reply_contracts::kOperatorStatus, std::move(done));
     GetUserLoginedInfoWithSJHM(SJHM, HYMM, std::move(read.success), std::move(read.failure));
 }
 
@@ -221,12 +221,12 @@ void NetworkService::GetPicListGJZ(const Text& GJZ, const Text& LB, Success succ
 }
 
 void NetworkService::getGetMyAccount(const Text& HYBH, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetMyAccount", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("GetMyAccount", reply_contracts::kOperatorStatus, std::move(done));
     getGetMyAccount(HYBH, std::move(read.success), std::move(read.failure));
 }
 
 void NetworkService::GetPicListGJZ(const Text& GJZ, const Text& LB, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetPicList", SoapReply::StatusAt::StatusElement, std::move(done), "ADInfo");
+    auto read = SoapReply::deliver("GetPicList", reply_contracts::kOperatorStatus, std::move(done), "ADInfo");
     GetPicListGJZ(GJZ, LB, std::move(read.success), std::move(read.failure));
 }
 
@@ -246,7 +246,7 @@ void NetworkService::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& C
                                                  const Text& HYBH, std::int64_t CYXH, const Text& GX,
                                                  const Text& GXBH, std::int64_t CSNY, const Text& XB,
                                                  const Text& OptionType, ServiceCallback<MemberEntry> done) {
-    auto read = SoapReply::deliver<MemberEntry>("OperateMember", SoapReply::StatusAt::StatusElement,
+    auto read = SoapReply::deliver<MemberEntry>("OperateMember", reply_contracts::kOperatorStatus,
                                                 [](const pf::Value& result) {
                                                     const pf::Value* member = result.get("MemberList");
                                                     return member ? KeyValueFiller::fill<MemberEntry>(*member)

@@ -255,7 +255,7 @@ ReadingListReply<Model> ReadingListReply<Model>::read(std::string_view xml, std:
 template <class Model>
 ServiceResult<ReadingListReply<Model>> ReadingListReply<Model>::judged() && {
     if (success) return std::move(*this);
-    return SoapReply::judge(status, SoapReply::StatusAt::Result).template failureAs<ReadingListReply>();
+    return SoapReply::judge(status, reply_contracts::kOperatorResult).template failureAs<ReadingListReply>();
 }
 
 template struct ReadingListReply<BloodSugarModel>;

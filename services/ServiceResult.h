@@ -45,7 +45,9 @@ struct ServiceRefusal {
     std::optional<long long> returnSuccess;
     // The status held a ReturnSuccess of a plain value (a text or number, whatever it says).
     bool statusGiven = false;
-    // The server's ReturnMsg, when it gave one.
+    // The refusal's words: the server's (its ReturnMsg, "message" or "error") only with a
+    // refusal verdict and only when they are text (see services/ReplyContracts.h), or the
+    // text a reader chose for a reply it could not take.
     std::optional<std::string> message;
     // What was read of the reply: the method's result element (or the blocking client's
     // reply dictionary); null when nothing could be read.

@@ -4,20 +4,6 @@
 #include "platform/core/XmlDictionary.h"
 #include "services/ServiceReply.h"
 
-namespace {
-
-ServiceRefusal refusalOf(const pf::Value* status) {
-    ServiceRefusal refusal;
-    refusal.returnSuccess = ServiceReply::returnSuccess(status);
-    refusal.statusGiven = status && status->text("ReturnSuccess");
-    refusal.message = ServiceReply::message(status);
-    if (refusal.returnSuccess) {
-        refusal.kind = *refusal.returnSuccess == -1 ? ServiceRefusal::Kind::SignInLost : ServiceRefusal::Kind::Refused;
-    }
-    return refusal;
-}
-
-}  // namespace
 
 SoapReply::Names::Names()
     : operatorNamespace_(Configuration::shared().string(ConfigKey::kServiceNamespace)),
@@ -76,7 +62,7 @@ struct SoapStatusFields final : pf::XmlFieldSink {
 
 ServiceResult<pf::Value> SoapReply::eachJudgedRow(const pf::Bytes& data, std::string_view method,
                                                   std::string_view list, std::string_view row,
-                                                  pf::XmlFieldSink& rows) {
+                                                  pf::XmlFieldSink& rows, const ReplyContract& contract) {
     const std::string response = std::string(method) + "Response", result = std::string(method) + "Result";
     const std::string_view path[] = {"soap:Envelope", "soap:Body", response};
     const std::pair<std::string_view, std::string_view> statusPlace[] = {{result, "Status"}};
@@ -87,40 +73,27 @@ ServiceResult<pf::Value> SoapReply::eachJudgedRow(const pf::Bytes& data, std::st
     if (!pf::XmlDictionary::fieldsFromXml(text, {row}, {path, statusPlace}, status, nullptr, names.get()))
         return ServiceRefusal{};
     pf::Dict carried;
-    if (status.status) carried.set("Status", pf::Value(std::move(*status.status)));
-    ServiceResult<pf::Value> judged = judgeCarried(pf::Value(std::move(carried)));
-    if (!judged) return judged;
+    if (status.status && contract.hasVerdict()) carried.set("Status", pf::Value(std::move(*status.status)));
+    ServiceResult<pf::Value> verdict = judge(pf::Value(std::move(carried)), contract);
+    if (!verdict) return verdict;
     if (!eachRow(data, method, list, row, rows)) return ServiceRefusal{};
-    return judged;
+    return verdict;
 }
 
-const pf::Value* SoapReply::statusOf(const pf::Value& result, StatusAt at) {
-    switch (at) {
-    case StatusAt::Result: return &result;
-    case StatusAt::StatusElement: return result.get("Status");
-    case StatusAt::Anywhere: return ServiceReply::firstStatus(result);
-    }
-    return nullptr;
+ServiceResult<pf::Value> SoapReply::judge(const std::optional<pf::Value>& result, const ReplyContract& contract) {
+    return reply_contracts::judged(result, contract);
 }
 
-ServiceResult<pf::Value> SoapReply::judge(const std::optional<pf::Value>& result, StatusAt at) {
-    const pf::Value* status = result ? statusOf(*result, at) : nullptr;
-    if (ServiceReply::isSuccess(status)) return *result;
-    ServiceRefusal refusal = refusalOf(status);
-    if (result) refusal.reply = *result;
-    return refusal;
-}
-
-ServiceResult<pf::Value> SoapReply::read(const pf::Bytes& data, std::string_view method, StatusAt at,
+ServiceResult<pf::Value> SoapReply::read(const pf::Bytes& data, std::string_view method, const ReplyContract& contract,
                                          std::initializer_list<std::string_view> records) {
-    if (at == StatusAt::Anywhere) {
+    if (contract.at == VerdictAt::Anywhere) {
         // The whole reply, which is a reply only in its envelope.
         const Names names;
         auto document = pf::XmlDictionary::dictionaryFromXml(data, {}, nullptr, names.get());
         if (document && !document->get("soap:Envelope")) document.reset();
-        return judge(document, at);
+        return judge(document, contract);
     }
-    return judge(resultOf(data, method, records), at);
+    return judge(resultOf(data, method, records), contract);
 }
 
 TransportError SoapReply::transportError(const pf::HttpError& error, const pf::HttpResponse* response) {
@@ -138,37 +111,32 @@ ServiceResult<pf::Value> SoapReply::blocking(const pf::Value& reply, std::string
     if (status == "1") return TransportError{"no reply", 0, pf::HttpErrorCode::None};
     if (status == "2") return TransportError{"nothing collected", 0, pf::HttpErrorCode::None};
     ServiceRefusal refusal;
-    if (!statusMember.empty()) refusal = refusalOf(reply.get(statusMember));
+    if (!statusMember.empty()) {
+        if (const pf::Value* held = reply.get(statusMember)) {
+            refusal = reply_contracts::refusalOf(reply_contracts::verdictOf(*held, reply_contracts::kOperatorResult));
+            // A reply the client judged a refusal keeps its words (a lost login key's among them).
+            if (status == "3" && !refusal.message) refusal.message = reply_contracts::wordsOf(held->get("ReturnMsg"));
+        }
+    }
     refusal.kind = status == "3" ? ServiceRefusal::Kind::Refused : ServiceRefusal::Kind::Unjudged;
+    // Without the client's verdict the reply's words are no refusal's.
+    if (refusal.kind == ServiceRefusal::Kind::Unjudged) refusal.message.reset();
     refusal.reply = reply;
     return refusal;
 }
 
-SoapReply::Callbacks SoapReply::deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done,
-                                        std::string record) {
+SoapReply::Callbacks SoapReply::deliver(std::string method, const ReplyContract& contract,
+                                        ServiceCallback<pf::Value> done, std::string record) {
     return deliver<pf::Value>(
-        [method = std::move(method), at, record = std::move(record)](const pf::Bytes& data) {
-            return record.empty() ? read(data, method, at) : read(data, method, at, {record});
+        [method = std::move(method), contract, record = std::move(record)](const pf::Bytes& data) {
+            return record.empty() ? read(data, method, contract) : read(data, method, contract, {record});
         },
         std::move(done));
 }
 
-SoapReply::Callbacks SoapReply::deliverUnjudged(std::string method, ServiceCallback<pf::Value> done) {
-    return deliverResult([method = std::move(method)](const pf::Bytes& data) { return resultOf(data, method); },
-                         std::move(done));
-}
-
 SoapReply::Callbacks SoapReply::deliverResult(std::function<std::optional<pf::Value>(const pf::Bytes&)> read,
-                                              ServiceCallback<pf::Value> done) {
-    return deliver<pf::Value>([read = std::move(read)](const pf::Bytes& data) { return judgeCarried(read(data)); },
-                              std::move(done));
-}
-
-ServiceResult<pf::Value> SoapReply::judgeCarried(std::optional<pf::Value> result) {
-    if (!result) return ServiceRefusal{};
-    const pf::Value* status = result->get("Status");
-    if (!status || ServiceReply::isSuccess(status)) return std::move(*result);
-    ServiceRefusal refusal = refusalOf(status);
-    refusal.reply = std::move(*result);
-    return refusal;
+                                              const ReplyContract& contract, ServiceCallback<pf::Value> done) {
+    return deliver<pf::Value>(
+        [read = std::move(read), contract](const pf::Bytes& data) { return judge(read(data), contract); },
+        std::move(done));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The one reader of SOAP replies: it finds the method's result element in the envelope
 // (<soap:Envelope><soap:Body><M Response><M Result>, as pf::XmlDictionary reads them),
-// judges the status by ServiceReply's rule (success is an explicit ReturnSuccess 0) and
-// hands the caller a ServiceResult. It also reads the blocking client's judged reply
+// judges it by the reply contract of its service (services/ReplyContracts.h) and hands the
+// caller a ServiceResult. It also reads the blocking client's judged reply
 // ("Web_Service_Status") into the same result, and turns a request's two raw callbacks
 // into the one typed callback of its caller.
 #include <functional>
@@ -18,6 +18,7 @@
 #include "platform/core/XmlDictionary.h"
 #include "platform/core/XmlParser.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceResult.h"
 
 class SoapReply {
@@ -46,13 +47,6 @@ public:
     using Success = std::function<void(const pf::HttpResponse& response, const pf::Bytes& data)>;
     using Failure = std::function<void(const pf::HttpError& error, const pf::HttpResponse* response)>;
 
-    // Where a reply keeps its ReturnSuccess and ReturnMsg.
-    enum class StatusAt {
-        Result,         // directly in the result element
-        StatusElement,  // in the result element's "Status"
-        Anywhere,       // in the first dictionary of the reply that holds a ReturnSuccess
-    };
-
     // A reply to method as the operator's services write it (the demo service answers
     // with it): the XML declaration, the envelope, and the result element in the service
     // namespace holding inner, which is written as it stands.
@@ -72,23 +66,22 @@ public:
     // others are read. False when the reply is malformed or has no result of the method.
     static bool eachRow(const pf::Bytes& data, std::string_view method, std::string_view list, std::string_view row,
                         pf::XmlFieldSink& rows);
-    // eachRow once the reply's status was judged as judgeCarried judges it (the status read
-    // in a pass of its own, without the reply's tree): a reply whose result carries a status
-    // that is not an explicit ReturnSuccess 0 is that refusal and its rows are never heard; a
-    // reply that eachRow cannot read is a refusal without a verdict. The value is what was
-    // read of the result beside its rows (its status, when it carries one).
+    // eachRow once the reply was judged by contract (a status the contract reads is read in a
+    // pass of its own, without the reply's tree): a reply that does not say success is that
+    // refusal and its rows are never heard; a reply that eachRow cannot read is a refusal
+    // without a verdict. The value is what was read of the result beside its rows (its
+    // status, when the contract reads one and it carries one).
     static ServiceResult<pf::Value> eachJudgedRow(const pf::Bytes& data, std::string_view method,
-                                                  std::string_view list, std::string_view row, pf::XmlFieldSink& rows);
+                                                  std::string_view list, std::string_view row, pf::XmlFieldSink& rows,
+                                                  const ReplyContract& contract);
 
-    // The status a result keeps at the given place; null when there is none. Anywhere
-    // searches the value given (the whole reply), a dozen levels deep at most.
-    static const pf::Value* statusOf(const pf::Value& result, StatusAt at);
-    // Judges a read result: the result itself for ReturnSuccess 0, a refusal otherwise
-    // (without a verdict when the result is absent or its status missing).
-    static ServiceResult<pf::Value> judge(const std::optional<pf::Value>& result, StatusAt at);
-    // resultOf and judge in one. For StatusAt::Anywhere the value is the whole reply and
-    // method is not looked at.
-    static ServiceResult<pf::Value> read(const pf::Bytes& data, std::string_view method, StatusAt at,
+    // Judges a read result by contract (reply_contracts::judged): the result itself on the
+    // contract's success, a refusal otherwise (without a verdict when the result is absent or
+    // the verdict its contract gives it is missing).
+    static ServiceResult<pf::Value> judge(const std::optional<pf::Value>& result, const ReplyContract& contract);
+    // resultOf and judge in one. For a contract whose status may sit anywhere
+    // (VerdictAt::Anywhere) the value is the whole reply and method is not looked at.
+    static ServiceResult<pf::Value> read(const pf::Bytes& data, std::string_view method, const ReplyContract& contract,
                                          std::initializer_list<std::string_view> records = {});
 
     // A failed exchange as the result's transport error.
@@ -142,26 +135,20 @@ public:
     }
     // The reply to method read and judged (read above), a value read on by parse.
     template <class T>
-    static Callbacks deliver(std::string method, StatusAt at, std::function<T(const pf::Value&)> parse,
+    static Callbacks deliver(std::string method, const ReplyContract& contract, std::function<T(const pf::Value&)> parse,
                              ServiceCallback<T> done) {
         return deliver<T>(
-            [method = std::move(method), at, parse = std::move(parse)](const pf::Bytes& data) {
-                return read(data, method, at).map(parse);
+            [method = std::move(method), contract, parse = std::move(parse)](const pf::Bytes& data) {
+                return read(data, method, contract).map(parse);
             },
             std::move(done));
     }
     // The same for a caller that takes the judged result element as it is. With record, a
     // record of that name holding characters XML cannot carry is left out and the others
     // are read (see resultOf).
-    static Callbacks deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done,
+    static Callbacks deliver(std::string method, const ReplyContract& contract, ServiceCallback<pf::Value> done,
                              std::string record = {});
-    // A result element read from a reply whose method need not carry a status: nothing is a
-    // refusal without a verdict; a "Status" it carries that is not an explicit ReturnSuccess
-    // 0 a refusal with that status (its rows are never handed on); else the element.
-    static ServiceResult<pf::Value> judgeCarried(std::optional<pf::Value> result);
-    // The result element of a reply that need not carry a status, judged by judgeCarried.
-    static Callbacks deliverUnjudged(std::string method, ServiceCallback<pf::Value> done);
-    // The same for a reply whose result element read reads (judged by judgeCarried).
+    // The same for a reply whose result element read reads.
     static Callbacks deliverResult(std::function<std::optional<pf::Value>(const pf::Bytes&)> read,
-                                   ServiceCallback<pf::Value> done);
+                                   const ReplyContract& contract, ServiceCallback<pf::Value> done);
 };

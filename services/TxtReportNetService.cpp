@@ -78,14 +78,14 @@ void TxtReportNetService::GetReportRecdTempleteWithHYBH(const Text& HYBH, const 
 
 void TxtReportNetService::GetReportRecdTempleteWithHYBH(const Text& HYBH, const Text& BBH,
                                                         ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetReportRecdTemplete", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("GetReportRecdTemplete", reply_contracts::kOperatorStatus, std::move(done));
     GetReportRecdTempleteWithHYBH(HYBH, BBH, std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL,
                                                 const XmlFragment& MODELLIST, const Text& TYPE,
                                                 ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("OperateReport", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("OperateReport", reply_contracts::kOperatorStatus, std::move(done));
     OperateReportWithHYBH(HYBH, MODEL, MODELLIST, TYPE, std::move(read.success), std::move(read.failure));
 }
 
@@ -106,14 +106,14 @@ void TxtReportNetService::getTxtReportDeatailWithHYBH(const Text& HYBH, const Te
 }
 
 ServiceResult<pf::Value> TxtReportNetService::readReportDetail(const pf::Bytes& reply) {
-    return SoapReply::read(reply, "GetReportDetial", SoapReply::StatusAt::StatusElement);
+    return SoapReply::read(reply, "GetReportDetial", reply_contracts::kOperatorStatus);
 }
 
 void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                                            ServiceCallback<pf::Value> done) {
     auto read = SoapReply::deliver<pf::Value>(
         [](const pf::Bytes& data) {
-            return SoapReply::judge(ClientXMLObject::reportListResult(data), SoapReply::StatusAt::StatusElement);
+            return SoapReply::judge(ClientXMLObject::reportListResult(data), reply_contracts::kOperatorStatus);
         },
         std::move(done));
     Personal_Get_ReportList_WithHYBH(HYBH, CYBH, C_HYBH, std::move(read.success), std::move(read.failure));
@@ -140,7 +140,7 @@ void TxtReportNetService::postLabSheet(const std::string& method, const Text& HY
 
 void TxtReportNetService::GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH,
                                                         const Text& CXMM, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("QueryJYDByPWD", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("QueryJYDByPWD", reply_contracts::kOperatorStatus, std::move(done));
     postLabSheet(
         "QueryJYDByPWD", HYBH, YYBH, CXZH,
         [&](const std::string&) { return MyMD5::md5for32(pf::format("%@", CXMM)); }, std::move(read.success),
@@ -149,7 +149,7 @@ void TxtReportNetService::GetChemicalTestDetailWithHYBH(const Text& HYBH, const 
 
 void TxtReportNetService::GetDeTailForChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
                                                        const Text& CXMM, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("QueryJYDDetail", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("QueryJYDDetail", reply_contracts::kOperatorStatus, std::move(done));
     postLabSheet(
         "QueryJYDDetail", HYBH, YYBH, JYDH,
         [&](const std::string& tag) { return MyMD5::md5for32(*concat(JYDH, CXMM, tag)); },
@@ -158,7 +158,7 @@ void TxtReportNetService::GetDeTailForChemicalWithHYBH(const Text& HYBH, const T
 
 void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
                                                  const Text& CXMM, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("SCJYD", SoapReply::StatusAt::Anywhere, std::move(done));
+    auto read = SoapReply::deliver("SCJYD", reply_contracts::kOperatorAnywhere, std::move(done));
     postLabSheet(
         "SCJYD", HYBH, YYBH, JYDH, [&](const std::string&) { return CXMM; },
         std::move(read.success), std::move(read.failure));
@@ -166,7 +166,7 @@ void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& Y
 
 void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name,
                                                   const Text& param, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("QueryJYDByMobile", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("QueryJYDByMobile", reply_contracts::kOperatorStatus, std::move(done));
     postLabSheet(
         "QueryJYDByMobile", HYBH, Tele, Name, [&](const std::string&) { return param; },
         std::move(read.success), std::move(read.failure));
@@ -181,7 +181,7 @@ void TxtReportNetService::memberListWithHYBH(const Text& HYBH, ServiceCallback<M
 }
 
 ServiceResult<MemberList> TxtReportNetService::readMemberList(const pf::Bytes& reply) {
-    return SoapReply::read(reply, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"})
+    return SoapReply::read(reply, "GetMemberList", reply_contracts::kOperatorStatus, {"HY_JTCY"})
         .map([](const pf::Value& result) {
             MemberList list;
             list.rowsLeftOut = ServiceReply::hasRowsLeftOut(result);
@@ -222,7 +222,7 @@ void TxtReportNetService::transactionRecordWithDictionary(const pf::Value& d, Su
 void TxtReportNetService::transactionRecordWithDictionary(const pf::Value& dictionary,
                                                           ServiceCallback<pf::Value> done) {
     auto read =
-        SoapReply::deliver("GetAccountRecord", SoapReply::StatusAt::StatusElement, std::move(done), "TAccountRecrd");
+        SoapReply::deliver("GetAccountRecord", reply_contracts::kOperatorStatus, std::move(done), "TAccountRecrd");
     transactionRecordWithDictionary(dictionary, std::move(read.success), std::move(read.failure));
 }
 
@@ -235,13 +235,13 @@ XmlFragment memberPage(const pf::Value& d) {
 }  // namespace
 
 void TxtReportNetService::getExpertsListWithDictionary(const pf::Value& d, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("MyDoDudozi", SoapReply::StatusAt::StatusElement, std::move(done), "YSJBXX");
+    auto read = SoapReply::deliver("MyDoDudozi", reply_contracts::kOperatorStatus, std::move(done), "YSJBXX");
     postWithFunName("MyDoDudozi", "MyDoDudozi", "Consultant.asmx", memberPage(d), false, std::move(read.success),
                     std::move(read.failure));
 }
 
 void TxtReportNetService::getAskListWithDictionary(const pf::Value& d, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("MyConsultedDoctor", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver("MyConsultedDoctor", reply_contracts::kOperatorStatus, std::move(done));
     postWithFunName("MyConsultedDoctor", "MyConsultedDoctor", "Consultant.asmx", memberPage(d), false,
                     std::move(read.success), std::move(read.failure));
 }
@@ -255,7 +255,7 @@ void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID,
 void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName,
                                                                const Text& random, const Text& Code,
                                                                ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetADList", SoapReply::StatusAt::StatusElement, std::move(done), "ADInfo");
+    auto read = SoapReply::deliver("GetADList", reply_contracts::kOperatorStatus, std::move(done), "ADInfo");
     getMyFinancialAdvisePicturesWithGUID(GUID, FunName, random, Code, std::move(read.success),
                                          std::move(read.failure));
 }
@@ -264,7 +264,7 @@ void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID,
 
 void TxtReportNetService::getGeneReportListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name,
                                                     const Text& Param, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliverUnjudged("QueryRepByMobile", std::move(done));
+    auto read = SoapReply::deliver("QueryRepByMobile", reply_contracts::kOperatorCarried, std::move(done));
     postWithFunName("QueryRepByMobile", "QueryRepByMobile", "YHJK_JYBG.asmx",
                     el("param", el("HYBH", HYBH) + el("Param1", TeleNum) + el("Param2", Name) + el("Param3", Param)),
                     true, std::move(read.success), std::move(read.failure));
@@ -272,7 +272,7 @@ void TxtReportNetService::getGeneReportListWithHYBH(const Text& HYBH, const Text
 
 void TxtReportNetService::relateGeneReportListWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH,
                                                        const Text& CXMM, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliverUnjudged("QueryRepByPWD", std::move(done));
+    auto read = SoapReply::deliver("QueryRepByPWD", reply_contracts::kOperatorCarried, std::move(done));
     postWithFunName("QueryRepByPWD", "QueryRepByPWD", "YHJK_JYBG.asmx",
                     el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", CXZH) + el("Param3", CXMM)),
                     true, std::move(read.success), std::move(read.failure));
@@ -335,7 +335,7 @@ XmlFragment readingPage(const Text& HYBH, const Text& CYBH, const Text& GXBH, co
 }  // namespace
 
 ServiceResult<Text> TxtReportNetService::readUpload(const pf::Bytes& reply, const std::string& method) {
-    return SoapReply::read(reply, method, SoapReply::StatusAt::Result).map([](const pf::Value& result) {
+    return SoapReply::read(reply, method, reply_contracts::kOperatorResult).map([](const pf::Value& result) {
         return result.text("ReturnValue");
     });
 }
@@ -442,14 +442,14 @@ void addPlainResultText(const pf::Value& value, std::vector<std::string>& texts)
 }  // namespace
 
 ServiceResult<std::vector<DeviceBindingRow>> TxtReportNetService::readBindingList(const pf::Bytes& reply) {
-    return SoapReply::read(reply, "GetHY_BindList", SoapReply::StatusAt::StatusElement, {"HYBDSBRetInfo"})
+    return SoapReply::read(reply, "GetHY_BindList", reply_contracts::kOperatorStatus, {"HYBDSBRetInfo"})
         .map([](const pf::Value& result) {
             return KeyValueFiller::fillList<DeviceBindingRow>(resultListEntries(result, "LS", "HYBDSBRetInfo"));
         });
 }
 
 ServiceResult<std::vector<std::string>> TxtReportNetService::readTakenKeys(const pf::Bytes& reply) {
-    return SoapReply::read(reply, "GetBDAJBySN", SoapReply::StatusAt::StatusElement).map([](const pf::Value& result) {
+    return SoapReply::read(reply, "GetBDAJBySN", reply_contracts::kOperatorStatus).map([](const pf::Value& result) {
         std::vector<std::string> keys;
         const pf::Value& entries = resultListEntries(result, "LS", "string");
         if (const pf::Array* many = entries.array()) {
@@ -471,7 +471,7 @@ void TxtReportNetService::connectEquipmentWithHYBH(const Text& HYBH, const Text&
                                                    const Text& SHJ, const Text& SN, const Text& AJBH,
                                                    const Text& GYSBH, const Text& SBLX, const Text& CPID,
                                                    ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("HY_BindSn", SoapReply::StatusAt::Result, std::move(done));
+    auto read = SoapReply::deliver("HY_BindSn", reply_contracts::kOperatorResult, std::move(done));
     connectEquipmentWithHYBH(HYBH, CYBH, CYGX, SHJ, SN, AJBH, GYSBH, SBLX, CPID, std::move(read.success),
                              std::move(read.failure));
 }
@@ -479,7 +479,7 @@ void TxtReportNetService::connectEquipmentWithHYBH(const Text& HYBH, const Text&
 void TxtReportNetService::relieveEquipmentConnectWithHYBH(const Text& HYBH, const Text& CYBH, const Text& SN,
                                                           const Text& AJBH, const Text& GYSBH, const Text& CPID,
                                                           ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("HY_UnBindSn", SoapReply::StatusAt::Result, std::move(done));
+    auto read = SoapReply::deliver("HY_UnBindSn", reply_contracts::kOperatorResult, std::move(done));
     relieveEquipmentConnectWithHYBH(HYBH, CYBH, SN, AJBH, GYSBH, CPID, std::move(read.success),
                                     std::move(read.failure));
 }
@@ -500,7 +500,7 @@ void TxtReportNetService::selectDoctorWithHYBH(const Text& HYBH, const Text& Hos
 void TxtReportNetService::uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX,
                                                   const Text& FileExtName, ServiceCallback<Text> done) {
     auto read = SoapReply::deliver<Text>(
-        "UploadPersonPhoto", SoapReply::StatusAt::Result,
+        "UploadPersonPhoto", reply_contracts::kOperatorResult,
         [](const pf::Value& result) { return result.text("ReturnValue"); }, std::move(done));
     postWithFunName("UploadPersonPhoto", "UploadPersonPhoto", "Doctor.asmx",
                     el("PerPhoto", el("photo", photo) + el("HYLX", HYLX) + el("HYBH", HYBH) +

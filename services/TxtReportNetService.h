@@ -66,7 +66,7 @@ public:
     void GetDeTailForChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
                                       ServiceCallback<pf::Value> done);
     // Read: the whole reply, its status the first dictionary holding a
-    // ReturnSuccess (SoapReply::StatusAt::Anywhere).
+    // ReturnSuccess (reply_contracts::kOperatorAnywhere).
     void deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
                                 ServiceCallback<pf::Value> done);
     void getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name, const Text& param,
@@ -98,7 +98,7 @@ public:
                                               const Text& Code, ServiceCallback<pf::Value> done);
 
     // Gene reports ("YHJK_JYBG.asmx"). Read: the QueryRepByMobile and QueryRepByPWD result
-    // elements as they are (SoapReply::deliverUnjudged): their status is not looked at.
+    // elements, judged only by a status they carry (reply_contracts::kOperatorCarried).
     void getGeneReportListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name, const Text& Param,
                                    ServiceCallback<pf::Value> done);
     void relateGeneReportListWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH, const Text& CXMM,

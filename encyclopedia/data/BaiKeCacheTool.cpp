@@ -110,7 +110,7 @@ struct ProductRows final : pf::XmlFieldSink {
 
 ServiceResult<std::vector<YPBKProductModel>> BaiKeCacheTool::readProductPage(const pf::Bytes& data, const char* method) {
     ProductRows rows;
-    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows);
+    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows, reply_contracts::kEncyclopedia);
     if (!judged) return judged.failureAs<std::vector<YPBKProductModel>>();
     // A page without products ends the list only when its result says something (its status
     // or its list); a null result says nothing of the list and is no answer.

@@ -57,7 +57,7 @@ struct HitRows final : pf::XmlFieldSink {
 }  // namespace
 
 ServiceResult<pf::Value> BaiKeNetworkService::judgeHolding(std::optional<pf::Value> result) {
-    ServiceResult<pf::Value> judged = SoapReply::judgeCarried(std::move(result));
+    ServiceResult<pf::Value> judged = SoapReply::judge(std::move(result), reply_contracts::kEncyclopedia);
     if (!judged) return judged;
     const pf::Value& value = *judged.value();
     if (value.dict() && !value.dict()->empty()) return judged;
@@ -195,7 +195,7 @@ void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, ServiceCall
     // The reply's status (where it carries one) is judged before its record is taken out.
     auto read = SoapReply::deliver<SymptomDetail>(
         [](const pf::Bytes& data) -> ServiceResult<SymptomDetail> {
-            ServiceResult<pf::Value> judged = SoapReply::judgeCarried(SoapReply::resultOf(data, "GetZZXXModel"));
+            ServiceResult<pf::Value> judged = SoapReply::judge(SoapReply::resultOf(data, "GetZZXXModel"), reply_contracts::kEncyclopedia);
             if (!judged) return judged.failureAs<SymptomDetail>();
             const pf::Value* record = judged.value()->get("ZZXXModel");
             if (!record || !record->isDict()) return ServiceRefusal{};
@@ -309,7 +309,7 @@ void BaiKeNetworkService::getYPXXFLListWithSuccess(ServiceCallback<std::vector<Y
 ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(const pf::Bytes& data,
                                                                                 const SearchShape& shape) {
     HitRows rows(shape);
-    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, shape.method, shape.list, shape.row, rows);
+    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, shape.method, shape.list, shape.row, rows, reply_contracts::kEncyclopedia);
     if (!judged) return judged.failureAs<std::vector<BaiKeSearchHit>>();
     // A result that holds nothing at all (a null result) says nothing of the keyword: a
     // search that found nothing still says so with its status.

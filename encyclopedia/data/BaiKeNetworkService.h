@@ -150,8 +150,9 @@ public:
     static std::optional<pf::Value> readDetailRecord(const pf::Bytes& data, std::string_view method,
                                                      std::string_view record);
 
-    // A result element that need not carry a status judged (SoapReply::judgeCarried); a result
-    // that holds nothing at all (a null result) is no answer: a refusal without a verdict.
+    // A result element judged by the encyclopedia service's contract (it carries no verdict:
+    // reply_contracts::kEncyclopedia); a result that holds nothing at all (a null result) is
+    // no answer: a refusal without a verdict.
     static ServiceResult<pf::Value> judgeHolding(std::optional<pf::Value> result);
 
 private:

@@ -94,12 +94,12 @@ ServiceResult<Deleted> deleteOutsideReport(const Text& HYBH, const Text& YYBH, c
 ServiceResult<Deleted> readBlockingDeletion(const pf::Array& result) {
     const auto judged = SoapReply::blocking(result);
     if (const pf::Value* reply = judged.value()) {
-        if (SoapReply::judge(*reply, SoapReply::StatusAt::Anywhere)) return Deleted{};
+        if (SoapReply::judge(*reply, reply_contracts::kOperatorAnywhere)) return Deleted{};
         return ServiceRefusal::refused(std::nullopt, *reply);
     }
     if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
-        const pf::Value* status = SoapReply::statusOf(judged.refusal()->reply, SoapReply::StatusAt::Anywhere);
-        return ServiceRefusal::refused(status ? ServiceReply::message(status) : std::nullopt, judged.refusal()->reply);
+        const ReplyVerdict verdict = reply_contracts::verdictOf(judged.refusal()->reply, reply_contracts::kOperatorAnywhere);
+        return ServiceRefusal::refused(verdict.words, judged.refusal()->reply);
     }
     return TransportError{"no judged reply", 0, pf::HttpErrorCode::None};
 }

@@ -89,7 +89,7 @@ TEST(DietReplyTest, AListReplyIsAListWhenItHoldsItsElementOrSaysSuccessElseAFail
     };
     for (const auto& c : cases) {
         const auto result = DietReply::result(bytes(soapReply("GetSWXXList", c.inner)), "GetSWXXList");
-        const auto read = DietReply::listReply(SoapReply::judgeCarried(result), {"SWXXList"});
+        const auto read = DietReply::listReply(SoapReply::judge(result, reply_contracts::kDietLists), {"SWXXList"});
         EXPECT_EQ(read.ok(), c.list) << c.inner;
         EXPECT_EQ(read.refusedAs(ServiceRefusal::Kind::Unjudged), !c.list) << c.inner;
     }

@@ -81,13 +81,13 @@ void walletReply(const std::uint8_t* data, std::size_t size) {
 
     // The account, its adverts and a page of transaction records.
     const pf::Bytes bytes(data, data + size);
-    using At = SoapReply::StatusAt;
-    if (const auto account = SoapReply::read(bytes, "GetMyAccount", At::StatusElement); account.value())
+    const ReplyContract& status = reply_contracts::kOperatorStatus;
+    if (const auto account = SoapReply::read(bytes, "GetMyAccount", status); account.value())
         if (const pf::Value* holder = account.value()->get("account"))
             for (const char* key : {"ZHYE", "ZHZSYE", "ZSYXQ"}) wallet::text(*holder, key);
-    if (const auto adverts = SoapReply::read(bytes, "GetPicList", At::StatusElement, {"ADInfo"}); adverts.value())
+    if (const auto adverts = SoapReply::read(bytes, "GetPicList", status, {"ADInfo"}); adverts.value())
         for (const pf::Value* record : wallet::records(*adverts.value(), "ADList", "ADInfo")) check(record->isDict());
-    const auto page = SoapReply::read(bytes, "GetAccountRecord", At::StatusElement, {"TAccountRecrd"});
+    const auto page = SoapReply::read(bytes, "GetAccountRecord", status, {"TAccountRecrd"});
     if (const pf::Value* value = page.value()) {
         for (const pf::Value* record : wallet::records(*value, "Records", "TAccountRecrd")) {
             const std::string amount =

@@ -62,12 +62,12 @@ Readings readAll(const SoapForm& form) {
     Readings r;
     const pf::Bytes members = bytesOf(form.write("GetMemberList", kMembers));
 
-    const auto judged = SoapReply::read(members, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"});
+    const auto judged = SoapReply::read(members, "GetMemberList", reply_contracts::kOperatorStatus, {"HY_JTCY"});
     r.asyncOk = judged.ok();
     if (judged.ok()) r.asyncMembers = namesIn(judged.value()->get("MemberList")->get("HY_JTCY"), "HYXM");
 
     NameRows rows;
-    r.rowsOk = SoapReply::eachJudgedRow(members, "GetMemberList", "MemberList", "HY_JTCY", rows).ok();
+    r.rowsOk = SoapReply::eachJudgedRow(members, "GetMemberList", "MemberList", "HY_JTCY", rows, reply_contracts::kOperatorStatus).ok();
     r.rowMembers = rows.names;
 
     ClientXMLObject::setRequestType(57);
@@ -141,7 +141,7 @@ TEST_F(SoapFormsTest, NilIsTheSchemaInstanceAttributeWhateverItsPrefix) {
         const auto judged =
             SoapReply::read(bytesOf(soapReply("GetMemberList", kOk + "<MemberList><HY_JTCY>" + c.field +
                                                                   "</HY_JTCY></MemberList>")),
-                            "GetMemberList", SoapReply::StatusAt::StatusElement);
+                            "GetMemberList", reply_contracts::kOperatorStatus);
         ASSERT_TRUE(judged.ok());
         const pf::Value* field = judged.value()->get("MemberList")->get("HY_JTCY")->get("HYXM");
         ASSERT_TRUE(field);
@@ -180,7 +180,7 @@ TEST_F(SoapFormsTest, AReplyInUtf16IsReadByTheBlockingClientAsByTheAsynchronousO
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const pf::Bytes bytes = bytesOf(utf16(reply, bigEndian));
-        const auto judged = SoapReply::read(bytes, "GetMemberList", SoapReply::StatusAt::StatusElement);
+        const auto judged = SoapReply::read(bytes, "GetMemberList", reply_contracts::kOperatorStatus);
         ASSERT_TRUE(judged.ok());
         EXPECT_EQ(namesIn(judged.value()->get("MemberList")->get("HY_JTCY"), "HYXM"),
                   (std::vector<std::string>{"张三", "李四"}));

@@ -263,12 +263,14 @@ TEST_F(SoapReplyTest, AReplyThatNeedNotCarryAStatusIsRefusedByOneItCarries) {
         {status("<ReturnSuccess>0</ReturnSuccess>"), true, Kind::Unjudged, std::nullopt},
         {status("<ReturnSuccess>1</ReturnSuccess><ReturnMsg>查询失败</ReturnMsg>"), false, Kind::Refused, "查询失败"},
         {status("<ReturnSuccess>-1</ReturnSuccess>"), false, Kind::SignInLost, std::nullopt},
-        {status("<ReturnMsg>没有结果</ReturnMsg>"), false, Kind::Unjudged, "没有结果"},
+        // Words without a verdict are no refusal's words.
+        {status("<ReturnMsg>没有结果</ReturnMsg>"), false, Kind::Unjudged, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         const std::string body = soapReply("GetList", c.status + rows);
-        const auto r = SoapReply::judgeCarried(SoapReply::resultOf(pf::Bytes(body.begin(), body.end()), "GetList"));
+        const auto r = SoapReply::judge(SoapReply::resultOf(pf::Bytes(body.begin(), body.end()), "GetList"),
+                                      reply_contracts::kOperatorCarried);
         EXPECT_EQ(r.ok(), c.ok);
         if (c.ok) {
             EXPECT_NE(r.value()->get("List"), nullptr);
@@ -278,7 +280,7 @@ TEST_F(SoapReplyTest, AReplyThatNeedNotCarryAStatusIsRefusedByOneItCarries) {
         EXPECT_EQ(r.refusal()->kind, c.kind);
         EXPECT_EQ(r.refusalMessage(), c.message);
     }
-    const auto unreadable = SoapReply::judgeCarried(std::nullopt);
+    const auto unreadable = SoapReply::judge(std::nullopt, reply_contracts::kOperatorCarried);
     ASSERT_TRUE(unreadable.refusal());
     EXPECT_EQ(unreadable.refusal()->kind, Kind::Unjudged);
 }

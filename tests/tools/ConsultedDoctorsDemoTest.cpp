@@ -19,7 +19,7 @@ pf::Value consultedDemoCall(const std::string& file, const std::string& method, 
     EXPECT_TRUE(answer) << method;
     if (!answer) return {};
     const auto result = SoapReply::read(pf::Bytes(answer->body.begin(), answer->body.end()), method,
-                                        method == "DoDudozi" ? SoapReply::StatusAt::Result : SoapReply::StatusAt::StatusElement);
+                                        method == "DoDudozi" ? reply_contracts::kOperatorResult : reply_contracts::kOperatorStatus);
     EXPECT_TRUE(result.value()) << method << ": " << answer->body;
     return result.value() ? *result.value() : pf::Value();
 }

@@ -1,0 +1,106 @@
+#include "services/ReplyContracts.h"
+
+#include "platform/core/Text.h"
+#include "services/ServiceReply.h"
+
+namespace reply_contracts {
+
+std::optional<std::string> wordsOf(const pf::Value* field) {
+    const std::string* text = field ? field->string() : nullptr;
+    if (!text || pf::Text::trim(*text).empty()) return std::nullopt;
+    return *text;
+}
+
+namespace {
+
+ReplyVerdict statusVerdict(const pf::Value* status) {
+    ReplyVerdict verdict;
+    verdict.returnSuccess = ServiceReply::returnSuccess(status);
+    verdict.statusGiven = status && status->text("ReturnSuccess");
+    if (!verdict.returnSuccess) return verdict;  // Missing: its words are no refusal's
+    if (*verdict.returnSuccess == 0) {
+        verdict.kind = ReplyVerdict::Kind::Success;
+        return verdict;
+    }
+    verdict.kind = *verdict.returnSuccess == -1 ? ReplyVerdict::Kind::SignInLost : ReplyVerdict::Kind::Refused;
+    verdict.words = wordsOf(status->get("ReturnMsg"));
+    return verdict;
+}
+
+ReplyVerdict refusedWith(const pf::Value* words) {
+    ReplyVerdict verdict;
+    verdict.kind = ReplyVerdict::Kind::Refused;
+    verdict.words = wordsOf(words);
+    return verdict;
+}
+
+}  // namespace
+
+ReplyVerdict verdictOf(const pf::Value& reply, const ReplyContract& contract) {
+    switch (contract.at) {
+    case VerdictAt::None: {
+        ReplyVerdict verdict;
+        verdict.kind = ReplyVerdict::Kind::Success;
+        return verdict;
+    }
+    case VerdictAt::Result: return statusVerdict(&reply);
+    case VerdictAt::StatusElement: return statusVerdict(reply.get("Status"));
+    case VerdictAt::Anywhere: return statusVerdict(ServiceReply::firstStatus(reply));
+    case VerdictAt::Carried: {
+        const pf::Value* status = reply.get("Status");
+        if (!status) {
+            ReplyVerdict verdict;
+            verdict.kind = ReplyVerdict::Kind::Success;
+            return verdict;
+        }
+        return statusVerdict(status);
+    }
+    case VerdictAt::CommunityResult: {
+        const pf::Value* field = reply.isDict() ? reply.get("result") : nullptr;
+        const std::string* result = field ? field->string() : nullptr;
+        if (!result) return ReplyVerdict{};
+        if (*result == contract.successValue) {
+            ReplyVerdict verdict;
+            verdict.kind = ReplyVerdict::Kind::Success;
+            return verdict;
+        }
+        return refusedWith(reply.get(std::string(contract.wordsField)));
+    }
+    case VerdictAt::JsonSuccess: {
+        const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
+        if (!success || success->type() != pf::Value::Type::Bool) return ReplyVerdict{};
+        if (success->boolValue()) {
+            ReplyVerdict verdict;
+            verdict.kind = ReplyVerdict::Kind::Success;
+            return verdict;
+        }
+        const pf::Value* words = reply.get(std::string(contract.wordsField));
+        return refusedWith(wordsOf(words) ? words : reply.get("message"));
+    }
+    }
+    return ReplyVerdict{};
+}
+
+ServiceRefusal refusalOf(const ReplyVerdict& verdict, pf::Value reply) {
+    ServiceRefusal refusal;
+    switch (verdict.kind) {
+    case ReplyVerdict::Kind::SignInLost: refusal.kind = ServiceRefusal::Kind::SignInLost; break;
+    case ReplyVerdict::Kind::Refused: refusal.kind = ServiceRefusal::Kind::Refused; break;
+    case ReplyVerdict::Kind::Missing:
+    case ReplyVerdict::Kind::Success: refusal.kind = ServiceRefusal::Kind::Unjudged; break;
+    }
+    refusal.returnSuccess = verdict.returnSuccess;
+    refusal.statusGiven = verdict.statusGiven;
+    if (refusal.kind != ServiceRefusal::Kind::Unjudged) refusal.message = verdict.words;
+    refusal.reply = std::move(reply);
+    return refusal;
+}
+
+ServiceResult<pf::Value> judged(std::optional<pf::Value> reply, const ReplyContract& contract) {
+    if (!reply) return ServiceRefusal{};
+    const ReplyVerdict verdict = verdictOf(*reply, contract);
+    if (verdict.kind == ReplyVerdict::Kind::Success) return std::move(*reply);
+    return refusalOf(verdict, std::move(*reply));
+}
+
+}  // namespace reply_contracts

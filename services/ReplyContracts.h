@@ -1,0 +1,125 @@
+#pragma once
+// What each service's replies carry as their verdict, written once. Every reader of a
+// reply names the row of its service (and method family) here and is judged by it:
+//
+//   - a row whose verdict is None belongs to a service whose replies are the result
+//     alone: a well-formed result is the answer, an empty or absent list is "nothing
+//     found", and only no answer, an HTTP error, a SOAP Fault or a body that does not read
+//     (not XML or JSON, cut off, without its result element) is a failure;
+//   - a row with a verdict succeeds only on its explicit success value; a reply without
+//     the verdict is no answer (its rows are not shown) and its words are never shown:
+//     the screen tells its own failure text. Words are shown only with a refusal verdict,
+//     and only when they are text (a number in a message field is no message).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Value.h"
+#include "services/ServiceResult.h"
+
+// Where a reply keeps its verdict.
+enum class VerdictAt {
+    // The reply carries none: the result is the answer.
+    None,
+    // The operator's SOAP services: an integer ReturnSuccess (0 success, -1 the sign-in is
+    // lost) with ReturnMsg, directly in the method's result element.
+    Result,
+    // The same in the result element's "Status".
+    StatusElement,
+    // The same in the first dictionary of the reply that holds a ReturnSuccess.
+    Anywhere,
+    // The operator's methods whose replies need not carry a status: a "Status" the result
+    // carries is judged as StatusElement judges it; without one the result is the answer.
+    Carried,
+    // The community server: "result" is the text "success"; words in "message".
+    CommunityResult,
+    // The JSON APIs: "success" true; words in "error" (else "message").
+    JsonSuccess,
+};
+
+struct ReplyContract {
+    // The service (its file or host) and the methods of it the row covers.
+    std::string_view service;
+    std::string_view methods;
+    VerdictAt at;
+    // The success value and the field of the refusal's words, as the replies spell them;
+    // empty for a service without a verdict.
+    std::string_view successValue;
+    std::string_view wordsField;
+
+    bool hasVerdict() const { return at != VerdictAt::None; }
+};
+
+namespace reply_contracts {
+
+// The operator's SOAP services (ReportService, MemberService, the reading, doctor, payment
+// and clinical files) that keep the status in the result element.
+inline constexpr ReplyContract kOperatorResult{"operator SOAP services", "status in the result element",
+                                               VerdictAt::Result, "0", "ReturnMsg"};
+// The same services' methods that keep it in "Status".
+inline constexpr ReplyContract kOperatorStatus{"operator SOAP services", "status in Status", VerdictAt::StatusElement,
+                                               "0", "ReturnMsg"};
+// The same services' methods whose status may sit deeper (the first ReturnSuccess).
+inline constexpr ReplyContract kOperatorAnywhere{"operator SOAP services", "status anywhere in the reply",
+                                                 VerdictAt::Anywhere, "0", "ReturnMsg"};
+// The operator's methods whose replies are read without their status (the report searches
+// QueryRepByMobile and QueryRepByPWD, the prescription detail GetCFDetail): a status they
+// carry still refuses, or ends the sign-in.
+inline constexpr ReplyContract kOperatorCarried{"operator SOAP services", "status read only when carried",
+                                                VerdictAt::Carried, "0", "ReturnMsg"};
+// The encyclopedia service BK_XXCX.asmx: no caller reads ReturnSuccess or ReturnMsg; its
+// searches, lists, pages and detail records are the result alone.
+inline constexpr ReplyContract kEncyclopedia{"BK_XXCX.asmx", "searches, lists, pages and details", VerdictAt::None, "",
+                                             ""};
+// The diet service's lists (categories, keyword lists, food lists, the meal record):
+// ReturnSuccess is not consulted.
+inline constexpr ReplyContract kDietLists{"diet service", "lists, the food-material detail and the meal record", VerdictAt::None, "", ""};
+// The diet service's detail and actions (GetSPXXDetail, OperateSYJL, OperateSWSC, Share):
+// Status > ReturnSuccess.
+inline constexpr ReplyContract kDietActions{"diet service", "detail, record, collect, share",
+                                            VerdictAt::StatusElement, "0", "ReturnMsg"};
+// The community server: "result" "success", words in "message".
+inline constexpr ReplyContract kCommunity{"community server", "every method", VerdictAt::CommunityResult, "success",
+                                          "message"};
+// The operator's JSON APIs: "success" true, words in "error".
+inline constexpr ReplyContract kJsonApi{"JSON APIs", "every method", VerdictAt::JsonSuccess, "true", "error"};
+
+}  // namespace reply_contracts
+
+// A read reply's verdict under a contract.
+struct ReplyVerdict {
+    enum class Kind {
+        // The contract's success value (or, without a verdict, a well-formed result).
+        Success,
+        // The contract's refusal: ReturnSuccess other than 0, "result" other than
+        // "success", "success" false.
+        Refused,
+        // ReturnSuccess -1.
+        SignInLost,
+        // The reply does not carry the verdict its contract gives it.
+        Missing,
+    };
+    Kind kind = Kind::Missing;
+    // The refusal's words, only for a refusal and only when they are text.
+    std::optional<std::string> words;
+    // The integer ReturnSuccess, where the contract has one and the reply gave it.
+    std::optional<long long> returnSuccess;
+    // The status held a ReturnSuccess of a plain value (a text or number, whatever it says).
+    bool statusGiven = false;
+};
+
+namespace reply_contracts {
+// The verdict of reply (the result element, or the whole reply for Anywhere and the JSON and
+// community rows) under contract. Without a verdict a present reply is Success.
+ReplyVerdict verdictOf(const pf::Value& reply, const ReplyContract& contract);
+// A read reply judged under contract: the reply itself on success; else a refusal of the
+// verdict's kind (SignInLost, Refused, or Unjudged where the verdict is missing) with the
+// verdict's words and the reply. No reply at all (nothing read) is a refusal without a
+// verdict.
+ServiceResult<pf::Value> judged(std::optional<pf::Value> reply, const ReplyContract& contract);
+// The refusal a verdict that is not a success makes.
+ServiceRefusal refusalOf(const ReplyVerdict& verdict, pf::Value reply = {});
+// The words of a refusal field when it holds text (a number or a dictionary is no words);
+// an empty or blank text is none either.
+std::optional<std::string> wordsOf(const pf::Value* field);
+}  // namespace reply_contracts
