@@ -118,9 +118,8 @@ ServiceResult<pf::Value> SoapReply::blocking(const pf::Value& reply, std::string
             if (status == "3" && !refusal.message) refusal.message = reply_contracts::wordsOf(held->get("ReturnMsg"));
         }
     }
+    // The words stay only where the status member holds a refusal verdict (refusalOf).
     refusal.kind = status == "3" ? ServiceRefusal::Kind::Refused : ServiceRefusal::Kind::Unjudged;
-    // Without the client's verdict the reply's words are no refusal's.
-    if (refusal.kind == ServiceRefusal::Kind::Unjudged) refusal.message.reset();
     refusal.reply = reply;
     return refusal;
 }

@@ -204,8 +204,9 @@ TEST(ReadingListReplyTest, AsAResultTheStatusDecidesBetweenListAndRefusal) {
          Kind::Refused, "无权查看"},
         {"sign-in lost", sugarList("", "<Status><ReturnSuccess>-1</ReturnSuccess><ReturnMsg>请重新登录</ReturnMsg></Status>"),
          Kind::SignInLost, "请重新登录"},
+        // Words without a verdict are no refusal's words.
         {"status without a verdict", sugarList(kFull, "<Status><ReturnMsg>请稍后</ReturnMsg></Status>"), Kind::Unjudged,
-         "请稍后"},
+         std::nullopt},
         {"no status", sugarList(kFull, ""), Kind::Unjudged, std::nullopt},
         {"two statuses", sugarList(kFull, kOk + kOk), Kind::Unjudged, std::nullopt},
         {"not XML", "<soap:Envelope", Kind::Unjudged, std::nullopt},

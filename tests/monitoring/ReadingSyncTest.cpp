@@ -246,7 +246,8 @@ TEST_F(ReadingSyncTest, OpeningAgainWithNothingChangedAsksOneRecordAndUploadsOnl
 
 TEST_F(ReadingSyncTest, UnusableUploadRepliesLeaveTheReadingsPending) {
     const struct { ReadingService::Upload upload; const char* toast; } cases[] = {
-        {ReadingService::Upload::NoStatus, "服务忙"},      // without ReturnSuccess: a failure
+        // Without ReturnSuccess: a failure, told with the page's own text, never the reply's words.
+        {ReadingService::Upload::NoStatus, "网络不给力"},
         {ReadingService::Upload::Refused, "数据有误"},
         {ReadingService::Upload::TooFewIds, nullptr},     // ids that do not match the readings sent
         {ReadingService::Upload::ZeroId, nullptr},
@@ -287,7 +288,7 @@ TEST_F(ReadingSyncTest, ANetworkFailureOrARefusedListStoresNothingAndUploadsNoth
     EXPECT_EQ(page->events, (std::vector<std::string>{"progress", "hide"}));
     EXPECT_EQ(page->deviceChecks, 0);
 
-    // A list reply without ReturnSuccess is refused the same way.
+    // A list reply without ReturnSuccess is refused the same way, its words unsaid.
     service.listBroken = false;
     server.answerSoap(soapUrlPath("WLWInterface.asmx"), std::string(servicetest::kNamespace) + "XT_GetList",
                       soapReply("XT_GetList", "<Status><ReturnMsg>请重新登录</ReturnMsg></Status><LS>" +
@@ -296,7 +297,7 @@ TEST_F(ReadingSyncTest, ANetworkFailureOrARefusedListStoresNothingAndUploadsNoth
     server.clear();
     sync()->downLoadData();
     ASSERT_TRUE(settle(1));
-    EXPECT_EQ(page->toasts, std::vector<std::string>{"请重新登录"});
+    EXPECT_EQ(page->toasts, std::vector<std::string>{"网络不给力"});
     EXPECT_EQ(server.requestCount(), 1u);
     auto all = store().selectAllDataWithCYBH(std::string("CY1"));
     ASSERT_EQ(all.size(), 1u);
