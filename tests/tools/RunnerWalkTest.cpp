@@ -226,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"DiseasesAndMedicines",
                          {"tools/disease-medicine-walk.txt"},
                          {{"gallery/disease-medicine-walk-8-product.png", 45, 230, "the product's drawn box", tinted},
-                          {"gallery/disease-medicine-walk-8-product.png", 312, 263, "the badge 处", bluish}}},
+                          {"gallery/disease-medicine-walk-8-product.png", 312, 263, "the badge 处", bluish}},
+                         // The disease collected and taken back, then the product collected.
+                         {"toast: 收藏成功", "toast: 取消收藏成功", "toast: 收藏成功"}},
                     Walk{"GeneSearch",
                          {"tools/gene-search-walk.txt"},
                          {{"gallery/gene-search-walk-10-articles.png", 480, 212, "the marked tab's underline", bluish}}},
