@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"ClinicalActions",
                          {"tools/demo-sign-in-walk.txt", "tools/clinical-actions-walk.txt"},
                          {},
-                         {"toast: 添加成功", "toast: 添加成功"}},
+                         {"toast: 评价成功,感谢您的评价!", "toast: 添加成功", "toast: 添加成功"}},
                     Walk{"RegisterFind",
                          {"tools/register-find-walk.txt"},
                          {},
