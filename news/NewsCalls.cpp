@@ -10,6 +10,7 @@
 #include "services/ImageShareNetworkService.h"
 #include "services/JSONParser.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 
 namespace news_calls {
@@ -25,42 +26,23 @@ ServiceResult<std::vector<Record>> dataListOf(const pf::Value& reply) {
     if (auto refused = refusalIn(reply)) return *refused;
     const pf::Value* data = reply.get("data");
     if (data && data->array() && allRecords(*data->array())) return Record::readList(*data->array());
-    return ServiceRefusal::unjudged(ServiceReply::message(&reply), reply);
+    return ServiceRefusal::unjudged(std::nullopt, reply);
 }
 
-// The blocking client's verdict: "success" 1, else a refusal with the reply's "error".
+// The blocking client's reply judged by the posts' contract: "success" 1, else a refusal with
+// the reply's "error" when it is text.
 ServiceResult<Accepted> acceptedOnSuccess(const pf::Dict& reply) {
-    const pf::Value* success = reply.find("success");
-    if (success && success->intValue() == 1) return Accepted{};
-    const pf::Value* error = reply.find("error");
-    return ServiceRefusal::refused(error ? std::optional(error->description()) : std::nullopt, pf::Value(reply));
+    const ServiceResult<pf::Value> judged = reply_contracts::judged(pf::Value(reply), reply_contracts::kNewsPosts);
+    if (judged) return Accepted{};
+    return *judged.refusal();
 }
 
 }  // namespace
 
 std::optional<ServiceRefusal> refusalIn(const pf::Value& reply) {
-    if (!reply.isDict()) return ServiceRefusal::unjudged(std::nullopt, reply);
-    const pf::Value* error = reply.get("error");
-    std::optional<std::string> message = ServiceReply::message(&reply);
-    if (!message && error && !error->isNull()) message = error->description();
-    if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull()) {
-        // A status is judged as every reply of this service is.
-        const ServiceResult<pf::Value> judged = NewsListNetWorkService::judged(reply);
-        if (judged) return std::nullopt;
-        ServiceRefusal refusal = *judged.refusal();
-        refusal.statusGiven = true;
-        refusal.message = message;
-        return refusal;
-    }
-    ServiceRefusal refusal;
-    refusal.message = message;
-    refusal.reply = reply;
-    const pf::Value* success = reply.get("success");
-    if ((success && !success->isNull() && !success->boolValue()) || (error && !error->isNull())) {
-        refusal.kind = ServiceRefusal::Kind::Refused;
-        return refusal;
-    }
-    return std::nullopt;
+    const ServiceResult<pf::Value> judged = reply_contracts::judged(reply, reply_contracts::kNewsReads);
+    if (judged) return std::nullopt;
+    return *judged.refusal();
 }
 
 bool allRecords(const pf::Array& list) {
@@ -111,8 +93,7 @@ ServiceResult<Article> readArticle(const pf::Value& reply) {
     const pf::Value* data = reply.get("data");
     // Only an empty list says the article is gone; a list missing or of another kind is a
     // reply that does not read.
-    if (!data || !data->array() || !allRecords(*data->array()))
-        return ServiceRefusal::unjudged(ServiceReply::message(&reply), reply);
+    if (!data || !data->array() || !allRecords(*data->array())) return ServiceRefusal::unjudged(std::nullopt, reply);
     if (data->array()->empty()) return article;
     const pf::Value& first = data->array()->front();
     article.found = true;

@@ -66,6 +66,27 @@ ReplyVerdict verdictOf(const pf::Value& reply, const ReplyContract& contract) {
         }
         return refusedWith(reply.get(std::string(contract.wordsField)));
     }
+    case VerdictAt::JsonSuccessOne: {
+        const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
+        if (!success || !success->isNumber() || success->isBool()) return ReplyVerdict{};
+        if (success->doubleValue() == 1) {
+            ReplyVerdict verdict;
+            verdict.kind = ReplyVerdict::Kind::Success;
+            return verdict;
+        }
+        return refusedWith(reply.get(std::string(contract.wordsField)));
+    }
+    case VerdictAt::JsonCarried: {
+        if (!reply.isDict()) return ReplyVerdict{};
+        if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull()) return statusVerdict(&reply);
+        const pf::Value* success = reply.get("success");
+        const pf::Value* error = reply.get(std::string(contract.wordsField));
+        if ((success && !success->isNull() && !success->boolValue()) || (error && !error->isNull()))
+            return refusedWith(error);
+        ReplyVerdict verdict;
+        verdict.kind = ReplyVerdict::Kind::Success;
+        return verdict;
+    }
     case VerdictAt::JsonSuccess: {
         const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
         if (!success || success->type() != pf::Value::Type::Bool) return ReplyVerdict{};

@@ -35,6 +35,12 @@ enum class VerdictAt {
     CommunityResult,
     // The JSON APIs: "success" true; words in "error" (else "message").
     JsonSuccess,
+    // The same with "success" the integer 1 (a form post's reply).
+    JsonSuccessOne,
+    // A JSON reply that carries a verdict only when it refuses: a ReturnSuccess is judged as
+    // Result judges it; else "success" false or an "error" is a refusal with the error's words;
+    // a reply with none of them is the answer.
+    JsonCarried,
 };
 
 struct ReplyContract {
@@ -87,6 +93,13 @@ inline constexpr ReplyContract kCommunity{"community server", "every method", Ve
                                           "message"};
 // The operator's JSON APIs: "success" true, words in "error".
 inline constexpr ReplyContract kJsonApi{"JSON APIs", "every method", VerdictAt::JsonSuccess, "true", "error"};
+// The news API's lists, articles and message lists: the reply is its "data"; a refusal is
+// carried as a ReturnSuccess, "success" false or an "error".
+inline constexpr ReplyContract kNewsReads{"news API", "lists, articles, message lists", VerdictAt::JsonCarried, "",
+                                          "error"};
+// The news API's favourite and subscription posts: "success" 1, words in "error".
+inline constexpr ReplyContract kNewsPosts{"news API", "favourite, subscription", VerdictAt::JsonSuccessOne, "1",
+                                          "error"};
 
 }  // namespace reply_contracts
 

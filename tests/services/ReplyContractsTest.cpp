@@ -122,6 +122,19 @@ TEST(ReplyContractsTest, TheCommunityAndJsonRowsReadTheirOwnVerdicts) {
         {&reply_contracts::kJsonApi, R"({"success":false,"error":404})", false, Kind::Refused, std::nullopt},
         {&reply_contracts::kJsonApi, R"({"success":"true"})", false, Kind::Unjudged, std::nullopt},
         {&reply_contracts::kJsonApi, R"({"error":"出错了"})", false, Kind::Unjudged, std::nullopt},
+        // The news posts: "success" the integer 1.
+        {&reply_contracts::kNewsPosts, R"({"success":1})", true, Kind::Unjudged, std::nullopt},
+        {&reply_contracts::kNewsPosts, R"({"success":0,"error":"已订阅"})", false, Kind::Refused, "已订阅"},
+        {&reply_contracts::kNewsPosts, R"({"success":true})", false, Kind::Unjudged, std::nullopt},
+        {&reply_contracts::kNewsPosts, R"({"Web_Service_Status":"1"})", false, Kind::Unjudged, std::nullopt},
+        // The news reads: the reply is the answer unless it carries a refusal.
+        {&reply_contracts::kNewsReads, R"({"data":[]})", true, Kind::Unjudged, std::nullopt},
+        {&reply_contracts::kNewsReads, R"({"success":false,"error":"无权限"})", false, Kind::Refused, "无权限"},
+        {&reply_contracts::kNewsReads, R"({"error":12345,"data":[]})", false, Kind::Refused, std::nullopt},
+        {&reply_contracts::kNewsReads, R"({"ReturnSuccess":-1,"ReturnMsg":"请重新登录"})", false, Kind::SignInLost,
+         "请重新登录"},
+        {&reply_contracts::kNewsReads, R"({"ReturnSuccess":"x","ReturnMsg":"成功"})", false, Kind::Unjudged,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
