@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/net/UrlConnection.h"
 #include "services/LoginParameter.h"
+#include "services/ReplyContracts.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/QueryItems.h"
 #include "services/ServiceStore.h"
@@ -112,10 +113,12 @@ void ImageShareNetworkService::shareImageWithParamList(const pf::Value& paramLis
 }
 
 ServiceResult<std::string> ImageShareNetworkService::readShareLink(const pf::Value& reply) {
-    const pf::Value* ok = reply.get("success");
+    const ServiceResult<pf::Value> judged = reply_contracts::judged(reply, reply_contracts::kJsonApi);
+    if (!judged) return judged.failureAs<std::string>();
     const pf::Value* url = reply.get("URL");
     const std::string* link = url ? url->string() : nullptr;
-    if (!ok || !ok->boolValue() || !link || link->empty()) return ServiceRefusal{};
+    // An answer without its link is no answer.
+    if (!link || link->empty()) return ServiceRefusal{};
     return *link;
 }
 

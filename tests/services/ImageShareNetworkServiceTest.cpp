@@ -124,6 +124,7 @@ TEST_F(ImageShareNetworkServiceTest, TheShareLinkIsTakenOnlyFromAnExplicitSucces
     } cases[] = {
         {R"({"success":true,"URL":"http://s.example/7"})", "http://s.example/7"},
         {R"({"success":false,"URL":"http://s.example/7"})", std::nullopt},
+        {R"({"success":1,"URL":"http://s.example/7"})", std::nullopt},
         {R"({"success":true,"URL":""})", std::nullopt},
         {R"({"success":true})", std::nullopt},
         {R"({"URL":"http://s.example/7"})", std::nullopt},
@@ -150,6 +151,18 @@ TEST_F(ImageShareNetworkServiceTest, TheShareLinkIsTakenOnlyFromAnExplicitSucces
             EXPECT_EQ(answer->value(), nullptr) << c.body;
             EXPECT_NE(answer->refusal(), nullptr) << c.body;
         }
+    }
+    // A refusal tells its own words, when they are text.
+    for (const auto& [body, words] : {std::pair<const char*, std::optional<std::string>>{
+                                          R"({"success":false,"error":"资讯已下线"})", "资讯已下线"},
+                                      {R"({"success":false,"error":404})", std::nullopt}}) {
+        server.answer("/apiGene/News/ShareLink", 200, "application/json", body);
+        std::optional<ServiceResult<std::string>> answer;
+        ImageShareNetworkService::shareNetworkService().shareLink(
+            pf::Value(pf::Dict{{"ZXBH", "N1"}, {"ZXLB", ""}, {"FXLB", "1"}}), "ShareLink",
+            [&answer](ServiceResult<std::string> r) { answer = std::move(r); });
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); })) << body;
+        EXPECT_EQ(answer->refusalMessage(), words) << body;
     }
 
     // No connection is a transport error, never a refusal or a link.
