@@ -62,6 +62,7 @@ void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done) 
     NewsListNetWorkService::shareNewsListNetWorkService().getBaikeCollectListWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), pageSize, page,
         readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<CollectedPage> {
+            if (auto lost = BaiKeNetworkService::lostSignIn(reply)) return std::move(*lost);
             const pf::Array* rows = reply.get("data") ? reply.get("data")->array() : nullptr;
             const pf::Value* count = reply.get("Recordcount");
             if (!rows || !wellTyped(*rows, count)) return ServiceRefusal{};

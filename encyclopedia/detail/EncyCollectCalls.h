@@ -31,7 +31,8 @@ void shareLink(const std::optional<std::string>& number, const char* kind, Servi
 // A page of the member's collected entries (records/CollectedEntry.h). A reply without the
 // "data" list, or whose values have the wrong types (an entry that is no object, a name,
 // kind or time that is no text, a count that is no number), is a refusal without a
-// verdict, never a page without entries.
+// verdict, never a page without entries; a reply that says the sign-in is lost is that
+// refusal.
 using CollectedEntry = ::CollectedEntry;
 using CollectedPage = ::CollectedEntries;
 void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done);
