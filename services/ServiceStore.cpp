@@ -65,16 +65,24 @@ bool ServiceStore::noteReply(const pf::Value& reply) {
     return true;
 }
 
-bool ServiceStore::noteSoapReply(const pf::Bytes& reply) {
+std::optional<pf::Value> ServiceStore::soapSignInLossStatus(const pf::Bytes& reply) {
     // A lost sign-in's message asks to sign in again or names the login key: a reply that
     // writes neither is not read a second time.
     const std::string_view text(reinterpret_cast<const char*>(reply.data()), reply.size());
     if (!pf::Text::contains(text, "重新登录") && !holdsIgnoringCase(text, "GUID") &&
         !holdsIgnoringCase(text, "SOAPHEADER"))
-        return false;
+        return std::nullopt;
     const SoapReply::Names names;
     const auto document = pf::XmlDictionary::dictionaryFromXml(reply, {}, nullptr, names.get());
-    return document && noteReply(*document);
+    const pf::Value* status = document ? ServiceReply::firstStatus(*document) : nullptr;
+    if (ServiceReply::signInLoss(status) == ServiceReply::SignInLoss::None) return std::nullopt;
+    return *status;
+}
+
+bool ServiceStore::noteSoapReply(const pf::Bytes& reply) {
+    if (!soapSignInLossStatus(reply)) return false;
+    signOutAndDropLoginKey();
+    return true;
 }
 
 void ServiceStore::setSignedOut() { pf::UserDefaults::standard().setObject(pf::Value("0"), "isload"); }

@@ -33,6 +33,10 @@ public:
     // writes a word such a status holds.
     static bool noteReply(const pf::Value& reply);
     static bool noteSoapReply(const pf::Bytes& reply);
+    // The status by which noteSoapReply would end the session, for a reader whose contract
+    // reads no other status: nothing for any other reply (parsed, as there, only when it
+    // writes a word such a status holds).
+    static std::optional<pf::Value> soapSignInLossStatus(const pf::Bytes& reply);
     static void setSignedOut();
     // Writes what the user defaults could not write when it was set; every set is stored
     // at once, so this touches nothing on disk in the usual case.

@@ -3,14 +3,15 @@
 // white list over the screen's content, 20 rows to a page from page 1, the next page asked
 // by a pull-up. A page that brings rows goes in below the rows shown; an empty one says
 // "没有啦..." in the footer for a second (the first page too), a failed one the toast
-// "网络不给力" (a refusal its own message). Either way the footer stops loading and the next
-// pull asks the page that did not come again, so no row is listed twice. A list the server
-// always fills (filledFromFirstPage) takes a first page without rows for a failed one.
+// "网络不给力", and a lost sign-in its words (else "登录已失效，请重新登录") with the member
+// signed out (see EncyFailure.h). Either way the footer stops loading and the next pull asks
+// the page that did not come again, so no row is listed twice.
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "encyclopedia/EncyFailure.h"
 #include "screens/BasesViewController.h"
 #include "screens/PagedListView.h"
 #include "services/ServiceResult.h"
@@ -37,6 +38,11 @@ std::shared_ptr<PagedList<Row>> add(BasesViewController& screen, double top, pag
     auto list = std::make_shared<PagedList<Row>>(pf::Rect(0, top, area.width(), area.height() - top),
                                                  std::move(listOptions), std::move(fetcher), std::move(rows));
     list->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    PagedList<Row>* shown = list.get();
+    const std::string failureText = list->options().failureText;
+    list->setFailureHandler([shown, failureText](const ServiceResult<paged_list::Page<Row>>& result) {
+        ency_failure::tell(result, failureText, [shown](const std::string& text) { BaseScreen::toastOver(*shown, text); });
+    });
     screen.contentView()->addSubview(list);
     list->load();
     return list;
@@ -48,17 +54,6 @@ ServiceCallback<std::vector<Row>> asPage(ServiceCallback<paged_list::Page<Row>> 
     return [answer = std::move(answer)](ServiceResult<std::vector<Row>> result) {
         if (std::vector<Row>* rows = result.value()) return answer(paged_list::Page<Row>{std::move(*rows), {}});
         answer(result.template failureAs<paged_list::Page<Row>>());
-    };
-}
-
-// A service's answer for a list the server always fills (the products or sports of a
-// category it listed itself): a first page without rows (a null result among them) is no
-// answer, told as a failed page and asked again by the next pull. A later one ends the list.
-template <class Row>
-ServiceCallback<std::vector<Row>> filledFromFirstPage(int page, ServiceCallback<std::vector<Row>> answer) {
-    return [page, answer = std::move(answer)](ServiceResult<std::vector<Row>> result) {
-        if (page == 1 && result.value() && result.value()->empty()) return answer(ServiceRefusal{});
-        answer(std::move(result));
     };
 }
 

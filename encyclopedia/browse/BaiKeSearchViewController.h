@@ -4,9 +4,10 @@
 // typed, which titles the screen. The hits (categories and entries whose names match) come
 // 20 to a page from page 1; pulling up past the end asks for the next page. A page that
 // brings hits appends them; an empty one shows "没有啦..." in the footer for a second (and
-// "搜索无数据" while nothing at all was found), a failed one (a reply that is no search
-// reply among them) the toast "网络不给力": the encyclopedia's server list (BaiKeList.h). A category hit opens the category's list, an entry hit its page,
-// a hit of another kind nothing.
+// "搜索无数据" while nothing at all was found: an empty list, an empty result), a failed one
+// (a reply that is no search reply among them) the toast "网络不给力": the encyclopedia's
+// server list (BaiKeList.h). A category hit opens the category's list, an entry hit its
+// page, a hit of another kind nothing.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "encyclopedia/browse/JBBKViewController.h"
 
+#include "encyclopedia/EncyFailure.h"
 #include <string_view>
 #include <unordered_map>
 
@@ -54,7 +55,7 @@ void JBBKViewController::supportData() {
         handles_.bind([this](ServiceResult<BaiKeCacheTool::DiseaseLists> result) {
             BaiKeCacheTool::DiseaseLists* lists = result.value();
             if (!lists) {
-                toast(kNetworkFailure);
+                ency_failure::tell(*this, result);
                 return hideIndicator();
             }
             hideIndicator();

@@ -80,11 +80,11 @@ void JYBKViewController::supportData() {
     auto& service = BaiKeNetworkService::shareNetworkService();
     service.getJYJBFLList(handles_.bind([this](ServiceResult<std::vector<Category>> result) {
         // A reply that is no list reply (a fault, a gateway's page) failed like the exchange.
-        if (!result.value()) return toast(kNetworkFailure);
+        if (!result.value()) return loadFailures_.tell(*this, result);
         categoriesArrived(std::move(*result.value()));
     }));
     service.getJYKPList(handles_.bind([this](ServiceResult<std::vector<Article>> result) {
-        if (!result.value()) return toast(kNetworkFailure);
+        if (!result.value()) return loadFailures_.tell(*this, result);
         articles_.insert(articles_.end(), result.value()->begin(), result.value()->end());
         pages_.list(1)->reloadData();
     }));
@@ -95,7 +95,7 @@ void JYBKViewController::categoriesArrived(std::vector<Category> categories) {
     BaiKeCacheTool::getJYBKListSuccess(handles_.bind([this](ServiceResult<std::vector<JYBKItemModel>> result) {
         // Without diseases the categories alone make no sections; a failed fetch is told.
         const std::vector<JYBKItemModel>* found = result.value();
-        if (!found) return toast(kNetworkFailure);
+        if (!found) return loadFailures_.tell(*this, result);
         if (found->empty()) return;
         const std::vector<JYBKItemModel>& items = *found;
         diseases_.insert(diseases_.end(), items.begin(), items.end());

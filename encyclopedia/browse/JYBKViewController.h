@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/EncyFailure.h"
 #include "encyclopedia/browse/TwoTabPages.h"
 #include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/WeakHandles.h"
@@ -94,5 +95,6 @@ private:
     std::vector<Article> articles_;
     TwoTabPages pages_;
     TwoTabPages::Search search_;
+    ency_failure::LoadFailures loadFailures_;
     pf::WeakHandles handles_{this};
 };

@@ -38,8 +38,7 @@ void YPBKFLViewController::buildViews() {
 
 void YPBKFLViewController::ask(int page, ServiceCallback<List::Page> answer) {
     auto& service = BaiKeNetworkService::shareNetworkService();
-    auto rows = baike_list::filledFromFirstPage<YPBKProductModel>(
-        page, baike_list::asPage<YPBKProductModel>(std::move(answer)));
+    auto rows = baike_list::asPage<YPBKProductModel>(std::move(answer));
     if (YPXXFLBH_)
         service.getYPXXListWithYPXXFLBH(YPXXFLBH_, std::to_string(page), std::string(kPageSize), std::move(rows));
     else

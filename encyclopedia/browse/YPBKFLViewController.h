@@ -1,9 +1,9 @@
 #pragma once
 // The medicine products of one sub-category (its number and name set: GetYPXXList) or of
 // one medicine name (only the name: GetYPXXListByYPMC), titled with the name, in the
-// encyclopedia's server list (see BaiKeList.h). A reply that is no product page, a refused
-// one, or a first page without products fails like the exchange. A row opens the product's
-// page.
+// encyclopedia's server list (see BaiKeList.h). A page without products, the first too,
+// ends the list ("没有啦..." in the footer); a reply that is no product page fails like the
+// exchange. A row opens the product's page.
 #include <memory>
 #include <optional>
 #include <string>

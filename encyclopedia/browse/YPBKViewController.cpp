@@ -24,13 +24,13 @@ void YPBKViewController::supportData() {
         handles_.bind([this](ServiceResult<std::vector<YPBKFLModel>> result) {
             hideIndicator();
             std::vector<YPBKFLModel>* categories = result.value();
-            if (!categories) return toast(kNetworkFailure);
+            if (!categories) return loadFailures_.tell(*this, result);
             dataFl_ = std::move(*categories);
             categoriesLoaded();
         }));
     BaiKeCacheTool::getYPBKListSuccess(handles_.bind([this](ServiceResult<std::vector<YPBKItemModel>> result) {
         std::vector<YPBKItemModel>* medicines = result.value();
-        if (!medicines) return toast(kNetworkFailure);
+        if (!medicines) return loadFailures_.tell(*this, result);
         medicines_ = std::move(*medicines);
         dataSections_ = PinyinSections::group(medicines_, medicineJP);
         entriesLoaded();

@@ -8,6 +8,7 @@
 // the medicine search.
 #include <vector>
 
+#include "encyclopedia/EncyFailure.h"
 #include "encyclopedia/browse/BaiKeTwoTabBrowser.h"
 #include "encyclopedia/data/BaiKeItemModels.h"
 
@@ -33,5 +34,6 @@ private:
     std::vector<YPBKFLModel> dataFl_;
     std::vector<YPBKItemModel> medicines_;
     PinyinSections dataSections_;
+    ency_failure::LoadFailures loadFailures_;
     pf::WeakHandles handles_{this};
 };

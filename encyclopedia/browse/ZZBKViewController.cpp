@@ -1,5 +1,6 @@
 #include "encyclopedia/browse/ZZBKViewController.h"
 
+#include "encyclopedia/EncyFailure.h"
 #include "encyclopedia/data/BaiKeCacheTool.h"
 #include "encyclopedia/detail/ZZBKDetailViewController.h"
 #include "foundation/ui/TypedTextLimits.h"
@@ -56,8 +57,8 @@ void ZZBKViewController::supportdata() {
     BaiKeCacheTool::getZZBKListSuccess(
         handles_.bind([this](ServiceResult<std::vector<ZZBKItemModel>> result) {
             const std::vector<ZZBKItemModel>* rows = result.value();
-            if (!rows) toast(kNetworkFailure);
             pf::ProgressHUD::hideAllHUDsForView(*view(), true);
+            if (!rows) ency_failure::tell(*this, result);
             if (!rows || rows->empty()) return;
             entries_ = std::move(*rows);
             sections_ = PinyinSections::group(entries_, symptomJP);

@@ -2,7 +2,8 @@
 // 症状百科, the symptom encyclopedia: every symptom in one long list grouped A-Z by its pinyin
 // initials, with the letter index at the side and a search field above. The rows come from
 // the list cache ("正在加载中..." while they load; "网络不给力" when they could not be had,
-// leaving the list empty); rows the cache adds in the background show the next time the
+// leaving the list empty; a lost sign-in told once with its words and the member signed out,
+// EncyFailure.h); rows the cache adds in the background show the next time the
 // screen opens. Typing in the search field lays the symptoms whose names hold the text over
 // the list. A row or a result opens the symptom's page.
 #include <memory>

@@ -110,15 +110,11 @@ struct ProductRows final : pf::XmlFieldSink {
 
 ServiceResult<std::vector<YPBKProductModel>> BaiKeCacheTool::readProductPage(const pf::Bytes& data, const char* method) {
     ProductRows rows;
-    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows, reply_contracts::kEncyclopedia);
+    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows,
+                                                               reply_contracts::kEncyclopedia);
     if (!judged) return judged.failureAs<std::vector<YPBKProductModel>>();
-    // A page without products ends the list only when its result says something (its status
-    // or its list); a null result says nothing of the list and is no answer.
-    if (rows.products.empty()) {
-        const auto result = SoapReply::resultOf(data, method);
-        if (!result || !result->dict() || (!result->get("Status") && !result->get("YPXXInfoList")))
-            return ServiceRefusal::unjudged(std::nullopt, result.value_or(pf::Value()));
-    }
+    // A page without products is the end of the list; a lost sign-in is no answer.
+    if (auto lost = BaiKeNetworkService::lostSignInOf(data)) return std::move(*lost);
     return std::move(rows.products);
 }
 

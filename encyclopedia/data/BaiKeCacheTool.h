@@ -53,11 +53,11 @@ public:
     static std::vector<YPBKItemModel> readYPBKList(const pf::Bytes& data);
 
     // The products of a GetYPXXList or GetYPXXListByYPMC reply (method names which), in
-    // order: a single record as a list of one; none when the result holds an empty list or
-    // only a status. A result whose "Status" is not ReturnSuccess 0 is that refusal; a reply
-    // without the method's result element (a fault, another method's reply, a text that is no
-    // XML) or with a null result (neither status nor list) a refusal without a verdict, never
-    // a page without products.
+    // order: a single record as a list of one; none when the result holds no list (an empty
+    // result among them: the end of the list). A reply without the method's result element (a
+    // fault, another method's reply, a text that is no XML) is a refusal without a verdict,
+    // never a page without products; the reply of a lost sign-in is that refusal
+    // (BaiKeNetworkService::lostSignIn).
     static ServiceResult<std::vector<YPBKProductModel>> readProductPage(const pf::Bytes& data, const char* method);
     // The products through the reply's tree (what readProductPage falls back on when its one
     // pass refuses the reply), such a reply read as none.

@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "services/LoginParameter.h"
 #include "services/NetworkService.h"
+#include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
 #include "services/SoapReply.h"
@@ -56,12 +57,30 @@ struct HitRows final : pf::XmlFieldSink {
 
 }  // namespace
 
-ServiceResult<pf::Value> BaiKeNetworkService::judgeHolding(std::optional<pf::Value> result) {
+std::optional<ServiceRefusal> BaiKeNetworkService::lostSignIn(const pf::Value& reply) {
+    const pf::Value* status = ServiceReply::firstStatus(reply);
+    const ServiceReply::SignInLoss loss = ServiceReply::signInLoss(status);
+    if (loss == ServiceReply::SignInLoss::None) return std::nullopt;
+    ReplyVerdict verdict;
+    verdict.kind = ReplyVerdict::Kind::SignInLost;
+    verdict.returnSuccess = ServiceReply::returnSuccess(status);
+    verdict.statusGiven = true;
+    verdict.words = loss == ServiceReply::SignInLoss::LoginKeyLost
+                        ? std::optional<std::string>(ServiceReply::kLoginKeyLostText)
+                        : reply_contracts::wordsOf(status->get("ReturnMsg"));
+    return reply_contracts::refusalOf(verdict, reply);
+}
+
+std::optional<ServiceRefusal> BaiKeNetworkService::lostSignInOf(const pf::Bytes& data) {
+    const auto status = ServiceStore::soapSignInLossStatus(data);
+    return status ? lostSignIn(*status) : std::nullopt;
+}
+
+ServiceResult<pf::Value> BaiKeNetworkService::judgeResult(std::optional<pf::Value> result) {
     ServiceResult<pf::Value> judged = SoapReply::judge(std::move(result), reply_contracts::kEncyclopedia);
     if (!judged) return judged;
-    const pf::Value& value = *judged.value();
-    if (value.dict() && !value.dict()->empty()) return judged;
-    return ServiceRefusal::unjudged(std::nullopt, value);
+    if (auto lost = lostSignIn(*judged.value())) return std::move(*lost);
+    return judged;
 }
 
 const BaiKeNetworkService::SearchShape BaiKeNetworkService::kDiseaseSearch = {
@@ -157,7 +176,7 @@ SoapReply::Callbacks detailRead(const char* method, const char* row, ServiceCall
     return SoapReply::deliver<Record>(
         [method, row, read](const pf::Bytes& data) {
             auto result = row ? SoapReply::resultOf(data, method, {row}) : SoapReply::resultOf(data, method);
-            return BaiKeNetworkService::judgeHolding(std::move(result)).map(read);
+            return BaiKeNetworkService::judgeResult(std::move(result)).map(read);
         },
         std::move(done));
 }
@@ -192,16 +211,9 @@ void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, ServiceCall
 }
 
 void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, ServiceCallback<SymptomDetail> done) {
-    // The reply's status (where it carries one) is judged before its record is taken out.
-    auto read = SoapReply::deliver<SymptomDetail>(
-        [](const pf::Bytes& data) -> ServiceResult<SymptomDetail> {
-            ServiceResult<pf::Value> judged = SoapReply::judge(SoapReply::resultOf(data, "GetZZXXModel"), reply_contracts::kEncyclopedia);
-            if (!judged) return judged.failureAs<SymptomDetail>();
-            const pf::Value* record = judged.value()->get("ZZXXModel");
-            if (!record || !record->isDict()) return ServiceRefusal{};
-            return KeyValueFiller::fill<SymptomDetail>(*record);
-        },
-        std::move(done));
+    auto read = detailRead<SymptomDetail>("GetZZXXModel", nullptr, std::move(done), [](const pf::Value& r) {
+        return recordUnder<SymptomDetail>(r, "ZZXXModel");
+    });
     bkDetail("GetZZXXModel", "ZZXXBH", ZZXXBH, std::move(read));
 }
 
@@ -225,7 +237,7 @@ BaiKeListReply<Record> listReplyOf(const pf::Value& result, const char* list, co
 
 // One method answers the gene diseases, their categories and the articles (by Type).
 ServiceResult<pf::Value> geneListOf(const pf::Bytes& data) {
-    return BaiKeNetworkService::judgeHolding(
+    return BaiKeNetworkService::judgeResult(
         SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"}));
 }
 
@@ -262,7 +274,7 @@ void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type
                                               ServiceCallback<BaiKeDiseaseListReply> done) {
     auto read = SoapReply::deliverAway<BaiKeDiseaseListReply>(
         [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}))
+            return judgeResult(SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}))
                 .map([](const pf::Value& r) {
                     return BaiKeDiseaseListReply{BaiKeCacheTool::recordsOf<JBBKItemModel>(&r, "JBXXList", "BK_JBXX"),
                                                  BaiKeCacheTool::recordsOf<JBBKFLItemModel>(&r, "JBFLList", "BK_JBFL"),
@@ -276,7 +288,7 @@ void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type
 void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<YPBKItemModel> done) {
     auto read = SoapReply::deliverAway<BaiKeListReply<YPBKItemModel>>(
         [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"})).map([](const pf::Value& r) {
+            return judgeResult(SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"})).map([](const pf::Value& r) {
                 return listReplyOf<YPBKItemModel>(r, "YPXXList", "BK_YPXXX");
             });
         },
@@ -287,7 +299,7 @@ void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type
 void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone<ZZBKItemModel> done) {
     auto read = SoapReply::deliverAway<BaiKeListReply<ZZBKItemModel>>(
         [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"})).map([](const pf::Value& r) {
+            return judgeResult(SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"})).map([](const pf::Value& r) {
                 return listReplyOf<ZZBKItemModel>(r, "ZZXXList", "BK_ZZXX");
             });
         },
@@ -298,7 +310,7 @@ void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone<ZZBKIte
 void BaiKeNetworkService::getYPXXFLListWithSuccess(ServiceCallback<std::vector<YPBKFLModel>> done) {
     auto read = SoapReply::deliver<std::vector<YPBKFLModel>>(
         [](const pf::Bytes& data) {
-            return judgeHolding(SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"})).map([](const pf::Value& r) {
+            return judgeResult(SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"})).map([](const pf::Value& r) {
                 return BaiKeCacheTool::recordsOf<YPBKFLModel>(&r, "YPFLList", "BK_YPFL");
             });
         },
@@ -309,14 +321,11 @@ void BaiKeNetworkService::getYPXXFLListWithSuccess(ServiceCallback<std::vector<Y
 ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(const pf::Bytes& data,
                                                                                 const SearchShape& shape) {
     HitRows rows(shape);
-    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, shape.method, shape.list, shape.row, rows, reply_contracts::kEncyclopedia);
+    ServiceResult<pf::Value> judged =
+        SoapReply::eachJudgedRow(data, shape.method, shape.list, shape.row, rows, reply_contracts::kEncyclopedia);
     if (!judged) return judged.failureAs<std::vector<BaiKeSearchHit>>();
-    // A result that holds nothing at all (a null result) says nothing of the keyword: a
-    // search that found nothing still says so with its status.
-    if (rows.hits.empty()) {
-        const pf::Dict* held = judged.value()->dict();
-        if (!held || held->empty()) return ServiceRefusal::unjudged(std::nullopt, *judged.value());
-    }
+    // A page without hits is the search's answer (nothing found); a lost sign-in is no answer.
+    if (auto lost = lostSignInOf(data)) return std::move(*lost);
     return std::move(rows.hits);
 }
 
@@ -349,7 +358,7 @@ ServiceResult<std::vector<YDBKItemModel>> BaiKeNetworkService::sportRowsOf(const
 
 ServiceResult<std::vector<YDBKItemModel>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
                                                                          std::string_view method) {
-    return sportRowsOf(judgeHolding(SoapReply::resultOf(data, method, {"BK_YDFL"})));
+    return sportRowsOf(judgeResult(SoapReply::resultOf(data, method, {"BK_YDFL"})));
 }
 
 namespace {
@@ -360,14 +369,7 @@ SoapReply::Callbacks sportRead(const char* method, BaiKeNetworkService::SportRow
 }  // namespace
 
 void BaiKeNetworkService::getYDFLListSuccess(SportRows done) {
-    // The categories are a whole list, never a page or a search that may find nothing: a null
-    // result is no answer.
-    auto read = SoapReply::deliver<std::vector<YDBKItemModel>>(
-        [](const pf::Bytes& data) {
-            return sportRowsOf(judgeHolding(SoapReply::resultOf(data, "GetYDFLList", {"BK_YDFL"})));
-        },
-        std::move(done));
-    bkPost("GetYDFLList", std::nullopt, std::move(read));
+    bkPost("GetYDFLList", std::nullopt, sportRead("GetYDFLList", std::move(done)));
 }
 
 void BaiKeNetworkService::getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize,

@@ -10,6 +10,14 @@
 // returns at once and posts "removeNetView"; its one callback runs on the main queue with
 // the reply read as its method writes it (a failed exchange, an HTTP status outside
 // 200-299 among them, is a transport error).
+//
+// The replies carry no verdict (reply_contracts::kEncyclopedia): a reply with the method's
+// result element is the answer whatever status it carries, and an empty or absent list in it
+// is a list without rows (a search that found nothing, the end of a list). Only a reply
+// without that element (a fault, a gateway's page, a text that is no XML or is cut off) is a
+// failure: a refusal without a verdict. The one status read is that of a lost sign-in
+// (lostSignIn), on which every transport signs the member out: such a reply is a refusal of
+// that kind, never a list without rows.
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,14 +57,10 @@ public:
     static BaiKeNetworkService& shareNetworkService();
 
     // The detail records, read into their records (BaiKeDetails.h) from the method's result
-    // element (these replies need not carry a status; one whose "Status" is not ReturnSuccess
-    // 0 is refused; a record of a listed name holding characters XML cannot carry is left
-    // out): the record under its name (all fields empty when the result has none), for the
-    // gene article the result itself, for the sport nothing when the result has no sport. A
-    // reply without the result element (malformed, a fault), or whose result holds nothing at
-    // all (a null result: an entry's reply carries its record or its status), is a refusal
-    // without a verdict, and so is a symptom reply without its record; a failed exchange is a
-    // transport error.
+    // element (a record of a listed name holding characters XML cannot carry is left out): the
+    // record under its name (all fields empty when the result has none, an empty result
+    // among them), for the gene article the result itself, for the sport nothing when the
+    // result has no sport.
     void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, ServiceCallback<GeneDiseaseDetail> done);
     void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, ServiceCallback<GeneArticle> done);
     void getJBXXModelWithJBBH(const Text& JBBH, ServiceCallback<DiseaseDetail> done);
@@ -68,11 +72,8 @@ public:
     // (a row of the method's row names holding characters XML cannot carry is left out): the
     // gene diseases (JYJBList, asked for with Type "JYJB"), the diseases with their categories
     // (JBXXList, JBFLList), the medicines (YPXXList), the symptoms (ZZXXList), each with the
-    // update time, and the medicine category tree (YPFLList, each category's YPXXFLList). A
-    // result whose "Status" is not ReturnSuccess 0 is refused, its rows never handed on. A
-    // reply without it (a fault, a text that is no XML), or whose result holds nothing at all
-    // (a null result: a list reply carries at least its update time), is a refusal without a
-    // verdict, a failed exchange a transport error.
+    // update time, and the medicine category tree (YPFLList, each category's YPXXFLList); a
+    // result without its list is a list without rows.
     template <class Record>
     using ListDone = ServiceCallback<BaiKeListReply<Record>>;
     void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone<JYBKItemModel> done);
@@ -88,10 +89,7 @@ public:
 
     // The sport categories, a category's sports and the sport search, read: the rows of the
     // result's YDFLList in order (a single row as a list of one, none when the result holds
-    // no list); a result whose "Status" is not ReturnSuccess 0 is refused. A reply without the
-    // method's result element (a fault, a text that is no XML), and one whose result holds
-    // nothing at all (a null result), is a refusal without a verdict, a failed exchange a
-    // transport error.
+    // no list).
     using SportRows = ServiceCallback<std::vector<YDBKItemModel>>;
     void getYDFLListSuccess(SportRows done);
     void getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize, SportRows done);
@@ -99,19 +97,15 @@ public:
     static ServiceResult<std::vector<YDBKItemModel>> readSportRows(const pf::Bytes& data, std::string_view method);
 
     // The server searches, read: the hits of a page in order (a single hit as a list of one,
-    // none when the result holds no list); a result whose "Status" is not ReturnSuccess 0 is
-    // refused, its hits never read. A reply without the method's result element (a fault, a
-    // text that is no XML) or whose result holds nothing at all (a null result) is a refusal
-    // without a verdict, a failed exchange a transport error.
+    // none when the result holds no list: nothing found).
     using SearchDone = ServiceCallback<std::vector<BaiKeSearchHit>>;
     void getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
     void getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
     // A page of the medicines of a category (GetYPXXList) or of a medicine name
     // (GetYPXXListByYPMC), read: the products in order (a single record as a list of one,
-    // none when the result holds no list); a result whose "Status" is not ReturnSuccess 0 is
-    // refused, its products never read. A reply without the method's result element (a
-    // fault, a gateway's page, a text that is no XML) is a refusal without a verdict, never
-    // a page without products; a failed exchange a transport error.
+    // none when the result holds no list: the end of the list). A reply without the method's
+    // result element (a fault, a gateway's page, a text that is no XML) is a failure, never a
+    // page without products.
     using ProductsDone = ServiceCallback<std::vector<YPBKProductModel>>;
     void getYPXXListWithYPXXFLBH(const Text& YPXXFLBH, const Text& PageIndex, const Text& PageSize,
                                  ProductsDone done);
@@ -151,9 +145,18 @@ public:
                                                      std::string_view record);
 
     // A result element judged by the encyclopedia service's contract (it carries no verdict:
-    // reply_contracts::kEncyclopedia); a result that holds nothing at all (a null result) is
-    // no answer: a refusal without a verdict.
-    static ServiceResult<pf::Value> judgeHolding(std::optional<pf::Value> result);
+    // reply_contracts::kEncyclopedia): the result itself, whatever it holds; no result (a
+    // reply without the method's result element) a refusal without a verdict; the result of a
+    // lost sign-in that refusal (lostSignIn).
+    static ServiceResult<pf::Value> judgeResult(std::optional<pf::Value> result);
+    // The lost sign-in a read reply tells of, as every transport recognises it
+    // (ServiceReply::signInLoss of its first status): a refusal of that kind with the status's
+    // words (the login key's loss with ServiceReply::kLoginKeyLostText); nothing for any
+    // other reply. Also the collect service's JSON replies are read so.
+    static std::optional<ServiceRefusal> lostSignIn(const pf::Value& reply);
+    // The same for a reply's bytes, read only when they may tell of one
+    // (ServiceStore::soapSignInLossStatus), for the readers that read their rows in one pass.
+    static std::optional<ServiceRefusal> lostSignInOf(const pf::Bytes& data);
 
 private:
     BaiKeNetworkService() = default;

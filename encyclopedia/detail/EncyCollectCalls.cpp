@@ -1,10 +1,12 @@
 #include "encyclopedia/detail/EncyCollectCalls.h"
 
+#include "encyclopedia/data/BaiKeNetworkService.h"
 #include "foundation/KeyValueFiller.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/UserDefaults.h"
 #include "services/ImageShareNetworkService.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 
 namespace ency_calls {
 
@@ -19,9 +21,10 @@ void switchCollected(const std::optional<std::string>& number, const char* kind,
     NewsListNetWorkService::shareNewsListNetWorkService().baikeCollectWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), number, kind,
         std::to_string(current), readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<Accepted> {
-            const pf::Value* success = reply.get("success");
-            if (success && success->isBool() && success->boolValue()) return Accepted{};
-            return ServiceRefusal::refused(std::nullopt, reply);
+            if (auto lost = BaiKeNetworkService::lostSignIn(reply)) return std::move(*lost);
+            ServiceResult<pf::Value> judged = reply_contracts::judged(reply, reply_contracts::kJsonApi);
+            if (!judged) return judged.failureAs<Accepted>();
+            return Accepted{};
         }));
 }
 
@@ -59,6 +62,7 @@ void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done) 
     NewsListNetWorkService::shareNewsListNetWorkService().getBaikeCollectListWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), pageSize, page,
         readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<CollectedPage> {
+            if (auto lost = BaiKeNetworkService::lostSignIn(reply)) return std::move(*lost);
             const pf::Array* rows = reply.get("data") ? reply.get("data")->array() : nullptr;
             const pf::Value* count = reply.get("Recordcount");
             if (!rows || !wellTyped(*rows, count)) return ServiceRefusal{};

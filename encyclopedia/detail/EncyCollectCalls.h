@@ -16,7 +16,10 @@
 namespace ency_calls {
 
 // Asks to switch the signed-in member's collection of an entry (XXLB its kind, SFSC the
-// current flag): accepted when the reply's "success" is true, any other reply a refusal.
+// current flag). The collect call is one of the JSON APIs (reply_contracts::kJsonApi):
+// accepted when the reply's "success" is true; "success" false a refusal with the server's
+// words ("error", else "message", when they are text); any other reply a refusal without a
+// verdict; a reply that says the sign-in is lost that refusal.
 void switchCollected(const std::optional<std::string>& number, const char* kind, std::int64_t current,
                      ServiceCallback<Accepted> done);
 
@@ -28,7 +31,8 @@ void shareLink(const std::optional<std::string>& number, const char* kind, Servi
 // A page of the member's collected entries (records/CollectedEntry.h). A reply without the
 // "data" list, or whose values have the wrong types (an entry that is no object, a name,
 // kind or time that is no text, a count that is no number), is a refusal without a
-// verdict, never a page without entries.
+// verdict, never a page without entries; a reply that says the sign-in is lost is that
+// refusal.
 using CollectedEntry = ::CollectedEntry;
 using CollectedPage = ::CollectedEntries;
 void collectedPage(int pageSize, int page, ServiceCallback<CollectedPage> done);

@@ -50,14 +50,16 @@ void EncyDetailViewController::encyClickCollectButton() {
     ency_calls::switchCollected(
         entryNumber(), kinds_.collect, isCollect_, frameHandles_.bind([this, done](ServiceResult<Accepted> result) {
             done();
-            if (result.transportError()) return toast(result.failureText(kNetworkFailure));
+            const auto say = [this](const std::string& text) { toast(text); };
+            if (result.transportError() || ency_failure::signInLost(result))
+                return ency_failure::tell(result, kNetworkFailure, say);
             if (result) {
                 isCollect_ = isCollect_ == 0 ? 1 : 0;
                 render();
                 toast(isCollect_ == 1 ? "收藏成功" : "取消收藏成功");
             } else {
                 // The server kept the entry as it was: the flag stays, and the member is told.
-                toast(result.failureText(kNetworkFailure));
+                ency_failure::tell(result, kNetworkFailure, say);
             }
             // Every reply, taken or refused, may have changed the member's collection list.
             if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
@@ -72,7 +74,8 @@ void EncyDetailViewController::encyClickShareButton() {
         entryNumber(), kinds_.share, frameHandles_.bind([this](ServiceResult<std::string> result) {
             sharing_ = false;
             render();
-            if (!result) return toast(result.failureText(kNetworkFailure));
+            if (!result)
+                return ency_failure::tell(result, kNetworkFailure, [this](const std::string& text) { toast(text); });
             const std::string link = *result.value();
             UMShare::shareWithTitle(shareTitle_, link);
             auto picture = pf::Image::imageNamed("120x120");

@@ -6,8 +6,10 @@
 // 收藏: signed out, the sign-in screen opens (nothing is sent). Signed in, the collect call
 // asks the server to switch the entry (SFSC the current flag); the button ignores taps while
 // the call is out. On the server's success the flag flips, the icon follows and "收藏成功" or
-// "取消收藏成功" shows; any reply tells the collect delegate; a failed call, and a reply that
-// is not an explicit success (`"success":false` among them), shows "网络不给力" and keeps the flag.
+// "取消收藏成功" shows; any reply tells the collect delegate; a failed call shows "网络不给力" and
+// keeps the flag, and so does a refusal (any reply that is not an explicit success), told
+// with the server's words where it gives them. A lost sign-in is told alone and signs the
+// member out (EncyFailure.h).
 // 分享: asks for a share link (the button is off until the answer); with a link the share kit is
 // prepared with the entry's name and the link and its sheet opens; otherwise "网络不给力".
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "encyclopedia/EncyFailure.h"
 #include "encyclopedia/detail/EncyShareView.h"
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
@@ -52,6 +55,13 @@ protected:
     // the entry in a share.
     void addShareBar(std::int64_t isCollect, std::string shareTitle);
     void render() override;
+    // A load of the entry that failed: the busy indicator goes and the failure is told (a
+    // lost sign-in signs the member out).
+    template <class T>
+    void showLoadFailure(const ServiceResult<T>& result) {
+        hideBusy();
+        ency_failure::tell(result, kNetworkFailure, [this](const std::string& text) { toast(text); });
+    }
 
 private:
     Kinds kinds_;

@@ -18,7 +18,7 @@ void JBBKDetailViewController::buildViews() {
     BaiKeNetworkService::shareNetworkService().getJBXXModelWithJBBH(
         JBBH_, handles_.bind([this](ServiceResult<DiseaseDetail> result) {
             const DiseaseDetail* record = result.value();
-            if (!record) return showFailure(result);
+            if (!record) return showLoadFailure(result);
             hideBusy();
             showRecord(*record);
         }));

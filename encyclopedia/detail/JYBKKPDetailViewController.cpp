@@ -15,7 +15,7 @@ void JYBKKPDetailViewController::buildViews() {
     BaiKeNetworkService::shareNetworkService().getJYJBXXModelWithJYKPBH(
         JYKPBH_, handles_.bind([this](ServiceResult<GeneArticle> result) {
             const GeneArticle* article = result.value();
-            if (!article) return showFailure(result);
+            if (!article) return showLoadFailure(result);
             hideBusy();
             showArticle(*article);
         }));

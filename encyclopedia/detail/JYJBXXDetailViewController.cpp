@@ -15,7 +15,7 @@ void JYJBXXDetailViewController::buildViews() {
     BaiKeNetworkService::shareNetworkService().getJYJBXXModelWithJYJBBH(
         JYJBBH_, handles_.bind([this](ServiceResult<GeneDiseaseDetail> result) {
             const GeneDiseaseDetail* record = result.value();
-            if (!record) return showFailure(result);
+            if (!record) return showLoadFailure(result);
             hideBusy();
             showRecord(*record);
         }));

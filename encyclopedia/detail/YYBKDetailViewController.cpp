@@ -43,7 +43,7 @@ void YYBKDetailViewController::buildViews() {
     BaiKeNetworkService::shareNetworkService().getYPXXModelWithYPXXBH(
         YPXXBH_, handles_.bind([this](ServiceResult<MedicineDetail> result) {
             const MedicineDetail* record = result.value();
-            if (!record) return showFailure(result);
+            if (!record) return showLoadFailure(result);
             hideBusy();
             showRecord(*record);
         }));

@@ -17,7 +17,7 @@ void ZZBKDetailViewController::buildViews() {
     BaiKeNetworkService::shareNetworkService().getZZXXModelWithZZXXBH(
         ZZBH_, handles_.bind([this](ServiceResult<SymptomDetail> result) {
             const SymptomDetail* record = result.value();
-            if (!record) return showFailure(result);
+            if (!record) return showLoadFailure(result);
             hideBusy();
             showRecord(*record);
         }));

@@ -5,8 +5,9 @@
 // and pushes the page.
 //
 // Loading shows "正在努力加载" and asks for the symptom's record with the member's number, so
-// the record tells whether the member has collected it. A failed request, or a reply
-// without the record, shows "网络不给力" and leaves the page empty under its title.
+// the record tells whether the member has collected it. A reply without the record builds
+// the page from a missing one (empty sections, not collected); a failed request, or a reply
+// that cannot be read, shows "网络不给力" and leaves the page empty under its title.
 //
 // Collecting and sharing are those of every entry page (EncyDetailViewController).
 #include <cstdint>

@@ -43,7 +43,7 @@ void YDBKDetailViewController::buildViews() {
     BaiKeNetworkService::shareNetworkService().getYDXXModelWithYDXXBH(
         YDXXBH_, handles_.bind([this](ServiceResult<std::optional<SportDetail>> result) {
             const std::optional<SportDetail>* sport = result.value();
-            if (!sport) return showFailure(result);
+            if (!sport) return showLoadFailure(result);
             hideBusy();
             // A reply without the sport leaves the page empty.
             if (*sport) initSubViewWithModelDic(**sport);

@@ -11,9 +11,8 @@ void YDBKFLViewController::buildViews() {
 }
 
 void YDBKFLViewController::ask(int page, Answer answer) {
-    BaiKeNetworkService::shareNetworkService().getYDInfoListWithYDBH(
-        YDBH_, std::to_string(page), std::string(kPageSize),
-        baike_list::filledFromFirstPage<YDBKItemModel>(page, std::move(answer)));
+    BaiKeNetworkService::shareNetworkService().getYDInfoListWithYDBH(YDBH_, std::to_string(page),
+                                                                      std::string(kPageSize), std::move(answer));
 }
 
 void YDBKFLViewController::open(const YDBKItemModel& row) {

@@ -1,8 +1,7 @@
 #pragma once
 // The sports of one sport category (GetYDInfoList with its YDBH), titled by the opener with
-// the category's name, under the search bar of the sport encyclopedia; a first page without
-// sports fails like the exchange (a category the server listed has some). A sport opens its
-// page.
+// the category's name, under the search bar of the sport encyclopedia; a page without
+// sports, the first too, ends the list ("没有啦..." in the footer). A sport opens its page.
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "encyclopedia/exam_nutrition_sport/YDBKViewController.h"
 
+#include "encyclopedia/EncyFailure.h"
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKFLViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKSearchViewController.h"
@@ -97,7 +98,8 @@ void YDBKViewController::supportData() {
                 defaults.synchronize();
                 return;
             }
-            toast(kNetworkFailure);
+            ency_failure::tell(*this, result);
+            if (ency_failure::signInLost(result)) return;
             dataArray_.clear();
             if (auto stored = pf::UserDefaults::standard().objectForKey(ydbk::kStoredCategories); stored && stored->array())
                 for (const pf::Value& row : *stored->array()) dataArray_.push_back(KeyValueFiller::fill<YDBKItemModel>(row));

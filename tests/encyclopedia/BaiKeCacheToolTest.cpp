@@ -151,18 +151,31 @@ TEST_F(BaiKeCacheToolTest, FirstFillsWithoutRowsStillAnswerAndEndTheProgress) {
     BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { genes = list.value() && list.value()->empty(); });
     EXPECT_TRUE(waitFor([&] { return genes; }));
 
-    // A null result is no list at all: a failure, the store left unfilled.
-    answerSoap("BK_XXCX.asmx", "GetJYBKList", soapReply("GetJYBKList", ""));
-    bool nullGenes = false;
-    BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { nullGenes = list.refusedAs(ServiceRefusal::Kind::Unjudged); });
-    EXPECT_TRUE(waitFor([&] { return nullGenes; }));
+    // A result that holds nothing at all, or a status the service's replies never carry as a
+    // verdict, is a list without rows as well.
+    for (const std::string& inner : {std::string(), statusBlock(1, "查询失败")}) {
+        answerSoap("BK_XXCX.asmx", "GetJYBKList", soapReply("GetJYBKList", inner));
+        bool noGenes = false;
+        BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { noGenes = list.value() && list.value()->empty(); });
+        EXPECT_TRUE(waitFor([&] { return noGenes; })) << inner;
+    }
+    // The reply of a lost sign-in is that refusal, with its words.
+    answerSoap("BK_XXCX.asmx", "GetZZBKList", soapReply("GetZZBKList", statusBlock(-1, "登录已失效，请重新登录")));
+    std::optional<std::string> lost;
+    BaiKeCacheTool::getZZBKListSuccess([&](const auto& list) {
+        if (list.refusedAs(ServiceRefusal::Kind::SignInLost)) lost = list.failureText();
+    });
+    EXPECT_TRUE(waitFor([&] { return lost.has_value(); }));
+    EXPECT_EQ(lost, "登录已失效，请重新登录");
+    storeFreshKey();  // the loss took the login key
 
     answerSoap("BK_XXCX.asmx", "GetYPXXFLList", soapReply("GetYPXXFLList", "<YPFLList></YPFLList>"));
     bool tree = false;
     BaiKeCacheTool::getYPXXFLListSuccess([&](const auto& list) { tree = list.value() && list.value()->empty(); });
     EXPECT_TRUE(waitFor([&] { return tree; }));
     pf::SerialQueue::global().sync([] {});
-    EXPECT_FALSE(defaultsValue(BaiKeCacheTool::kYPBKStored));
+    for (const char* key : {BaiKeCacheTool::kYPBKStored, BaiKeCacheTool::kJYBKStored, BaiKeCacheTool::kZZBKStored})
+        EXPECT_FALSE(defaultsValue(key)) << key;
     pf::NotificationCenter::defaultCenter().removeObserver(this);
 }
 

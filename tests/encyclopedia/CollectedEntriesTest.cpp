@@ -171,6 +171,14 @@ TEST_F(CollectedEntriesTest, AReplyWithoutItsListIsAFailureNeverNoEntriesOrTheEn
     EXPECT_EQ(pageAskedAt(asked - 1), 2);
 }
 
+TEST_F(CollectedEntriesTest, ALostSignInIsToldWithItsWordsNeverAsAnotherFailure) {
+    op.onJson("InforCollectList", R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效，请重新登录"})");
+    auto host = showFavourites();
+    ASSERT_TRUE(waitFor([&] { drain(); return !lastToast().empty(); }));
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{"登录已失效，请重新登录"});
+    EXPECT_EQ(host->list->reminderView()->superview(), nullptr);
+}
+
 TEST_F(CollectedEntriesTest, AReplyWhoseValuesHaveTheWrongTypesIsAFailure) {
     const char* const replies[] = {
         R"({"data":[{"BKXXLB":3,"XXBH":1,"Title":12345,"SCLB":1,"SCSJ":20160601,"SCCS":"3"}],"Recordcount":1})",

@@ -114,12 +114,13 @@ protected:
         return true;
     }
     // The medicine list of the sub-category F1 shown, once its first page of 20 is in.
-    std::shared_ptr<YPBKFLViewController> openCategoryList() {
+    // The products of F1, once the first page came (with `rows` products).
+    std::shared_ptr<YPBKFLViewController> openCategoryList(int rows = 20) {
         auto list = std::make_shared<YPBKFLViewController>();
         list->setYPXXFLBH("F1");
         list->setYPXXFLMC("解热镇痛药");
         showOver(std::make_shared<pf::ViewController>(), list);
-        waitFor([&] { return list->tableView() && list->tableView()->numberOfRowsInSection(0) == 20; });
+        if (rows > 0) waitFor([&] { return list->tableView() && list->tableView()->numberOfRowsInSection(0) == rows; });
         return list;
     }
     static bool shows(pf::ImageView* view, const char* name) {
@@ -436,8 +437,10 @@ TEST_F(DiseaseMedicineBrowsersTest, AMedicineListAsksByNumberOrByNameAndShowsASi
 }
 
 TEST_F(DiseaseMedicineBrowsersTest, AFailedOrEmptyPageIsAskedAgainAndNoProductIsListedTwice) {
-    // Page 2 fails twice: a server fault, then a null result, which says nothing of the list.
-    const std::optional<std::string> badPages[] = {std::nullopt, soapReply("GetYPXXList", "")};
+    // Page 2 fails twice: a server fault, then a reply cut off halfway, which says nothing of
+    // the list (not its end).
+    const std::string whole = productPage("GetYPXXList", 21, 20);
+    const std::optional<std::string> badPages[] = {std::nullopt, whole.substr(0, whole.size() / 2)};
     std::size_t bad = 0;
     op.onSoap("GetYPXXList", [&](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
         const std::string body = r.bodyText();
@@ -497,6 +500,29 @@ TEST_F(DiseaseMedicineBrowsersTest, APageThatIsNoProductPageFailsAndCountsNoPage
         EXPECT_FALSE(list->footer()->isRefreshing());
         EXPECT_EQ(list->pageIndex(), 0);
         EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+    }
+}
+
+TEST_F(DiseaseMedicineBrowsersTest, AFirstPageWithoutProductsEndsTheListAndIsNoFailure) {
+    // The encyclopedia's replies carry no verdict: an empty list, a result that holds nothing
+    // at all and a status the service never sets as one are all a page without products.
+    const std::string empties[] = {productPage("GetYPXXList", 1, 0), soapReply("GetYPXXList", ""),
+                                   soapReply("GetYPXXList", "<YPXXInfoList/>"),
+                                   soapReply("GetYPXXList", statusBlock(1, "查询失败"))};
+    for (const std::string& reply : empties) {
+        SCOPED_TRACE(reply);
+        pf::Toast::resetForTesting();
+        op.onSoap("GetYPXXList", reply);
+        auto list = openCategoryList(0);
+        ASSERT_TRUE(waitFor([&] { return list->footer()->titleForState(pf::RefreshState::Refreshing) == "没有啦..."; }));
+        EXPECT_EQ(lastToast(), "");
+        EXPECT_FALSE(list->footer()->isRefreshing());
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+        advance(1);
+        drain();
+        EXPECT_EQ(list->footer()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
+        EXPECT_TRUE(goBack(window()));
+        drain();
     }
 }
 

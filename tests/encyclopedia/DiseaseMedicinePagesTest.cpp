@@ -6,6 +6,7 @@
 #include "encyclopedia/detail/JBBKDetailViewController.h"
 #include "encyclopedia/detail/YYBKDetailViewController.h"
 #include "platform/core/Device.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/support/ListDriver.h"
@@ -257,13 +258,36 @@ TEST_F(DiseaseMedicinePagesTest, CollectingSendsEachPagesKindAndNumber) {
     }
 }
 
+TEST_F(DiseaseMedicinePagesTest, AStatusBesideTheRecordIsNotReadAndItsWordsAreNeverTold) {
+    // A status with words and no ReturnSuccess, or a refusal's: the replies carry no verdict,
+    // the record is the answer and the words are none of the page's.
+    for (const std::string& status : {std::string("<Status><ReturnMsg>成功</ReturnMsg></Status>"),
+                                      statusBlock(1, "查询失败")}) {
+        op.onSoap("GetJBXXModel", soapReply("GetJBXXModel", status + "<JBXXModel><JBMC>高血压</JBMC><GS>概述</GS>"
+                                                                     "<IsSC>1</IsSC></JBXXModel>"));
+        pf::Toast::resetForTesting();
+        auto page = std::make_shared<JBBKDetailViewController>();
+        page->setJBBH("JB1");
+        page->setJBMC("高血压");
+        showOver(std::make_shared<pf::ViewController>(), page);
+        ASSERT_TRUE(waitFor([&] { return page->shareView() != nullptr; })) << status;
+        pf::OutsideWork::runMainLoopUntilIdle();
+        EXPECT_EQ(page->detailView()->nameLabel()->text(), "高血压");
+        EXPECT_EQ(page->isCollect(), 1);
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{}) << status;
+        ASSERT_TRUE(goBack(window()));
+        drain();
+    }
+}
+
 TEST_F(DiseaseMedicinePagesTest, AReplyWithoutTheRecordBuildsAnEmptyPage) {
     const struct {
         const char* method;
         const char* record;
     } cases[] = {{"GetJBXXModel", "JBXXModel"}, {"GetYPXXModel", "YPXXModel"}};
     for (const auto& c : cases) {
-        op.onSoap(c.method, soapReply(c.method, statusBlock(0, "成功")));
+        // A result that holds nothing at all is such a reply as well.
+        op.onSoap(c.method, soapReply(c.method, std::string(c.method) == "GetJBXXModel" ? statusBlock(0, "成功") : ""));
         std::shared_ptr<EncyDetailViewController> page;
         if (std::string(c.method) == "GetJBXXModel") {
             auto p = std::make_shared<JBBKDetailViewController>();

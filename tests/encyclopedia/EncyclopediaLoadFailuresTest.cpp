@@ -1,8 +1,9 @@
 // Every encyclopedia screen that loads a list or an entry from the encyclopedia's web
-// service, met with the replies that are no answer to show: a null result, a refusal with
-// the server's words (rows or a record beside it) and one without. Each is told (the server's
-// words, else "网络不给力"), shows none of what the refusal carried and no "(null)", and
-// keeps its back arrow.
+// service, met with the replies that are no answer to show: one cut off halfway, and the
+// reply of a lost sign-in (rows or a record beside it). A cut-off reply is told "网络不给力"; a
+// lost sign-in is told once with its words ("账号异常，请重新登录" for the login key's loss)
+// and signs the member out once. Neither shows what the reply carried nor "(null)", and the
+// screen keeps its back arrow.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,11 +15,15 @@
 #include "encyclopedia/detail/JYBKKPDetailViewController.h"
 #include "encyclopedia/detail/JYJBXXDetailViewController.h"
 #include "encyclopedia/detail/YYBKDetailViewController.h"
+#include "encyclopedia/detail/ZZBKDetailViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKDetailViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKFLViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKViewController.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/components/Toast.h"
+#include "tests/support/DoorFakeKit.h"
+#include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/SoapReplies.h"
@@ -36,8 +41,6 @@ struct LoadingScreen {
     // The list or record a reply of the method holds, named kRefusedName.
     std::string carried;
     std::function<std::shared_ptr<pf::ViewController>()> make;
-    // Whether a refusal's own words are told (the whole lists tell their own text).
-    bool wordsTold = true;
 };
 
 std::string named(const char* element, const char* nameField, const char* more = "") {
@@ -52,6 +55,13 @@ std::vector<LoadingScreen> loadingScreens() {
              auto s = std::make_shared<JBBKDetailViewController>();
              s->setJBBH("JB1");
              s->setJBMC("高血压");
+             return s;
+         }},
+        {"symptom page", "GetZZXXModel", named("ZZXXModel", "JJ", "<IsSC>0</IsSC>"),
+         [] {
+             auto s = std::make_shared<ZZBKDetailViewController>();
+             s->setZZBH("ZZ1");
+             s->setZZMC("头痛");
              return s;
          }},
         {"gene article", "GetJYKPMXList", "<JYKPMXList>" + named("JYKPMXModel", "BT") + "</JYKPMXList>",
@@ -84,9 +94,9 @@ std::vector<LoadingScreen> loadingScreens() {
         {"gene encyclopedia", "GetJYBKList",
          "<GXSJ>2016-06-01</GXSJ><JYJBFLList>" + named("BK_JYJBFL", "JYJBFLMC", "<JYJBFLBH>F1</JYJBFLBH>") +
              "</JYJBFLList><JYKPList>" + named("BK_JYKPLB", "JYKPBT", "<SX>1</SX>") + "</JYKPList>",
-         [] { return std::make_shared<JYBKViewController>(); }, false},
+         [] { return std::make_shared<JYBKViewController>(); }},
         {"sport categories", "GetYDFLList", "<YDFLList>" + named("BK_YDFL", "MC", "<YDBH>FL1</YDBH>") + "</YDFLList>",
-         [] { return std::make_shared<YDBKViewController>(); }, false},
+         [] { return std::make_shared<YDBKViewController>(); }},
         {"a sport category", "GetYDInfoList", "<YDFLList>" + named("BK_YDFL", "MC", "<YDBH>S1</YDBH>") + "</YDFLList>",
          [] {
              auto s = std::make_shared<YDBKFLViewController>();
@@ -95,7 +105,7 @@ std::vector<LoadingScreen> loadingScreens() {
          }},
         {"symptom list", "GetZZBKList",
          "<GXSJ>2016-06-01</GXSJ><ZZXXList>" + named("BK_ZZXX", "MC", "<ZZBH>Z1</ZZBH><JP>J</JP>") + "</ZZXXList>",
-         [] { return std::make_shared<ZZBKViewController>(); }, false},
+         [] { return std::make_shared<ZZBKViewController>(); }},
         {"a medicine category's products", "GetYPXXList",
          "<YPXXInfoList>" + named("BK_YPXXInfo", "YPMC", "<YPBH>P1</YPBH>") + "</YPXXInfoList>",
          [] {
@@ -109,17 +119,29 @@ std::vector<LoadingScreen> loadingScreens() {
 
 struct BadLoad {
     const char* kind;
-    // The result element's content, given what a reply of the method holds.
-    std::function<std::string(const std::string& carried)> inner;
+    // The reply to the method, given what a reply of it holds.
+    std::function<std::string(const char* method, const std::string& carried)> reply;
     const char* told;
+    bool signsOut;
 };
 
 const BadLoad kBadLoads[] = {
-    {"a null result", [](const std::string&) { return std::string(); }, "网络不给力"},
-    {"a refusal with its words", [](const std::string& carried) { return statusBlock(1, "百科维护中") + carried; },
-     "百科维护中"},
-    {"a refusal without words", [](const std::string& carried) { return statusBlock(-3, "") + carried; },
-     "网络不给力"},
+    {"a reply cut off",
+     [](const char* method, const std::string& carried) {
+         const std::string whole = soapReply(method, carried);
+         return whole.substr(0, whole.size() / 2);
+     },
+     "网络不给力", false},
+    {"a lost sign-in",
+     [](const char* method, const std::string& carried) {
+         return soapReply(method, statusBlock(-1, "登录已失效，请重新登录") + carried);
+     },
+     "登录已失效，请重新登录", true},
+    {"a lost login key",
+     [](const char* method, const std::string& carried) {
+         return soapReply(method, statusBlock(1, "SoapHeader 验证失败") + carried);
+     },
+     "账号异常，请重新登录", true},
 };
 
 // Every text the window shows.
@@ -135,6 +157,11 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         pf::UserDefaults::standard().setObject(pf::Value("R123"), "Rand");
+        // The account's sign-out, where its doors are fakes.
+        door_fakes::answer("AccountDoors::signOut", [] {
+            signOutAsTheAccountDoes();
+            return std::any();
+        });
     }
 };
 
@@ -142,15 +169,24 @@ TEST_F(EncyclopediaLoadFailuresTest, EachScreenTellsALoadThatBroughtNothingToSho
     for (const LoadingScreen& screen : loadingScreens()) {
         for (const BadLoad& bad : kBadLoads) {
             SCOPED_TRACE(std::string(screen.name) + ", " + bad.kind);
-            op.onSoap(screen.method, soapReply(screen.method, bad.inner(screen.carried)));
+            op.onSoap(screen.method, bad.reply(screen.method, screen.carried));
+            signInAs(pf::Dict{{"HYBH", pf::Value("HY9")}, {"SJHM", pf::Value("13800138000")}});
+            const std::size_t signOuts = door_fakes::callsOf("AccountDoors::signOut").size();
             advance(3);  // the toasts of the screen before gone
             pf::Toast::resetForTesting();
             auto shown = screen.make();
             showOver(std::make_shared<pf::ViewController>(), shown);
-            const std::string told = screen.wordsTold ? bad.told : "网络不给力";
-            ASSERT_TRUE(waitFor([&] { return lastToast() == told; })) << "told: " << lastToast();
+            ASSERT_TRUE(waitFor([&] { return lastToast() == bad.told; })) << "told: " << lastToast();
             drain();
-            if (screen.method == std::string("GetYPXXList") && &bad == &kBadLoads[1]) shoot("encyclopedia-products-refused");
+            pf::OutsideWork::runMainLoopUntilIdle();
+            // Nothing else is told, and a lost sign-in once (the gene encyclopedia asks twice).
+            const std::vector<std::string> toasts = toastTexts();
+            for (const std::string& text : toasts) EXPECT_EQ(text, bad.told);
+            if (bad.signsOut) {
+                EXPECT_EQ(toasts.size(), 1u);
+            }
+            EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), signOuts + (bad.signsOut ? 1 : 0));
+            if (screen.method == std::string("GetYPXXList") && &bad == &kBadLoads[1]) shoot("encyclopedia-products-signed-out");
             for (const std::string& text : shownTexts(window())) {
                 EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
                 EXPECT_EQ(text.find(kRefusedName), std::string::npos) << text;

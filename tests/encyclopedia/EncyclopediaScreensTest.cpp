@@ -167,43 +167,33 @@ TEST_F(EncyclopediaScreensTest, ASymptomListThatCannotBeHadSaysSoAndStaysEmpty) 
     EXPECT_TRUE(list->sectionIndexTitles(*list->tableView()).empty());
 }
 
-TEST_F(EncyclopediaScreensTest, ARefusedSymptomListOrPageShowsNoneOfItsRecordsAndIsTold) {
-    // The list: a refusal that still lists symptoms.
+TEST_F(EncyclopediaScreensTest, AStatusTheSymptomRepliesCarryIsNotReadAndTheirRecordsShow) {
+    // The encyclopedia's replies carry no verdict: a status beside the symptoms, with words or
+    // without, is neither a refusal nor words to tell.
     op.onSoap("GetZZBKList", soapReply("GetZZBKList", statusBlock(1, "查询失败") + "<GXSJ>2016-06-01</GXSJ><ZZXXList>" +
                                                           symptomRow("Z1", "头痛", "TT") + "</ZZXXList>"));
     auto list = std::make_shared<ZZBKViewController>();
     showOver(std::make_shared<pf::ViewController>(), list);
-    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+    ASSERT_TRUE(waitFor([&] { return list->tableView()->numberOfSections() == 1; }));
     drain();
-    EXPECT_EQ(list->tableView()->numberOfSections(), 0);
-    EXPECT_EQ(findByText(*list->view(), "头痛"), nullptr);
-    shoot("encyclopedia-symptoms-refused");
+    window().layoutIfNeeded();
+    EXPECT_NE(findByText(*list->view(), "头痛"), nullptr);
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{});
 
-    // The page: a refusal that still holds the symptom's record says the server's message.
-    auto page = openSymptom("<JJ>别的症状</JJ><IsSC>0</IsSC>");
-    EXPECT_NE(page->detailView(), nullptr);
-    EXPECT_NE(page->shareView(), nullptr);
-    EXPECT_NE(findByText(*page->view(), "别的症状"), nullptr);
     const std::string record = "<ZZXXModel><JJ>别的症状</JJ><IsSC>1</IsSC></ZZXXModel>";
-    const struct {
-        std::string status;
-        std::string told;
-    } refusals[] = {{statusBlock(2, "症状已下线"), "症状已下线"}, {statusBlock(-3, ""), "网络不给力"}};
-    for (const auto& refusal : refusals) {
-        const std::string& told = refusal.told;
-        op.onSoap("GetZZXXModel", soapReply("GetZZXXModel", refusal.status + record));
+    for (const std::string& status : {statusBlock(2, "症状已下线"), statusBlock(-3, ""), std::string("<Status><ReturnMsg>成功</ReturnMsg></Status>")}) {
+        op.onSoap("GetZZXXModel", soapReply("GetZZXXModel", status + record));
         pf::Toast::resetForTesting();
-        auto refused = std::make_shared<ZZBKDetailViewController>();
-        refused->setZZBH("ZZ0003");
-        refused->setZZMC("咳嗽");
-        showOver(std::make_shared<pf::ViewController>(), refused);
-        ASSERT_TRUE(waitFor([&] { return lastToast() == told; })) << told;
+        auto page = std::make_shared<ZZBKDetailViewController>();
+        page->setZZBH("ZZ0003");
+        page->setZZMC("咳嗽");
+        showOver(std::make_shared<pf::ViewController>(), page);
+        ASSERT_TRUE(waitFor([&] { return page->shareView() != nullptr; })) << status;
         drain();
-        EXPECT_EQ(refused->detailView(), nullptr) << told;
-        EXPECT_EQ(refused->shareView(), nullptr) << told;
-        EXPECT_EQ(findByText(*refused->view(), "别的症状"), nullptr) << told;
+        EXPECT_NE(findByText(*page->view(), "别的症状"), nullptr) << status;
+        EXPECT_EQ(page->isCollect(), 1) << status;
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{}) << status;
     }
-    shoot("encyclopedia-symptom-page-refused");
 }
 
 TEST_F(EncyclopediaScreensTest, TheSymptomPageShowsItsSectionsAndOpensThemOneByOne) {
@@ -304,23 +294,38 @@ TEST_F(EncyclopediaScreensTest, CollectingSignedOutOpensTheSignInAndSendsNothing
     EXPECT_TRUE(op.requestsFor("InforCollect").empty());
 }
 
-TEST_F(EncyclopediaScreensTest, ADetailReplyWithoutItsRecordIsAFailureWithoutContentOrBar) {
+TEST_F(EncyclopediaScreensTest, ADetailReplyWithoutItsRecordBuildsAnEmptyPageAndOneThatIsNoReplyFails) {
     // With its record the page has its content and its bar.
     auto shown = openSymptom("<JJ>x</JJ><IsSC>0</IsSC>");
     EXPECT_NE(shown->detailView(), nullptr);
     EXPECT_NE(shown->shareView(), nullptr);
     EXPECT_NE(findByText(*shown->view(), "收藏"), nullptr);
-    for (const std::string& reply : {soapReply("GetZZXXModel", statusBlock(0, "成功")), std::string("<html/>")}) {
+    const auto open = [&](const std::string& reply) {
         op.onSoap("GetZZXXModel", reply);
+        pf::Toast::resetForTesting();
         auto page = std::make_shared<ZZBKDetailViewController>();
         page->setZZBH("ZZ0001");
         page->setZZMC("发热");
         showOver(std::make_shared<pf::ViewController>(), page);
+        return page;
+    };
+    // A reply of the method without the record: the page from a missing record, its sections
+    // empty, not collected.
+    for (const std::string& inner : {statusBlock(0, "成功"), std::string()}) {
+        auto page = open(soapReply("GetZZXXModel", inner));
+        ASSERT_TRUE(waitFor([&] { return page->shareView() != nullptr; })) << inner;
+        EXPECT_EQ(page->isCollect(), 0);
+        EXPECT_EQ(page->detailView()->content(0)->attributedText()->string(), std::string(29, ' '));
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{});
+    }
+    // No reply of the method at all: the failure, without content or bar.
+    const std::string whole = symptomDetail("<JJ>x</JJ><IsSC>0</IsSC>");
+    for (const std::string& reply : {std::string("<html/>"), whole.substr(0, whole.size() / 2)}) {
+        auto page = open(reply);
         ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; })) << reply;
         EXPECT_EQ(page->detailView(), nullptr);
         EXPECT_EQ(page->shareView(), nullptr);
         EXPECT_EQ(findByText(*page->view(), "收藏"), nullptr);
-        pf::Toast::resetForTesting();
     }
 }
 

@@ -9,8 +9,10 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "encyclopedia/detail/JBBKDetailViewController.h"
 #include "encyclopedia/detail/YYBKDetailViewController.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
+#include "tests/support/DoorFakeKit.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -124,16 +126,14 @@ TEST_F(ServerSearchTest, NoHitsSaysSoAndASecondSearchStartsAtTheFirstPage) {
 }
 
 TEST_F(ServerSearchTest, AReplyThatIsNoSearchReplyFailsAndIsNotTakenForNoHits) {
-    // A page from a proxy, the reply of another method, a result that holds nothing at all,
-    // an envelope with a fault, a refusal that still lists hits: none of them says the keyword found nothing, nor what it found.
-    std::string refusedHits = diseaseHits(7, 3);
-    refusedHits.replace(refusedHits.find(statusBlock(0, "成功")), statusBlock(0, "成功").size(), statusBlock(1, ""));
+    // A page from a proxy, the reply of another method, an envelope with a fault, a reply cut
+    // off halfway: none of them says the keyword found nothing, nor what it found.
+    const std::string whole = diseaseHits(7, 3);
     const std::string notSearches[] = {
         "<html><body>502 Bad Gateway</body></html>",
         soapReply("GetYPJGList", statusBlock(0, "成功")),
-        soapReply("GetJBJGList", ""),
         "<soap:Envelope><soap:Body><soap:Fault><faultstring>x</faultstring></soap:Fault></soap:Body></soap:Envelope>",
-        refusedHits,
+        whole.substr(0, whole.size() / 2),
     };
     for (const std::string& reply : notSearches) {
         SCOPED_TRACE(reply);
@@ -154,6 +154,57 @@ TEST_F(ServerSearchTest, AReplyThatIsNoSearchReplyFailsAndIsNotTakenForNoHits) {
         EXPECT_NE(findByText(*screen->view(), "高血压1"), nullptr) << "the hits that came are shown";
         EXPECT_EQ(findByText(*screen->view(), "高血压7"), nullptr);
     }
+}
+
+TEST_F(ServerSearchTest, AResultWithoutHitsIsASearchThatFoundNothingWhateverStatusItCarries) {
+    // The encyclopedia's replies carry no verdict: an empty list, a result that holds nothing
+    // at all and a status, with words or without, are all a search that found nothing.
+    const std::string empties[] = {
+        soapReply("GetJBJGList", "<JBJGList></JBJGList>"),
+        soapReply("GetJBJGList", ""),
+        soapReply("GetJBJGList", statusBlock(1, "查询失败")),
+        soapReply("GetJBJGList", "<Status><ReturnMsg>成功</ReturnMsg></Status><JBJGList/>"),
+    };
+    for (const std::string& reply : empties) {
+        SCOPED_TRACE(reply);
+        pf::Toast::resetForTesting();
+        op.onSoap("GetJBJGList", reply);
+        auto screen = search<JBBKSearchViewController>("无此病");
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "搜索无数据"; }));
+        EXPECT_EQ(screen->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{"搜索无数据"});
+    }
+    // The medicine search alike; and hits beside a refusal's status are the hits found.
+    op.onSoap("GetYPJGList", soapReply("GetYPJGList", statusBlock(-3, "")));
+    pf::Toast::resetForTesting();
+    auto medicines = search<YPBKSearchViewController>("无此药");
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "搜索无数据"; }));
+    std::string refusedHits = diseaseHits(7, 3);
+    refusedHits.replace(refusedHits.find(statusBlock(0, "成功")), statusBlock(0, "成功").size(), statusBlock(1, "拒绝"));
+    op.onSoap("GetJBJGList", refusedHits);
+    pf::Toast::resetForTesting();
+    auto found = search<JBBKSearchViewController>("高血");
+    ASSERT_TRUE(waitFor([&] { return found->tableView()->numberOfRowsInSection(0) == 3; }));
+    window().layoutIfNeeded();
+    EXPECT_NE(findByText(*found->view(), "高血压7"), nullptr);
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{});
+}
+
+TEST_F(ServerSearchTest, ALostSignInIsToldOnceAndSignsOutNeverAsNothingFound) {
+    signInAs(pf::Dict{{"HYBH", pf::Value("HY9")}, {"SJHM", pf::Value("13800138000")}});
+    door_fakes::answer("AccountDoors::signOut", [] {
+        signOutAsTheAccountDoes();
+        return std::any();
+    });
+    op.onSoap("GetJBJGList", soapReply("GetJBJGList", statusBlock(-1, "登录已失效，请重新登录")));
+    auto screen = search<JBBKSearchViewController>("高血");
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "登录已失效，请重新登录"; }));
+    pf::OutsideWork::runMainLoopUntilIdle();
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{"登录已失效，请重新登录"});
+    EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), 1u);
+    EXPECT_NE(screen->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(wayOutInReach(window()));
 }
 
 TEST_F(ServerSearchTest, EachKindOfHitOpensItsScreen) {

@@ -11,6 +11,7 @@
 #include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/DoorFakeKit.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "platform/ui/components/Toast.h"
@@ -83,18 +84,22 @@ TEST_F(SportEncyclopediaTest, CategoriesAreKeptForAVisitWithoutNetwork) {
     EXPECT_EQ(stored()->array()->size(), 1u);
     ASSERT_TRUE(goBack(window()));
     drain();
-    // A success without categories leaves the screen empty and the kept list as it was.
-    op.onSoap("GetYDFLList", soapReply("GetYDFLList", statusBlock(0, "成功")));
-    pf::Toast::resetForTesting();
-    screen = open(std::make_shared<YDBKViewController>());
-    pf::OutsideWork::runMainLoopUntilIdle();
-    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
-    EXPECT_EQ(lastToast(), "");
-    EXPECT_EQ(stored()->array()->size(), 1u);
-    ASSERT_TRUE(goBack(window()));
-    drain();
-    // A null result is no answer: told, the kept categories shown.
-    op.onSoap("GetYDFLList", soapReply("GetYDFLList", ""));
+    // A reply without categories (a result that holds nothing at all among them) leaves the
+    // screen empty and the kept list as it was.
+    for (const std::string& inner : {statusBlock(0, "成功"), std::string()}) {
+        op.onSoap("GetYDFLList", soapReply("GetYDFLList", inner));
+        pf::Toast::resetForTesting();
+        screen = open(std::make_shared<YDBKViewController>());
+        pf::OutsideWork::runMainLoopUntilIdle();
+        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(lastToast(), "");
+        EXPECT_EQ(stored()->array()->size(), 1u);
+        ASSERT_TRUE(goBack(window()));
+        drain();
+    }
+    // A reply cut off is no answer: told, the kept categories shown.
+    const std::string whole = sportList("GetYDFLList", sportRow("2", "水上运动"));
+    op.onSoap("GetYDFLList", whole.substr(0, whole.size() / 2));
     screen = open(std::make_shared<YDBKViewController>());
     ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1);
@@ -169,20 +174,41 @@ TEST_F(SportEncyclopediaTest, TheSearchPagesOnOnlyWhenAPageBringsRowsAndOpensByK
 }
 
 TEST_F(SportEncyclopediaTest, ASearchWithoutResultsSaysSoAndAQuoteOrBackslashArrivesWhole) {
-    op.onSoap("GetYDJGList", sportList("GetYDJGList", ""));
-    auto results = std::make_shared<YDBKSearchViewController>();
-    results->setGjz("a\"b\\c");
-    open(results);
-    ASSERT_TRUE(waitFor([&] { return lastToast() == "没有数据"; }));
-    EXPECT_EQ(results->title(), "a\"b\\c");
-    EXPECT_NE(op.requestsFor("GetYDJGList").back().bodyText().find(pagedKeyword("a\"b\\c", 1)), std::string::npos);
+    // An empty list, a result that holds nothing at all, a status the service never sets as a
+    // verdict: each is a search that found nothing.
+    for (const std::string& reply : {sportList("GetYDJGList", ""), soapReply("GetYDJGList", ""),
+                                     soapReply("GetYDJGList", statusBlock(1, "查询失败"))}) {
+        SCOPED_TRACE(reply);
+        op.onSoap("GetYDJGList", reply);
+        pf::Toast::resetForTesting();
+        auto results = std::make_shared<YDBKSearchViewController>();
+        results->setGjz("a\"b\\c");
+        open(results);
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "没有数据"; }));
+        EXPECT_EQ(results->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{"没有数据"});
+        EXPECT_EQ(results->title(), "a\"b\\c");
+        EXPECT_NE(op.requestsFor("GetYDJGList").back().bodyText().find(pagedKeyword("a\"b\\c", 1)), std::string::npos);
+        ASSERT_TRUE(goBack(window()));
+        drain();
+    }
+    // A category without sports ends its list at once, without a message.
+    op.onSoap("GetYDInfoList", soapReply("GetYDInfoList", ""));
+    pf::Toast::resetForTesting();
+    auto sports = std::make_shared<YDBKFLViewController>();
+    sports->setYDBH("FL1");
+    open(sports);
+    ASSERT_TRUE(waitFor([&] { return sports->footer()->titleForState(pf::RefreshState::Refreshing) == "没有啦..."; }));
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{});
+    EXPECT_EQ(sports->tableView()->numberOfRowsInSection(0), 0);
 }
 
 TEST_F(SportEncyclopediaTest, AReplyThatIsNoSportReplyIsAFailureNotAnEmptyList) {
     const std::string gateway = "<html><body>502 Bad Gateway</body></html>";
-    // A search page, answered by a gateway or with a result that holds nothing at all: the
-    // failure toast, not "没有数据" nor "没有啦...", and no page counted.
-    for (const std::string& reply : {gateway, soapReply("GetYDJGList", "")}) {
+    const std::string whole = sportList("GetYDJGList", sportRow("2", "游泳"));
+    // A search page, answered by a gateway or cut off halfway: the failure toast, not
+    // "没有数据" nor "没有啦...", and no page counted.
+    for (const std::string& reply : {gateway, whole.substr(0, whole.size() / 2)}) {
         SCOPED_TRACE(reply);
         pf::Toast::resetForTesting();
         op.onSoap("GetYDJGList", reply);
@@ -248,16 +274,41 @@ TEST_F(SportEncyclopediaTest, ASportShowsItsCaloriesAndCollectsByItsFlag) {
     }
 }
 
-TEST_F(SportEncyclopediaTest, ARefusedCollectIsToldAndKeepsTheFlag) {
-    signInAs(pf::Dict{{"HYBH", pf::Value("HY9")}, {"SJHM", pf::Value("13800138000")}});
-    for (const char* reply : {R"({"success":false})", R"({"success":"true"})", "{}", "null"}) {
+TEST_F(SportEncyclopediaTest, ARefusedCollectIsToldWithTheServersWordsAndKeepsTheFlag) {
+    door_fakes::answer("AccountDoors::signOut", [] {
+        signOutAsTheAccountDoes();
+        return std::any();
+    });
+    // The collect call is one of the JSON APIs: "success" false is a refusal told with its
+    // words when they are text; any other reply without "success" true is none, told with the
+    // page's text; a lost sign-in is told once and signs the member out.
+    const struct {
+        const char* reply;
+        const char* told;
+        bool signsOut;
+    } cases[] = {{R"({"success":false,"error":"该运动已收藏"})", "该运动已收藏", false},
+                 {R"({"success":false,"message":"服务暂停，请稍后再试"})", "服务暂停，请稍后再试", false},
+                 {R"({"success":false,"error":12345})", "网络不给力", false},
+                 {R"({"success":false})", "网络不给力", false},
+                 {R"({"success":"true","error":"出错了"})", "网络不给力", false},
+                 {"{}", "网络不给力", false},
+                 {"null", "网络不给力", false},
+                 {R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效，请重新登录"})", "登录已失效，请重新登录",
+                  true}};
+    for (const auto& c : cases) {
+        const char* reply = c.reply;
         SCOPED_TRACE(reply);
+        signInAs(pf::Dict{{"HYBH", pf::Value("HY9")}, {"SJHM", pf::Value("13800138000")}});
+        const std::size_t signOuts = door_fakes::callsOf("AccountDoors::signOut").size();
         op.onJson("InforCollect", reply);
-        pf::Toast::resetForTesting();
         auto page = openSport("<MC>跑步</MC><IsSC>0</IsSC>");
         ASSERT_TRUE(waitFor([&] { return page->shareView() != nullptr; }));
+        pf::Toast::resetForTesting();
         ASSERT_TRUE(tap(*page->shareView()->collectButton()));
-        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        ASSERT_TRUE(waitFor([&] { return lastToast() == c.told; }));
+        pf::OutsideWork::runMainLoopUntilIdle();
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{c.told});
+        EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), signOuts + (c.signsOut ? 1 : 0));
         EXPECT_EQ(page->isCollect(), 0);
         EXPECT_EQ(page->shareView()->collectImageName(), "news_collect");
         EXPECT_TRUE(page->shareView()->collectButton()->isUserInteractionEnabled());
@@ -267,13 +318,17 @@ TEST_F(SportEncyclopediaTest, ARefusedCollectIsToldAndKeepsTheFlag) {
 }
 
 TEST_F(SportEncyclopediaTest, AReplyWithoutTheRecordLeavesThePageEmptyAndAShareWithoutLinkSaysSo) {
-    // A success without the sport leaves the page empty; a null result is told as well.
+    // A reply without the sport leaves the page empty, without a message (a result that holds
+    // nothing at all among them); one cut off is told.
+    const std::string whole = soapReply("GetYDXXModel", "<YDXXModel><MC>跑步</MC><IsSC>0</IsSC></YDXXModel>");
     const struct {
-        std::string inner;
+        std::string reply;
         const char* told;
-    } cases[] = {{statusBlock(0, "成功"), ""}, {"", "网络不给力"}};
+    } cases[] = {{soapReply("GetYDXXModel", statusBlock(0, "成功")), ""},
+                 {soapReply("GetYDXXModel", ""), ""},
+                 {whole.substr(0, whole.size() / 2), "网络不给力"}};
     for (const auto& c : cases) {
-        op.onSoap("GetYDXXModel", soapReply("GetYDXXModel", c.inner));
+        op.onSoap("GetYDXXModel", c.reply);
         pf::Toast::resetForTesting();
         auto page = std::make_shared<YDBKDetailViewController>();
         page->setYDXXBH("YD0");
