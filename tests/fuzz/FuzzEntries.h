@@ -114,6 +114,27 @@ void storedSecrets(const std::uint8_t* data, std::size_t size);
 void storedDefaults(const std::uint8_t* data, std::size_t size);
 void memberStore(const std::uint8_t* data, std::size_t size);
 
+// The report home's readers: the doctors of the cover strip, the newest message of a message
+// list and the deletions' answers (archive_calls); the newest messages as the home's message
+// rows show them (home_messages); the message centre's pages and their rows
+// (message_centre).
+void archiveCalls(const std::uint8_t* data, std::size_t size);
+void homeMessages(const std::uint8_t* data, std::size_t size);
+void messageCentre(const std::uint8_t* data, std::size_t size);
+// 健康自测's pages and the links they steer the application with.
+void selfTest(const std::uint8_t* data, std::size_t size);
+// A share-link reply.
+void shareLink(const std::uint8_t* data, std::size_t size);
+// A gene report loaded from its cached detail or from the gene-report service.
+void geneLoad(const std::uint8_t* data, std::size_t size);
+// 疾病百科's lists and pages; 体检百科's lists, 运动百科's pages and 营养百科's food table.
+void diseaseLists(const std::uint8_t* data, std::size_t size);
+void examLists(const std::uint8_t* data, std::size_t size);
+// The head lines of an HTTP answer over a socket.
+void httpHeaders(const std::uint8_t* data, std::size_t size);
+// The shared cache of loaded pages, driven by a run of steps.
+void urlCache(const std::uint8_t* data, std::size_t size);
+
 // The application home the store-writing targets run in, when the fuzzer (not a test)
 // runs them: a fresh folder of its own.
 void useScratchHome();
