@@ -86,7 +86,7 @@ void geneReport(const std::uint8_t* data, std::size_t size);
 // A feedback list reply and a feedback commit reply, the list's records laid out as rows.
 void feedback(const std::uint8_t* data, std::size_t size);
 // The pay server's replies (a bank-card order, a phone-card order, the products) as the
-// loopback pay server answers them, and the account and transaction record replies.
+// targets' own server answers them, and the account and transaction record replies.
 void walletReply(const std::uint8_t* data, std::size_t size);
 // A news list reply through the list cache and back, and a news detail reply's records.
 void newsRecord(const std::uint8_t* data, std::size_t size);

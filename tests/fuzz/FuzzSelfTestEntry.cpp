@@ -4,6 +4,8 @@
 
 #include "plans/HealthTestViewController.h"
 #include "platform/core/OutsideWork.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/UrlCache.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
 #include "tests/fuzz/FuzzServer.h"
@@ -72,6 +74,14 @@ void selfTest(const std::uint8_t* data, std::size_t size) {
         if (nav->viewControllers().back() != screen) break;  // the member left the self-test
     }
     web.stopLoading();
+    // What the screens left to do later (a loading indicator going, a toast) is done now, on
+    // the virtual clock, and the pages shown leave the shared page cache: an input leaves
+    // nothing behind for the next, and the leak check has nothing to look into.
+    screen.reset();
+    nav.reset();
+    root.reset();
+    if (pf::RunLoop::main().isVirtual()) pf::RunLoop::main().advance(60);
+    pf::UrlCache::resetForTesting();
 }
 
 }  // namespace fuzz

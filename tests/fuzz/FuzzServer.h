@@ -30,6 +30,8 @@ namespace fuzz {
 // once, where the configured hosts would be looked up by name outside the machine.
 inline void servicesAnswerFromNowhere() {
     static const pf::test::RefusingPort nobody;
+    // Once for the run (and again after a test has put the settings back).
+    if (Configuration::shared().string(ConfigKey::kServiceHost) == nobody.baseUrl()) return;
     pf::test::pointServicesAt(nobody.port(), Configuration::shared().string(ConfigKey::kServiceNamespace));
 }
 
