@@ -15,10 +15,11 @@ Features may reach each other both ways only to open each other's screens: a pai
 reaches both ways through doors that do more (hand over a view, a rule, a record or an
 event) is refused as well; the view belongs in screens/, the rule or record in records/, and
 the event is a notice its owner observes.
-A door hands over no view: no declaration of a doors header's interface (`struct Doors`,
-the account's `class AccountDoors`) takes or answers a view, that is pf::View, pf::ViewController
-or any class deriving from either (cells, tables, pages, screens), however it is wrapped (a
-pointer, a reference, a shared or weak pointer, a container). The one exception is the
+A door hands over no view: no function a doors header declares (in its interface `struct
+Doors`, in another struct or class beside it, or free in its namespace; a view's own members
+aside) takes or answers a view, that is pf::View, pf::ViewController, any class deriving from
+either (cells, tables, pages, screens) or any name given to such a type (`using`, `typedef`),
+however it is wrapped (a pointer, a reference, a shared or weak pointer, a container). The one exception is the
 screen a door is opened from: a parameter that is a plain reference to `pf::ViewController`,
 `pf::NavigationController` or the screen kit's `BaseScreen` (a door that tells its failures
 on the screen). The views two features show live in screens/ and take records.
@@ -230,9 +231,65 @@ VIEW_ROOTS = {"View", "ViewController"}
 # The screen a door is opened from: the one view a door may take.
 OPENED_FROM = re.compile(r"^(?:const\s+)?(?:pf::ViewController|pf::NavigationController|BaseScreen)\s*&\s*\w*$")
 CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:([^;{]*)\{")
-DOORS_HEAD = re.compile(r"\b(?:struct\s+Doors|class\s+AccountDoors)\b[^;{]*\{")
-PURE_VIRTUAL = re.compile(r"\bvirtual\s+([^;{}]*?)\s*=\s*0\s*;", re.S)
+# A name given to a type: `using Page = …;`, `typedef … Page;`.
+ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*([^;]*);")
+TYPEDEF = re.compile(r"\btypedef\s+([^;]*?)\s*\b(\w+)\s*;")
+# A scope of a doors header: a class, a struct or a namespace, and whether it is a class
+# deriving from others.
+SCOPE_HEAD = re.compile(r"\b(?:(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::([^;{]*))?|namespace(?:\s+[\w:]+)?)\s*\{")
+# A function declared (or defined) at a scope: what it answers, its name and its parameters.
+DECLARATION = re.compile(r"(?:^|(?<=[;{}:]))\s*((?:[\w:<>,*&\s\[\]]|\([^()]*\))*?)\b(\w+)\s*\(([^;{}]*)\)"
+                         r"\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?(?:=\s*0\s*|=\s*default\s*|=\s*delete\s*)?"
+                         r"(?:;|\{)", re.S)
+NOT_DOORS = {"if", "while", "for", "switch", "return", "sizeof", "static_assert", "decltype", "alignof", "operator"}
 NAME = re.compile(r"\b(?:\w+::)*(\w+)")
+
+
+def without_comments(text):
+    """The text without its // and /* */ comments."""
+    return re.sub(r"//[^\n]*|/\*.*?\*/", " ", text, flags=re.S)
+
+
+def scopes_and_declarations(text):
+    """The header at its scopes: the text with every function body and initialiser in braces
+    blanked, and (start, end, class name, bases) of each class or struct in it."""
+    out, stack, classes = list(text), [], []
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            j = i + 1
+            while j < len(text) and text[j] != '"':
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+            continue
+        if c == "{":
+            head = SCOPE_HEAD.search(text, max(0, i - 400), i + 1)
+            while head and head.end() != i + 1:
+                head = SCOPE_HEAD.search(text, head.start() + 1, i + 1)
+            if head and head.end() == i + 1:
+                stack.append(("scope", i, head.group(1), head.group(2) or ""))
+            else:
+                # A body or an initialiser: blanked to its closing brace.
+                depth, j = 0, i
+                while j < len(text):
+                    depth += {"{": 1, "}": -1}.get(text[j], 0)
+                    if depth == 0:
+                        break
+                    j += 1
+                for k in range(i + 1, j):
+                    if out[k] != "\n":
+                        out[k] = " "
+                i = j
+                out[i] = ";"  # a defined function ends as a declared one does
+                i += 1
+                continue
+        elif c == "}" and stack:
+            _, start, name, listed = stack.pop()
+            if name:
+                classes.append((start, i, name, listed))
+        i += 1
+    return "".join(out), classes
 
 
 def source_files(root, folders):
@@ -245,19 +302,24 @@ def source_files(root, folders):
 
 
 def view_classes(root):
-    """The names of pf::View, pf::ViewController and every class deriving from either."""
-    bases = {}
+    """The names of pf::View, pf::ViewController, every class deriving from either and every
+    name given to a type that holds one (`using Page = std::shared_ptr<pf::View>;`)."""
+    bases, aliases = {}, {}
     for path in source_files(root, VIEW_FOLDERS):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            text = re.sub(r"//[^\n]*", "", f.read())
+            text = without_comments(f.read())
         for name, listed in CLASS_HEAD.findall(text):
             listed = re.sub(r"<[^<>]*>", "", re.sub(r"<[^<>]*>", "", listed))
             bases.setdefault(name, set()).update(NAME.findall(listed))
+        for name, named in ALIAS.findall(text):
+            aliases.setdefault(name, set()).update(NAME.findall(named))
+        for named, name in TYPEDEF.findall(text):
+            aliases.setdefault(name, set()).update(NAME.findall(named))
     views = set(VIEW_ROOTS)
     grown = True
     while grown:
         grown = False
-        for name, of in bases.items():
+        for name, of in list(bases.items()) + list(aliases.items()):
             if name not in views and of & views:
                 views.add(name)
                 grown = True
@@ -279,7 +341,9 @@ def split_parameters(text):
 
 
 def doors_handing_views(root):
-    """A refusal of each door that takes or answers a view."""
+    """A refusal of each door that takes or answers a view: every function a doors header
+    declares (in the doors' interface, beside it in another struct or class, or free in its
+    namespace), but those of a class that is itself a view."""
     views = view_classes(root)
     refused = []
     top = os.path.join(root, DOORS)
@@ -288,26 +352,23 @@ def doors_handing_views(root):
             continue
         path = DOORS + name
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            text = re.sub(r"//[^\n]*", "", f.read())
-        for head in DOORS_HEAD.finditer(text):
-            depth, end = 1, head.end()
-            while end < len(text) and depth:
-                depth += {"{": 1, "}": -1}.get(text[end], 0)
-                end += 1
-            for declaration in PURE_VIRTUAL.findall(text[head.end():end]):
-                declaration = " ".join(declaration.split())
-                call = re.match(r"(.*?)\b(\w+)\s*\((.*)\)\s*(?:const\s*)?$", declaration)
-                if not call:
-                    continue
-                answer, door, parameters = call.groups()
-                handed = [n for n in NAME.findall(answer) if n in views]
-                for parameter in split_parameters(parameters):
-                    parameter = re.sub(r"\s*=.*$", "", parameter)  # its default, if any
-                    if not OPENED_FROM.match(parameter):
-                        handed += [n for n in NAME.findall(parameter) if n in views]
-                if handed:
-                    refused.append(f"{path}: the door {door} hands over a view ({', '.join(sorted(set(handed)))}); "
-                                   f"a view two features show belongs in screens/, fed with records")
+            text, classes = scopes_and_declarations(without_comments(f.read()))
+        own = [(start, end) for start, end, cls, listed in classes
+               if cls in views or set(NAME.findall(re.sub(r"<[^<>]*>", "", listed))) & views]
+        for m in DECLARATION.finditer(text):
+            answer, door, parameters = m.groups()
+            answer = " ".join(re.sub(r"\b(?:virtual|static|inline|explicit|constexpr|friend|extern)\b|\[\[\w+\]\]", " ",
+                                     answer).split())
+            if door in NOT_DOORS or any(start < m.start(2) < end for start, end in own):
+                continue
+            handed = [n for n in NAME.findall(answer) if n in views]
+            for parameter in split_parameters(parameters):
+                parameter = re.sub(r"\s*=.*$", "", parameter)  # its default, if any
+                if not OPENED_FROM.match(parameter):
+                    handed += [n for n in NAME.findall(parameter) if n in views]
+            if handed:
+                refused.append(f"{path}: the door {door} hands over a view ({', '.join(sorted(set(handed)))}); "
+                               f"a view two features show belongs in screens/, fed with records")
     return refused
 
 

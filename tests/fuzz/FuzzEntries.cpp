@@ -287,8 +287,13 @@ void picture(const std::uint8_t* data, std::size_t size) {
 }
 
 void useScratchHome() {
+    // In memory where the system offers a folder there: the stores' writes wait for no disk,
+    // and a run of a million writes stays as fast as its first.
     static const std::filesystem::path home = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "yh-fuzz-XXXXXX").string();
+        std::error_code error;
+        const std::filesystem::path memory = "/dev/shm";
+        const auto base = std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "yh-fuzz-XXXXXX").string();
         check(mkdtemp(pattern.data()) != nullptr);
         return std::filesystem::path(pattern);
     }();

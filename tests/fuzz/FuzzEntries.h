@@ -86,7 +86,7 @@ void geneReport(const std::uint8_t* data, std::size_t size);
 // A feedback list reply and a feedback commit reply, the list's records laid out as rows.
 void feedback(const std::uint8_t* data, std::size_t size);
 // The pay server's replies (a bank-card order, a phone-card order, the products) as the
-// loopback pay server answers them, and the account and transaction record replies.
+// targets' own server answers them, and the account and transaction record replies.
 void walletReply(const std::uint8_t* data, std::size_t size);
 // A news list reply through the list cache and back, and a news detail reply's records.
 void newsRecord(const std::uint8_t* data, std::size_t size);
@@ -113,6 +113,27 @@ void communityCalls(const std::uint8_t* data, std::size_t size);
 void storedSecrets(const std::uint8_t* data, std::size_t size);
 void storedDefaults(const std::uint8_t* data, std::size_t size);
 void memberStore(const std::uint8_t* data, std::size_t size);
+
+// The report home's readers: the doctors of the cover strip, the newest message of a message
+// list and the deletions' answers (archive_calls); the newest messages as the home's message
+// rows show them (home_messages); the message centre's pages and their rows
+// (message_centre).
+void archiveCalls(const std::uint8_t* data, std::size_t size);
+void homeMessages(const std::uint8_t* data, std::size_t size);
+void messageCentre(const std::uint8_t* data, std::size_t size);
+// 健康自测's pages and the links they steer the application with.
+void selfTest(const std::uint8_t* data, std::size_t size);
+// A share-link reply.
+void shareLink(const std::uint8_t* data, std::size_t size);
+// A gene report loaded from its cached detail or from the gene-report service.
+void geneLoad(const std::uint8_t* data, std::size_t size);
+// 疾病百科's lists and pages; 体检百科's lists, 运动百科's pages and 营养百科's food table.
+void diseaseLists(const std::uint8_t* data, std::size_t size);
+void examLists(const std::uint8_t* data, std::size_t size);
+// The head lines of an HTTP answer over a socket.
+void httpHeaders(const std::uint8_t* data, std::size_t size);
+// The shared cache of loaded pages, driven by a run of steps.
+void urlCache(const std::uint8_t* data, std::size_t size);
 
 // The application home the store-writing targets run in, when the fuzzer (not a test)
 // runs them: a fresh folder of its own.

@@ -18,6 +18,16 @@ const std::vector<Target>& targets() {
         {"clinical_rows", &clinicalRows}, {"image_report", &imageReport},     {"sign_in_reply", &signInReply},
         {"wallet_calls", &walletCalls},   {"community_calls", &communityCalls},
         {"stored_secrets", &storedSecrets}, {"stored_defaults", &storedDefaults}, {"member_store", &memberStore},
+        {"archive_calls", &archiveCalls},
+        {"home_messages", &homeMessages},
+        {"message_centre", &messageCentre},
+        {"self_test", &selfTest},
+        {"share_link", &shareLink},
+        {"gene_load", &geneLoad},
+        {"disease_lists", &diseaseLists},
+        {"exam_lists", &examLists},
+        {"http_headers", &httpHeaders},
+        {"url_cache", &urlCache},
     };
     return all;
 }

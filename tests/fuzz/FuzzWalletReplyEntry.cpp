@@ -1,55 +1,23 @@
 #include "tests/fuzz/FuzzEntries.h"
 
-#include <mutex>
-
 #include "foundation/Configuration.h"
 #include "personal/wallet/TransactionRecordCell.h"
 #include "personal/wallet/WalletReplies.h"
 #include "services/ClientXMLObject.h"
 #include "services/SoapReply.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/fuzz/FuzzServer.h"
 
 namespace fuzz {
-
-namespace {
-
-// The pay server: it answers every request with the input being fuzzed.
-class PayServer {
-public:
-    static PayServer& shared() {
-        static PayServer server;
-        return server;
-    }
-    void answerWith(std::string_view body) {
-        std::lock_guard lock(mutex_);
-        body_ = std::string(body);
-    }
-    std::string address() const { return server_.baseUrl(); }
-
-private:
-    PayServer() {
-        server_.setFallback([this](const pf::test::RecordedRequest&) {
-            std::lock_guard lock(mutex_);
-            pf::test::LoopbackAnswer answer;
-            answer.contentType = "text/xml; charset=utf-8";
-            answer.body = body_;
-            return std::optional<pf::test::LoopbackAnswer>(std::move(answer));
-        });
-    }
-    pf::test::LoopbackServer server_;
-    std::mutex mutex_;
-    std::string body_;
-};
-
-}  // namespace
 
 // The recharge replies as the pay server sends them (a bank-card order, a phone-card order,
 // the products on offer) through the client's pay operations, and the account, advert and
 // transaction record replies as the wallet's pages read them.
 void walletReply(const std::uint8_t* data, std::size_t size) {
-    PayServer& server = PayServer::shared();
-    server.answerWith(textOf(data, size));
-    Configuration::shared().set(ConfigKey::kPayHost, server.address());
+    // The pay server answers every request with the input; the operator's services, nothing.
+    servicesAnswerFromNowhere();
+    FuzzServer& server = FuzzServer::shared();
+    server.answer(textOf(data, size), "text/xml; charset=utf-8");
+    Configuration::shared().set(ConfigKey::kPayHost, server.baseUrl());
     ClientXMLObject& client = ClientXMLObject::clientxmlObject();
 
     // A bank-card order: one record per "result", the first judged by its is_success.

@@ -45,6 +45,37 @@ expect 1 "account/Bad.cpp:6: a message with a fallback of its own" "$root"
 expect 1 "failure text: 5 fallback(s) spelt outside ServiceResult::failureText" "$root"
 rm "$root/account/Bad.cpp"
 
+# The same fallbacks spelt another way: under another name, as a ternary, over several lines.
+cat >"$root/account/Spelt.cpp" <<'CPP'
+void f() {
+    const auto said = result.refusalMessage();
+    toast(said.value_or(kNetworkFailure));
+    std::optional<std::string> words = ServiceReply::message(&reply);
+    auto shown = words;
+    label->setText(shown.value_or(""));
+    toast(said ? *said : kNetworkFailure);
+    toast(!words->empty() ? *words : std::string());
+    toast(ServiceReply::message(&reply)
+              .value_or(""));
+    toast(reply
+              ->text("ReturnMsg")
+              .value_or(kNetworkFailure));
+    toast(words.has_value() ? words.value() : "报告获取失败");
+    const std::string text = row->message()->strContent().value_or("");
+    toast(flag ? kOne : kOther);
+}
+CPP
+expect 1 "account/Spelt.cpp:3: a message with a fallback of its own" "$root"
+expect 1 "account/Spelt.cpp:6: a message with a fallback of its own" "$root"
+expect 1 "account/Spelt.cpp:7: a message with a fallback of its own" "$root"
+expect 1 "account/Spelt.cpp:8: a message with a fallback of its own" "$root"
+expect 1 "account/Spelt.cpp:10: a message with a fallback of its own" "$root"
+expect 1 "account/Spelt.cpp:13: a message with a fallback of its own" "$root"
+# A fallback of the screen's own words for a message that is no refusal's, a text of a chat
+# message and a ternary of other things pass.
+expect 1 "failure text: 6 fallback(s) spelt outside ServiceResult::failureText" "$root"
+rm "$root/account/Spelt.cpp"
+
 # The one line that reads a message for its words alone may stand.
 printf '    const std::string said = message(status).value_or("");\n' >"$root/services/ServiceReply.cpp"
 expect 0 "every fallback is ServiceResult::failureText" "$root"

@@ -178,6 +178,43 @@ expect 1 "layering: 6 door(s) handing over a view refused" "$root"
 rm "$root/doors/DietDoors.h"
 expect 0 "no door hands over a view" "$root"
 
+# The same views behind another name (`using`, `typedef`, in the screen kit or in the doors
+# header), and doors outside `struct Doors`: in another struct or class of the header, free
+# in its namespace, defined in place.
+printf 'using Page = std::shared_ptr<pf::View>;\ntypedef LeftMemberView Panel;\n' >"$root/screens/Names.h"
+cat >"$root/doors/DietDoors.h" <<'DOORS'
+namespace diet_doors {
+struct Doors {
+    using Strip = pf::TableViewCell;
+    virtual void openDietHome(pf::NavigationController& nav) = 0;
+    virtual Page foodsPage(int kind) = 0;
+    virtual void showIn(std::vector<Panel*> panels) = 0;
+    virtual Strip* strip() = 0;
+};
+struct Pages {
+    virtual std::shared_ptr<pf::View> collected() = 0;
+};
+class Helpers {
+public:
+    static pf::ViewController* detail(const std::string& id);
+};
+pf::View* makeBanner(int kind);
+inline void showOn(pf::View& view) { view.setHidden(false); }
+void install(Doors& doors);
+Doors& installed();
+}
+DOORS
+expect 1 "doors/DietDoors.h: the door foodsPage hands over a view (Page)" "$root"
+expect 1 "doors/DietDoors.h: the door showIn hands over a view (Panel)" "$root"
+expect 1 "doors/DietDoors.h: the door strip hands over a view (Strip)" "$root"
+expect 1 "doors/DietDoors.h: the door collected hands over a view (View)" "$root"
+expect 1 "doors/DietDoors.h: the door detail hands over a view (ViewController)" "$root"
+expect 1 "doors/DietDoors.h: the door makeBanner hands over a view (View)" "$root"
+expect 1 "doors/DietDoors.h: the door showOn hands over a view (View)" "$root"
+expect 1 "layering: 7 door(s) handing over a view refused" "$root"
+rm "$root/doors/DietDoors.h" "$root/screens/Names.h"
+expect 0 "no door hands over a view" "$root"
+
 expect 0 "every include is allowed" "$here/../.."
 
 finish "layering check"

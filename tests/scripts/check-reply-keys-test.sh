@@ -54,6 +54,41 @@ printf 'account/LoginVC.cpp HYBH because\n' >>"$root/scripts/reply-keys-allowed.
 expect 1 "scripts/reply-keys-allowed.txt: family/Members.cpp YYMC matches no read; remove the line" "$root"
 expect 1 "scripts/reply-keys-allowed.txt:6: not FILE KEY REASON" "$root"
 
+# The same keys spelt another way: in a constant (the file's own, its header's, the records'),
+# through a dictionary's find, over two lines, and in a screen of the application's own.
+mkdir -p "$root/records" "$root/app" "$root/personal"
+printf 'struct ReplyKeys {\n    static constexpr const char* kName = "XM";\n};\n' >"$root/records/ReplyKeys.h"
+printf 'class Info final : public BasesViewController {\n    static constexpr const char* kPhotoKey = "ZPURL";\n};\n' \
+    >"$root/personal/InfoVC.h"
+cat >"$root/personal/InfoVC.cpp" <<'CPP'
+namespace { constexpr const char* kSexKey = "XB"; }
+void Info::show(const pf::Value& reply) {
+    name_->setText(reply.text(ReplyKeys::kName).value_or(""));
+    photo_->setUrl(reply.get(kPhotoKey));
+    sex_->setText(reply[kSexKey].description());
+    const pf::Value* id = reply.dict()->find("HYBH");
+    const auto age = reply.text(
+        "NL");
+    // What is no read of a reply: a text's finds, the settings, a value stored under a key.
+    if (address.find("http") != std::string::npos) return;
+    const auto at = title.find("abc");
+    if (at == std::string::npos) return;
+    year_ = title.substr(0, title.find("年"));
+    host_ = Configuration::shared().string(ConfigKey::kApiHost);
+    info[kSexKey] = this;
+}
+CPP
+printf 'void WebPage::opened(const pf::Value& reply) { open(reply.text("URL")); }\n' >"$root/app/WebPageViewController.cpp"
+rm "$root/scripts/reply-keys-allowed.txt" "$root/account/RegisterViewController.cpp"
+expect 1 'personal/InfoVC.cpp:3: names the reply key "XM"' "$root"
+expect 1 'personal/InfoVC.cpp:4: names the reply key "ZPURL"' "$root"
+expect 1 'personal/InfoVC.cpp:5: names the reply key "XB"' "$root"
+expect 1 'personal/InfoVC.cpp:6: names the reply key "HYBH"' "$root"
+expect 1 'personal/InfoVC.cpp:7: names the reply key "NL"' "$root"
+expect 1 'app/WebPageViewController.cpp:1: names the reply key "URL"' "$root"
+expect 1 "reply keys: 6 refused" "$root"
+rm "$root/personal/InfoVC.cpp" "$root/app/WebPageViewController.cpp"
+
 expect 0 "no screen names a reply key" "$here/../.."
 
 finish "reply-key check"
