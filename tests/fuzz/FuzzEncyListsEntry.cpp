@@ -36,7 +36,7 @@ void checkPositions(const std::vector<std::vector<PinyinSections::Index>>& group
 // (GetJBXXModel).
 void diseaseLists(const std::uint8_t* data, std::size_t size) {
     const pf::Bytes bytes(data, data + size);
-    const auto lists = BaiKeNetworkService::judgeHolding(SoapReply::resultOf(bytes, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}));
+    const auto lists = BaiKeNetworkService::judgeResult(SoapReply::resultOf(bytes, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}));
     check(lists.transportError() == nullptr);
     if (const pf::Value* result = lists.value()) {
         const auto diseases = BaiKeCacheTool::recordsOf<JBBKItemModel>(result, "JBXXList", "BK_JBXX");
@@ -53,7 +53,7 @@ void diseaseLists(const std::uint8_t* data, std::size_t size) {
         for (const auto& section : index.sections()) listed += section.size();
         check(listed == diseases.size());
     }
-    const auto page = BaiKeNetworkService::judgeHolding(SoapReply::resultOf(bytes, "GetJBXXModel"));
+    const auto page = BaiKeNetworkService::judgeResult(SoapReply::resultOf(bytes, "GetJBXXModel"));
     check(page.transportError() == nullptr);
     if (const pf::Value* result = page.value())
         if (const pf::Value* record = result->get("JBXXModel")) KeyValueFiller::fill<DiseaseDetail>(*record);
@@ -86,7 +86,7 @@ void examLists(const std::uint8_t* data, std::size_t size) {
         }
     }
 
-    const auto sport = BaiKeNetworkService::judgeHolding(SoapReply::resultOf(bytes, "GetYDXXModel"));
+    const auto sport = BaiKeNetworkService::judgeResult(SoapReply::resultOf(bytes, "GetYDXXModel"));
     check(sport.transportError() == nullptr);
     if (const pf::Value* result = sport.value())
         if (const pf::Value* record = result->get("YDXXModel"); record && record->isDict())
