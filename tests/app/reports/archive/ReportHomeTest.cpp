@@ -96,7 +96,7 @@ protected:
         op.start();
         pf::UserDefaults::standard().setBool(true, "reportListIntroduce");
         op.always("/InterFace/WebService/WebApi.aspx",
-                  R"({"ResultList":[{"YSList":[{"XM":"王建国","ZCMC":"主任医师","YSBH":"D1"},)"
+                  R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[{"YSList":[{"XM":"王建国","ZCMC":"主任医师","YSBH":"D1"},)"
                   R"({"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","ZCMC":"主治医师","YSBH":"D3"}]}]})");
         op.always("/MobilePush/List/", R"({"List":[{"n_title":"您的体检报告已出","n_content":"浙江省人民医院体检中心",)"
                                         R"("time":"2016-06-14 09:30","n_extras_YS":"Report","readed":"0"}]})");
@@ -527,7 +527,7 @@ TEST_F(ReportHomeTest, TheDoctorStripTakesItsAnswerWhenTheMemberChangesMeanwhile
     // wife, so the answer still out is hers as much as his.
     signedInFamily();
     op.on("/InterFace/WebService/WebApi.aspx", [](const RecordedRequest&) {
-        return OperatorService::Soap{R"({"ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","YSBH":"D3"}]}]})",
+        return OperatorService::Soap{R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","YSBH":"D3"}]}]})",
                                      0.4};
     });
     showHome();
