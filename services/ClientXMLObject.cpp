@@ -10,8 +10,8 @@
 #include "platform/core/Text.h"
 #include "platform/net/Http.h"
 #include "services/ClientIdentity.h"
-#include "services/ReplyContracts.h"
 #include "services/GetGUID.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
@@ -224,9 +224,10 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
         s.list = std::move(l);
         s.statusKey = std::move(k);
     };
-    auto row = [&](std::string element, std::vector<std::string> fields) {
+    auto row = [&](std::string element, std::vector<std::string> fields,
+                   const ReplyContract& contract = reply_contracts::kPayServerRows) {
         s.mode = CollectMode::Row;
-        s.contract = &reply_contracts::kPayServerRows;
+        s.contract = &contract;
         s.row = std::move(element);
         s.rowFields = std::move(fields);
     };
@@ -260,7 +261,7 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
         case 23: list("GetAccountRecordResult", "TAccountRecrd", "Records"); break;
         case 24: selfKeyed("DoDudozi"); break;
         case 25: list("ViewReadReviewsResult", "ReadReviewsInfo", "list"); break;
-        case 27: row("update", {"version", "description", "must"}); break;
+        case 27: row("update", {"version", "description", "must"}, reply_contracts::kVersionFile); break;
         case 28: list("GetADListResult", "ADInfo", "ADList"); break;
         case 29: list("GetPicListResult", "ADInfo", "ADList"); break;
         case 30: list("GetCityInfoResult", "XT_DQXX", "CityList"); break;

@@ -87,6 +87,8 @@ inline constexpr ReplyContract kConsultationApi{"consultation interface WebApi.a
 // is_success is read by its caller as the page's own field.
 inline constexpr ReplyContract kPayServerRows{"pay server pages", "products and the phone-card answer",
                                               VerdictAt::None, "", ""};
+// The update host's version file (apk/iphoneyhnl.xml): "update" fields without a verdict.
+inline constexpr ReplyContract kVersionFile{"update host version file", "the version check", VerdictAt::None, "", ""};
 // The community server: "result" "success", words in "message".
 inline constexpr ReplyContract kCommunity{"community server", "every method", VerdictAt::CommunityResult, "success",
                                           "message"};
