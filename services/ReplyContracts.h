@@ -78,10 +78,10 @@ inline constexpr ReplyContract kDietLists{"diet service", "lists, the food-mater
 // Status > ReturnSuccess.
 inline constexpr ReplyContract kDietActions{"diet service", "detail, record, collect, share",
                                             VerdictAt::StatusElement, "0", "ReturnMsg"};
-// The consultation interface (WebApi.aspx, a request per "type"): JSON replies holding
-// ReturnSuccess and ReturnMsg at their top, beside the type's own members (ResultList ...).
-inline constexpr ReplyContract kConsultationApi{"consultation interface WebApi.aspx", "every type", VerdictAt::Result,
-                                                "0", "ReturnMsg"};
+// The consultation interface's JSON replies (on the API host): ReturnSuccess and ReturnMsg
+// at the top of the reply.
+inline constexpr ReplyContract kConsultationJson{"consultation JSON interface", "every method", VerdictAt::Result, "0",
+                                                 "ReturnMsg"};
 // The pay server's pages (the recharge products of Show.aspx, the phone-card answer of
 // SendEx.aspx): rows without a SOAP status; a row read is the answer, and a card's
 // is_success is read by its caller as the page's own field.

@@ -226,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"DiseasesAndMedicines",
                          {"tools/disease-medicine-walk.txt"},
                          {{"gallery/disease-medicine-walk-8-product.png", 45, 230, "the product's drawn box", tinted},
-                          {"gallery/disease-medicine-walk-8-product.png", 312, 263, "the badge 处", bluish}}},
+                          {"gallery/disease-medicine-walk-8-product.png", 312, 263, "the badge 处", bluish}},
+                         // The disease collected and taken back, then the product collected.
+                         {"toast: 收藏成功", "toast: 取消收藏成功", "toast: 收藏成功"}},
                     Walk{"GeneSearch",
                          {"tools/gene-search-walk.txt"},
                          {{"gallery/gene-search-walk-10-articles.png", 480, 212, "the marked tab's underline", bluish}}},
@@ -360,7 +362,29 @@ INSTANTIATE_TEST_SUITE_P(
                          // A sideways stroke across the favourite news turns to 专家, and back.
                          {"ScrollView (0,30,320,474)\n", "ScrollView (0,30,320,474) scrolled to (320,0)",
                           "ScrollView (0,30,320,474)\n"}},
-                    Walk{"Feedback", {"tools/demo-sign-in-walk.txt", "tools/feedback-walk.txt"}}),
+                    Walk{"Feedback", {"tools/demo-sign-in-walk.txt", "tools/feedback-walk.txt"}},
+                    // The actions each meet the demo's answer, in the order the member takes them.
+                    Walk{"CommunityActions",
+                         {"tools/demo-sign-in-walk.txt", "tools/community-actions-walk.txt"},
+                         {},
+                         {"toast: 举报成功，我们会尽快处理", "toast: 关注成功", "toast: 取消关注成功", "toast: 退出成功",
+                          "toast: 加入成功"}},
+                    Walk{"MemberActions",
+                         {"tools/demo-sign-in-walk.txt", "tools/member-actions-walk.txt"},
+                         {},
+                         {"toast: 共18人点赞", "dialog: ShareSheet \"分享到\"", "toast: 已取消收藏", "toast: 已收藏成功",
+                          "toast: 删除成功", "dialog: ShareSheet \"分享到\""}},
+                    Walk{"ClinicalActions",
+                         {"tools/demo-sign-in-walk.txt", "tools/clinical-actions-walk.txt"},
+                         {},
+                         {"toast: 添加成功", "toast: 添加成功"}},
+                    Walk{"RegisterFind",
+                         {"tools/register-find-walk.txt"},
+                         {},
+                         // The new member gave no birthday: its row shows none, never a made-up date.
+                         {"toast: 获取验证码成功", "注册成功,您的初始密码为:", "toast: 修改成功", "toast: 修改成功",
+                          "screen: 个人信息", "\"生日\"", "您确定要退出当前账号？", "亲，你确定要重置密码？", "toast: 验证码已发送到您的手机"},
+                         {"1988-15-12"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // "echo quit | yhapp": the first screen, as the program prints it for input that asks nothing.
