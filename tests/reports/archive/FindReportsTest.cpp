@@ -378,6 +378,7 @@ TEST_F(FindReportsTest, BothSearchesTellALostSignInOnceAndSignOut) {
             EXPECT_EQ(dialogMessage(), std::nullopt) << "no alert beside the toast";
             EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), signOuts + 1);
             EXPECT_TRUE(stored().empty()) << "nothing of the refused reply is stored";
+            writeGalleryImage(*window().renderImage(), std::string("report-search-signed-out-") + search);
         }
     }
 }
