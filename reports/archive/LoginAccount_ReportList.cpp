@@ -258,9 +258,14 @@ void LoginAccount_ReportList::setStageObserver(std::function<void(Stage)> observ
 
 bool LoginAccount_ReportList::requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                                               std::int64_t SelectMemberTags) {
+    return requestReportList(HYBH, CYBH, C_HYBH, SelectMemberTags).ok();
+}
+
+ServiceResult<Accepted> LoginAccount_ReportList::requestReportList(const Text& HYBH, const Text& CYBH,
+                                                                   const Text& C_HYBH, std::int64_t SelectMemberTags) {
     const auto reply = ClientXMLObject::clientxmlObject().reportListReplyWithHYBH(HYBH, CYBH, C_HYBH);
-    if (!reply) return false;
-    return storeReportListReply(*reply, HYBH, CYBH, C_HYBH, SelectMemberTags);
+    if (!reply) return TransportError{"no reply", 0, pf::HttpErrorCode::None};
+    return storeReportList(*reply, HYBH, CYBH, C_HYBH, SelectMemberTags);
 }
 
 namespace {

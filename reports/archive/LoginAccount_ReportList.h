@@ -38,6 +38,9 @@ public:
     // was received, successful and stored.
     static bool requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                                 std::int64_t SelectMemberTags);
+    // The same, saying why nothing was stored (no reply, or storeReportList's refusal).
+    static ServiceResult<Accepted> requestReportList(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                                     std::int64_t SelectMemberTags);
     static bool sortReportListWithReturnDict(const pf::Value& reply, const Text& HYBH, const Text& CYBH,
                                              const Text& C_HYBH, std::int64_t SelectMemberTags);
     // The same for the reply's text: its records are written as they are read, so that the

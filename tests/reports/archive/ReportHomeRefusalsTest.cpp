@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "doors/AccountDoors.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -144,6 +146,36 @@ TEST_F(ReportHomeRefusalsTest, TheDoctorStripShowsOnlyTheDoctorsOfASuccess) {
         showHome();
         EXPECT_EQ(toldSince(before), std::vector<std::string>{c.told});
         EXPECT_EQ(findByText(window(), "王建国"), nullptr) << "no doctor of the refused reply is shown";
+        EXPECT_EQ(signOuts(), signedOut + c.signOuts);
+        advance(3);
+    }
+}
+
+// Right after a sign-in the account tells that a member's reports are due: the report list
+// downloaded then is told as the home tells it, and a lost sign-in signs out once, told once.
+TEST_F(ReportHomeRefusalsTest, AReportListDueAtSignInTellsItsRefusalAndALostSignInSignsOutOnce) {
+    setRootViewController(window(), std::make_shared<pf::ViewController>());
+    drain();
+    const struct {
+        const char* what;
+        std::string status;
+        const char* told;
+        std::size_t signOuts;
+    } cases[] = {
+        {"a lost sign-in", pf::test::statusBlock(-1, ""), "登录已失效，请重新登录", 1},
+        {"an ordinary refusal", pf::test::statusBlock(1, "报告服务维护中"), "报告服务维护中", 0},
+        {"words without a verdict", "<Status><ReturnMsg>查询成功</ReturnMsg></Status>", "网络不给力", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn();
+        op.always("GetReportList", archive_test::soap("GetReportList", c.status + "<ListRepTJ></ListRepTJ>"));
+        const std::size_t before = toastTexts().size();
+        const std::size_t signedOut = signOuts();
+        pf::NotificationCenter::defaultCenter().post(
+            AccountDoors::kMemberReportsDueNotification, nullptr,
+            pf::Value(pf::Dict{{"HYBH", pf::Value(kHolderAccount)}, {"CYBH", pf::Value("1001")}}));
+        EXPECT_EQ(toldSince(before), std::vector<std::string>{c.told});
         EXPECT_EQ(signOuts(), signedOut + c.signOuts);
         advance(3);
     }
