@@ -482,11 +482,13 @@ void NewTopViewController::loadDoctors() {
     doctorsKey_ = key;
     // The strip belongs to the account and hospitals, not to the member chosen: an answer is
     // taken while the strip still asks for what it was sent for, whoever is shown meanwhile.
+    // A guest's strip has no sign-in to lose: its refusals are told as any other.
+    const bool askedSignedIn = signedIn_;
     archive_calls::coverDoctors(
         account_.value_or(""), hospitals,
-        handles_.bind([this, key](ServiceResult<std::optional<archive_calls::CoverDoctors>> result) {
+        handles_.bind([this, key, askedSignedIn](ServiceResult<std::optional<archive_calls::CoverDoctors>> result) {
             if (doctorsKey_ != key) return;
-            if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+            if (askedSignedIn && result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
                 doctorsKey_.reset();
                 return endLostSignIn(result.failureTextSigningOut(kNetworkTrouble));
             }

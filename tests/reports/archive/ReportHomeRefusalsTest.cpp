@@ -149,6 +149,16 @@ TEST_F(ReportHomeRefusalsTest, TheDoctorStripShowsOnlyTheDoctorsOfASuccess) {
         EXPECT_EQ(signOuts(), signedOut + c.signOuts);
         advance(3);
     }
+
+    // A guest's strip has no sign-in to end: a ReturnSuccess -1 is told with its words.
+    pf::test::signOutAsTheAccountDoes();
+    op.always(kWebApi, doctorsReply(R"("ReturnSuccess":-1,"ReturnMsg":"服务暂停，请稍后再试",)"));
+    const std::size_t before = toastTexts().size();
+    const std::size_t signedOut = signOuts();
+    showHome();
+    EXPECT_EQ(toldSince(before), std::vector<std::string>{"服务暂停，请稍后再试"});
+    EXPECT_EQ(findByText(window(), "王建国"), nullptr);
+    EXPECT_EQ(signOuts(), signedOut);
 }
 
 // Right after a sign-in the account tells that a member's reports are due: the report list
