@@ -90,6 +90,7 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
     pf::Array& result = ClientXMLObject::clientxmlObject().GetYHHomeHealethReportList_SJHM_WithGUID(
         auth[0], auth[1], auth[2], auth[3], account, mobile, encoded);
     const auto judged = report_finding::reportList(result);
+    if (report_finding::endedSignIn(judged, *this)) return;
     if (!judged) return alert("提示", judged.failureText(kNetworkFailureMild));
 
     defaults.setBool(false, "RELATE_REPORT_IDENTIFY");

@@ -8,7 +8,8 @@
 // Nothing found: when a report message led here, the alert "没有查询到报告" with 哦 and
 // 咋回事 (the help page); otherwise the find-by-hospital-account screen is pushed on top.
 // Network trouble and refusals are told in alerts or toasts and the screen stays; reports
-// stored before a later step failed stay stored.
+// stored before a later step failed stay stored. A lost sign-in signs the member out once,
+// told once with a toast and no alert.
 //
 // Also the base of the find-by-name screens of the other report kinds, which replace
 // addNavBarBelowView and checkLoginOrRegister.

@@ -1,6 +1,8 @@
 #include "screens/ReportFinding.h"
 
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInMember.h"
+#include "screens/BasesViewController.h"
 #include "screens/ShellTabBars.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -32,6 +34,13 @@ ServiceResult<pf::Array> reportList(const pf::Array& result) {
         const pf::Value* list = answer.get("RepList");
         return list && list->array() ? *list->array() : pf::Array{};
     });
+}
+
+bool endedSignIn(const ServiceResult<pf::Array>& judged, pf::ViewController& screen) {
+    if (!judged.refusedAs(ServiceRefusal::Kind::Refused)) return false;
+    if (const auto& view = screen.view()) BasesViewController::toastOver(*view, judged.failureText(kSessionEndedText));
+    AccountDoors::installed().signOut();
+    return true;
 }
 
 OutsideAnswer readOutside(const pf::Value& reply) {

@@ -137,6 +137,7 @@ void SearchReportViewController::checkLoginOrRegister() {
         pf::Array& result = ClientXMLObject::clientxmlObject().GetYHHomeHealethReportList_HospitalSearch_WithGUID(
             auth[0], auth[1], auth[2], auth[3], member, userSelectYYBH_, account, password);
         const auto judged = report_finding::reportList(result);
+        if (report_finding::endedSignIn(judged, *this)) return;
         if (!judged) return alert(judged.failureText(kNetworkFailureMild));
         found = *judged.value();
         if (!storeFound(found, std::nullopt)) return alert("没有查询到报告");

@@ -4,7 +4,8 @@
 // (its entry carries a BGCXWZ address) is asked there; any other is asked through the
 // operator's service. Every report found is stored under the signed-in account and the
 // screen goes back to the report home; nothing found, a refusal or network trouble is told
-// and the screen stays.
+// and the screen stays. A lost sign-in signs the member out once, told once with a toast
+// and no alert.
 //
 // The chosen hospital arrives through the user default "User_Selected_Hospital", written by
 // the hospital pickers; the screen clears it when it is made and reads it each time it

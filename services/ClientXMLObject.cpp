@@ -11,6 +11,7 @@
 #include "platform/net/Http.h"
 #include "services/ClientIdentity.h"
 #include "services/GetGUID.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
@@ -71,9 +72,11 @@ struct ClientXMLObject::ReplyLayout {
     std::vector<std::string> rowFields;
     // Whether the reply is a SOAP envelope.
     bool soap = false;
-    // A read of a list: records that came are an answer without a status. An action's reply
-    // (and any single-record reply) answers only with its status.
-    bool readsRows = false;
+    // The contract of the method's replies: where it gives a verdict (every method of the
+    // operator's SOAP services, its status in the result element or in "Status"), the reply
+    // is judged on it alone and rows that came without it are no answer; only a reply whose
+    // contract reads no status (the pay servers' rows) stands on the rows it brought.
+    const ReplyContract* contract = &reply_contracts::kOperatorStatus;
     // Bit n set when a name of n bytes (63 for longer ones) can play a part: most field
     // names are told apart by their length alone.
     std::uint64_t roleNameLengths = 0;
@@ -201,31 +204,32 @@ std::optional<pf::Bytes> ClientXMLObject::soapGetDataUseSoapMessage(const std::s
 
 ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
     ReplyLayout s;
+    // The status kept in "Status", or in the result element itself.
+    auto contractOf = [](const std::string& result, const std::string& statusKey) {
+        return statusKey == result ? &reply_contracts::kOperatorResult : &reply_contracts::kOperatorStatus;
+    };
     auto single = [&](std::string r, std::string k, std::string d = {}) {
         s.mode = CollectMode::Single;
+        s.contract = contractOf(r, k);
         s.result = std::move(r);
         s.statusKey = std::move(k);
         s.detail = std::move(d);
     };
+    // A list, read or changed: its rows never stand for the verdict its status carries.
     auto list = [&](std::string r, std::string e, std::string l, std::string k = "Status") {
         s.mode = CollectMode::List;
+        s.contract = contractOf(r, k);
         s.result = std::move(r);
         s.record = std::move(e);
         s.list = std::move(l);
         s.statusKey = std::move(k);
-        s.readsRows = true;
     };
-    // An action whose reply also carries the rows it changed: the rows never stand for its
-    // verdict, only the status does.
-    auto actionWithRows = [&](std::string r, std::string e, std::string l, std::string k = "Status") {
-        list(std::move(r), std::move(e), std::move(l), std::move(k));
-        s.readsRows = false;
-    };
-    auto row = [&](std::string element, std::vector<std::string> fields) {
+    auto row = [&](std::string element, std::vector<std::string> fields,
+                   const ReplyContract& contract = reply_contracts::kPayServerRows) {
         s.mode = CollectMode::Row;
+        s.contract = &contract;
         s.row = std::move(element);
         s.rowFields = std::move(fields);
-        s.readsRows = true;
     };
     auto selfKeyed = [&](const std::string& method) { single(method + "Result", method + "Result"); };
     std::string total, response;
@@ -257,7 +261,7 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
         case 23: list("GetAccountRecordResult", "TAccountRecrd", "Records"); break;
         case 24: selfKeyed("DoDudozi"); break;
         case 25: list("ViewReadReviewsResult", "ReadReviewsInfo", "list"); break;
-        case 27: row("update", {"version", "description", "must"}); break;
+        case 27: row("update", {"version", "description", "must"}, reply_contracts::kVersionFile); break;
         case 28: list("GetADListResult", "ADInfo", "ADList"); break;
         case 29: list("GetPicListResult", "ADInfo", "ADList"); break;
         case 30: list("GetCityInfoResult", "XT_DQXX", "CityList"); break;
@@ -286,7 +290,7 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
         case 52: selfKeyed("FamilyAccountsEdit"); break;
         case 53: list("FamilyAccountsListResult", "MemberInfo", "MemberList"); break;
         case 54: single("OperateMemberResult", "Status", "MemberList"); break;
-        case 55: actionWithRows("OperateReportResult", "TJ_TJBG_LR_XM", "modelList", "OperateReportResult"); break;
+        case 55: list("OperateReportResult", "TJ_TJBG_LR_XM", "modelList", "OperateReportResult"); break;
         case 57: list("GetMemberListResult", "HY_JTCY", "MemberList"); break;
         case 58: list("GetReportDetialResult", "TJ_TJBG_LR_XM", "modelList"); break;
         case 59:
@@ -295,12 +299,12 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
             s.record2 = "TJ_TJBG_LR";
             s.list2 = "modelList";
             break;
-        case 60: actionWithRows("OperateImageReportResult", "TJ_TJBG_LR_PZ", "modelList"); break;
+        case 60: list("OperateImageReportResult", "TJ_TJBG_LR_PZ", "modelList"); break;
         case 61: list("GetReportImageDetialResult", "TJ_TJBG_LR_PZ", "modelList"); break;
         case 62: list("GetReportListResult", "RepInfo", "ListRepTJ"); break;
         case 63: list("GetReportListResult", "TJ_TJBG_LR_XM", "modelList"); break;
         case 65: list("GetImageReportResultsResult", "GJZModel", "modelList"); break;
-        case 66: actionWithRows("SetImageReportResultsResult", "GJZModel", "modelList"); break;
+        case 66: list("SetImageReportResultsResult", "GJZModel", "modelList"); break;
         default: break;
     }
     if (code == 1 || code == 14) {
@@ -571,8 +575,11 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
         collected_.clear();
         recordsRead_ = 0;
     }
-    // Each collected result of a row layout is a row.
-    answeredByRows_ = layout.readsRows && (layout.mode == CollectMode::Row ? !collected_.empty() : recordsRead_ > 0);
+    // Rows answer only where the contract reads no status (or a status the reply may leave
+    // out); each collected result of a row layout is a row.
+    const bool rowsStandAlone =
+        layout.contract->at == VerdictAt::None || layout.contract->at == VerdictAt::Carried;
+    answeredByRows_ = rowsStandAlone && (layout.mode == CollectMode::Row ? !collected_.empty() : recordsRead_ > 0);
 
     for (const auto& node : collected_) results.push_back(Node::valueOf(node));
     collected_.clear();
@@ -610,12 +617,13 @@ void ClientXMLObject::handleXMLParamerAndWebServiceStausUseReturnData(const std:
         const pf::Value* status = reply.find(successKey);
         const pf::Value* success = status ? status->get("ReturnSuccess") : nullptr;
         if (!success && !answeredByRows_) {
-            // A reply without its status says nothing of an action, and a list read without
-            // one that brought no record is no empty list: nothing usable was collected.
+            // A reply without the status its contract carries is no answer, whatever rows it
+            // brought: nothing of it is kept.
             reply = pf::Dict{{"Web_Service_Status", "2"}};
         } else {
             // A ReturnSuccess must be an integer text: anything else (a fraction, a word) is
-            // no success. Only the records of a list read stand without one.
+            // no success. Only the rows of a reply whose contract reads no status stand
+            // without one.
             long long s = 0;
             if (success) s = ServiceReply::returnSuccess(status).value_or(kNotAnInteger);
             const ServiceReply::SignInLoss loss = ServiceReply::signInLoss(status);

@@ -6,9 +6,11 @@
 //   "1" no reply or not UTF-8 text, "2" nothing collected or no ReturnSuccess (nothing else
 //   of such a reply is kept), "3" ReturnSuccess -1 or a lost sign-in, "4" an explicit
 //   ReturnSuccess 0, absent for any other ReturnSuccess.
-// Only a read of a list answers without a ReturnSuccess: "4" when it brought records (the
-// pay server's rows, whose replies have no status, among them). An action, or a read of
-// one record, succeeds only on its explicit ReturnSuccess 0.
+// Each reply is judged by the contract of its method (services/ReplyContracts.h): every
+// operator method carries its status (in "Status" or in the result element), so a read
+// or an action succeeds only on its explicit ReturnSuccess 0 and the rows of a reply
+// without it are no answer. Only the pay server's rows, whose contract reads no status,
+// answer by the rows they bring ("4").
 // Every request returns the one shared result array, whose element 0 is the reply
 // dictionary; the next request of either instance refills it, so callers copy what they
 // keep. Each request is announced with the notification "creatNetView" (from a short
@@ -360,7 +362,7 @@ private:
     std::size_t recordRoom_ = 0;
     // The records a list layout filed in its lists.
     std::size_t recordsRead_ = 0;
-    // The last reply was a list read that brought records (or rows).
+    // The last reply brought rows, and its contract reads no status: the rows answer.
     bool answeredByRows_ = false;
     // Whether the reply's root was the SOAP envelope.
     bool envelopeSeen_ = false;

@@ -36,14 +36,17 @@ SoapReply::Callbacks judged(const std::string& method, Done done) {
     return SoapReply::deliver(method, reply_contracts::kOperatorStatus, std::move(done));
 }
 
-// A prescription's medicines carry no status: the reply was read when its result holds a
-// YPXXList (empty for a prescription without medicines). A reply without one (empty, cut
-// off, a refusal) is judged by the status it may hold, so a refusal keeps its message and
-// anything else is a refusal without a verdict.
+// A prescription's medicines need not carry a status (its contract reads one only when it
+// is carried): a status the result carries, in its Status or at its own level, is judged
+// first, so that a refusal or a lost sign-in never stands on the medicines beside it.
+// Without one the reply was read when its result holds a YPXXList (empty for a
+// prescription without medicines); a reply without either (empty, cut off) is no answer.
 ServiceResult<pf::Value> readPrescription(const pf::Bytes& data) {
     auto result = SoapReply::resultOf(data, "GetCFDetail");
-    if (result && result->get("YPXXList")) return std::move(*result);
-    return SoapReply::judge(result, reply_contracts::kOperatorAnywhere);
+    if (result && !result->get("Status") && result->get("ReturnSuccess"))
+        return SoapReply::judge(result, reply_contracts::kOperatorResult);
+    if (result && !result->get("Status") && !result->get("YPXXList")) result.reset();
+    return SoapReply::judge(result, reply_contracts::kOperatorCarried);
 }
 
 // One request: the header values asked once (the digest above used the same tag), the

@@ -4,7 +4,8 @@
 // operation writes its envelope (every value escaped by the envelope writer), starts the
 // exchange and returns at once; exactly one callback runs later on the main queue with the
 // method's result element read and judged (ReturnSuccess 0 in its "Status" is success).
-// GetCFDetail's reply carries no status: its result element is handed over as it is.
+// GetCFDetail's reply need not carry a status: its result element is handed over as it is
+// unless it carries one that refuses (reply_contracts::kOperatorCarried).
 //
 // Digests are upper-case MD5 of the UTF-8 text. The two detail queries send the stored
 // password digest only as a digest of JZBH or CFBH + that digest + the request's own random
@@ -44,8 +45,10 @@ public:
     // ---- prescriptions ("DA_YHJK_CFCX.asmx") ----
     // GetCFListByCXZH: "CFXXList" > "DA_CF_CFXX" (one or a list); CXMM sent as given.
     void getCFxxByHYBH(const Text& HYBH, const Text& CXZH, const Text& CXMM, const Text& YYBH, Done done);
-    // GetCFDetail: "YPXXList" > "DA_CF_YPXX"; a result holding a YPXXList is the value,
-    // whatever its status; one without it a refusal (with the server's message when given).
+    // GetCFDetail: "YPXXList" > "DA_CF_YPXX". A status the result carries is judged first
+    // (a refusal with the server's words, ReturnSuccess -1 a lost sign-in, whatever
+    // medicines stand beside it); without one a result holding a YPXXList is the value, and
+    // one without it no answer.
     void getCFXXDetailWithHYBH(const Text& HYBH, const Text& CFBH, const Text& YYBH, const Text& CXMM, Done done);
     void getCFDetailByHYBH(const Text& HYBH, const Text& CFBH, Done done);
     void deleteCFXXByHYBH(const Text& HYBH, const Text& CFBL, Done done);

@@ -88,6 +88,13 @@ inline constexpr ReplyContract kDietActions{"diet service", "detail, record, col
 // at the top of the reply.
 inline constexpr ReplyContract kConsultationJson{"consultation JSON interface", "every method", VerdictAt::Result, "0",
                                                  "ReturnMsg"};
+// The pay server's pages (the recharge products of Show.aspx, the phone-card answer of
+// SendEx.aspx): rows without a SOAP status; a row read is the answer, and a card's
+// is_success is read by its caller as the page's own field.
+inline constexpr ReplyContract kPayServerRows{"pay server pages", "products and the phone-card answer",
+                                              VerdictAt::None, "", ""};
+// The update host's version file (apk/iphoneyhnl.xml): "update" fields without a verdict.
+inline constexpr ReplyContract kVersionFile{"update host version file", "the version check", VerdictAt::None, "", ""};
 // The community server: "result" "success", words in "message".
 inline constexpr ReplyContract kCommunity{"community server", "every method", VerdictAt::CommunityResult, "success",
                                           "message"};

@@ -41,6 +41,10 @@ struct OutsideAnswer {
 }  // namespace
 
 ServiceResult<std::optional<CoverDoctors>> readCoverDoctors(const pf::Value& reply) {
+    // Judged first: the doctors of a refused reply, or of one without its verdict, are no
+    // answer and are never shown.
+    const ReplyVerdict verdict = reply_contracts::verdictOf(reply, reply_contracts::kConsultationJson);
+    if (verdict.kind != ReplyVerdict::Kind::Success) return reply_contracts::refusalOf(verdict, reply);
     const pf::Value* list = reply.get("ResultList");
     const pf::Value* first = list ? list->at(0) : nullptr;
     const pf::Value* doctors = first ? first->get("YSList") : nullptr;
@@ -50,10 +54,8 @@ ServiceResult<std::optional<CoverDoctors>> readCoverDoctors(const pf::Value& rep
         for (const pf::Value& item : *items) read.push_back(QRBDoctorQuestionModel::fromListItem(item, false));
         return std::optional<CoverDoctors>(std::move(read));
     }
-    // Without its list only an explicit success is a strip without doctors.
-    if (ServiceReply::isSuccess(&reply)) return std::optional<CoverDoctors>();
-    if (ServiceReply::returnSuccess(&reply)) return ServiceRefusal::refused(ServiceReply::message(&reply), reply);
-    return ServiceRefusal::unjudged(std::nullopt, reply);
+    // A success without its list leaves the strip as it is.
+    return std::optional<CoverDoctors>();
 }
 
 void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<CoverDoctors>> done) {

@@ -21,9 +21,10 @@ using Text = std::optional<std::string>;
 
 using CoverDoctors = std::vector<std::shared_ptr<QRBDoctorQuestionModel>>;
 // The doctors of ResultList[0].YSList, each read as a doctor list's item, for the strip that
-// shows them; nothing for a reply that holds no list and does not refuse (no status, or
-// success without doctors). An integer ReturnSuccess other than 0 is a refusal with its
-// ReturnMsg.
+// shows them, once the reply is judged by the consultation interface's contract: only its
+// explicit success (ReturnSuccess 0) shows doctors, nothing for a success that holds no
+// list. ReturnSuccess -1 is a lost sign-in, another integer a refusal with its ReturnMsg,
+// and a reply without one no answer: the doctors of any of them are never read.
 ServiceResult<std::optional<CoverDoctors>> readCoverDoctors(const pf::Value& reply);
 void coverDoctors(const Text& HYBH, const Text& hospitals, ServiceCallback<std::optional<CoverDoctors>> done);
 

@@ -15,15 +15,21 @@ namespace {
 constexpr char kAccountObserver = 0;
 
 // A sign-in's member whose reports are due: his report list is downloaded now; one that
-// could not be had is told over the screen in front, so that an empty list is not taken for
-// having no reports.
+// could not be had is told over the screen in front (a refusal with the server's words), so
+// that an empty list is not taken for having no reports. A reply that says the sign-in is
+// lost signs the member out once, told once.
 void addAccountObserver() {
     auto& center = pf::NotificationCenter::defaultCenter();
     center.removeObserver(&kAccountObserver);
     center.addObserver(&kAccountObserver, AccountDoors::kMemberReportsDueNotification, [](const pf::Notification& n) {
-        if (!LoginAccount_ReportList::requestMySelfReportListWithHYBH(n.userInfo.text("HYBH"), n.userInfo.text("CYBH"),
-                                                                      std::string(), 0))
-            BaseScreen::toastOverRoot(kServiceFailureText);
+        const auto stored = LoginAccount_ReportList::requestReportList(n.userInfo.text("HYBH"), n.userInfo.text("CYBH"),
+                                                                       std::string(), 0);
+        if (stored) return;
+        if (!stored.refusedAs(ServiceRefusal::Kind::SignInLost))
+            return BaseScreen::toastOverRoot(stored.failureText(kServiceFailureText));
+        if (!AccountDoors::installed().isSignedIn()) return;
+        BaseScreen::toastOverRoot(stored.failureTextSigningOut(kServiceFailureText));
+        AccountDoors::installed().signOut();
     });
 }
 

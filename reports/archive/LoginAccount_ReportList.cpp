@@ -18,6 +18,7 @@
 #include "records/PhysicalReportManager.h"
 #include "reports/archive/ReportKinds.h"
 #include "services/ClientXMLObject.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 
 namespace {
@@ -257,9 +258,14 @@ void LoginAccount_ReportList::setStageObserver(std::function<void(Stage)> observ
 
 bool LoginAccount_ReportList::requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                                               std::int64_t SelectMemberTags) {
+    return requestReportList(HYBH, CYBH, C_HYBH, SelectMemberTags).ok();
+}
+
+ServiceResult<Accepted> LoginAccount_ReportList::requestReportList(const Text& HYBH, const Text& CYBH,
+                                                                   const Text& C_HYBH, std::int64_t SelectMemberTags) {
     const auto reply = ClientXMLObject::clientxmlObject().reportListReplyWithHYBH(HYBH, CYBH, C_HYBH);
-    if (!reply) return false;
-    return storeReportListReply(*reply, HYBH, CYBH, C_HYBH, SelectMemberTags);
+    if (!reply) return TransportError{"no reply", 0, pf::HttpErrorCode::None};
+    return storeReportList(*reply, HYBH, CYBH, C_HYBH, SelectMemberTags);
 }
 
 namespace {
@@ -309,13 +315,27 @@ bool isTypedInKind(const ReportKind& kind) { return kind.arrival == ReportArriva
 }  // namespace
 
 bool LoginAccount_ReportList::storeReportListReply(const pf::Bytes& reply, const Text& HYBH, const Text& CYBH,
-                                                   const Text&, std::int64_t SelectMemberTags) {
-    if (!HYBH || HYBH->empty()) return false;
-    return synchronise(
+                                                   const Text& C_HYBH, std::int64_t SelectMemberTags) {
+    return storeReportList(reply, HYBH, CYBH, C_HYBH, SelectMemberTags).ok();
+}
+
+ServiceResult<Accepted> LoginAccount_ReportList::storeReportList(const pf::Bytes& reply, const Text& HYBH,
+                                                                 const Text& CYBH, const Text&,
+                                                                 std::int64_t SelectMemberTags) {
+    if (!HYBH || HYBH->empty()) return ServiceRefusal::unjudged();
+    // What the reply said when it did not say success: its refusal (a lost sign-in, or the
+    // server's words), or none where it could not be read or stored.
+    ServiceResult<Accepted> outcome = ServiceRefusal::unjudged();
+    const bool stored = synchronise(
         [&](ReplyWriter& writer, Listing& listing) {
             const auto names = listNames(writer.kinds());
             const auto result = ClientXMLObject::reportListResult(reply, names, writer);
-            if (!result || !result->isDict() || !ServiceReply::isSuccess(result->get("Status"))) return false;
+            if (!result || !result->isDict()) return false;
+            const ReplyVerdict verdict = reply_contracts::verdictOf(*result, reply_contracts::kOperatorStatus);
+            if (verdict.kind != ReplyVerdict::Kind::Success) {
+                outcome = reply_contracts::refusalOf(verdict);
+                return false;
+            }
             listing.complete = !ServiceReply::hasRowsLeftOut(*result);
             const auto& kinds = writer.kinds();
             for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -331,6 +351,8 @@ bool LoginAccount_ReportList::storeReportListReply(const pf::Bytes& reply, const
             return true;
         },
         *HYBH, CYBH, SelectMemberTags);
+    if (stored) return Accepted{};
+    return outcome;
 }
 
 bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& reply, const Text& HYBH, const Text& CYBH,

@@ -461,8 +461,12 @@ void NewTopViewController::refreshFromServer() {
         downloads_.bind([this, account, memberId, memberAccount, index](ServiceResult<const pf::Bytes*> reply) {
             refreshing_ = false;
             const pf::Bytes* const* data = reply.value();
-            if (!data || !LoginAccount_ReportList::storeReportListReply(**data, account, memberId, memberAccount, index))
-                return toast(reply.failureText(kNetworkTrouble));
+            if (!data) return toast(reply.failureText(kNetworkTrouble));
+            const auto stored = LoginAccount_ReportList::storeReportList(**data, account, memberId, memberAccount, index);
+            // A lost sign-in ends the session, told once; any other refusal tells the server's
+            // words, and a reply without them (or that could not be read or stored) the failure.
+            if (stored.refusedAs(ServiceRefusal::Kind::SignInLost)) return endLostSignIn(stored.failureTextSigningOut(kNetworkTrouble));
+            if (!stored) return toast(stored.failureText(kNetworkTrouble));
             selectDataFromSQLDataBase();
             if (index == 0) offerNamePromptIfEmpty();
         }));
@@ -478,10 +482,16 @@ void NewTopViewController::loadDoctors() {
     doctorsKey_ = key;
     // The strip belongs to the account and hospitals, not to the member chosen: an answer is
     // taken while the strip still asks for what it was sent for, whoever is shown meanwhile.
+    // A guest's strip has no sign-in to lose: its refusals are told as any other.
+    const bool askedSignedIn = signedIn_;
     archive_calls::coverDoctors(
         account_.value_or(""), hospitals,
-        handles_.bind([this, key](ServiceResult<std::optional<archive_calls::CoverDoctors>> result) {
+        handles_.bind([this, key, askedSignedIn](ServiceResult<std::optional<archive_calls::CoverDoctors>> result) {
             if (doctorsKey_ != key) return;
+            if (askedSignedIn && result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+                doctorsKey_.reset();
+                return endLostSignIn(result.failureTextSigningOut(kNetworkTrouble));
+            }
             if (!result) {
                 // No reply or a refusal: the strip keeps what it shows and is asked again at
                 // the next appearance; a refusal tells its reason.
@@ -492,6 +502,14 @@ void NewTopViewController::loadDoctors() {
             if (const auto& doctors = *result.value())
                 doctorStrip_->loadDataWithArray(*doctors);
         }));
+}
+
+void NewTopViewController::endLostSignIn(const std::string& told) {
+    // The report list and the doctor strip may both come back refused: the first ends the
+    // session and tells it, the second finds the member signed out already.
+    if (!AccountDoors::installed().isSignedIn()) return;
+    toast(told);
+    AccountDoors::installed().signOut();
 }
 
 // ---- filter, delete, add ----

@@ -17,8 +17,10 @@
 //   - the cover button: the side member panel to choose another family member (its
 //     "修改" opens the member list in choose mode, "添加成员" the member list);
 //     the list of that member shows at once and is downloaded again when his last download
-//     is more than a day old. A download that fails leaves the list as it was; a late answer
-//     for a member no longer chosen is dropped.
+//     is more than a day old. A download that fails leaves the list as it was and is told
+//     (the server's words for a refusal); a late answer for a member no longer chosen is
+//     dropped. A reply that says the sign-in is lost (the list's or the doctor strip's)
+//     signs the member out once, told once.
 //   - a report's kind icon: only the reports of that kind; the icon again: all rows.
 //   - a long press on a report: "请选择操作" 删除 / 取消; 删除 deletes it on the server and,
 //     once the server confirmed, on the phone; a failure is told and changes nothing.
@@ -141,6 +143,8 @@ private:
     void refreshIfStale();
     void refreshFromServer();
     void loadDoctors();
+    // A reply that says the sign-in is lost: the member is signed out once, told with told.
+    void endLostSignIn(const std::string& told);
     void openRow(const ReportHomeRow& row);
     void openSignIn(const char* returnCode);
     const std::shared_ptr<PersonInfo>* selectedMember() const;

@@ -1,5 +1,6 @@
 #include "reports/clinical/RecipelDetailViewController.h"
 
+#include "doors/AccountDoors.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/TextMeasure.h"
@@ -180,6 +181,12 @@ void RecipelDetailViewController::supportingData() {
                     dataArray_.front().setMedicines(std::move(read->medicines));
                 }
                 return show();
+            }
+            // A lost sign-in ends the session, told once, and shows nothing stored.
+            if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+                show();
+                toast(result.failureTextSigningOut());
+                return AccountDoors::installed().signOut();
             }
             // No reply, or one without the medicines (empty, cut off, refused): the stored
             // copy, and the member is told.

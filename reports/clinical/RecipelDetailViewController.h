@@ -8,7 +8,9 @@
 // medicine list (ZHID = YYBH, MZBH = DABH, CFBH = BGBH) and keeps nothing; any other asks
 // GetCFDetail, keeps the reply's YPXXList as the row's stored copy (a reply without one
 // leaves the stored copy as it was) and, without a reply, shows the stored copy with
-// "网络不给力". A reply for a closed screen is dropped.
+// "网络不给力" (a refusal with the server's words). A reply that says the sign-in is lost
+// shows nothing stored and signs the member out once, told once. A reply for a closed
+// screen is dropped.
 #include <memory>
 #include <string>
 #include <vector>

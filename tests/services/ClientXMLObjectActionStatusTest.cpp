@@ -1,6 +1,7 @@
-// What the blocking client makes of a reply that does not say success: every action (and
-// every read of one record) succeeds only on its explicit ReturnSuccess 0; a list read
-// stands on the records it brought.
+// What the blocking client makes of a reply that does not say success: every operator
+// method carries its status, so every action and every read, of one record or of a list,
+// succeeds only on its explicit ReturnSuccess 0; only the pay server's rows, which carry
+// none, stand on the rows they brought.
 #include <functional>
 
 #include "platform/core/Text.h"
@@ -153,7 +154,7 @@ TEST_F(ActionStatusTest, NoActionSucceedsWithoutAnExplicitZero) {
     }
 }
 
-TEST_F(ActionStatusTest, AListReadStandsOnItsRecords) {
+TEST_F(ActionStatusTest, AListReadIsJudgedByItsStatusNeverByItsRecords) {
     struct Case {
         const char* name;
         std::string inner;
@@ -162,7 +163,9 @@ TEST_F(ActionStatusTest, AListReadStandsOnItsRecords) {
     };
     const std::string two = "<MemberList><HY_JTCY><CYBH>1</CYBH></HY_JTCY><HY_JTCY><CYBH>2</CYBH></HY_JTCY></MemberList>";
     const std::vector<Case> cases = {
-        {"records without a status", two, "4", 2},
+        // Records without the status their contract carries are no answer: none is kept.
+        {"records without a status", two, "2", 0},
+        {"records with words and no verdict", "<Status><ReturnMsg>成功</ReturnMsg></Status>" + two, "2", 0},
         {"records with success", pf::test::statusBlock(0, "成功") + two, "4", 2},
         {"records with a refusal", pf::test::statusBlock(-1, "请稍后") + two, "3", 2},
         {"an empty list without a status", "<MemberList></MemberList>", "2", 0},

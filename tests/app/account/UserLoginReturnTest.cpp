@@ -83,7 +83,7 @@ TEST_F(UserLoginReturnTest, MembersOrReportsTheSignInCannotHaveAreTold) {
         {members.substr(0, members.size() / 2), reports, "网络不给力"},
         {soap("GetMemberList", statusBlock(1, "服务暂停")), reports, "服务暂停"},
         {members, "", "网络不给力"},
-        {members, soap("GetReportList", statusBlock(1, "服务暂停")), "网络不给力"},
+        {members, soap("GetReportList", statusBlock(1, "服务暂停")), "服务暂停"},
         {members, reports, ""},
     };
     for (const auto& c : cases) {

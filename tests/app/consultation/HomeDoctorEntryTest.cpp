@@ -39,7 +39,9 @@ TEST_F(HomeDoctorEntryTest, AStripCardAsksASignedOutMemberToSignInAndOpensTheDoc
     // Four doctors, the second without a name: 医生1, 更多医生, 医生3 and the last card.
     pf::Array list;
     for (int i = 1; i <= 4; ++i) list.push_back(i == 2 ? pf::Value(pf::Dict{{"XM", pf::Value("")}, {"YSBH", pf::Value("D0")}}) : doctor(i));
-    answer("26", pf::Json::write(pf::Value(pf::Dict{{"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"YSList", pf::Value(list)}})})}})));
+    answer("26", pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(std::int64_t(0))},
+                                                    {"ReturnMsg", pf::Value("成功")},
+                                                    {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"YSList", pf::Value(list)}})})}})));
     auto cards = [&] {
         std::vector<std::string> names;
         for (const auto& c : home->doctorStrip()->cards()) names.push_back(c->nameLabel()->text());

@@ -9,6 +9,7 @@
 #include "foundation/AppendString.h"
 #include "records/HRUpdateTimeManager.h"
 #include "records/HandleHRSQL.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/TextMeasure.h"
@@ -22,6 +23,7 @@
 #include "reports/archive/NewTopViewController.h"
 #include "reports/archive/RelateReportViewController.h"
 #include "screens/SearchReportViewController.h"
+#include "services/GetGUID.h"
 #include "tests/reports/archive/ArchiveTestSupport.h"
 #include "tests/reports/archive/OperatorService.h"
 #include "tests/support/DoorFakeKit.h"
@@ -124,10 +126,14 @@ TEST_F(FindReportsTest, ByNameTellsWhatWentWrongAndStays) {
         const char* alert;
     };
     const Case cases[] = {
-        {"refused", archive_test::soap("QueryRepByMobile", archive_test::refused("姓名与手机号不匹配")),
+        {"refused", archive_test::soap("QueryRepByMobile", pf::test::statusBlock(2, "姓名与手机号不匹配")),
          "姓名与手机号不匹配"},
         {"no reply", std::nullopt, "网络不给力哦"},
-        {"refused without words", archive_test::soap("QueryRepByMobile", archive_test::refused("")), "网络不给力哦"},
+        {"refused without words", archive_test::soap("QueryRepByMobile", pf::test::statusBlock(1, "")), "网络不给力哦"},
+        {"words without a verdict",
+         archive_test::soap("QueryRepByMobile", "<Status><ReturnMsg>查询成功</ReturnMsg></Status><RepList>" +
+                                                    record("N1", "N") + "</RepList>"),
+         "网络不给力哦"},
         {"an ordinary refusal", archive_test::soap("QueryRepByMobile", pf::test::statusBlock(1, "请稍后再查")),
          "请稍后再查"},
     };
@@ -270,7 +276,7 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
     EXPECT_EQ(navigationStackClassNames(window()), (std::vector<std::string>{"NewTopViewController"}));
 
     // A refusal is told with its words, or the network failure without any; the screen stays.
-    for (const auto& [refusal, told] : {std::pair<std::string, std::string>{archive_test::refused(""), "网络不给力哦"},
+    for (const auto& [refusal, told] : {std::pair<std::string, std::string>{pf::test::statusBlock(1, ""), "网络不给力哦"},
                                         {pf::test::statusBlock(1, "帐号或密码错误"), "帐号或密码错误"}}) {
         op.always("QueryRepByPWD", archive_test::soap("QueryRepByPWD", refusal));
         auto& refused = open(std::make_shared<SearchReportViewController>());
@@ -319,6 +325,61 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), told), shown.end()) << body;
         EXPECT_EQ(std::find(shown.begin(), shown.end(), "没有查询到报告"), shown.end()) << body;
         EXPECT_EQ(visibleController(window())->className(), "SearchReportViewController");
+    }
+}
+
+// A search answered with a lost sign-in (ReturnSuccess -1, or a login key the server no longer
+// knows) signs the member out once and tells it once: one toast, with the server's words or
+// the end of the session, and no alert beside it.
+TEST_F(FindReportsTest, BothSearchesTellALostSignInOnceAndSignOut) {
+    op.always("/InterFace/WebService/WebApi.aspx", R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[]})");
+    pf::Dict hospital;
+    hospital.set("YYBH", "H0571");
+    hospital.set("YYMC", "浙江省人民医院体检中心");
+    hospital.set("BGCXWZ", "(null)");
+    const struct {
+        const char* what;
+        std::string status;
+        const char* told;
+    } kinds[] = {
+        {"with words", archive_test::refused("登录已失效，请重新登录"), "登录已失效，请重新登录"},
+        {"without words", archive_test::refused(""), "登录已失效，请重新登录"},
+        {"the login key lost", pf::test::statusBlock(1, "SoapHeader GUID 无效"), "账号异常，请重新登录"},
+    };
+    for (const char* search : {"QueryRepByMobile", "QueryRepByPWD"}) {
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(std::string(search) + ", " + k.what);
+            archive_test::signIn(kHolderAccount, "13800138000");
+            GetGUID::RefreshGUIDWithString("GUID-TEST");
+            op.always(search, archive_test::soap(search, k.status + "<RepList>" + record("N1", "N") + "</RepList>"));
+            std::shared_ptr<pf::Button> next;
+            if (std::string(search) == "QueryRepByMobile") {
+                auto& screen = open(std::make_shared<HealthCheckNameViewController>());
+                typeName(screen, "张伟");
+                next = screen.nextBtn();
+            } else {
+                auto& screen = open(std::make_shared<SearchReportViewController>());
+                pf::UserDefaults::standard().setObject(pf::Value(hospital), "User_Selected_Hospital");
+                screen.viewWillAppear(false);
+                ASSERT_TRUE(type(*screen.userName()->obTextField(), "TJ839201"));
+                ASSERT_TRUE(type(*screen.passWord()->obTextField(), "839201"));
+                next = screen.nextButton();
+            }
+            // What the home below asked has come back, and what it told has gone.
+            ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+            advance(3);
+            const std::size_t before = toastTexts().size();
+            const std::size_t signOuts = door_fakes::callsOf("AccountDoors::signOut").size();
+            ASSERT_TRUE(tap(*next));
+            drain();
+            const auto toasts = toastTexts();
+            EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
+                      std::vector<std::string>{k.told});
+            EXPECT_EQ(dialogMessage(), std::nullopt) << "no alert beside the toast";
+            EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), signOuts + 1);
+            EXPECT_TRUE(stored().empty()) << "nothing of the refused reply is stored";
+            writeGalleryImage(*window().renderImage(), std::string("report-search-signed-out-") + search);
+        }
     }
 }
 

@@ -139,6 +139,12 @@ TEST_F(EMRViewControllerTest, AFailedReplyKeepsTheStoredTimelineAndTellsTheFailu
         {"a refusal", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "查询密码错误")), "查询密码错误"},
         {"a silent refusal", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "")),
          "网络不给力"},
+        // Words without the verdict the reply carries are no answer, and never told.
+        {"words without a verdict",
+         pf::test::soapReply("QueryDZBLByPWD", "<Status><ReturnMsg>查询成功</ReturnMsg></Status><modelList/>"),
+         "网络不给力"},
+        {"words at the result without a verdict",
+         pf::test::soapReply("QueryDZBLByPWD", "<ReturnMsg>查询成功</ReturnMsg><modelList/>"), "网络不给力"},
         {"an empty reply", "", "网络不给力"},
         {"null", "null", "网络不给力"},
         {"a cut-off reply", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "成功")).substr(0, 120),

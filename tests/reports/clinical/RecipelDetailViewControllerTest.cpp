@@ -3,6 +3,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
+#include "tests/support/DoorFakeKit.h"
 
 namespace {
 
@@ -87,8 +88,12 @@ TEST_F(RecipelDetailViewControllerTest, AReplyWithoutTheMedicinesShowsTheStoredC
         {"", "网络不给力"},
         {pf::test::soapReply("GetCFDetail", ""), "网络不给力"},
         {whole.substr(0, whole.size() / 2), "网络不给力"},
-        {pf::test::soapReply("GetCFDetail", "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>服务暂停</ReturnMsg>"),
+        {pf::test::soapReply("GetCFDetail", "<ReturnSuccess>1</ReturnSuccess><ReturnMsg>服务暂停</ReturnMsg>"),
          "服务暂停"},
+        // A refusal carried beside medicines refuses them.
+        {pf::test::soapReply("GetCFDetail", pf::test::statusBlock(1, "处方已作废") + "<YPXXList>" +
+                                                medicine("维生素C片", "1", "1", "1") + "</YPXXList>"),
+         "处方已作废"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.told + " " + c.reply.substr(0, 40));
@@ -105,6 +110,40 @@ TEST_F(RecipelDetailViewControllerTest, AReplyWithoutTheMedicinesShowsTheStoredC
     open(row());
     drain();
     EXPECT_EQ(pf::driver::toastTexts().size(), before);
+}
+
+// A reply that says the sign-in is lost (ReturnSuccess -1, in its Status or at its result's own
+// level, medicines beside it or not) signs the member out once, told once, and shows nothing
+// stored.
+TEST_F(RecipelDetailViewControllerTest, ALostSignInSignsOutOnceAndShowsNothingStored) {
+    op.onSoap("GetCFDetail", detailReply(medicine("阿莫西林胶囊", "2", "8", "12.5")));
+    open(row());
+    ASSERT_TRUE(waitForText("总       额：12.5元"));
+    const std::string beside = "<YPXXList>" + medicine("维生素C片", "1", "1", "1") + "</YPXXList>";
+    struct Case {
+        std::string reply, told;
+    } cases[] = {
+        {pf::test::soapReply("GetCFDetail", pf::test::statusBlock(-1, "登录已失效，请重新登录") + beside),
+         "登录已失效，请重新登录"},
+        {pf::test::soapReply("GetCFDetail", pf::test::statusBlock(-1, "")), "登录已失效，请重新登录"},
+        {pf::test::soapReply("GetCFDetail", "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>帐号已在别处登录</ReturnMsg>"),
+         "帐号已在别处登录"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told + " " + c.reply.substr(0, 40));
+        op.onSoap("GetCFDetail", c.reply);
+        const std::size_t before = pf::driver::toastTexts().size();
+        const std::size_t signOuts = door_fakes::callsOf("AccountDoors::signOut").size();
+        open(row());
+        ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
+        drain();
+        const auto toasts = pf::driver::toastTexts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
+                  std::vector<std::string>{c.told});
+        EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), signOuts + 1);
+        EXPECT_EQ(text("总       额：12.5元"), nullptr) << "nothing stored is shown";
+        EXPECT_EQ(text("总       额：1.0元"), nullptr) << "nor the medicines beside the refusal";
+    }
 }
 
 TEST_F(RecipelDetailViewControllerTest, TheSexPictureLiesAboveItsCaption) {

@@ -114,6 +114,17 @@ TEST_F(PhotoIdentifyTest, AnIdentificationThatDidNotSucceedIsToldAndShowsNoPanel
         {"refused with words", soapReply("GetImageReportResults", statusBlock(1, "图片无法识别")), 200, "图片无法识别"},
         {"refused without words", soapReply("GetImageReportResults", statusBlock(2, "")), 200, "网络不给力哦"},
         {"no status", soapReply("GetImageReportResults", "<modelList/>"), 200, "网络不给力哦"},
+        // Recognised rows without the verdict their reply carries are no answer, with its
+        // words or without.
+        {"rows without a verdict",
+         soapReply("GetImageReportResults",
+                   "<modelList>" + identifyKeyword("总胆固醇", "501", "XM", "总胆固醇 6.12") + "</modelList>"),
+         200, "网络不给力哦"},
+        {"rows with words and no verdict",
+         soapReply("GetImageReportResults", "<Status><ReturnMsg>成功</ReturnMsg></Status><modelList>" +
+                                                identifyKeyword("总胆固醇", "501", "XM", "总胆固醇 6.12") +
+                                                "</modelList>"),
+         200, "网络不给力哦"},
         {"no answer", "", 500, "网络不给力哦"},
     };
     for (const auto& c : cases) {
@@ -125,7 +136,8 @@ TEST_F(PhotoIdentifyTest, AnIdentificationThatDidNotSucceedIsToldAndShowsNoPanel
         EXPECT_NE(screen.view()->subviews().back().get(), screen.LN_PhotoItmesView());
         choosePictures();  // for the next try
     }
-    EXPECT_EQ(op.requestsFor("GetImageReportResults").size(), 4u);
+    EXPECT_EQ(op.requestsFor("GetImageReportResults").size(), 6u);
+    EXPECT_TRUE(screen.LN_PhotoItmesView()->sourceArray().empty()) << "no recognised row is shown";
 }
 
 class AlbumTest : public PhotoTest {

@@ -19,6 +19,7 @@
 #include "records/MonitorDatabase.h"
 #include "account/UserLoginViewController.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/sdk/InstantMessagingClient.h"
@@ -96,7 +97,7 @@ protected:
         op.start();
         pf::UserDefaults::standard().setBool(true, "reportListIntroduce");
         op.always("/InterFace/WebService/WebApi.aspx",
-                  R"({"ResultList":[{"YSList":[{"XM":"王建国","ZCMC":"主任医师","YSBH":"D1"},)"
+                  R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[{"YSList":[{"XM":"王建国","ZCMC":"主任医师","YSBH":"D1"},)"
                   R"({"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","ZCMC":"主治医师","YSBH":"D3"}]}]})");
         op.always("/MobilePush/List/", R"({"List":[{"n_title":"您的体检报告已出","n_content":"浙江省人民医院体检中心",)"
                                         R"("time":"2016-06-14 09:30","n_extras_YS":"Report","readed":"0"}]})");
@@ -365,7 +366,45 @@ TEST_P(ReportHomeSignInFailureTest, ReportsThatCannotBeHadAfterTheSignInAreTold)
     }, true), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, ReportHomeSignInFailureTest, testing::Range(0, 7));
+// Every way but the replies that say the sign-in is lost (ReturnSuccess -1), which end it.
+INSTANTIATE_TEST_SUITE_P(EveryWay, ReportHomeSignInFailureTest, testing::Values(0, 4, 5, 6));
+
+// The holder's first report list after a sign-in says the sign-in is lost (ReturnSuccess -1,
+// with words or without): the sign-in just made ends, told once with the server's words or
+// the end of the session.
+class ReportHomeSignInLostTest : public ReportHomeTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReportHomeSignInLostTest, AReportListThatSaysTheSignInIsLostSignsOutOnceTold) {
+    namespace ops = operator_replies;
+    const SoapFailure failure = soapFailures("GetReportList")[static_cast<std::size_t>(GetParam())];
+    SCOPED_TRACE(failure.name);
+    op.always("IsRegisterByMobile", ops::registered());
+    op.always("ConsultantLogin", ops::signIn());
+    op.always("GetMemberList", ops::family());
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    op.on("GetReportList", [asked, failure](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+        if ((*asked)++ == 0) return failure.reply;
+        return OperatorService::Soap{ops::holderReports()};
+    });
+    showHome();
+    const std::size_t before = toastTexts().size();
+    signInFromHome();
+    const std::string told = failure.toldWith(kSoapFailureSignInLost);
+    ASSERT_TRUE(waitFor([&] {
+        const auto toasts = toastTexts();
+        return std::find(toasts.begin() + std::ptrdiff_t(before), toasts.end(), told) != toasts.end();
+    }));
+    EXPECT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+    drain();
+    const auto toasts = toastTexts();
+    const std::vector<std::string> since(toasts.begin() + std::ptrdiff_t(before), toasts.end());
+    EXPECT_EQ(std::count(since.begin(), since.end(), told), 1) << ::testing::PrintToString(since);
+    EXPECT_EQ(std::count(since.begin(), since.end(), std::string("网络不给力")), 0) << ::testing::PrintToString(since);
+    EXPECT_FALSE(home->isSignedIn());
+    EXPECT_NE(pf::UserDefaults::standard().stringForKey("isload"), std::optional<std::string>("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoss, ReportHomeSignInLostTest, testing::Values(1, 2, 3));
 
 // A sign-in whose member list and holder's report list both fail at first: the member is
 // told, is not sent to the find by name as if he had no reports, and the home asks again at
@@ -527,7 +566,7 @@ TEST_F(ReportHomeTest, TheDoctorStripTakesItsAnswerWhenTheMemberChangesMeanwhile
     // wife, so the answer still out is hers as much as his.
     signedInFamily();
     op.on("/InterFace/WebService/WebApi.aspx", [](const RecordedRequest&) {
-        return OperatorService::Soap{R"({"ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","YSBH":"D3"}]}]})",
+        return OperatorService::Soap{R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","YSBH":"D3"}]}]})",
                                      0.4};
     });
     showHome();
