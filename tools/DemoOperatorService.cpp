@@ -176,23 +176,21 @@ const std::map<std::string, Maker>& soapMethods() {
         {"GetReportList",
          [](const Request& r) {
              const std::string member = field(r, "CYBH");
-             if (member == "1001")
-                 return photo_demo::withPhotoReports(
-                     member,
-                     entry_demo::withTypedReports(member, clinical_demo::withClinicalRows(ops::holderReports())));
-             // The other members' archives are sample replies among the resources.
-             if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
-             return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, serviceMessage("found"))));
+             // The holder's archive, the other members' sample replies among the resources,
+             // else none; every member's with the reports he typed in and photographed.
+             std::string list = member == "1001" ? clinical_demo::withClinicalRows(ops::holderReports())
+                                : demoReportList(member).value_or(ops::soap("GetReportList", ops::status(0, serviceMessage("found"))));
+             return photo_demo::withPhotoReports(member, entry_demo::withTypedReports(member, std::move(list)));
          }},
         // The family members are kept in the home (tools/FamilyDemoReplies.h).
         {"OperateMember", family_demo::operateMember},
-        // Typed-in reports are kept for the run (tools/EntryDemoReplies.h).
+        // Typed-in reports are kept in the home (tools/EntryDemoReplies.h).
         {"OperateReport",
          [](const Request& r) {
              if (auto saved = entry_demo::answer(r)) return saved->body;
              return ops::refused("OperateReport", serviceMessage("badRequest"));
          }},
-        // Photographed reports and their pictures are kept for the run (tools/PhotoDemoReplies.h).
+        // Photographed reports and their pictures are kept in the home (tools/PhotoDemoReplies.h).
         {"OperateImageReport", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"GetReportImageDetial", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"GetImageReportResults", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
@@ -291,13 +289,13 @@ JsonAnswer jsonAnswerFor(const std::string& path) {
 }  // namespace
 
 DemoOperatorService::DemoOperatorService() {
-    entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
+    entry_demo::restore();  // the typed and photographed reports this home keeps
+    photo_demo::restore();
     family_demo::restore();  // the family members and collections this home keeps
     encyclopedia_demo::restoreCollections();
     diet_detail_demo::restoreKept();
     news_demo::restoreChoices();
     personal_demo::restoreProfile();
-    photo_demo::reset();
     picture_consult_demo::reset();
     doctor_page_demo::reset();
     topic_demo::reset();

@@ -114,6 +114,56 @@ TEST_F(DemoKeepsSavesTest, AMealAFavouriteArticleASubscriptionAndACollectionStay
     EXPECT_FALSE(contains(collected, "2016-06-01"));
 }
 
+// A typed report and a photographed one with its uploaded page stay across restarts, each
+// member's in his list, and a report number once given is never given again.
+TEST_F(DemoKeepsSavesTest, TypedAndPhotographedReportsStayAcrossRestartsWithNumbersOfTheirOwn) {
+    startDemo();
+    const auto typed = [&](const std::string& member) {
+        return soap("YHJK_BGLR.asmx", "OperateReport",
+                    "<param><type>Add</type><model><TJPH></TJPH><CYBH>" + member +
+                        "</CYBH><TJRQ>2026-12-01</TJRQ><TJYY>(null)</TJYY><TJNL>35</TJNL><BGLX>体检报告</BGLX></model>"
+                        "<modelList><TJ_TJBG_LR_XM><XMBH>101</XMBH><XMMC>身高</XMMC><JGZ>172</JGZ><JLDW>cm</JLDW>"
+                        "</TJ_TJBG_LR_XM></modelList></param>");
+    };
+    const auto numberIn = [](const std::string& reply, const char* prefix) {
+        const auto at = reply.find(prefix);
+        return at == std::string::npos ? std::string() : reply.substr(at, reply.find('<', at) - at);
+    };
+    const std::string first = numberIn(typed("1002"), "NL");
+    ASSERT_FALSE(first.empty());
+    const std::string photo = numberIn(
+        soap("YHJK_BGLR.asmx", "OperateImageReport",
+             "<param><type>Add</type><model><TJPH></TJPH><CYBH>1002</CYBH><TJRQ>2026-12-02</TJRQ><TJYY>(null)</TJYY>"
+             "<BGLX>体检报告</BGLX></model><modelList><TJ_TJBG_LR_TP><TPMD5>0123456789abcdef0123456789abcdef</TPMD5>"
+             "</TJ_TJBG_LR_TP></modelList></param>"),
+        "VM");
+    ASSERT_FALSE(photo.empty());
+    // The page's upload: "CPY", the lengths, the MD5, then the picture's bytes.
+    const std::string page = "JPEG-BYTES";
+    char length[7];
+    std::snprintf(length, sizeof length, "%06zx", page.size());
+    pf::test::RecordedRequest upload;
+    upload.method = "POST";
+    upload.path = "/photo-reports/upload/" + photo + "/0123456789abcdef0123456789abcdef";
+    upload.headers.push_back({"Host", "127.0.0.1:8080"});
+    const std::string packet = "CPY0000000000000000" + std::string(length) + "0123456789abcdef0123456789abcdef" + page;
+    upload.body = pf::Bytes(packet.begin(), packet.end());
+    ASSERT_TRUE(contains(body(DemoOperatorService::answer(upload)), "SAV"));
+
+    startDemo();
+    const std::string list = soap("YHJK_BGLR.asmx", "GetReportList", "<CYBH>1002</CYBH><HYBH>" + std::string(ops::kAccount) + "</HYBH>");
+    EXPECT_TRUE(contains(list, "<TJPH>" + first + "</TJPH>")) << list;
+    EXPECT_TRUE(contains(list, "<TJPH>" + photo + "</TJPH>")) << list;
+    EXPECT_FALSE(contains(list, "(null)")) << list;
+    EXPECT_TRUE(contains(soap("YHJK_BGLR.asmx", "GetReportDetial", "<param><TJPH>" + first + "</TJPH></param>"), "<JGZ>172</JGZ>"));
+    const std::string pictures = soap("YHJK_BGLR.asmx", "GetReportImageDetial", "<param><TJPH>" + photo + "</TJPH></param>");
+    EXPECT_TRUE(contains(pictures, "0123456789abcdef0123456789abcdef")) << pictures;
+    EXPECT_EQ(get("/photo-reports/picture/" + photo + "/0123456789abcdef0123456789abcdef.jpg"), page);
+    const std::string second = numberIn(typed("1002"), "NL");
+    EXPECT_FALSE(second.empty());
+    EXPECT_NE(second, first) << "a number once given is given again";
+}
+
 TEST_F(DemoKeepsSavesTest, TheSelfTestsPagesAreServed) {
     startDemo();
     for (const char* path : {"/apiGene/JKZC/Index.html", "/apiGene/JKZC/LastResult", "/apiGene/JKZC/SharePage"}) {

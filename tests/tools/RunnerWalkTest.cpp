@@ -352,6 +352,14 @@ INSTANTIATE_TEST_SUITE_P(
                          // The birthday saved before the restart comes back with the sign-in.
                          {"screen: 个人信息", "\"1985-04-12\""},
                          {"1981-04-12"}},
+                    Walk{"OwnReportsKept",
+                         {"tools/demo-sign-in-walk.txt", "tools/own-reports-walk.txt", "tools/own-reports-kept-walk.txt"},
+                         // After the restart the typed report opens with its header and values,
+                         // the photographed one with its name, age and both pictures.
+                         {{"gallery/own-reports-kept-walk-2-photographed.png", 110, 480, "the first page's paper", paper}},
+                         {"screen: 报告解读", "\"张伟\"", "\"年龄:46岁\"", "\"172 cm\"", "screen: VKNImgReportViewController",
+                          "\"46\"", "\"张伟\"", "\"2张\""},
+                         {"网络不给力", "(null)", "\"0张\""}},
                     Walk{"FavouritesFeedbackShop",
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.
