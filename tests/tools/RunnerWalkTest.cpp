@@ -360,6 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
                          {"screen: 报告解读", "\"张伟\"", "\"年龄:46岁\"", "\"172 cm\"", "screen: VKNImgReportViewController",
                           "\"46\"", "\"张伟\"", "\"2张\""},
                          {"网络不给力", "(null)", "\"0张\""}},
+                    Walk{"RenameKept",
+                         {"tools/demo-sign-in-walk.txt", "tools/rename-walk.txt", "tools/rename-kept-walk.txt"},
+                         {},
+                         // The new name on the cover button, the member panel and 成员管理's own
+                         // entry, in the same run and after the restart.
+                         {"toast: 修改成功", "(0,27,60,15) \"张大伟\"", "(43,0,87,55) \"张大伟\"", "screen: 成员管理",
+                          "\"张大伟\"", "(0,27,60,15) \"张大伟\"", "(43,0,87,55) \"张大伟\"", "screen: 成员管理",
+                          "\"张大伟\"", "screen: 个人中心", "\"张大伟\""},
+                         {"(0,27,60,15) \"张伟\"", "(43,0,87,55) \"张伟\"", "(85,0,150,60) \"张伟\""}},
                     Walk{"FavouritesFeedbackShop",
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.
