@@ -376,6 +376,12 @@ INSTANTIATE_TEST_SUITE_P(
                          // does the report once loaded.
                          {"toast: 网络不给力", "\"年龄:35岁\"", "\"报告加载失败\"", "\"年龄:35岁\""},
                          {"年龄:46岁"}},
+                    Walk{"DeviceConfirm",
+                         {"tools/demo-sign-in-walk.txt", "tools/device-confirm-walk.txt"},
+                         {},
+                         // 确定 tapped again right after 绑定成功 sends nothing: no key is bound twice.
+                         {"toast: 绑定成功", "screen: 设备 (QDEquipmentViewController)"},
+                         {"该按键已绑定其他用户"}},
                     Walk{"FavouritesFeedbackShop",
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.
