@@ -34,6 +34,7 @@
 #include "tools/GeneDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
+#include "tools/OwnConsultDemoReplies.h"
 #include "tools/PhotoDemoReplies.h"
 #include "tools/ExamSportFoodDemoReplies.h"
 #include "tools/ReadingDemoReplies.h"
@@ -240,8 +241,11 @@ const std::vector<JsonRoute>& jsonRoutes() {
          [](const Request& r) {
              if (auto chat = chat_demo::webApi(r)) return *chat;
              if (auto page = doctor_page_demo::webApi(r)) return *page;
-             if (auto mine = my_consult_demo::webApi(r)) return *mine;
-             return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
+             if (auto mine = my_consult_demo::webApi(r)) return own_consult_demo::withOwnQuestions(r, *mine);
+             if (r.queryItem("type") == "26") return ops::coverDoctors();
+             std::string answer = consultation_demo::webApi(r);
+             own_consult_demo::keepAfter(r);  // the member's free consultations stay in the home
+             return answer;
          }},
         {"apiGene/News/InforCollect", [](const Request& r) { return encyclopedia_demo::collect(r); }},
         {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
@@ -296,11 +300,11 @@ DemoOperatorService::DemoOperatorService() {
     diet_detail_demo::restoreKept();
     news_demo::restoreChoices();
     personal_demo::restoreProfile();
-    picture_consult_demo::reset();
-    doctor_page_demo::reset();
+    own_consult_demo::restore();  // the member's free consultations
+    doctor_page_demo::restore();  // the doctors the member follows
     topic_demo::reset();
-    circle_demo::reset();
-    centre_demo::reset();
+    circle_demo::restore();  // the member's circles, votes and topics
+    centre_demo::restore();  // his signature, profile and sign-in points
     members_demo::reset();
     picture_consult_demo::stockAlbum();
     // Every request goes to the catalogue, through the failures asked for.

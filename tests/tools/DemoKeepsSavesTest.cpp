@@ -8,6 +8,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "tests/support/AppTest.h"
@@ -162,6 +163,43 @@ TEST_F(DemoKeepsSavesTest, TypedAndPhotographedReportsStayAcrossRestartsWithNumb
     const std::string second = numberIn(typed("1002"), "NL");
     EXPECT_FALSE(second.empty());
     EXPECT_NE(second, first) << "a number once given is given again";
+}
+
+// The community keeps what the member did there: a topic stays in its circle and counts among
+// the topics of the day it was published only, a day's sign-in and its points stay.
+TEST_F(DemoKeepsSavesTest, ATopicAndASignInStayAcrossRestartsEachOnItsOwnDay) {
+    const auto community = [&](const std::string& endpoint, std::vector<std::pair<std::string, std::string>> query = {},
+                               const std::string& form = "") {
+        const std::string sent = get("/yhHomeServer/zero/" + endpoint, std::move(query), form.empty() ? "GET" : "POST", form);
+        return pf::Gb18030::decode(sent).value_or(sent);
+    };
+    const auto circlePage = [&] {
+        return community("getQuanZiTieZi_Cricle.do", {{"cricleId", "2"}, {"sort", "1"}, {"pageNo", "1"}, {"pageSize", "20"}});
+    };
+    const auto todayCount = [&] {
+        const auto parsed = pf::Json::parse(circlePage());
+        const pf::Value* data = parsed ? parsed->get("data") : nullptr;
+        return data && data->get("number") ? data->get("number")->intValue() : -1;
+    };
+    startDemo();
+    const std::int64_t before = todayCount();
+    community("addHuaTi_Posts.do", {}, "cricleId=2&userId=1&title=" + pf::Text::percentEscape("早餐打卡第30天"));
+    EXPECT_EQ(todayCount(), before + 1);
+    EXPECT_TRUE(contains(community("addQuanZiQianDao_Cricle.do"), "+5"));
+    const std::string points = community("getPersonScore_PersonalCenter.do");
+    ASSERT_TRUE(contains(points, "\"totalScore\":265")) << points;
+
+    startDemo();
+    EXPECT_TRUE(contains(circlePage(), "早餐打卡第30天"));
+    EXPECT_EQ(todayCount(), before + 1);
+    EXPECT_TRUE(contains(community("getPersonScore_PersonalCenter.do"), "\"totalScore\":265"));
+    EXPECT_FALSE(contains(community("addQuanZiQianDao_Cricle.do"), "+5")) << "the day was signed already";
+
+    // A day later the topic is still there, no longer among the day's.
+    advance(24 * 3600);
+    startDemo();
+    EXPECT_TRUE(contains(circlePage(), "早餐打卡第30天"));
+    EXPECT_EQ(todayCount(), before);
 }
 
 TEST_F(DemoKeepsSavesTest, TheSelfTestsPagesAreServed) {

@@ -382,6 +382,17 @@ INSTANTIATE_TEST_SUITE_P(
                          // 确定 tapped again right after 绑定成功 sends nothing: no key is bound twice.
                          {"toast: 绑定成功", "screen: 设备 (QDEquipmentViewController)"},
                          {"该按键已绑定其他用户"}},
+                    Walk{"CommunitySavesKept",
+                         {"tools/demo-sign-in-walk.txt", "tools/community-saves-walk.txt",
+                          "tools/community-saves-kept-walk.txt"},
+                         {},
+                         // After the restart: the signature and points, the day signed, the topic
+                         // counted today, the collected doctor and the free consultation.
+                         {"\"饭后散步半小时，控盐控糖\"", "\"当前积分:265\"", "\"控糖早餐打卡第30天\"", "\"今日帖数: 15\"",
+                          "toast: 今天已经签到过了", "\"饭后散步半小时，控盐控糖\"", "\"当前积分:265\"",
+                          "\"控糖早餐打卡第30天\"", "\"今日帖数: 15\"", "\"王建国  主任医师\"", "\"王丽华\"",
+                          "\"最近血压有点高，早上头晕，需要注意什么？\""},
+                         {"每天走一万步，血压稳稳的", "当前积分:260", "当前积分:270"}},
                     Walk{"FavouritesFeedbackShop",
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.
