@@ -19,7 +19,8 @@ std::optional<std::string> nameRefusal(const std::string& typed) {
 }
 
 std::string birthdayText(const std::optional<std::string>& stored) {
-    if (!stored || stored->empty()) return "1988-15-12";
+    // No stored birthday is shown as none: never a date the member did not give.
+    if (!stored || stored->empty()) return "";
     return pf::Text::utf16Length(*stored) > 10 ? pf::Text::utf16SubstringTo(*stored, 10) : *stored;
 }
 

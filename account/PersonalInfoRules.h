@@ -13,8 +13,8 @@ namespace personalinfo {
 // letters, digits or Chinese characters only (a space anywhere refuses it).
 std::optional<std::string> nameRefusal(const std::string& typed);
 
-// The birthday row's text: the first 10 characters of a stored birthday, "1988-15-12"
-// when there is none.
+// The birthday row's text: the first 10 characters of a stored birthday, nothing when there
+// is none.
 std::string birthdayText(const std::optional<std::string>& stored);
 
 // The three wheels: years "1900" through the base year + 300, months "01".."12", days

@@ -20,6 +20,7 @@
 #include "platform/ui/TableRows.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"
+#include "screens/NewsRowLooks.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 
@@ -56,6 +57,8 @@ std::vector<NewsListRow> articleRows(std::vector<NewsRecord> records) {
 NewsList1ViewController::NewsList1ViewController()
     : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
     setTitle(std::string(kTitle));
+    // The tab is made at the start; its rows' stand-in is ready by its first sight.
+    news_rows::decodeStandInAway();
 }
 
 void NewsList1ViewController::buildViews() {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/RunLoop.h"
 #include "platform/ui/components/ImageDownloader.h"
 
 namespace news_rows {
@@ -20,10 +21,18 @@ std::shared_ptr<pf::Image> named(const std::string& name) {
     return image;
 }
 
+namespace {
+constexpr const char* kStandIn = "def_02";
+}  // namespace
+
+void decodeStandInAway() {
+    pf::SerialQueue::processWide("pictures").async([] { pf::Image::imageNamed(kStandIn); });
+}
+
 void showPicture(pf::ImageView& view, const std::string& address, std::string& shown) {
     if (view.image() && address == shown) return;
     shown = address;
-    pf::ImageDownloader::setImage(view, address, named("def_02"));
+    pf::ImageDownloader::setImage(view, address, named(kStandIn));
 }
 
 }  // namespace news_rows

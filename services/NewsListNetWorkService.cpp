@@ -8,9 +8,9 @@
 #include "services/ClientIdentity.h"
 #include "services/GetGUID.h"
 #include "services/JSONParser.h"
+#include "services/ReplyContracts.h"
 #include "services/MemberSignature.h"
 #include "services/OperatorHosts.h"
-#include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 
 namespace {
@@ -34,16 +34,7 @@ NewsListNetWorkService::Callbacks NewsListNetWorkService::deliver(Done done) {
 }
 
 ServiceResult<pf::Value> NewsListNetWorkService::judged(const pf::Value& reply) {
-    if (ServiceReply::isSuccess(&reply)) return reply;
-    ServiceRefusal refusal;
-    refusal.returnSuccess = ServiceReply::returnSuccess(&reply);
-    refusal.statusGiven = refusal.returnSuccess.has_value();
-    refusal.kind = !refusal.returnSuccess     ? ServiceRefusal::Kind::Unjudged
-                   : *refusal.returnSuccess == -1 ? ServiceRefusal::Kind::SignInLost
-                                                  : ServiceRefusal::Kind::Refused;
-    refusal.message = ServiceReply::message(&reply);
-    refusal.reply = reply;
-    return refusal;
+    return reply_contracts::judged(reply, reply_contracts::kConsultationJson);
 }
 
 TransportError NewsListNetWorkService::transportError(const pf::HttpError& error) {

@@ -154,9 +154,10 @@ public:
         Failure failure;
     };
     static Callbacks deliver(Done done);
-    // A JSON reply of the consultation interface judged: the reply itself for ReturnSuccess 0,
-    // otherwise a refusal with its ReturnMsg (ReturnSuccess -1 as a lost sign-in, a reply
-    // without a readable status as one without a verdict).
+    // A JSON reply of the consultation interface judged by its contract row
+    // (reply_contracts::kConsultationJson): the reply itself for ReturnSuccess 0, otherwise a
+    // refusal (ReturnSuccess -1 as a lost sign-in, with its ReturnMsg; a reply without a
+    // readable status as one without a verdict, its words unsaid).
     static ServiceResult<pf::Value> judged(const pf::Value& reply);
     // The two callbacks of a request of the consultation interface (or another JSON request of
     // the shared request managers) joined into its one typed callback: a reply that arrived is

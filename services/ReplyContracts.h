@@ -78,6 +78,10 @@ inline constexpr ReplyContract kDietLists{"diet service", "lists, the food-mater
 // Status > ReturnSuccess.
 inline constexpr ReplyContract kDietActions{"diet service", "detail, record, collect, share",
                                             VerdictAt::StatusElement, "0", "ReturnMsg"};
+// The consultation interface's JSON replies (on the API host): ReturnSuccess and ReturnMsg
+// at the top of the reply.
+inline constexpr ReplyContract kConsultationJson{"consultation JSON interface", "every method", VerdictAt::Result, "0",
+                                                 "ReturnMsg"};
 // The community server: "result" "success", words in "message".
 inline constexpr ReplyContract kCommunity{"community server", "every method", VerdictAt::CommunityResult, "success",
                                           "message"};

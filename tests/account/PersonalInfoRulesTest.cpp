@@ -47,8 +47,8 @@ TEST_F(PersonalInfoRulesTest, TheWheelsStartAtAUsableStoredBirthdayElseToday) {
     } cases[] = {
         {"1980-02-29", "1980-02-29", "1980-02-29"},
         {"1975-11-03T00:00:00", "1975-11-03", "1975-11-03"},  // a time part is left out
-        {std::nullopt, "1988-15-12", "2016-06-15"},
-        {"", "1988-15-12", "2016-06-15"},
+        {std::nullopt, "", "2016-06-15"},  // no made-up date
+        {"", "", "2016-06-15"},
         {"1888-01-01", "1888-01-01", "2016-06-15"},            // before the first wheel year
         {"1980-13-01", "1980-13-01", "2016-06-15"},
         {"19800101", "19800101", "2016-06-15"},

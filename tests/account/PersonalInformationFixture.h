@@ -44,6 +44,10 @@ protected:
         auto cell = s.tableView()->cellForRowAtIndexPath(pf::IndexPath{section, row});
         return cell ? cell->detailTextLabel()->text() : "?";
     }
+    std::string textOfRow(PersonalInformation& s, int section, int row) {
+        auto cell = s.tableView()->cellForRowAtIndexPath(pf::IndexPath{section, row});
+        return cell ? cell->textLabel()->text() : "?";
+    }
     // The name prompt, opened from the header's name and filled.
     void typeName(PersonalInformation& s, const std::string& name) {
         if (!s.popview()) {

@@ -35,10 +35,12 @@ TEST_F(PersonalInformationTest, TheRowsShowTheStoredAccount) {
     EXPECT_EQ(navigationStackClassNames(window()).back(), "LoginIphoneVC");
 }
 
-TEST_F(PersonalInformationTest, WithoutABirthdayTheRowShowsThePlaceholderAndTheWheelsToday) {
+TEST_F(PersonalInformationTest, WithoutABirthdayTheRowShowsNoDateAndTheWheelsToday) {
     signIn(std::nullopt);
     auto screen = open();
-    EXPECT_EQ(detailOfRow(*screen, 0, 0), "1988-15-12");
+    EXPECT_EQ(textOfRow(*screen, 0, 0), "生日");
+    // A member who gave no birthday is shown none, never a made-up date.
+    EXPECT_EQ(detailOfRow(*screen, 0, 0), "");
     ASSERT_TRUE(selectRow(*screen->tableView(), pf::IndexPath{0, 0}));
     drain();
     ASSERT_NE(screen->picker(), nullptr);
