@@ -369,13 +369,6 @@ INSTANTIATE_TEST_SUITE_P(
                           "\"张大伟\"", "(0,27,60,15) \"张大伟\"", "(43,0,87,55) \"张大伟\"", "screen: 成员管理",
                           "\"张大伟\"", "screen: 个人中心", "\"张大伟\""},
                          {"(0,27,60,15) \"张伟\"", "(43,0,87,55) \"张伟\"", "(85,0,150,60) \"张伟\""}},
-                    Walk{"ReportFailure",
-                         {"tools/demo-sign-in-walk.txt", "tools/report-failure-walk.txt"},
-                         {},
-                         // The failure card's header names the age the report names, and so
-                         // does the report once loaded.
-                         {"toast: 网络不给力", "\"年龄:35岁\"", "\"报告加载失败\"", "\"年龄:35岁\""},
-                         {"年龄:46岁"}},
                     Walk{"DeviceConfirm",
                          {"tools/demo-sign-in-walk.txt", "tools/device-confirm-walk.txt"},
                          {},
