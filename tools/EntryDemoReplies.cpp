@@ -41,7 +41,7 @@ std::string categoryOf(const std::string& number) {
 }
 
 // A report the member saved, kept in the home's demo state with the number the next one takes.
-constexpr const char* kStateKind = "typedReports";
+constexpr const char* kTypedReportsState = "typedReports";
 constexpr long long kFirstNumber = 202612150001;
 
 struct Saved {
@@ -56,14 +56,14 @@ std::map<std::string, Saved>& saved() {
 std::atomic<long long> nextReport{kFirstNumber};
 
 // Writes the saved reports and the next number into the home's demo state (savedMutex held).
-void keep() {
+void keepTypedReports() {
     pf::Array reports;
     for (const auto& [number, report] : saved())
         reports.push_back(pf::Value(pf::Dict{{"TJPH", pf::Value(number)},
                                              {"member", pf::Value(report.member)},
                                              {"head", pf::Value(report.head)},
                                              {"items", pf::Value(pf::Array(report.items.begin(), report.items.end()))}}));
-    demo_state::save(kStateKind, pf::Value(pf::Dict{{"next", pf::Value(std::int64_t(nextReport.load()))},
+    demo_state::save(kTypedReportsState, pf::Value(pf::Dict{{"next", pf::Value(std::int64_t(nextReport.load()))},
                                                     {"reports", pf::Value(std::move(reports))}}));
 }
 
@@ -129,7 +129,7 @@ std::string operateReport(const pf::test::RecordedRequest& r) {
     if (kind == "Delete") {
         std::lock_guard<std::mutex> lock(savedMutex);
         saved().erase(given);
-        keep();
+        keepTypedReports();
         return ops::done("OperateReport", message("deleted"), given);
     }
     std::string member = model ? model->text("CYBH").value_or("") : "";
@@ -147,7 +147,7 @@ std::string operateReport(const pf::test::RecordedRequest& r) {
     {
         std::lock_guard<std::mutex> lock(savedMutex);
         saved()[number] = std::move(report);
-        keep();
+        keepTypedReports();
     }
     return ops::soap("OperateReport", demo_data::reply("typed-in-saved", {{"message", xmlText(message("saved"))},
                                                                           {"status", ops::status(0, message("saved"))},
@@ -192,7 +192,7 @@ void restore() {
     std::lock_guard<std::mutex> lock(savedMutex);
     saved().clear();
     nextReport = kFirstNumber;
-    const pf::Value state = demo_state::load(kStateKind);
+    const pf::Value state = demo_state::load(kTypedReportsState);
     if (const pf::Value* next = state.get("next")) nextReport = std::max<long long>(kFirstNumber, next->intValue());
     const pf::Value* reports = state.get("reports");
     if (!reports || !reports->array()) return;

@@ -65,12 +65,12 @@ bool holderSeeded = false;  // the holder's report was put in (and may have been
 
 // The reports, the corrected texts and the next number are kept in the home's demo state
 // (the uploaded pictures beside it, demo_state::keepPicture), so that a restart finds them.
-constexpr const char* kStateKind = "photoReports";
+constexpr const char* kPhotoReportsState = "photoReports";
 
 std::string pictureKey(const std::string& report, const std::string& md5) { return report + "/" + md5; }
 
 // Writes what the demo holds into the home's demo state (mutex held).
-void keep() {
+void keepPhotoReports() {
     pf::Array all;
     for (const auto& [number, r] : reports()) {
         pf::Array pictures;
@@ -87,7 +87,7 @@ void keep() {
     }
     pf::Dict corrected;
     for (const auto& [key, text] : corrections()) corrected.set(key, pf::Value(text));
-    demo_state::save(kStateKind, pf::Value(pf::Dict{{"next", pf::Value(std::int64_t(nextNumber))},
+    demo_state::save(kPhotoReportsState, pf::Value(pf::Dict{{"next", pf::Value(std::int64_t(nextNumber))},
                                                     {"holderSeeded", pf::Value(holderSeeded)},
                                                     {"reports", pf::Value(std::move(all))},
                                                     {"corrections", pf::Value(std::move(corrected))}}));
@@ -135,7 +135,7 @@ std::string operate(const std::string& body) {
         if (auto found = reports().find(number); found != reports().end())
             for (const Picture& p : found->second.pictures) demo_state::forgetPicture(pictureKey(number, p.md5));
         reports().erase(number);
-        keep();
+        keepPhotoReports();
         return ops::done("OperateImageReport", message("deleted"), number);
     }
     if (kind == "Add" || number.empty()) {
@@ -163,7 +163,7 @@ std::string operate(const std::string& body) {
         pictures.push_back(p);
     }
     r.pictures = pictures;
-    keep();
+    keepPhotoReports();
     std::string rows;
     for (std::size_t i = 0; i < r.pictures.size(); ++i) {
         const Picture& p = r.pictures[i];
@@ -205,7 +205,7 @@ std::string recognition(const std::string& method, const std::string& body) {
     if (method == "SetImageReportResults") {
         const std::string text = field(body, "TPNR");
         corrections()[key] = text;
-        keep();
+        keepPhotoReports();
         return ops::soap(method, ops::status(0, message("corrected")) + demo_data::reply("model-list", {{"rows", keywordRows(text)}}));
     }
     const auto corrected = corrections().find(key);
@@ -236,7 +236,7 @@ std::optional<Answer> upload(const pf::test::RecordedRequest& r) {
         p.upload = i % 2 == 0 ? "T" : "N";
         demo_state::keepPicture(pictureKey(number, md5), p.data);
     }
-    keep();
+    keepPhotoReports();
     return Answer{200, "text/plain; charset=utf-8", text, {}, 0};
 }
 
@@ -395,7 +395,7 @@ void restore() {
     corrections().clear();
     nextNumber = 1;
     holderSeeded = false;
-    const pf::Value state = demo_state::load(kStateKind);
+    const pf::Value state = demo_state::load(kPhotoReportsState);
     if (const pf::Value* next = state.get("next")) nextNumber = std::max<long long>(1, next->intValue());
     if (const pf::Value* seeded = state.get("holderSeeded")) holderSeeded = seeded->boolValue();
     if (const pf::Value* corrected = state.get("corrections"); corrected && corrected->dict())
