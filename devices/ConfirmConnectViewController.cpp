@@ -64,7 +64,7 @@ void ConfirmConnectViewController::render() {
     showDeviceHeader(page_.header, model_);
     slot1_->loadFirstPersonWithModel(model_);
     if (slot2_) slot2_->loadSecondPersonWithModel(model_);
-    const bool active = chosen_ && pending_ == 0;
+    const bool active = chosen_ && pending_ == 0 && unboundChoice();
     paintDeviceAction(*relieveButton_, active);
     relieveButton_->setUserInteractionEnabled(active);
 }
@@ -77,19 +77,30 @@ void ConfirmConnectViewController::chooseMember(int key) {
         if (!member) return toast(device_key_binding::kNoHolder);
         device_key_binding::writeMember(model_, key, *member);
         chosen_ = true;
+        bound_[key] = false;  // a new choice for the key is still to be bound
         render();
     }));
 }
 
+bool ConfirmConnectViewController::unboundChoice() const {
+    for (int key : {1, 2}) {
+        if (key == 2 && model_.maxConnect < 2) break;
+        const std::string& member = key == 1 ? model_.firstPerson : model_.secondPerson;
+        if (!member.empty() && !bound_[key]) return true;
+    }
+    return false;
+}
+
 void ConfirmConnectViewController::confirmConnect() {
-    if (pending_ > 0) return;
+    if (pending_ > 0 || !unboundChoice()) return;
     failure_.reset();
     for (int key : {1, 2}) {
         if (key == 2 && model_.maxConnect < 2) break;
-        if (model_.key(key).person->empty()) continue;
+        if (model_.key(key).person->empty() || bound_[key]) continue;
         ++pending_;
-        device_key_binding::bind(model_, key, handles_.bind([this](ServiceResult<Accepted> result) {
+        device_key_binding::bind(model_, key, handles_.bind([this, key](ServiceResult<Accepted> result) {
             --pending_;
+            if (result.ok()) bound_[key] = true;
             if (!result.ok() && !failure_) failure_ = result.failureText();
             render();
             if (pending_ > 0) return;

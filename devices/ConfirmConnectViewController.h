@@ -3,7 +3,8 @@
 // two-user monitor, with the icons of keys 1 and 2) and "确定". A free slot opens the member list in choose mode; the
 // member chosen ("自己" is the account's own record) shows in the slot and makes "确定"
 // active. "确定" binds every chosen key at once (HY_BindSn per key) and stays disabled until
-// every call has answered. A key that was not bound is then told (the server's message or
+// every call has answered; a key once bound is never sent again (a second 确定 after 绑定成功
+// sends nothing, a retry after a partial failure sends only the keys left). A key that was not bound is then told (the server's message or
 // the network-failure text) and the screen stays with the choices; when every key is bound it
 // says "绑定成功" and goes back, 2 s after the last answer, to the catalogue on the stack and
 // reloads it.
@@ -42,6 +43,8 @@ private:
     void render() override;
     void chooseMember(int key);
     void confirmConnect();
+    // Whether a chosen key is still to be bound.
+    bool unboundChoice() const;
 
     EquipmentModel model_;
     DevicePage page_;
@@ -50,6 +53,7 @@ private:
     std::shared_ptr<OnePersonConnectView> slot1_, slot2_;
     std::shared_ptr<pf::Button> relieveButton_;
     bool chosen_ = false;   // a member was chosen for a key
+    bool bound_[3] = {};    // by key: bound to its chosen member, never sent again
     int pending_ = 0;       // bind calls out
     std::optional<std::string> failure_;  // what the first failed call is told with
     pf::WeakHandles handles_{this};

@@ -57,10 +57,11 @@ void FamilyMemberListVC::viewDidLoad() {
     tableView_->registerClass<MemberListCell>(kCellId);
     containerView_->addSubview(tableView_);
 
-    // A new photo of the member shows on his own entry at once.
+    // A new photo or name of the member shows on his own entry at once.
     pf::NotificationCenter::defaultCenter().addObserver(
-        weak_from_this(), AccountDoors::kProfileDidChangeNotification, [this](const pf::Notification&) {
+        weak_from_this(), AccountDoors::kProfileDidChangeNotification, [this](const pf::Notification& n) {
             myselfIcon_ = SignedInMember::stored().portrait;
+            if (auto name = n.userInfo.text(AccountDoors::kProfileNameKey); name && !name->empty()) myself_.CYMC = name;
             if (myselfShown_) meselfButton_->updateIconImg(myselfIcon_, myself_.CYMC, myself_.GX);
         });
     initiaLizeMemberData();

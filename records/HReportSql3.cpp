@@ -366,6 +366,8 @@ void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& HYBH, const ListedRe
         const auto& id = report->reportId();
         if (isBlankNumber(id) || listed.count(*id)) continue;
         manager.deletePhysicalReportInfoWithBGBH(id, HYBH);
+        // Its row on the report home goes with it: a row whose head is gone cannot open.
+        deleteReportWithBGBH(id, HYBH);
     }
 }
 

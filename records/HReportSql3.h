@@ -78,7 +78,7 @@ public:
     void deleteSqliteReportWithCYBH(const Text& CYBH, const Text& HYBH, const pf::Array& serverReports);
     void deleteSqliteReportWithCYBH(const Text& HYBH, const ListedReports& server);
     // The same for the member's typed-in and photographed reports (by their TJPH), in the
-    // typed-in report store.
+    // typed-in report store and their rows in this table.
     void deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HYBH, const pf::Array& serverReports);
     void deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HYBH, const ListedReports& server);
     // The same with the member's stored heads already at hand.

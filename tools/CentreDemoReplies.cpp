@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "tools/CommunityDemoReplies.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
 #include "tools/TopicDemoReplies.h"
 
 namespace centre_demo {
@@ -23,7 +24,9 @@ constexpr const char* kServerPath = "/yhHomeServer/zero/";
 const pf::Value& data() { return demo_data::part("centre"); }
 const pf::Value& owner() { return community_demo::memberRecord(demo_data::text(data(), "userId")); }
 
-// What the run changed.
+// What the member changed, kept in the home's demo state.
+constexpr const char* kStateKind = "communityCentre";
+
 struct State {
     std::string signedDay;  // "yyyy-MM-dd" of the run's last sign-in
     int score = demo_data::number(owner(), "score");
@@ -38,6 +41,17 @@ std::optional<State> gState;
 State& state() {
     if (!gState) gState.emplace();
     return *gState;
+}
+
+// Writes the state into the home's demo state (gMutex held).
+void keep() {
+    const State& st = state();
+    demo_state::save(kStateKind, pf::Value(pf::Dict{{"signedDay", pf::Value(st.signedDay)},
+                                                    {"score", pf::Value(st.score)},
+                                                    {"newAvatar", pf::Value(st.newAvatar)},
+                                                    {"name", pf::Value(st.name)},
+                                                    {"signature", pf::Value(st.signature)},
+                                                    {"sex", pf::Value(st.sex)}}));
 }
 
 std::string avatar() {
@@ -124,6 +138,7 @@ std::optional<pf::test::LoopbackAnswer> saveProfile(const pf::test::RecordedRequ
     }
     if (!text("remark").empty()) state().signature = text("remark");
     if (!text("sex").empty()) state().sex = text("sex");
+    keep();
     return gb(said(community_demo::answerWord("profileChanged")));
 }
 
@@ -158,9 +173,21 @@ pf::Value levels(const std::string& host) {
 
 }  // namespace
 
-void reset() {
+void restore() {
     std::lock_guard<std::mutex> lock(gMutex);
     gState.reset();
+    const pf::Value kept = demo_state::load(kStateKind);
+    if (!kept.dict()) return;
+    State& st = state();
+    const auto text = [&](const char* key, std::string& into) {
+        if (auto v = kept.text(key)) into = *v;
+    };
+    text("signedDay", st.signedDay);
+    text("name", st.name);
+    text("signature", st.signature);
+    text("sex", st.sex);
+    if (const pf::Value* score = kept.get("score")) st.score = int(score->intValue());
+    if (const pf::Value* avatar = kept.get("newAvatar")) st.newAvatar = avatar->boolValue();
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
@@ -177,6 +204,7 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
         if (state().signedDay == today) return gb(said(community_demo::answerWord("signedAlready")));
         state().signedDay = today;
         state().score += 5;
+        keep();
         return gb(said(community_demo::answerWord("signedInWithPoints")));
     }
     if (endpoint == "getPersonInfo_PersonalCenter.do") return encoded(profile(host));

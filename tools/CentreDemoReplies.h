@@ -1,5 +1,6 @@
 #pragma once
-// The demo community server's personal centre, keeping the run's state in memory: 阿伟's
+// The demo community server's personal centre, keeping what the member changed in the home's
+// demo state (tools/DemoState.h), so that a restart finds it: 阿伟's
 // centre (getPersonCenterInfo_PersonalCenter.do: LV.3, 260 points, his signature, four
 // topics and three replies in the demo circles), the daily sign-in
 // (addQuanZiQianDao_Cricle.do: five points once a day, then word that the day is signed) and a
@@ -18,7 +19,8 @@ namespace centre_demo {
 
 // The answer to a centre request; nothing for other paths.
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
-// Forgets the run's sign-ins, points, profile and avatar.
-void reset();
+// Takes up the sign-ins, points, profile and avatar this home's demo kept (none in a fresh
+// home: the catalogue's centre).
+void restore();
 
 }  // namespace centre_demo

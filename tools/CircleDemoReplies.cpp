@@ -13,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "tools/CommunityDemoReplies.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
 #include "tools/TopicDemoReplies.h"
 
 namespace circle_demo {
@@ -43,6 +44,30 @@ std::vector<NewTopic> gTopics;
 std::vector<std::string>& membership() {
     if (!gMembership) gMembership = demo_data::texts(circles(), "joined");
     return *gMembership;
+}
+
+// The member's circles, votes and published topics are kept in the home's demo state, so that
+// a restart finds them.
+constexpr const char* kStateKind = "circles";
+
+pf::Array textsOf(const auto& texts) {
+    pf::Array out;
+    for (const std::string& t : texts) out.push_back(pf::Value(t));
+    return out;
+}
+
+// Writes what the member changed into the home's demo state (gMutex held).
+void keep() {
+    pf::Array topics;
+    for (const NewTopic& t : gTopics)
+        topics.push_back(pf::Value(pf::Dict{{"id", pf::Value(t.id)},
+                                            {"circle", pf::Value(t.circle)},
+                                            {"userId", pf::Value(t.userId)},
+                                            {"title", pf::Value(t.title)},
+                                            {"date", pf::Value(t.date)}}));
+    pf::Dict state{{"voted", pf::Value(textsOf(gVoted))}, {"topics", pf::Value(std::move(topics))}};
+    if (gMembership) state.set("membership", pf::Value(textsOf(*gMembership)));
+    demo_state::save(kStateKind, pf::Value(std::move(state)));
 }
 
 const pf::Value* circleOf(const std::string& id) {
@@ -90,7 +115,8 @@ pf::Value circlePage(const std::string& host, const std::string& circle, int sor
                                            {"isFresh", pf::Value("1")}, {"title", pf::Value(t.title)},
                                            {"number", pf::Value(0)}}),
                         t.date, 0, false});
-        ++todayCount;
+        // A topic published on an earlier day is no longer among the day's.
+        if (pf::Text::hasPrefix(t.date, today)) ++todayCount;
     }
     for (int i = 0; i < kDemoTopics; ++i) {
         const pf::Value topic = community_demo::topicEntry(host, std::to_string(2000 + i)).value_or(pf::Value());
@@ -193,6 +219,7 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
         auto& mine = membership();
         mine.erase(std::remove(mine.begin(), mine.end(), circle), mine.end());
         if (r.queryItem("type") == "1" && circleOf(circle)) mine.push_back(circle);
+        keep();
         return gb(pf::Value(pf::Dict{{"result", pf::Value("success")}}));
     }
     if (endpoint == "getWoDeQuanZi_Cricle.do") {
@@ -209,6 +236,7 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
         };
         gTopics.push_back({std::to_string(3000 + gTopics.size()), field("cricleId"), field("userId"), field("title"),
                            pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss") + ".0"});
+        keep();
         return pf::test::LoopbackAnswer{
             200, "application/json;charset=UTF-8",
             pf::Json::write(community_demo::answerShape("published")), {}, 0};
@@ -233,6 +261,7 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (endpoint == "getDaiChuangJianQuanZi_Cricle.do") return gb(awaiting(host));
     if (endpoint == "addQuanZiTouPiao_Cricle.do") {
         const bool first = gVoted.insert(r.queryItem("cricleId").value_or("")).second;
+        if (first) keep();
         return gb(pf::Value(pf::Dict{{"result", pf::Value("success")},
                                      {"message", pf::Value(community_demo::answerWord(first ? "voted" : "votedAgain"))}}));
     }
@@ -244,11 +273,25 @@ std::string topicPage(const std::string& host, const std::string& circle, int so
     return gbText(circlePage(host, circle, sort, page, pageSize));
 }
 
-void reset() {
+void restore() {
     std::lock_guard<std::mutex> lock(gMutex);
     gMembership.reset();
     gVoted.clear();
     gTopics.clear();
+    const pf::Value kept = demo_state::load(kStateKind);
+    const auto texts = [&](const char* key) {
+        std::vector<std::string> out;
+        if (const pf::Value* list = kept.get(key); list && list->array())
+            for (const pf::Value& v : *list->array()) out.push_back(v.description());
+        return out;
+    };
+    if (const pf::Value* mine = kept.get("membership"); mine && mine->array()) gMembership = texts("membership");
+    for (const std::string& id : texts("voted")) gVoted.insert(id);
+    if (const pf::Value* topics = kept.get("topics"); topics && topics->array())
+        for (const pf::Value& t : *topics->array()) {
+            const auto text = [&](const char* key) { return t.text(key).value_or(""); };
+            gTopics.push_back({text("id"), text("circle"), text("userId"), text("title"), text("date")});
+        }
 }
 
 }  // namespace circle_demo

@@ -34,6 +34,7 @@
 #include "tools/GeneDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
+#include "tools/OwnConsultDemoReplies.h"
 #include "tools/PhotoDemoReplies.h"
 #include "tools/ExamSportFoodDemoReplies.h"
 #include "tools/ReadingDemoReplies.h"
@@ -176,23 +177,21 @@ const std::map<std::string, Maker>& soapMethods() {
         {"GetReportList",
          [](const Request& r) {
              const std::string member = field(r, "CYBH");
-             if (member == "1001")
-                 return photo_demo::withPhotoReports(
-                     member,
-                     entry_demo::withTypedReports(member, clinical_demo::withClinicalRows(ops::holderReports())));
-             // The other members' archives are sample replies among the resources.
-             if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
-             return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, serviceMessage("found"))));
+             // The holder's archive, the other members' sample replies among the resources,
+             // else none; every member's with the reports he typed in and photographed.
+             std::string list = member == "1001" ? clinical_demo::withClinicalRows(ops::holderReports())
+                                : demoReportList(member).value_or(ops::soap("GetReportList", ops::status(0, serviceMessage("found"))));
+             return photo_demo::withPhotoReports(member, entry_demo::withTypedReports(member, std::move(list)));
          }},
         // The family members are kept in the home (tools/FamilyDemoReplies.h).
         {"OperateMember", family_demo::operateMember},
-        // Typed-in reports are kept for the run (tools/EntryDemoReplies.h).
+        // Typed-in reports are kept in the home (tools/EntryDemoReplies.h).
         {"OperateReport",
          [](const Request& r) {
              if (auto saved = entry_demo::answer(r)) return saved->body;
              return ops::refused("OperateReport", serviceMessage("badRequest"));
          }},
-        // Photographed reports and their pictures are kept for the run (tools/PhotoDemoReplies.h).
+        // Photographed reports and their pictures are kept in the home (tools/PhotoDemoReplies.h).
         {"OperateImageReport", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"GetReportImageDetial", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"GetImageReportResults", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
@@ -242,8 +241,11 @@ const std::vector<JsonRoute>& jsonRoutes() {
          [](const Request& r) {
              if (auto chat = chat_demo::webApi(r)) return *chat;
              if (auto page = doctor_page_demo::webApi(r)) return *page;
-             if (auto mine = my_consult_demo::webApi(r)) return *mine;
-             return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
+             if (auto mine = my_consult_demo::webApi(r)) return own_consult_demo::withOwnQuestions(r, *mine);
+             if (r.queryItem("type") == "26") return ops::coverDoctors();
+             std::string answer = consultation_demo::webApi(r);
+             own_consult_demo::keepAfter(r);  // the member's free consultations stay in the home
+             return answer;
          }},
         {"apiGene/News/InforCollect", [](const Request& r) { return encyclopedia_demo::collect(r); }},
         {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
@@ -291,18 +293,18 @@ JsonAnswer jsonAnswerFor(const std::string& path) {
 }  // namespace
 
 DemoOperatorService::DemoOperatorService() {
-    entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
+    entry_demo::restore();  // the typed and photographed reports this home keeps
+    photo_demo::restore();
     family_demo::restore();  // the family members and collections this home keeps
     encyclopedia_demo::restoreCollections();
     diet_detail_demo::restoreKept();
     news_demo::restoreChoices();
     personal_demo::restoreProfile();
-    photo_demo::reset();
-    picture_consult_demo::reset();
-    doctor_page_demo::reset();
+    own_consult_demo::restore();  // the member's free consultations
+    doctor_page_demo::restore();  // the doctors the member follows
     topic_demo::reset();
-    circle_demo::reset();
-    centre_demo::reset();
+    circle_demo::restore();  // the member's circles, votes and topics
+    centre_demo::restore();  // his signature, profile and sign-in points
     members_demo::reset();
     picture_consult_demo::stockAlbum();
     // Every request goes to the catalogue, through the failures asked for.

@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
 #include "tools/OperatorReplies.h"
 #include "tools/WebApiReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
@@ -25,11 +26,27 @@ const pf::Value& data() { return demo_data::part("doctor-page"); }
 struct Follows {
     std::mutex mutex;
     std::set<std::string> doctors;  // member + "/" + doctor
-    std::set<std::string> dropped;  // the demo account's own follows ended in this run
+    std::set<std::string> dropped;  // the demo account's own follows ended
 };
 Follows& follows() {
     static Follows f;
     return f;
+}
+
+// The follows are kept in the home's demo state, so that a restart finds them.
+constexpr const char* kStateKind = "follows";
+
+pf::Array textsOf(const std::set<std::string>& texts) {
+    pf::Array out;
+    for (const std::string& t : texts) out.push_back(pf::Value(t));
+    return out;
+}
+
+std::set<std::string> keptTexts(const pf::Value& kept, const char* key) {
+    std::set<std::string> out;
+    if (const pf::Value* list = kept.get(key); list && list->array())
+        for (const pf::Value& v : *list->array()) out.insert(v.description());
+    return out;
 }
 
 std::string ok(pf::Value result) { return webapi_replies::results(pf::Array{std::move(result)}); }
@@ -115,7 +132,7 @@ bool followed(const std::string& member, const std::string& YSBH) {
     const std::string key = member + "/" + YSBH;
     std::lock_guard lock(follows().mutex);
     if (follows().doctors.count(key)) return true;
-    // The demo account's own follows, unless ended in this run.
+    // The demo account's own follows, unless ended.
     if (member != operator_replies::kAccount || follows().dropped.count(key)) return false;
     const std::vector<std::string> own = demo_data::texts(data(), "followedDoctors");
     return std::find(own.begin(), own.end(), YSBH) != own.end();
@@ -131,12 +148,15 @@ void setFollowed(const std::string& member, const std::string& YSBH, bool follow
         follows().doctors.erase(key);
         follows().dropped.insert(key);
     }
+    demo_state::save(kStateKind, pf::Value(pf::Dict{{"doctors", pf::Value(textsOf(follows().doctors))},
+                                                    {"dropped", pf::Value(textsOf(follows().dropped))}}));
 }
 
-void reset() {
+void restore() {
     std::lock_guard lock(follows().mutex);
-    follows().doctors.clear();
-    follows().dropped.clear();
+    const pf::Value kept = demo_state::load(kStateKind);
+    follows().doctors = keptTexts(kept, "doctors");
+    follows().dropped = keptTexts(kept, "dropped");
 }
 
 }  // namespace doctor_page_demo

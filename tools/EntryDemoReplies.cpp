@@ -9,6 +9,7 @@
 #include "platform/core/XmlDictionary.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -39,7 +40,10 @@ std::string categoryOf(const std::string& number) {
     return it == byItem.end() ? demo_data::text(data(), "category") : it->second;
 }
 
-// A report saved in this run.
+// A report the member saved, kept in the home's demo state with the number the next one takes.
+constexpr const char* kTypedReportsState = "typedReports";
+constexpr long long kFirstNumber = 202612150001;
+
 struct Saved {
     std::string member, head;  // the TJ_TJBG_LR head as the report list carries it
     std::vector<pf::Value> items;
@@ -49,7 +53,19 @@ std::map<std::string, Saved>& saved() {
     static std::map<std::string, Saved> reports;
     return reports;
 }
-std::atomic<long long> nextReport{202612150001};
+std::atomic<long long> nextReport{kFirstNumber};
+
+// Writes the saved reports and the next number into the home's demo state (savedMutex held).
+void keepTypedReports() {
+    pf::Array reports;
+    for (const auto& [number, report] : saved())
+        reports.push_back(pf::Value(pf::Dict{{"TJPH", pf::Value(number)},
+                                             {"member", pf::Value(report.member)},
+                                             {"head", pf::Value(report.head)},
+                                             {"items", pf::Value(pf::Array(report.items.begin(), report.items.end()))}}));
+    demo_state::save(kTypedReportsState, pf::Value(pf::Dict{{"next", pf::Value(std::int64_t(nextReport.load()))},
+                                                    {"reports", pf::Value(std::move(reports))}}));
+}
 
 std::string itemXml(const std::string& TJPH, const pf::Value& item) {
     auto text = [&](const char* key) { return item.text(key).value_or(""); };
@@ -84,10 +100,15 @@ std::string fixedItems() {
 
 // A report head of the member's list; the kind only when there is one.
 std::string head(const std::string& number, const pf::Value& record, const std::string& member, const std::string& kind) {
+    // A value the application left out comes as "(null)": the service keeps nothing for it.
+    const auto given = [&](const char* key) {
+        const std::string value = demo_data::text(record, key);
+        return xmlText(value == "(null)" ? std::string() : value);
+    };
     return demo_data::reply("typed-in-head", {{"TJPH", xmlText(number)},
-                                              {"TJRQ", xmlText(demo_data::text(record, "TJRQ"))},
-                                              {"TJYY", xmlText(demo_data::text(record, "TJYY"))},
-                                              {"TJNL", xmlText(demo_data::text(record, "TJNL"))},
+                                              {"TJRQ", given("TJRQ")},
+                                              {"TJYY", given("TJYY")},
+                                              {"TJNL", given("TJNL")},
                                               {"CYBH", xmlText(member)},
                                               {"kind", kind.empty() ? "" : demo_data::reply("report-kind", {{"BGLX", xmlText(kind)}})}});
 }
@@ -108,6 +129,7 @@ std::string operateReport(const pf::test::RecordedRequest& r) {
     if (kind == "Delete") {
         std::lock_guard<std::mutex> lock(savedMutex);
         saved().erase(given);
+        keepTypedReports();
         return ops::done("OperateReport", message("deleted"), given);
     }
     std::string member = model ? model->text("CYBH").value_or("") : "";
@@ -125,6 +147,7 @@ std::string operateReport(const pf::test::RecordedRequest& r) {
     {
         std::lock_guard<std::mutex> lock(savedMutex);
         saved()[number] = std::move(report);
+        keepTypedReports();
     }
     return ops::soap("OperateReport", demo_data::reply("typed-in-saved", {{"message", xmlText(message("saved"))},
                                                                           {"status", ops::status(0, message("saved"))},
@@ -165,9 +188,22 @@ std::string withTypedReports(const std::string& member, std::string reply) {
     return reply;
 }
 
-void reset() {
+void restore() {
     std::lock_guard<std::mutex> lock(savedMutex);
     saved().clear();
+    nextReport = kFirstNumber;
+    const pf::Value state = demo_state::load(kTypedReportsState);
+    if (const pf::Value* next = state.get("next")) nextReport = std::max<long long>(kFirstNumber, next->intValue());
+    const pf::Value* reports = state.get("reports");
+    if (!reports || !reports->array()) return;
+    for (const pf::Value& kept : *reports->array()) {
+        const std::string number = kept.text("TJPH").value_or("");
+        if (number.empty()) continue;
+        Saved report{kept.text("member").value_or(""), kept.text("head").value_or(""), {}};
+        if (const pf::Value* items = kept.get("items"); items && items->array())
+            report.items.assign(items->array()->begin(), items->array()->end());
+        saved()[number] = std::move(report);
+    }
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {

@@ -155,4 +155,17 @@ std::string operateMember(const pf::test::RecordedRequest& r) {
                                                                                    {"GXBH", familyField(r, "GXBH")}}));
 }
 
+void renameHolder(const std::string& account, const std::string& name) {
+    if (name.empty()) return;
+    std::lock_guard lock(gFamilyMutex);
+    Family& family = familyOf(account.empty() ? std::string(ops::kAccount) : account);
+    for (pf::Value& m : family.members) {
+        if (m.text("GXBH") != "0" || !m.dict()) continue;
+        pf::Dict member = *m.dict();
+        member.set("CYMC", pf::Value(name));
+        m = pf::Value(std::move(member));
+    }
+    keep();
+}
+
 }  // namespace family_demo

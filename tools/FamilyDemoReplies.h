@@ -14,6 +14,9 @@ namespace family_demo {
 std::string memberList(const pf::test::RecordedRequest& request);
 // OperateMember: adds (type "Add"), edits ("Update") or deletes ("Delete") a member.
 std::string operateMember(const pf::test::RecordedRequest& request);
+// The account holder's own entry (relation number "0") takes the name the account was given
+// (UpdateConsultorBaseInfo), as XML text.
+void renameHolder(const std::string& account, const std::string& name);
 // Reads the families this home keeps (the demo service's start).
 void restore();
 

@@ -6,6 +6,7 @@
 #include "monitoring/DemoReadings.h"
 #include "tools/DemoData.h"
 #include "tools/DemoState.h"
+#include "tools/FamilyDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
 namespace personal_demo {
@@ -81,6 +82,8 @@ std::string updateBaseInfo(const Request& r) {
     }
     if (!field("XMM").empty()) profile().set(kPasswordKey, pf::Value(field("XMM")));
     demo_state::save(kProfileState, pf::Value(profile()));
+    // The holder's entry among the family's members bears the account's name.
+    family_demo::renameHolder(field("HYBH"), field("XM"));
     return ops::done("UpdateConsultorBaseInfo", message);
 }
 

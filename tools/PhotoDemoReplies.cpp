@@ -11,6 +11,7 @@
 #include "tests/support/OperatorStub.h"
 #include "tests/support/ReplyCatalogue.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -60,13 +61,45 @@ std::map<std::string, std::string>& corrections() {  // report + md5 -> correcte
     return all;
 }
 long long nextNumber = 1;
+bool holderSeeded = false;  // the holder's report was put in (and may have been deleted since)
+
+// The reports, the corrected texts and the next number are kept in the home's demo state
+// (the uploaded pictures beside it, demo_state::keepPicture), so that a restart finds them.
+constexpr const char* kPhotoReportsState = "photoReports";
+
+std::string pictureKey(const std::string& report, const std::string& md5) { return report + "/" + md5; }
+
+// Writes what the demo holds into the home's demo state (mutex held).
+void keepPhotoReports() {
+    pf::Array all;
+    for (const auto& [number, r] : reports()) {
+        pf::Array pictures;
+        for (const Picture& p : r.pictures)
+            pictures.push_back(pf::Value(pf::Dict{{"md5", pf::Value(p.md5)},
+                                                  {"upload", pf::Value(p.upload)},
+                                                  {"sample", pf::Value(std::int64_t(p.sample))}}));
+        all.push_back(pf::Value(pf::Dict{{"TJPH", pf::Value(number)},
+                                         {"member", pf::Value(r.member)},
+                                         {"date", pf::Value(r.date)},
+                                         {"institution", pf::Value(r.institution)},
+                                         {"kind", pf::Value(r.kind)},
+                                         {"pictures", pf::Value(std::move(pictures))}}));
+    }
+    pf::Dict corrected;
+    for (const auto& [key, text] : corrections()) corrected.set(key, pf::Value(text));
+    demo_state::save(kPhotoReportsState, pf::Value(pf::Dict{{"next", pf::Value(std::int64_t(nextNumber))},
+                                                    {"holderSeeded", pf::Value(holderSeeded)},
+                                                    {"reports", pf::Value(std::move(all))},
+                                                    {"corrections", pf::Value(std::move(corrected))}}));
+}
 
 std::string host() { return Configuration::shared().string(ConfigKey::kApiHost); }
 
 void seedHolderReport() {
     const pf::Value& holder = demo_data::member(data(), "holderReport");
     const auto text = [&](const char* key) { return demo_data::text(holder, key); };
-    if (reports().count(text("TJPH"))) return;
+    if (holderSeeded || reports().count(text("TJPH"))) return;
+    holderSeeded = true;
     Report r{text("TJPH"), text("CYBH"), text("TJRQ"), text("TJYY"), text("BGLX"), {}};
     for (int page = 0; page < 3; ++page)
         r.pictures.push_back(Picture{"holder-page-" + std::to_string(page + 1), page == 1 ? "N" : "T", {}, page});
@@ -99,7 +132,10 @@ std::string operate(const std::string& body) {
     std::lock_guard lock(mutex);
     std::string number = field(body, "TJPH");
     if (kind == "Delete") {
+        if (auto found = reports().find(number); found != reports().end())
+            for (const Picture& p : found->second.pictures) demo_state::forgetPicture(pictureKey(number, p.md5));
         reports().erase(number);
+        keepPhotoReports();
         return ops::done("OperateImageReport", message("deleted"), number);
     }
     if (kind == "Add" || number.empty()) {
@@ -109,11 +145,16 @@ std::string operate(const std::string& body) {
     }
     Report& r = reports()[number];
     const auto model = field(body, "model");
+    // A value the application left out comes as "(null)": the service keeps nothing for it.
+    const auto given = [&](const char* name) {
+        const std::string value = field(model, name);
+        return value == "(null)" ? std::string() : value;
+    };
     r.number = number;
-    r.member = field(model, "CYBH");
-    r.date = field(model, "TJRQ");
-    r.institution = field(model, "TJYY");
-    r.kind = field(model, "BGLX");
+    r.member = given("CYBH");
+    r.date = given("TJRQ");
+    r.institution = given("TJYY");
+    r.kind = given("BGLX");
     std::vector<Picture> pictures;
     for (const std::string& md5 : fields(body, "TPMD5")) {
         Picture p{md5, "Y", {}, -1};
@@ -122,6 +163,7 @@ std::string operate(const std::string& body) {
         pictures.push_back(p);
     }
     r.pictures = pictures;
+    keepPhotoReports();
     std::string rows;
     for (std::size_t i = 0; i < r.pictures.size(); ++i) {
         const Picture& p = r.pictures[i];
@@ -163,6 +205,7 @@ std::string recognition(const std::string& method, const std::string& body) {
     if (method == "SetImageReportResults") {
         const std::string text = field(body, "TPNR");
         corrections()[key] = text;
+        keepPhotoReports();
         return ops::soap(method, ops::status(0, message("corrected")) + demo_data::reply("model-list", {{"rows", keywordRows(text)}}));
     }
     const auto corrected = corrections().find(key);
@@ -191,7 +234,9 @@ std::optional<Answer> upload(const pf::test::RecordedRequest& r) {
         p.data.assign(r.body.end() - long(std::min(length, r.body.size())), r.body.end());
         // The demo recognises every other picture at once; the others wait.
         p.upload = i % 2 == 0 ? "T" : "N";
+        demo_state::keepPicture(pictureKey(number, md5), p.data);
     }
+    keepPhotoReports();
     return Answer{200, "text/plain; charset=utf-8", text, {}, 0};
 }
 
@@ -344,11 +389,33 @@ std::string withPhotoReports(const std::string& member, std::string reply) {
     return reply;
 }
 
-void reset() {
+void restore() {
     std::lock_guard lock(mutex);
     reports().clear();
     corrections().clear();
     nextNumber = 1;
+    holderSeeded = false;
+    const pf::Value state = demo_state::load(kPhotoReportsState);
+    if (const pf::Value* next = state.get("next")) nextNumber = std::max<long long>(1, next->intValue());
+    if (const pf::Value* seeded = state.get("holderSeeded")) holderSeeded = seeded->boolValue();
+    if (const pf::Value* corrected = state.get("corrections"); corrected && corrected->dict())
+        for (const auto& [key, text] : *corrected->dict()) corrections()[key] = text.description();
+    const pf::Value* all = state.get("reports");
+    if (!all || !all->array()) return;
+    for (const pf::Value& kept : *all->array()) {
+        const auto text = [&](const char* key) { return kept.text(key).value_or(""); };
+        Report r{text("TJPH"), text("member"), text("date"), text("institution"), text("kind"), {}};
+        if (r.number.empty()) continue;
+        if (const pf::Value* pictures = kept.get("pictures"); pictures && pictures->array()) {
+            for (const pf::Value& p : *pictures->array()) {
+                Picture picture{p.text("md5").value_or(""), p.text("upload").value_or("Y"), {}, -1};
+                if (const pf::Value* sample = p.get("sample")) picture.sample = int(sample->intValue());
+                if (auto bytes = demo_state::keptPicture(pictureKey(r.number, picture.md5))) picture.data = std::move(*bytes);
+                r.pictures.push_back(std::move(picture));
+            }
+        }
+        reports()[r.number] = std::move(r);
+    }
 }
 
 }  // namespace photo_demo

@@ -25,7 +25,8 @@ std::string withPhotoReports(const std::string& member, std::string reply);
 // A photograph of page `page` (0, 1, 2) of a paper exam report, as JPEG; the thumbnail is a
 // quarter of its size.
 pf::Bytes paperReport(int page, bool thumbnail = false);
-// Forgets the reports and pictures of this run.
-void reset();
+// Takes up the reports, pictures and corrected texts this home's demo kept (none in a fresh
+// home): they stay across restarts, and a report number once given is never given again.
+void restore();
 
 }  // namespace photo_demo

@@ -303,4 +303,47 @@ void reset() {
     state().pictures.clear();
 }
 
+pf::Value kept() {
+    std::lock_guard lock(state().mutex);
+    pf::Array all;
+    for (const auto& [number, c] : state().consultations) {
+        pf::Array messages;
+        for (const Message& m : c.messages)
+            messages.push_back(pf::Value(pf::Dict{{"JLXH", pf::Value(m.JLXH)}, {"fromMember", pf::Value(m.fromMember)},
+                                                  {"picture", pf::Value(m.picture)}, {"content", pf::Value(m.content)},
+                                                  {"time", pf::Value(m.time)}}));
+        all.push_back(pf::Value(pf::Dict{{"ZXBH", pf::Value(c.ZXBH)}, {"member", pf::Value(c.member)},
+                                         {"ended", pf::Value(c.ended)}, {"answered", pf::Value(c.answered)},
+                                         {"messages", pf::Value(std::move(messages))}}));
+    }
+    pf::Dict pictures;
+    for (const auto& [name, bytes] : state().pictures)
+        pictures.set(name, pf::Value(pf::Crypto::base64Encode(pf::Bytes(bytes.begin(), bytes.end()))));
+    return pf::Value(pf::Dict{{"consultations", pf::Value(std::move(all))}, {"pictures", pf::Value(std::move(pictures))},
+                              {"nextNumber", pf::Value(state().nextNumber)}, {"nextRecord", pf::Value(state().nextRecord)}});
+}
+
+void restore(const pf::Value& kept) {
+    std::lock_guard lock(state().mutex);
+    state().consultations.clear();
+    state().pictures.clear();
+    if (const pf::Value* n = kept.get("nextNumber")) state().nextNumber = std::max(1, int(n->intValue()));
+    if (const pf::Value* n = kept.get("nextRecord")) state().nextRecord = std::max(1, int(n->intValue()));
+    if (const pf::Value* pictures = kept.get("pictures"); pictures && pictures->dict())
+        for (const auto& [name, text] : *pictures->dict())
+            if (auto bytes = pf::Crypto::base64Decode(text.description())) state().pictures[name] = std::string(bytes->begin(), bytes->end());
+    const pf::Value* all = kept.get("consultations");
+    for (const pf::Value& k : all && all->array() ? *all->array() : pf::Array{}) {
+        Consultation c{k.text("ZXBH").value_or(""), k.text("member").value_or(""), false, {}, 0};
+        if (const pf::Value* v = k.get("ended")) c.ended = v->boolValue();
+        if (const pf::Value* v = k.get("answered")) c.answered = int(v->intValue());
+        const pf::Value* messages = k.get("messages");
+        for (const pf::Value& m : messages && messages->array() ? *messages->array() : pf::Array{})
+            c.messages.push_back({m.text("JLXH").value_or(""), m.get("fromMember") && m.get("fromMember")->boolValue(),
+                                  m.get("picture") && m.get("picture")->boolValue(), m.text("content").value_or(""),
+                                  m.get("time") ? m.get("time")->doubleValue() : 0});
+        if (!c.ZXBH.empty()) state().consultations[c.ZXBH] = std::move(c);
+    }
+}
+
 }  // namespace picture_consult_demo

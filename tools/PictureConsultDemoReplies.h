@@ -22,6 +22,11 @@ std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest&
 pf::Value params(const pf::test::RecordedRequest& r, const char* keyConfig);
 // Forgets the run's consultations.
 void reset();
+// The consultations as they stand (each with its number, member, ended flag, answered count and
+// messages: JLXH, fromMember, picture, content, time), the pictures sent (base64 by name) and
+// the next numbers, for the demo to keep in the home; restore takes such a value up again.
+pf::Value kept();
+void restore(const pf::Value& kept);
 // Fills an empty album for the demonstration: two photographed result sheets (the questions'
 // pictures), then the three photographed pages of a paper exam report (to add to a report).
 void stockAlbum();

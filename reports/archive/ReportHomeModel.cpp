@@ -121,7 +121,10 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
         if (!mine) return;
         pf::Dict dict = HandleHRSQL::HRSQLInitDictionaryUseHRInfo(info);
         dict.set("XB", member.sex() == 1 ? "女" : "男");
-        dict.set("NL", member.age() >= 0 ? std::to_string(member.age()) : std::string());
+        // The age a report names is the age at its exam: only a row without one takes the
+        // member's age now.
+        if (const pf::Value* age = dict.find("NL"); !age || age->description().empty() || age->description() == "(null)")
+            dict.set("NL", member.age() >= 0 ? std::to_string(member.age()) : std::string());
         // A typed-in or photographed report carries no name: it is the member's.
         const pf::Value* name = dict.find("XM");
         if ((!name || name->description().empty()) && member.name()) dict.set("XM", *member.name());

@@ -8,6 +8,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "tests/support/AppTest.h"
@@ -112,6 +113,93 @@ TEST_F(DemoKeepsSavesTest, AMealAFavouriteArticleASubscriptionAndACollectionStay
     const std::string collected = get("/apiGene/News/InforCollectList", {{"PageIndex", "1"}, {"PageSize", "10"}});
     EXPECT_TRUE(contains(collected, "\"SCSJ\":\"" + now + "\"")) << collected;
     EXPECT_FALSE(contains(collected, "2016-06-01"));
+}
+
+// A typed report and a photographed one with its uploaded page stay across restarts, each
+// member's in his list, and a report number once given is never given again.
+TEST_F(DemoKeepsSavesTest, TypedAndPhotographedReportsStayAcrossRestartsWithNumbersOfTheirOwn) {
+    startDemo();
+    const auto typed = [&](const std::string& member) {
+        return soap("YHJK_BGLR.asmx", "OperateReport",
+                    "<param><type>Add</type><model><TJPH></TJPH><CYBH>" + member +
+                        "</CYBH><TJRQ>2026-12-01</TJRQ><TJYY>(null)</TJYY><TJNL>35</TJNL><BGLX>体检报告</BGLX></model>"
+                        "<modelList><TJ_TJBG_LR_XM><XMBH>101</XMBH><XMMC>身高</XMMC><JGZ>172</JGZ><JLDW>cm</JLDW>"
+                        "</TJ_TJBG_LR_XM></modelList></param>");
+    };
+    const auto numberIn = [](const std::string& reply, const char* prefix) {
+        const auto at = reply.find(prefix);
+        return at == std::string::npos ? std::string() : reply.substr(at, reply.find('<', at) - at);
+    };
+    const std::string first = numberIn(typed("1002"), "NL");
+    ASSERT_FALSE(first.empty());
+    const std::string photo = numberIn(
+        soap("YHJK_BGLR.asmx", "OperateImageReport",
+             "<param><type>Add</type><model><TJPH></TJPH><CYBH>1002</CYBH><TJRQ>2026-12-02</TJRQ><TJYY>(null)</TJYY>"
+             "<BGLX>体检报告</BGLX></model><modelList><TJ_TJBG_LR_TP><TPMD5>0123456789abcdef0123456789abcdef</TPMD5>"
+             "</TJ_TJBG_LR_TP></modelList></param>"),
+        "VM");
+    ASSERT_FALSE(photo.empty());
+    // The page's upload: "CPY", the lengths, the MD5, then the picture's bytes.
+    const std::string page = "JPEG-BYTES";
+    char length[7];
+    std::snprintf(length, sizeof length, "%06zx", page.size());
+    pf::test::RecordedRequest upload;
+    upload.method = "POST";
+    upload.path = "/photo-reports/upload/" + photo + "/0123456789abcdef0123456789abcdef";
+    upload.headers.push_back({"Host", "127.0.0.1:8080"});
+    const std::string packet = "CPY0000000000000000" + std::string(length) + "0123456789abcdef0123456789abcdef" + page;
+    upload.body = pf::Bytes(packet.begin(), packet.end());
+    ASSERT_TRUE(contains(body(DemoOperatorService::answer(upload)), "SAV"));
+
+    startDemo();
+    const std::string list = soap("YHJK_BGLR.asmx", "GetReportList", "<CYBH>1002</CYBH><HYBH>" + std::string(ops::kAccount) + "</HYBH>");
+    EXPECT_TRUE(contains(list, "<TJPH>" + first + "</TJPH>")) << list;
+    EXPECT_TRUE(contains(list, "<TJPH>" + photo + "</TJPH>")) << list;
+    EXPECT_FALSE(contains(list, "(null)")) << list;
+    EXPECT_TRUE(contains(soap("YHJK_BGLR.asmx", "GetReportDetial", "<param><TJPH>" + first + "</TJPH></param>"), "<JGZ>172</JGZ>"));
+    const std::string pictures = soap("YHJK_BGLR.asmx", "GetReportImageDetial", "<param><TJPH>" + photo + "</TJPH></param>");
+    EXPECT_TRUE(contains(pictures, "0123456789abcdef0123456789abcdef")) << pictures;
+    EXPECT_EQ(get("/photo-reports/picture/" + photo + "/0123456789abcdef0123456789abcdef.jpg"), page);
+    const std::string second = numberIn(typed("1002"), "NL");
+    EXPECT_FALSE(second.empty());
+    EXPECT_NE(second, first) << "a number once given is given again";
+}
+
+// The community keeps what the member did there: a topic stays in its circle and counts among
+// the topics of the day it was published only, a day's sign-in and its points stay.
+TEST_F(DemoKeepsSavesTest, ATopicAndASignInStayAcrossRestartsEachOnItsOwnDay) {
+    const auto community = [&](const std::string& endpoint, std::vector<std::pair<std::string, std::string>> query = {},
+                               const std::string& form = "") {
+        const std::string sent = get("/yhHomeServer/zero/" + endpoint, std::move(query), form.empty() ? "GET" : "POST", form);
+        return pf::Gb18030::decode(sent).value_or(sent);
+    };
+    const auto circlePage = [&] {
+        return community("getQuanZiTieZi_Cricle.do", {{"cricleId", "2"}, {"sort", "1"}, {"pageNo", "1"}, {"pageSize", "20"}});
+    };
+    const auto todayCount = [&] {
+        const auto parsed = pf::Json::parse(circlePage());
+        const pf::Value* data = parsed ? parsed->get("data") : nullptr;
+        return data && data->get("number") ? data->get("number")->intValue() : -1;
+    };
+    startDemo();
+    const std::int64_t before = todayCount();
+    community("addHuaTi_Posts.do", {}, "cricleId=2&userId=1&title=" + pf::Text::percentEscape("早餐打卡第30天"));
+    EXPECT_EQ(todayCount(), before + 1);
+    EXPECT_TRUE(contains(community("addQuanZiQianDao_Cricle.do"), "+5"));
+    const std::string points = community("getPersonScore_PersonalCenter.do");
+    ASSERT_TRUE(contains(points, "\"totalScore\":265")) << points;
+
+    startDemo();
+    EXPECT_TRUE(contains(circlePage(), "早餐打卡第30天"));
+    EXPECT_EQ(todayCount(), before + 1);
+    EXPECT_TRUE(contains(community("getPersonScore_PersonalCenter.do"), "\"totalScore\":265"));
+    EXPECT_FALSE(contains(community("addQuanZiQianDao_Cricle.do"), "+5")) << "the day was signed already";
+
+    // A day later the topic is still there, no longer among the day's.
+    advance(24 * 3600);
+    startDemo();
+    EXPECT_TRUE(contains(circlePage(), "早餐打卡第30天"));
+    EXPECT_EQ(todayCount(), before);
 }
 
 TEST_F(DemoKeepsSavesTest, TheSelfTestsPagesAreServed) {

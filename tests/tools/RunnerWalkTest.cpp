@@ -354,6 +354,40 @@ INSTANTIATE_TEST_SUITE_P(
                          // The birthday saved before the restart comes back with the sign-in.
                          {"screen: 个人信息", "\"1985-04-12\""},
                          {"1981-04-12"}},
+                    Walk{"OwnReportsKept",
+                         {"tools/demo-sign-in-walk.txt", "tools/own-reports-walk.txt", "tools/own-reports-kept-walk.txt"},
+                         // After the restart the typed report opens with its header and values,
+                         // the photographed one with its name, age and both pictures.
+                         {{"gallery/own-reports-kept-walk-2-photographed.png", 110, 480, "the first page's paper", paper}},
+                         {"screen: 报告解读", "\"张伟\"", "\"年龄:46岁\"", "\"172 cm\"", "screen: VKNImgReportViewController",
+                          "\"46\"", "\"张伟\"", "\"2张\""},
+                         {"网络不给力", "(null)", "\"0张\""}},
+                    Walk{"RenameKept",
+                         {"tools/demo-sign-in-walk.txt", "tools/rename-walk.txt", "tools/rename-kept-walk.txt"},
+                         {},
+                         // The new name on the cover button, the member panel and 成员管理's own
+                         // entry, in the same run and after the restart.
+                         {"toast: 修改成功", "(0,27,60,15) \"张大伟\"", "(43,0,87,55) \"张大伟\"", "screen: 成员管理",
+                          "\"张大伟\"", "(0,27,60,15) \"张大伟\"", "(43,0,87,55) \"张大伟\"", "screen: 成员管理",
+                          "\"张大伟\"", "screen: 个人中心", "\"张大伟\""},
+                         {"(0,27,60,15) \"张伟\"", "(43,0,87,55) \"张伟\"", "(85,0,150,60) \"张伟\""}},
+                    Walk{"DeviceConfirm",
+                         {"tools/demo-sign-in-walk.txt", "tools/device-confirm-walk.txt"},
+                         {},
+                         // 确定 tapped again right after 绑定成功 sends nothing: no key is bound twice.
+                         {"toast: 绑定成功", "screen: 设备 (QDEquipmentViewController)"},
+                         {"该按键已绑定其他用户"}},
+                    Walk{"CommunitySavesKept",
+                         {"tools/demo-sign-in-walk.txt", "tools/community-saves-walk.txt",
+                          "tools/community-saves-kept-walk.txt"},
+                         {},
+                         // After the restart: the signature and points, the day signed, the topic
+                         // counted today, the collected doctor and the free consultation.
+                         {"\"饭后散步半小时，控盐控糖\"", "\"当前积分:265\"", "\"控糖早餐打卡第30天\"", "\"今日帖数: 15\"",
+                          "toast: 今天已经签到过了", "\"饭后散步半小时，控盐控糖\"", "\"当前积分:265\"",
+                          "\"控糖早餐打卡第30天\"", "\"今日帖数: 15\"", "\"王建国  主任医师\"", "\"王丽华\"",
+                          "\"最近血压有点高，早上头晕，需要注意什么？\""},
+                         {"每天走一万步，血压稳稳的", "当前积分:260", "当前积分:270"}},
                     Walk{"FavouritesFeedbackShop",
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.

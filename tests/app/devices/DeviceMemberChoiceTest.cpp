@@ -44,8 +44,13 @@ TEST_F(DeviceMemberChoiceTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue
     ASSERT_TRUE(waitFor([&] { return op.requestsFor("HY_BindSn").size() == 2; }));
     EXPECT_FALSE(confirm->relieveButton()->isEnabled());
     gate.release();
-    ASSERT_TRUE(waitFor([&] { return confirm->relieveButton()->isEnabled(); }));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "绑定成功"; }));
     drain();
+    // Both keys are bound: 确定 right after sends nothing again.
+    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
+    tapButton("确定");
+    drain();
+    EXPECT_EQ(op.requestsFor("HY_BindSn").size(), 2u);
     const auto binds = op.requestsFor("HY_BindSn");
     std::vector<std::string> keys;
     for (const auto& r : binds) {
@@ -110,6 +115,14 @@ TEST_F(DeviceMemberChoiceTest, OneKeyOfTwoNotBoundIsToldNeverAsABindingThatSucce
     advance(2.0);
     drain();
     EXPECT_EQ(stack().back(), "ConfirmConnectViewController");
+    // The retry sends only the key left unbound, and then the binding is a success.
+    const std::string bound = op.requestsFor("HY_BindSn")[1].bodyText();
+    ASSERT_TRUE(tapButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "绑定成功"; }));
+    const auto sent = op.requestsFor("HY_BindSn");
+    ASSERT_EQ(sent.size(), 3u);
+    const auto keyOf = [](const std::string& body) { return body.substr(body.find("<AJBM>") + 6, 1); };
+    EXPECT_NE(keyOf(sent[2].bodyText()), keyOf(bound)) << "a bound key was sent again";
 }
 
 TEST_F(DeviceMemberChoiceTest, BindingAFreeKeyInTheDetailFreesItAgainWhenRefused) {

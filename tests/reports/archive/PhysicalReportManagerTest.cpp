@@ -124,7 +124,7 @@ TEST_F(PhysicalReportManagerTest, DeletionTakesItemsAndPicturesAlong) {
     EXPECT_TRUE(store().allPhysicalReportWithHYBH(std::string("HY1")).empty());
 }
 
-TEST_F(PhysicalReportManagerTest, StaleTypedInReportsLeaveTheObjectStoreButNotTheTable) {
+TEST_F(PhysicalReportManagerTest, StaleTypedInReportsLeaveTheObjectStoreAndTheTable) {
     for (const char* id : {"NL1", "NL2", "NL3"}) store().addPhysicalReportInfo(report(id, "HY1", 1));
     store().addPhysicalReportInfo(report("NL9", "HY1", 1, "1002"));
     HRInfo head;
@@ -147,7 +147,8 @@ TEST_F(PhysicalReportManagerTest, StaleTypedInReportsLeaveTheObjectStoreButNotTh
     table.deleteTheTrashyReportWithCYBH(std::string("1001"), std::string("HY1"), server({"NL1", "NL2"}));
     auto left = store().getPhysicalReportWithPersonId(std::string("1001"), std::string("HY1"));
     ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(table.selectAllHReportSql3WithHYBH(std::string("HY1")).size(), 1u);  // the head row stays
+    // Its head row goes with it: the report home keeps no row that cannot open.
+    EXPECT_TRUE(table.selectAllHReportSql3WithHYBH(std::string("HY1")).empty());
     EXPECT_EQ(store().getPhysicalReportWithPersonId(std::string("1002"), std::string("HY1")).size(), 1u);
 }
 
