@@ -122,9 +122,12 @@ pf::Value circlePage(const std::string& host, const std::string& circle, int sor
         const pf::Value topic = community_demo::topicEntry(host, std::to_string(2000 + i)).value_or(pf::Value());
         const auto text = [&](const char* key) { return demo_data::text(topic, key); };
         // The circle's topics spread from minutes to a week before now, in the demo's order.
-        const pf::Date when = pf::Date::now().dateByAddingTimeInterval(-(3.0 + 6.0 * i * i) * 60);
+        const double minutesAgo = 3.0 + 6.0 * i * i;
+        const pf::Date when = pf::Date::now().dateByAddingTimeInterval(-minutesAgo * 60);
         const std::string date = pf::DateFormatter::formatDate(when, "yyyy-MM-dd HH:mm:ss") + ".0";
-        if (pf::Text::hasPrefix(date, today)) ++todayCount;
+        // The day's count takes the sample topics of the last day, so that it is the same
+        // whatever the hour the demo is asked at.
+        if (minutesAgo < 24 * 60) ++todayCount;
         rows.push_back({pf::Value(pf::Dict{{"id", pf::Value(text("id"))}, {"userId", pf::Value(text("userId"))},
                                            {"user", pf::Value(text("nickName"))},
                                            {"isEssence", pf::Value(text("isEssence"))},

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "monitoring/DemoReadings.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Text.h"
 #include "tools/DemoData.h"
 #include "tools/DemoState.h"
@@ -50,6 +51,12 @@ struct Family {
 
 std::mutex gFamilyMutex;
 std::map<std::string, Family> gFamilies;  // by account
+
+// Each test meets the families as the catalogue seeds them, whatever an earlier test saved.
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] {
+    std::lock_guard lock(gFamilyMutex);
+    gFamilies.clear();
+});
 
 Family seeded(const std::string& account) {
     Family f;
