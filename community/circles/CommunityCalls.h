@@ -22,6 +22,7 @@
 #include "community/members/RQM_PCUserInfoModel.h"
 #include "foundation/KeyValueFiller.h"
 #include "records/CommunityCirclModel.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceResult.h"
 
 namespace community_calls {
@@ -32,16 +33,22 @@ inline const pf::Value* listIn(const pf::Value& reply, std::string_view key = "d
     return CommunityNetWork::listOf(reply, key) ? reply.get(key) : nullptr;
 }
 
-// What an action's reply says: its verdict ("success" and the like) and its message.
+// What an action's reply says: its verdict ("success" and the like) and its message, each
+// only when it is text (reply_contracts::wordsOf: a number or a blank is no words, "").
 struct Answer {
     std::string result, message;
-    template <class Fill>
-    void fields(const Fill& fill) {
-        fill("result", result);
-        fill("message", message);
+    static Answer read(const pf::Value& reply) {
+        Answer answer;
+        if (auto said = reply_contracts::wordsOf(reply.get("result"))) answer.result = std::move(*said);
+        if (auto words = reply_contracts::wordsOf(reply.get("message"))) answer.message = std::move(*words);
+        return answer;
     }
-    static Answer read(const pf::Value& reply) { return KeyValueFiller::fill<Answer>(reply); }
 };
+
+// The refusal a reply that is no success makes under the community server's contract
+// (reply_contracts::kCommunity): a "result" other than "success" refuses, with the reply's
+// "message" as its words when they are text; a reply without a result has no verdict.
+ServiceRefusal refusalOf(const pf::Value& reply);
 
 // A request's callback that reads its reply as an Answer.
 inline CommunityNetWork::Done answering(ServiceCallback<Answer> done) {

@@ -83,13 +83,17 @@ CommunityNetWork::Reading CommunityNetWork::reading(ReplyText kind, Done done) {
                    }};
 }
 
+ReplyVerdict CommunityNetWork::verdictOf(const pf::Value& reply) {
+    return reply_contracts::verdictOf(reply, reply_contracts::kCommunity);
+}
+
 bool CommunityNetWork::saysRefused(const pf::Value& reply) {
-    const pf::Value* said = reply.get("result");
+    const pf::Value* said = reply.isDict() ? reply.get("result") : nullptr;
     return said && !said->isNull() && said->description() != kSuccess;
 }
 
 const pf::Array* CommunityNetWork::listOf(const pf::Value& reply, std::string_view key) {
-    if (saysRefused(reply)) return nullptr;
+    if (verdictOf(reply).kind != ReplyVerdict::Kind::Success) return nullptr;
     const pf::Value* list = reply.get(key);
     return list ? list->array() : nullptr;
 }

@@ -238,8 +238,12 @@ TEST(CommunityReplies, OnlyAReplyThatCarriesItsListHasOne) {
         const char* reply;
         std::optional<std::size_t> list;  // none: a failed reply, never an empty list
     } cases[] = {
-        {R"({"data":[{"id":1},{"id":2}]})", 2},
-        {R"({"data":[]})", 0},
+        {R"({"result":"success","data":[{"id":1},{"id":2}]})", 2},
+        {R"({"result":"success","data":[]})", 0},
+        // Rows without the verdict the server's replies carry, or under a refusal, are none.
+        {R"({"data":[{"id":1},{"id":2}]})", std::nullopt},
+        {R"({"result":"fail","data":[{"id":1}]})", std::nullopt},
+        {R"({"result":1,"data":[{"id":1}]})", std::nullopt},
         {R"({"result":"success"})", std::nullopt},
         {R"({"data":null})", std::nullopt},
         {R"({"data":{"a":1}})", std::nullopt},
