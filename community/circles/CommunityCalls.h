@@ -27,7 +27,7 @@
 
 namespace community_calls {
 
-// The list under key of a reply that does not refuse (CommunityNetWork::listOf), as the
+// The list under key of a reply that says "success" (CommunityNetWork::listOf), as the
 // value it is; null otherwise.
 inline const pf::Value* listIn(const pf::Value& reply, std::string_view key = "data") {
     return CommunityNetWork::listOf(reply, key) ? reply.get(key) : nullptr;
@@ -62,8 +62,9 @@ ServiceResult<Answer> readAction(const pf::Value& reply);
 using Topics = std::vector<std::shared_ptr<CommunityArticleModel>>;
 using Circles = std::vector<std::shared_ptr<CommunityCirclModel>>;
 
-// The community tab's lists ("data"); a reply without its list is refused, the banners and
-// circles with the reply's message when it gives one (the topics list has its own words).
+// The community tab's lists ("data"); a reply without its list, or without a result of
+// "success", is refused, the banners and circles with the reply's message when it is text
+// (the topics list has its own words).
 ServiceResult<Topics> readBanners(const pf::Value& reply);
 ServiceResult<Topics> readTopics(const pf::Value& reply);
 void banners(ServiceCallback<Topics> done);
