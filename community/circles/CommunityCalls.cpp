@@ -17,7 +17,8 @@ ServiceRefusal refusedWith(const pf::Value& reply) { return refusalOf(reply); }
 // records of a reply stand one after another in small blocks, as a list walks them.
 template <class Model, class Read>
 ServiceResult<std::vector<std::shared_ptr<Model>>> listed(const pf::Value& reply, Read read) {
-    const pf::Array* list = CommunityNetWork::listOf(reply);
+    const pf::Value* found = listIn(reply);
+    const pf::Array* list = found ? found->array() : nullptr;
     if (!list) return ServiceRefusal::unjudged(std::nullopt, reply);
     std::vector<std::shared_ptr<Model>> records;
     records.reserve(list->size());
@@ -28,7 +29,7 @@ ServiceResult<std::vector<std::shared_ptr<Model>>> listed(const pf::Value& reply
 // The same refused with the reply's message, as the community tab tells it.
 template <class Model, class Read>
 ServiceResult<std::vector<std::shared_ptr<Model>>> listedSaying(const pf::Value& reply, Read read) {
-    if (!CommunityNetWork::listOf(reply)) return refusedWith(reply);
+    if (!listIn(reply)) return refusedWith(reply);
     return listed<Model>(reply, read);
 }
 

@@ -27,9 +27,10 @@
 
 namespace community_calls {
 
-// The list under key of a reply that says "success" (CommunityNetWork::listOf), as the
-// value it is; null otherwise.
+// The list under key of a reply whose verdict is "success" under the community server's
+// contract (rows without it are no answer), as the value it is; null otherwise.
 inline const pf::Value* listIn(const pf::Value& reply, std::string_view key = "data") {
+    if (CommunityNetWork::verdictOf(reply).kind != ReplyVerdict::Kind::Success) return nullptr;
     return CommunityNetWork::listOf(reply, key) ? reply.get(key) : nullptr;
 }
 

@@ -93,7 +93,7 @@ bool CommunityNetWork::saysRefused(const pf::Value& reply) {
 }
 
 const pf::Array* CommunityNetWork::listOf(const pf::Value& reply, std::string_view key) {
-    if (verdictOf(reply).kind != ReplyVerdict::Kind::Success) return nullptr;
+    if (saysRefused(reply)) return nullptr;
     const pf::Value* list = reply.get(key);
     return list ? list->array() : nullptr;
 }

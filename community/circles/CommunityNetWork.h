@@ -70,9 +70,10 @@ public:
     // Whether a read reply says a "result" other than "success": a refusal, whatever else
     // it holds (a reply without a result says nothing either way).
     static bool saysRefused(const pf::Value& reply);
-    // The list under that key of a read reply; null when the reply carries none (missing or
-    // not a list) or does not say "success" (a refusal, or no verdict at all, whatever rows
-    // it holds): a failed reply, never an empty list.
+    // The list under that key of a read value; null when it carries none (missing or not a
+    // list) or says a "result" other than "success" (a refusal, whatever rows it holds): a
+    // failed reply, never an empty list. A reader of a whole reply takes its list through
+    // community_calls::listIn, which asks for the verdict itself.
     static const pf::Array* listOf(const pf::Value& reply, std::string_view key = "data");
     // The list lives in the reply: a reply about to go cannot lend one.
     static const pf::Array* listOf(const pf::Value&& reply, std::string_view key = "data") = delete;

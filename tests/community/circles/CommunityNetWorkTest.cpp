@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"
 #include "tests/community/circles/CommunityTestSupport.h"
@@ -253,7 +254,8 @@ TEST(CommunityReplies, OnlyAReplyThatCarriesItsListHasOne) {
     for (const auto& c : cases) {
         const std::string text = c.reply;
         const pf::Value reply = CommunityNetWork::readReply(pf::Bytes(text.begin(), text.end()));
-        const pf::Array* list = CommunityNetWork::listOf(reply);
+        const pf::Value* found = community_calls::listIn(reply);
+        const pf::Array* list = found ? found->array() : nullptr;
         EXPECT_EQ(list ? std::optional<std::size_t>(list->size()) : std::nullopt, c.list) << c.reply;
     }
 }
