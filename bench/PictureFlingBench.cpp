@@ -9,6 +9,11 @@
 //   640 x 480 JPEG of its own from a loopback server, until every one shows it (counter
 //   `kb_per_view`: the pixels each holds, 4 bytes a pixel). Floor: the same JPEGs decoded at
 //   their views' size from memory, no transport (its `kb_per_view`: the view's own pixels).
+// - TopicRowPicture (200 rows): 200 of 话题's topic cards, each given a topic with a 640 x 480
+//   JPEG of its own from a loopback server before the row is laid out (as a list fills a
+//   row, then lays it out), then laid out with a place of 100 x 75 points for the picture,
+//   until every card shows it (counter `kb_per_view`: the pixels each card's picture holds).
+//   Floor: the same JPEGs decoded at the place's size from memory, no transport.
 // - DoctorBackdrop: 医生详情's 640 x 600 background asked for by its name as the screen does
 //   at each opening (`Image::imageNamed`, a view made for it), after the views of the
 //   earlier opening have gone. Floor: one look-up of a shared picture in a map under a lock.
@@ -24,6 +29,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "community/circles/CommunityArticleModel.h"
+#include "community/circles/CommunityTopicTableViewCell.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/Image.h"
@@ -197,6 +204,72 @@ void BM_DownloadedPicture_Floor(benchmark::State& state) {
     state.counters["kb_per_view"] = kb;
 }
 BENCHMARK(BM_DownloadedPicture_Floor)->Arg(kPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A topic card whose picture's place is the row picture's size.
+constexpr double kCardSide = 5;
+const double kCardHeight = CommunityTopicTableViewCell::kFixedHeight + kRowPicture.height();
+
+void BM_TopicRowPicture_Project(benchmark::State& state) {
+    auto& s = setting();
+    auto& downloader = pf::ImageDownloader::shared();
+    double kb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        downloader.clearMemory();
+        downloader.clearDisk();
+        std::vector<std::shared_ptr<CommunityTopicTableViewCell>> cards;
+        std::vector<CommunityArticleModel> topics(kPictures);
+        for (int i = 0; i < kPictures; ++i) {
+            cards.push_back(std::make_shared<CommunityTopicTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                          CommunityTopicTableViewCell::kReuseIdentifier));
+            topics[std::size_t(i)].setContentImageUrl(s.urls[std::size_t(i)]);
+        }
+        std::vector<std::shared_ptr<pf::ImageView>> pictures;
+        for (const auto& card : cards) pictures.push_back(card->contentImageView());
+        state.ResumeTiming();
+        double seconds = 0;
+        bench::measured([&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kPictures; ++i) {
+                CommunityTopicTableViewCell& card = *cards[std::size_t(i)];
+                card.loadDataWithModel(topics[std::size_t(i)], pf::IndexPath::forRow(i, 0), kCardHeight);
+                card.setFrame(pf::Rect(0, 0, kRowPicture.width() + 2 * kCardSide, kCardHeight));
+                card.layoutIfNeeded();
+            }
+            if (!pf::RunLoop::main().runUntil([&] { return allShown(pictures, nullptr) && downloader.downloadsInFlight() == 0; }, 60))
+                std::abort();
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+        state.SetIterationTime(seconds);
+        std::vector<std::shared_ptr<pf::Image>> held;
+        for (const auto& p : pictures) held.push_back(p->image());
+        kb = kilobytesHeld(held);
+        state.PauseTiming();
+        pf::OutsideWork::runMainLoopUntilIdle(30);
+        state.ResumeTiming();
+    }
+    state.counters["kb_per_view"] = kb;
+}
+BENCHMARK(BM_TopicRowPicture_Project)->Arg(kPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TopicRowPicture_Floor(benchmark::State& state) {
+    auto& s = setting();
+    const pf::Size cover = rowCover();
+    double kb = 0;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<pf::Image>> held;
+        double seconds = 0;
+        bench::measured([&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kPictures; ++i) held.push_back(pf::Image::imageWithData(s.bodies[i], 1, cover));
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+        state.SetIterationTime(seconds);
+        kb = kilobytesHeld(held);
+    }
+    state.counters["kb_per_view"] = kb;
+}
+BENCHMARK(BM_TopicRowPicture_Floor)->Arg(kPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr const char* kDoctorBackdrop = "doctor_background_image";
 

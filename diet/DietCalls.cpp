@@ -1,5 +1,6 @@
 #include "diet/DietCalls.h"
 
+#include <functional>
 #include <utility>
 
 #include "diet/DietReply.h"
@@ -11,11 +12,11 @@ namespace {
 
 NetworkService& service() { return NetworkService::shareNetworkService(); }
 
-// A list reply as DietReply::listReply takes it, then read.
+// A list reply read: any result of the method is the list (its status is not looked at).
 template <class T, class Read>
-NetworkService::DietDone readingList(std::vector<std::string_view> lists, ServiceCallback<T> done, Read read) {
-    return [lists = std::move(lists), done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> reply) {
-        done(DietReply::listReply(std::move(reply), lists).map(read));
+NetworkService::DietDone readingList(ServiceCallback<T> done, Read read) {
+    return [done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> reply) {
+        done(std::move(reply).map(read));
     };
 }
 
@@ -28,7 +29,7 @@ std::vector<Record> listOf(const pf::Value& result, std::string_view list, std::
 }
 
 // Whether a list reply's records are kept for a later failure.
-using KeepRule = bool (*)(const pf::Value& result, const pf::Array& records);
+using KeepRule = std::function<bool(const pf::Array& records)>;
 
 // A keyword list kept in user defaults: the records of a reply the rule keeps are kept as they
 // came, and handed over in place of a failure. list and record name elements (texts that last).
@@ -36,7 +37,7 @@ template <class Record>
 NetworkService::DietDone keptList(const char* list, const char* record, std::string storeKey, KeepRule keep,
                                   ServiceCallback<std::vector<Record>> done) {
     return readingList<std::vector<Record>>(
-        {list}, [done, storeKey](ServiceResult<std::vector<Record>> result) {
+        [done, storeKey](ServiceResult<std::vector<Record>> result) {
             if (!result) {
                 if (auto kept = pf::UserDefaults::standard().arrayForKey(storeKey))
                     return done(KeyValueFiller::fillList<Record>(pf::Value(std::move(*kept))));
@@ -45,7 +46,7 @@ NetworkService::DietDone keptList(const char* list, const char* record, std::str
         },
         [list, record, storeKey, keep](const pf::Value& result) {
             const pf::Array records = DietReply::records(result, list, record);
-            if (keep(result, records)) {
+            if (keep(records)) {
                 auto& defaults = pf::UserDefaults::standard();
                 defaults.setObject(pf::Value(records), storeKey);
                 defaults.synchronize();
@@ -57,13 +58,13 @@ NetworkService::DietDone keptList(const char* list, const char* record, std::str
 }  // namespace
 
 void categories(const std::string& FLDH, ServiceCallback<std::vector<FoodCategory>> done) {
-    service().getFLDetailResultsWithFLDH(FLDH, readingList({"FLXXList"}, std::move(done), [](const pf::Value& r) {
+    service().getFLDetailResultsWithFLDH(FLDH, readingList(std::move(done), [](const pf::Value& r) {
         return listOf<FoodCategory>(r, "FLXXList", "YYCF_FLXX");
     }));
 }
 
 void foods(const std::string& params, bool byKeyword, ServiceCallback<std::vector<Food>> done) {
-    auto read = readingList({"SWXXList"}, std::move(done),
+    auto read = readingList(std::move(done),
                             [](const pf::Value& r) { return listOf<Food>(r, "SWXXList", "YYCF_SWXX"); });
     if (byKeyword)
         service().getSWXXListByGJZParams(params, std::move(read));
@@ -72,7 +73,7 @@ void foods(const std::string& params, bool byKeyword, ServiceCallback<std::vecto
 }
 
 void searchStart(const std::string& params, bool byKeyword, ServiceCallback<SearchStart> done) {
-    auto read = readingList({"SWXXList", "FLLBList"}, std::move(done),
+    auto read = readingList(std::move(done),
                             [](const pf::Value& r) { return KeyValueFiller::fill<SearchStart>(r); });
     if (byKeyword)
         service().getFLListByGJZWithParams(params, std::move(read));
@@ -81,13 +82,13 @@ void searchStart(const std::string& params, bool byKeyword, ServiceCallback<Sear
 }
 
 void collectedFoods(const std::string& params, ServiceCallback<std::vector<Food>> done) {
-    service().GetSCSWXXListWithSearchString(params, readingInto(std::move(done), [](const pf::Value& r) {
+    service().GetSCSWXXListWithSearchString(params, readingList(std::move(done), [](const pf::Value& r) {
         return listOf<Food>(r, "SWXXList", "YYCF_SWXX");
     }));
 }
 
 void meals(const std::string& day, const Text& HYBH, ServiceCallback<std::vector<Meal>> done) {
-    service().getSYJLResultsWithDate(day, HYBH, readingList({"SYJLList"}, std::move(done), [](const pf::Value& r) {
+    service().getSYJLResultsWithDate(day, HYBH, readingList(std::move(done), [](const pf::Value& r) {
         return listOf<Meal>(r, "SYJLList", "YYCF_SYJL");
     }));
 }
@@ -109,15 +110,13 @@ void material(const std::string& params, ServiceCallback<Material> done) {
     }));
 }
 
-void searchKeywords(const std::string& storeKey, ServiceCallback<std::vector<Keyword>> done) {
-    // Only a reply the service calls a success is kept.
-    auto succeeded = [](const pf::Value& result, const pf::Array&) { return DietReply::succeeded(result); };
-    service().getCXGJZListWithSuccess(
-        keptList<Keyword>("GJZList", "YYCF_QJGJZ", storeKey, succeeded, std::move(done)));
+void searchKeywords(const std::string& storeKey, bool keepEmpty, ServiceCallback<std::vector<Keyword>> done) {
+    auto kept = [keepEmpty](const pf::Array& records) { return keepEmpty || !records.empty(); };
+    service().getCXGJZListWithSuccess(keptList<Keyword>("GJZList", "YYCF_QJGJZ", storeKey, kept, std::move(done)));
 }
 
 void efficacyGroups(const std::string& storeKey, ServiceCallback<std::vector<KeywordGroup>> done) {
-    auto brought = [](const pf::Value&, const pf::Array& records) { return !records.empty(); };
+    auto brought = [](const pf::Array& records) { return !records.empty(); };
     service().getCXLBListWithSuccess(
         keptList<KeywordGroup>("CXLBList", "YYCF_CXGJZLB", storeKey, brought, std::move(done)));
 }

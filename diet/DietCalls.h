@@ -3,11 +3,11 @@
 // result element judged and walked (DietReply) and read into the diet records
 // (DietRecords.h) here, so that no screen reads a reply's keys.
 //
-// A list reply is taken as DietReply::listReply says: a result that holds one of its list
-// elements, or says success, is the list (without records when the element is missing or
-// empty); any other result is a refusal without a verdict, never a list without records.
-// An operation (record a meal, collect, share) is a value only for a "Status" of
-// ReturnSuccess 0.
+// The lists (categories, keyword lists, food pages, the collected foods, a day's meals)
+// carry no verdict: a result of the method is the list, whatever status it carries, and a
+// list element that is empty or absent means nothing found; only no answer or a reply
+// without the method's result is a failure. The recipe's page and the operations (record a
+// meal, collect, share) are a value only for a "Status" of ReturnSuccess 0.
 //
 // The two keyword lists keep the records of a reply (user defaults, as the reply gave them);
 // a failure then hands over those kept, as a value, and is a failure only when none are kept.
@@ -48,7 +48,7 @@ void categories(const std::string& FLDH, ServiceCallback<std::vector<FoodCategor
 void foods(const std::string& params, bool byKeyword, ServiceCallback<std::vector<Food>> done);
 // GetFLList, or GetFLListByGJZ for a keyword search: the first load of a search.
 void searchStart(const std::string& params, bool byKeyword, ServiceCallback<SearchStart> done);
-// GetSCSWXXList: a page of the member's collected foods (judged by its "Status").
+// GetSCSWXXList: a page of the member's collected foods.
 void collectedFoods(const std::string& params, ServiceCallback<std::vector<Food>> done);
 // GetSYJLList: the meals of a member's day.
 void meals(const std::string& day, const Text& HYBH, ServiceCallback<std::vector<Meal>> done);
@@ -57,9 +57,10 @@ void meals(const std::string& day, const Text& HYBH, ServiceCallback<std::vector
 void recipe(const std::string& params, ServiceCallback<RecipeDetail> done);
 void material(const std::string& params, ServiceCallback<Material> done);
 
-// GetCXGJZList: the common search keywords, kept under storeKey when the reply says
-// ReturnSuccess 0.
-void searchKeywords(const std::string& storeKey, ServiceCallback<std::vector<Keyword>> done);
+// GetCXGJZList: the common search keywords, kept under storeKey when a reply brings some;
+// a reply without any keeps its empty list only where keepEmpty (the screen has shown none
+// yet: it keeps what it shows).
+void searchKeywords(const std::string& storeKey, bool keepEmpty, ServiceCallback<std::vector<Keyword>> done);
 // GetCXLBList: the efficacy keyword groups, kept under storeKey when a reply brings some.
 void efficacyGroups(const std::string& storeKey, ServiceCallback<std::vector<KeywordGroup>> done);
 

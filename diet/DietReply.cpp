@@ -1,6 +1,5 @@
 #include "diet/DietReply.h"
 
-#include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 
 namespace diet {
@@ -56,16 +55,6 @@ pf::Array DietReply::records(const pf::Bytes& data, std::string_view method, std
 
 pf::Array DietReply::nested(const pf::Value& record, std::string_view list, std::string_view record_name) {
     return records(record, list, record_name);
-}
-
-bool DietReply::succeeded(const pf::Value& result) { return ServiceReply::isSuccess(result.get("Status")); }
-
-ServiceResult<pf::Value> DietReply::listReply(ServiceResult<pf::Value> reply, const std::vector<std::string_view>& lists) {
-    pf::Value* result = reply.value();
-    if (!result || succeeded(*result)) return reply;
-    for (std::string_view list : lists)
-        if (result->get(list)) return reply;
-    return ServiceRefusal::unjudged(std::nullopt, std::move(*result));
 }
 
 std::string DietReply::text(const pf::Value& record, std::string_view key) { return record.text(key).value_or(""); }

@@ -5,19 +5,17 @@
 //
 // A list element holds its records under the record's element name: several records
 // arrive as a list and are taken in reply order, exactly one arrives as a dictionary and
-// is taken as a list of one, anything else (text, nothing) means no records. A status is
-// the result's "Status" judged by ServiceReply's rule: only an explicit ReturnSuccess 0
-// is success.
+// is taken as a list of one, anything else (text, nothing) means no records. Whether a
+// reply says success is its contract's row (services/ReplyContracts.h): the lists carry
+// no verdict, the detail and the actions their "Status".
 //
 // The codes that recur in the diet records (kind FLDH, meal CB, share kinds) and the
 // texts' "<br>" markers are read here too.
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/Value.h"
-#include "services/ServiceResult.h"
 
 namespace diet {
 
@@ -41,15 +39,6 @@ public:
                              std::string_view record);
     // The records held directly under key of a record (a day's "SWXXList" ...).
     static pf::Array nested(const pf::Value& record, std::string_view list, std::string_view record_name);
-    // Whether the result's Status says ReturnSuccess 0.
-    static bool succeeded(const pf::Value& result);
-    // A list reply as the pages take it: a result that holds one of the list elements, or
-    // says success, is the list (without records when the element is missing or empty);
-    // any other result (a null one, one of other elements alone) is a reply that could not
-    // be read, a refusal without a verdict, never a list without records. A failure stays
-    // as it came.
-    static ServiceResult<pf::Value> listReply(ServiceResult<pf::Value> reply, const std::vector<std::string_view>& lists);
-
     // A member's text, "" when absent (numbers give their decimal text).
     static std::string text(const pf::Value& record, std::string_view key);
     // A code (FLDH, CB, JLS) read by the integer value of its text; 0 when absent.

@@ -29,8 +29,9 @@ EfficacyView::EfficacyView() {
 }
 
 void EfficacyView::supportingData() {
-    // No reply, none that could be read, or a refusal: the groups of the last reply that
-    // brought some (handed over in its place), else the failure said with a way to ask again.
+    // No reply, or none that could be read: the groups of the last reply that brought some
+    // (handed over in its place), else the failure said with a way to ask again. A reply
+    // without groups is an answer: nothing to build.
     diet::calls::efficacyGroups(
         kStoreKey, handles_.bind([this](ServiceResult<std::vector<diet::KeywordGroup>> result) {
             if (!result) return showFailure(result.failureText(BaseScreen::kNetworkFailure));

@@ -10,10 +10,10 @@
 // "请选择一个或者多个关键字" / "确定". The choice is kept for the page's life.
 //
 // The groups are asked for once, when the page is made. A reply with groups builds the
-// page and is kept under "k_efficacy_gjz_array"; a reply without groups builds nothing; a
-// failed or refused request (a status in place of the list), or a reply that holds no
-// list at all (a null result), builds the page from the kept groups, or, with none kept,
-// says the refusal's text or "网络不给力" over the page with "重新加载", which asks again.
+// page and is kept under "k_efficacy_gjz_array"; a reply without groups (an empty or absent
+// list, whatever status it carries) builds nothing and says nothing; no answer, or a reply
+// that does not read, builds the page from the kept groups, or, with none kept, says
+// "网络不给力" over the page with "重新加载", which asks again.
 #include <memory>
 #include <string>
 #include <vector>

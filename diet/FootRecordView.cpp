@@ -165,7 +165,7 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
                 shownDay_.clear();
                 updateEatmealRecord(eatmealRecordArray_);
             }
-            // A refused or unreadable reply is no empty day: it is told, and not sent again.
+            // A reply that does not read is no empty day: it is told, and not sent again.
             if (!result.transportError()) return diet::toastOnScreen(*this, result.failureText(diet::kLoadFailure));
             RecordCounts& counts = recordCounts();
             const bool again = ++counts.loadFailures <= 2;

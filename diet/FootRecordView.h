@@ -12,8 +12,8 @@
 // whichever page of the home is in view (LoadFailureNotice.h). The first two failed
 // exchanges of the process re-send at once; the third shows the alert "提示" / "网络异常" /
 // "确定", once in the life of the process; every failed exchange without that alert toasts
-// "网络异常". A reply that refuses (its Status), cannot be read or holds no day's list (a
-// null result) is no empty day: it toasts its message or "网络异常" and is not sent again.
+// "网络异常". A reply that does not read is no empty day: it toasts "网络异常" and is not
+// sent again. A result is the day whatever status it carries: without meals an empty day.
 // After any failure the strips keep the chosen day's meals when they show that day, and
 // show none otherwise.
 //

@@ -123,10 +123,11 @@ void FootSearchViewController::viewWillAppear(bool animated) {
 }
 
 void FootSearchViewController::supportingData() {
-    // A refused or unreadable reply, or one without a list (a null result), fails like the
-    // exchange: the kept words show (handed over in its place), else the member is told.
+    // No answer, or one that does not read: the kept keywords show (handed over in its
+    // place), else the member is told. A reply without keywords leaves those shown as they
+    // are, and they stay kept.
     diet::calls::searchKeywords(
-        kKeywordsKey, handles_.bind([this](ServiceResult<std::vector<diet::Keyword>> reply) {
+        kKeywordsKey, dataArray_.empty(), handles_.bind([this](ServiceResult<std::vector<diet::Keyword>> reply) {
             if (!reply) return toast(reply.failureText(kNetworkFailure));
             if (!reply.value()->empty()) dataArray_ = std::move(*reply.value());
             addSearchKeyWordView();

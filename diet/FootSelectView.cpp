@@ -218,7 +218,7 @@ void FootSelectView::loadCategories(int kind) {
                 if (++counts().categoryFailures[static_cast<std::size_t>(kind)] <= 2) supportingData();
                 return;
             }
-            if (!result) return refused(result);
+            if (!result) return unreadable(result);
             showCategories(page(kind), std::move(*result.value()));
         }));
 }
@@ -249,7 +249,7 @@ void FootSelectView::getSWXXListWithFLDH(int kind, const std::string& FLBH) {
             FootKindPage& p = page(kind);
             if (p.generation != generation) return;
             if (!result.transportError()) {
-                if (!result) return refused(result);
+                if (!result) return unreadable(result);
                 if (result.value()->empty()) return;
                 p.foods = std::move(*result.value());
                 return p.right->reloadData();
@@ -276,7 +276,7 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
             if (p.generation != generation) return p.footer->endRefreshing();
             if (!result) {
                 p.footer->endRefreshing();
-                return refused(result);
+                return unreadable(result);
             }
             std::vector<diet::Food>& records = *result.value();
             if (records.empty()) {

@@ -19,9 +19,10 @@
 // first two failed first pages (both kinds together) are re-sent, the next shows the alert
 // "提示" / "网络异常" / "确定" once ever; a failed further page shows that alert once ever
 // (a mark of its own) and stops the footers. A failure without its alert toasts "网络异常".
-// A reply that refuses (its Status), cannot be read or holds no list (a null result) shows
-// none of its records and is no list without records: it toasts its message or "网络异常"
-// and the lists keep what they showed.
+// A reply that does not read is no list without records: it toasts "网络异常" and the lists
+// keep what they showed. A result is the list whatever status it carries: without records
+// the categories and a first page change nothing, a further page says "没有啦..." in its
+// footer.
 //
 // A picked food goes to the delegate with its SWBH, MC and the kind "1" or "2".
 #include <array>
@@ -108,9 +109,9 @@ private:
     void getSWXXListWithFLDH(int kind, const std::string& FLBH);
     void getSWXXListWithTableView(FootKindPage& page);
     void furtherPageFailed();
-    // A reply that refuses (its Status) or cannot be read: told, its records never shown.
+    // A reply that does not read: told.
     template <class T>
-    void refused(const ServiceResult<T>& result) {
+    void unreadable(const ServiceResult<T>& result) {
         diet::toastOnScreen(*this, result.failureText(kAlertMessage));
     }
     void showCategories(FootKindPage& page, std::vector<diet::FoodCategory> records);

@@ -73,8 +73,8 @@ std::string RecipesSearchResultViewController::pageParams(int FLDH, const std::s
 void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FLBH, int page,
                                                  std::function<void(Foods)> done,
                                                  std::function<void()> failed) {
-    // A refused or unreadable page, or one without a list (a null result), fails like the
-    // exchange: it is no page without foods.
+    // A page that does not read fails like the exchange: it is no page without foods. A
+    // result without foods, whatever status it carries, is a page without foods.
     diet::calls::foods(pageParams(FLDH, FLBH, page), keyWordORNot_,
                        handles_.bind([done, failed](ServiceResult<Foods> result) {
                            if (!result) return failed();
@@ -85,8 +85,9 @@ void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FL
 void RecipesSearchResultViewController::firstGetDictionary() {
     showBusy(BusyText::Loading);
     auto read = handles_.bind([this](ServiceResult<diet::SearchStart> result) {
-        // A reply that is no result (a fault, a gateway's page, a null result) failed like the
-        // exchange: it is not shown as a search that found nothing.
+        // A reply that is no result (a fault, a gateway's page, another method's) failed like
+        // the exchange: it is not shown as a search that found nothing. A result without rows
+        // or groups, whatever status it carries, is a search that found nothing.
         diet::SearchStart* first = result.value();
         if (!first) return showFailure(result);
         hideBusy();

@@ -90,8 +90,8 @@ private:
     void placeBelowTop();
     // The page request's parameter text for a kind, category and page.
     std::string pageParams(int FLDH, const std::string& FLBH, int page) const;
-    // Asks a page: done gets its records, failed runs when no reply came or the reply
-    // refused or could not be read.
+    // Asks a page: done gets its records, failed runs when no reply came or the reply could
+    // not be read.
     void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(Foods)> done,
                   std::function<void()> failed);
     // The list's page fetcher: the records that came with the first load or a change of

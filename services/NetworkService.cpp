@@ -118,7 +118,7 @@ void NetworkService::getShareResultsWithDate(const Text& Date, const Text& SWBH,
 }
 
 void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetSCSWXXList", reply_contracts::kOperatorStatus, std::move(done));
+    auto read = SoapReply::deliver("GetSCSWXXList", reply_contracts::kDietLists, std::move(done));
     enciphered("GetSCSWXXList", searchString, ConfigKey::kCipherDietSCSWXXList, std::move(read.success),
                std::move(read.failure));
 }

@@ -50,16 +50,18 @@ public:
                                 Success success, Failure failure);
     void getShareResultsWithDate(const Text& Date, const Text& SWBH, const Text& HYBH, const Text& TYPE,
                                  Success success, Failure failure);
-    // A page of the member's collected foods. Read: the GetSCSWXXListResult (status in its
-    // "Status").
+    // A page of the member's collected foods. Read: the GetSCSWXXListResult, a diet list
+    // (reply_contracts::kDietLists: its status is not looked at).
     void GetSCSWXXListWithSearchString(const Text& searchString, ServiceCallback<pf::Value> done);
 
-    // The diet calls, read. A list or detail call hands over its method's result element
-    // (these replies need not carry a status; one whose "Status" is not ReturnSuccess 0 is
-    // refused, its records never handed on); the three operations (OperateSYJL,
-    // OperateSWSC, Share) hand it over only for a "Status" of ReturnSuccess 0 and are
-    // refused otherwise. A reply without the method's result element (a fault, a text that
-    // is no XML) is a refusal without a verdict, a failed exchange a transport error.
+    // The diet calls, read, each by its contract's row. A list call, and the food material's
+    // detail, hands over its method's result element whatever status it carries
+    // (reply_contracts::kDietLists: a list element that is empty or absent is nothing
+    // found); the recipe's detail and the three operations (OperateSYJL, OperateSWSC,
+    // Share) hand it over only for a "Status" of ReturnSuccess 0 and are refused otherwise
+    // (reply_contracts::kDietActions). A reply without the method's result element (a fault,
+    // a text that is no XML) is a refusal without a verdict, a failed exchange a transport
+    // error.
     using DietDone = ServiceCallback<pf::Value>;
     void getCXLBListWithSuccess(DietDone done);
     void getFLListWithParams(const Text& params, DietDone done);

@@ -3,7 +3,6 @@
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"
 #include "platform/core/SmallBlockAllocator.h"
-#include "services/ServiceReply.h"
 
 namespace community_calls {
 
@@ -12,22 +11,14 @@ namespace {
 CommunityNetWork& net() { return CommunityNetWork::shareCommunityNetWork(); }
 std::string userId() { return ShareData::sharedData().userIdText(); }
 
-// A refusal that keeps the reply's message, when it gives one; without one it has no verdict.
-ServiceRefusal refusedWith(const pf::Value& reply) {
-    std::string message = Answer::read(reply).message;
-    // A status the services write (a lost sign-in among them) says its words in ReturnMsg.
-    if (message.empty()) {
-        if (auto returned = ServiceReply::message(ServiceReply::firstStatus(reply))) message = std::move(*returned);
-    }
-    if (message.empty()) return ServiceRefusal::unjudged(std::nullopt, reply);
-    return ServiceRefusal::refused(std::move(message), reply);
-}
+ServiceRefusal refusedWith(const pf::Value& reply) { return refusalOf(reply); }
 
 // The records of a list reply's "data", each read by read; refused without the list. The
 // records of a reply stand one after another in small blocks, as a list walks them.
 template <class Model, class Read>
 ServiceResult<std::vector<std::shared_ptr<Model>>> listed(const pf::Value& reply, Read read) {
-    const pf::Array* list = CommunityNetWork::listOf(reply);
+    const pf::Value* found = listIn(reply);
+    const pf::Array* list = found ? found->array() : nullptr;
     if (!list) return ServiceRefusal::unjudged(std::nullopt, reply);
     std::vector<std::shared_ptr<Model>> records;
     records.reserve(list->size());
@@ -38,7 +29,7 @@ ServiceResult<std::vector<std::shared_ptr<Model>>> listed(const pf::Value& reply
 // The same refused with the reply's message, as the community tab tells it.
 template <class Model, class Read>
 ServiceResult<std::vector<std::shared_ptr<Model>>> listedSaying(const pf::Value& reply, Read read) {
-    if (!CommunityNetWork::listOf(reply)) return refusedWith(reply);
+    if (!listIn(reply)) return refusedWith(reply);
     return listed<Model>(reply, read);
 }
 
@@ -111,15 +102,17 @@ CircleProfile profileOf(const ProfileReply& read) {
 
 }  // namespace
 
+ServiceRefusal refusalOf(const pf::Value& reply) {
+    ReplyVerdict verdict = CommunityNetWork::verdictOf(reply);
+    if (verdict.kind == ReplyVerdict::Kind::Success) verdict.kind = ReplyVerdict::Kind::Missing;
+    return reply_contracts::refusalOf(verdict, reply);
+}
+
 ServiceResult<Answer> readAction(const pf::Value& reply) {
-    if (!reply.isDict()) return ServiceRefusal::unjudged(std::nullopt, reply);
-    Answer answer = Answer::read(reply);
-    const pf::Value* status = ServiceReply::firstStatus(reply);
-    if (answer.result == CommunityNetWork::kSuccess && (!status || ServiceReply::isSuccess(status))) return answer;
     // Only a reply that says no is told in its own words: without a verdict its message
     // may read as anything, a success among them.
-    if (CommunityNetWork::saysRefused(reply) || (status && !ServiceReply::isSuccess(status))) return refusedWith(reply);
-    return ServiceRefusal::unjudged(std::nullopt, reply);
+    if (CommunityNetWork::verdictOf(reply).kind != ReplyVerdict::Kind::Success) return refusedWith(reply);
+    return Answer::read(reply);
 }
 
 ServiceResult<Topics> readBanners(const pf::Value& reply) {
@@ -206,7 +199,9 @@ ServiceResult<TopicPage> readTopicPage(const pf::Value& reply) {
     static const pf::Value kNoData{pf::Dict{}};
     const pf::Value* found = reply.get("data");
     const pf::Value& data = found ? *found : kNoData;
-    const pf::Array* floors = CommunityNetWork::listOf(data, "replay");
+    if (CommunityNetWork::saysRefused(reply)) return refusedWith(reply);
+    const pf::Value* floorsValue = data.get("replay");
+    const pf::Array* floors = floorsValue ? floorsValue->array() : nullptr;
     if (!floors) return ServiceRefusal::unjudged(std::nullopt, reply);
     TopicPage page{KeyValueFiller::fill<TopicHead>(data), {}};
     page.floors.reserve(floors->size());

@@ -22,26 +22,34 @@
 #include "community/members/RQM_PCUserInfoModel.h"
 #include "foundation/KeyValueFiller.h"
 #include "records/CommunityCirclModel.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceResult.h"
 
 namespace community_calls {
 
-// The list under key of a reply that does not refuse (CommunityNetWork::listOf), as the
-// value it is; null otherwise.
+// The list under key of a reply whose verdict is "success" under the community server's
+// contract (rows without it are no answer), as the value it is; null otherwise.
 inline const pf::Value* listIn(const pf::Value& reply, std::string_view key = "data") {
+    if (CommunityNetWork::verdictOf(reply).kind != ReplyVerdict::Kind::Success) return nullptr;
     return CommunityNetWork::listOf(reply, key) ? reply.get(key) : nullptr;
 }
 
-// What an action's reply says: its verdict ("success" and the like) and its message.
+// What an action's reply says: its verdict ("success" and the like) and its message, each
+// only when it is text (reply_contracts::wordsOf: a number or a blank is no words, "").
 struct Answer {
     std::string result, message;
-    template <class Fill>
-    void fields(const Fill& fill) {
-        fill("result", result);
-        fill("message", message);
+    static Answer read(const pf::Value& reply) {
+        Answer answer;
+        if (auto said = reply_contracts::wordsOf(reply.get("result"))) answer.result = std::move(*said);
+        if (auto words = reply_contracts::wordsOf(reply.get("message"))) answer.message = std::move(*words);
+        return answer;
     }
-    static Answer read(const pf::Value& reply) { return KeyValueFiller::fill<Answer>(reply); }
 };
+
+// The refusal a reply that is no success makes under the community server's contract
+// (reply_contracts::kCommunity): a "result" other than "success" refuses, with the reply's
+// "message" as its words when they are text; a reply without a result has no verdict.
+ServiceRefusal refusalOf(const pf::Value& reply);
 
 // A request's callback that reads its reply as an Answer.
 inline CommunityNetWork::Done answering(ServiceCallback<Answer> done) {
@@ -55,8 +63,9 @@ ServiceResult<Answer> readAction(const pf::Value& reply);
 using Topics = std::vector<std::shared_ptr<CommunityArticleModel>>;
 using Circles = std::vector<std::shared_ptr<CommunityCirclModel>>;
 
-// The community tab's lists ("data"); a reply without its list is refused, the banners and
-// circles with the reply's message when it gives one (the topics list has its own words).
+// The community tab's lists ("data"); a reply without its list, or without a result of
+// "success", is refused, the banners and circles with the reply's message when it is text
+// (the topics list has its own words).
 ServiceResult<Topics> readBanners(const pf::Value& reply);
 ServiceResult<Topics> readTopics(const pf::Value& reply);
 void banners(ServiceCallback<Topics> done);

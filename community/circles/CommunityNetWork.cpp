@@ -83,8 +83,12 @@ CommunityNetWork::Reading CommunityNetWork::reading(ReplyText kind, Done done) {
                    }};
 }
 
+ReplyVerdict CommunityNetWork::verdictOf(const pf::Value& reply) {
+    return reply_contracts::verdictOf(reply, reply_contracts::kCommunity);
+}
+
 bool CommunityNetWork::saysRefused(const pf::Value& reply) {
-    const pf::Value* said = reply.get("result");
+    const pf::Value* said = reply.isDict() ? reply.get("result") : nullptr;
     return said && !said->isNull() && said->description() != kSuccess;
 }
 

@@ -26,6 +26,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestManager.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceResult.h"
 
 // Pairs keys with values: key i gets value i; a missing or absent value is "", extra
@@ -61,13 +62,18 @@ public:
     enum class ReplyText { Gb18030, Utf8, Gb18030UrlDecoded };
     // The parsed reply; null when the bytes do not decode or parse.
     static pf::Value readReply(const pf::Bytes& reply, ReplyText kind = ReplyText::Gb18030);
-    // The list under that key of a read reply; null when the reply carries none (missing or
-    // not a list) or says a "result" other than "success" (a refusal, whatever rows it
-    // holds): a failed reply, never an empty list.
+    // The verdict of a read reply under the community server's contract
+    // (reply_contracts::kCommunity): "result" the text "success", the refusal's words in
+    // "message" when they are text.
+    static constexpr const char* kSuccess = "success";
+    static ReplyVerdict verdictOf(const pf::Value& reply);
     // Whether a read reply says a "result" other than "success": a refusal, whatever else
     // it holds (a reply without a result says nothing either way).
-    static constexpr const char* kSuccess = "success";
     static bool saysRefused(const pf::Value& reply);
+    // The list under that key of a read value; null when it carries none (missing or not a
+    // list) or says a "result" other than "success" (a refusal, whatever rows it holds): a
+    // failed reply, never an empty list. A reader of a whole reply takes its list through
+    // community_calls::listIn, which asks for the verdict itself.
     static const pf::Array* listOf(const pf::Value& reply, std::string_view key = "data");
     // The list lives in the reply: a reply about to go cannot lend one.
     static const pf::Array* listOf(const pf::Value&& reply, std::string_view key = "data") = delete;

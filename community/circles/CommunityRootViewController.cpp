@@ -104,10 +104,12 @@ void CommunityRootViewController::buildViews() {
     QRBTools::setSeparatorWithTableView(*tableView_);
     totalContainView_->addSubview(tableView_);
     makeTopicList(pf::Rect(width, 0, width, pagesHeight));
-    // The circle lists are the member's: a sign-out forgets them at once, whatever tab is in front.
+    // The circle lists are the member's: a sign-out forgets them at once, whatever tab is in
+    // front, and the tab shows the guest's view in their place (never lists without rows or a
+    // word until the tab is left).
     pf::NotificationCenter::defaultCenter().addObserver(
         weak_from_this(), AccountDoors::kDidSignOutNotification,
-        handles_.bind([this](const pf::Notification&) { forgetCircles(); }));
+        handles_.bind([this](const pf::Notification&) { showGuestView(); }));
 }
 
 void CommunityRootViewController::render() {
@@ -146,6 +148,13 @@ void CommunityRootViewController::forgetCircles() {
     recommandArr_.clear();
     myCircleState_ = recommandState_ = ListState::Unloaded;
     if (tableView_) tableView_->reloadData();
+}
+
+void CommunityRootViewController::showGuestView() {
+    forgetCircles();
+    oldUserID_ = SignedInAccount::memberNumber();
+    isFirst_ = true;
+    judgeIsLogin();
 }
 
 // The circles page's chain: sign-in, banner, my circles, recommended circles.

@@ -141,6 +141,8 @@ private:
     void getRecommanCircle();
     void chainFailed(const std::string& message = kNetworkFailure);
     void forgetCircles();
+    // After a sign-out: the member's circles forgotten and the guest's view loaded at once.
+    void showGuestView();
     void addAdvisePic();
     void tapAdvise(int tag);
     void addCircle();

@@ -10,8 +10,6 @@ using community_calls::listIn;
 
 namespace {
 
-constexpr const char* kSuccess = "success";
-
 CommunityNetWork& net() { return CommunityNetWork::shareCommunityNetWork(); }
 
 struct PostEntry : CommunityArticleModel {
@@ -136,13 +134,13 @@ MessageModel PrivateMessage::model(const std::string& myId) const {
 
 ServiceResult<Posts> readPosts(const pf::Value& reply) {
     const pf::Value* list = listIn(reply);
-    if (!list || (reply.get("result") && RQM_Get_Login::text(reply, "result") != kSuccess)) return ServiceRefusal{};
+    if (!list) return community_calls::refusalOf(reply);
     return postsOf<PostEntry>(*list);
 }
 
 ServiceResult<Posts> readFans(const pf::Value& reply) {
     const pf::Value* list = listIn(reply, "userInfo");
-    if (!list || RQM_Get_Login::text(reply, "result") != kSuccess) return ServiceRefusal{};
+    if (!list) return community_calls::refusalOf(reply);
     return postsOf<FanEntry>(*list);
 }
 
@@ -230,10 +228,12 @@ void joinedCircles(const std::string& userID, ServiceCallback<std::vector<Commun
     net().getAddCircleWithUserID(
         userID, 1,
         readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::vector<CommunityCirclModel>> {
-            const pf::Value* verdict = reply.get("result");
-            if (!verdict || verdict->isNull()) return ServiceRefusal{};
-            const std::string said = RQM_Get_Login::text(reply, "result");
-            if (said != kSuccess) return ServiceRefusal::refused(said);
+            // A refusal says its words in "result" itself (when they are text).
+            const ReplyVerdict verdict = CommunityNetWork::verdictOf(reply);
+            if (verdict.kind == ReplyVerdict::Kind::Refused) {
+                if (auto said = reply_contracts::wordsOf(reply.get("result"))) return ServiceRefusal::refused(*said);
+                return ServiceRefusal::refused(std::nullopt);
+            }
             const pf::Value* list = listIn(reply);
             if (!list) return ServiceRefusal{};
             std::vector<CommunityCirclModel> circles;
@@ -247,8 +247,9 @@ void conversation(const std::string& receiverId, ServiceCallback<std::vector<Pri
     net().getPrivateMessageWithCaredPerson(
         ShareData::sharedData().userIdText(), receiverId,
         readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<std::vector<PrivateMessage>> {
+            // Rows without the verdict their reply carries are no answer.
             const pf::Value* list = listIn(reply, "pravateInfo");
-            if (!list) return ServiceRefusal{};
+            if (!list) return community_calls::refusalOf(reply);
             return KeyValueFiller::fillList<PrivateMessage>(*list);
         }));
 }

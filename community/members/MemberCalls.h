@@ -2,9 +2,10 @@
 // The member pages' calls of the community server, each reply read into its records here
 // (see community_calls for the rules shared with the circles' calls).
 //
-// Lists: a reply whose "result" is other than "success" is refused whatever rows it holds;
-// the follow and fan lists are refused without a "result" too. A post's flags are set only
-// for "1".
+// Lists are judged by the community server's contract (reply_contracts::kCommunity): only
+// a reply whose "result" is "success" lists its rows; one without a result, or with another,
+// is refused whatever rows it holds (its words only when they are text). A post's flags are
+// set only for "1".
 #include <cstdint>
 #include <optional>
 #include <string>

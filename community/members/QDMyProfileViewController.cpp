@@ -177,17 +177,21 @@ void QDMyProfileViewController::beginEditUserInfo() {
         IsClickImg_ = true;
         return;
     }
+    // The page stays in edit mode, with what was typed, until the server took the save.
     view()->endEditing(true);
-    editButton_->setTitle(std::string(kEditTitle), pf::ControlState::Normal);
-    genderSwitch_->setEnabled(false);
-    Labelwillshow(nickLabel, nickField);
-    Labelwillshow(*signLabel_, *signTF_);
-    IsClickImg_ = false;
     confirm_ = pf::AlertView::create("温馨提示", "您确定要修改信息?", nullptr, std::nullopt);
     confirm_->addCancelButton("取消");
     confirm_->addButton("确定", handles_.bind(this, &QDMyProfileViewController::uploadModifierInformation));
     confirm_->setTag(kConfirmTag);
     confirm_->show();
+}
+
+void QDMyProfileViewController::leaveEditMode() {
+    editButton_->setTitle(std::string(kEditTitle), pf::ControlState::Normal);
+    genderSwitch_->setEnabled(false);
+    Labelwillshow(*headerView_->nickTFLabel(), *headerView_->nickTF());
+    Labelwillshow(*signLabel_, *signTF_);
+    IsClickImg_ = false;
 }
 
 void QDMyProfileViewController::uploadModifierInformation() {
@@ -198,22 +202,26 @@ void QDMyProfileViewController::uploadModifierInformation() {
     showBusy(BusyText::None, over);
     const std::string shown = genderSwitch_->isOn() ? genderSwitch_->onText() : genderSwitch_->offText();
     const std::string sex = shown == kMan ? "1" : "0";
-    const std::string nickname = headerView_->nickTFLabel()->text();
+    const bool editing = editButton_->currentTitle().value_or("") == kSubmitTitle;
+    const std::string nickname = editing ? headerView_->nickTF()->text() : headerView_->nickTFLabel()->text();
+    const std::string remark = editing ? signTF_->text() : signLabel_->text();
     // The server keeps the nickname it has when the name comes empty.
     const std::string name = nickString_ && *nickString_ == nickname ? std::string() : nickname;
     std::optional<pf::Bytes> photo;
     if (upLoadImage_) photo = upLoadImage_->jpegData(kJpegQuality);
     CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
-        ShareData::sharedData().userIdText(), "", signLabel_->text(), phoneNumLabel_->text(), sex, name, photo,
+        ShareData::sharedData().userIdText(), "", remark, phoneNumLabel_->text(), sex, name, photo,
         community_calls::answering(handles_.bind([this, over, name](ServiceResult<community_calls::Answer> result) {
             saving_ = false;
             hideBusy(over);
             render();
-            // A reply that cannot be read (empty, null, cut off) saved nothing: the member is told.
+            // A reply that cannot be read (empty, null, cut off) saved nothing: the member is told,
+            // and the page stays in edit mode with what he typed, to send again.
             const community_calls::Answer* reply = result.value();
             if (!reply) return toast(result.failureText());
             if (reply->message != kSaved) return toast(reply->message.empty() ? result.failureText() : reply->message);
             nickString_ = name;
+            if (editButton_->currentTitle().value_or("") == kSubmitTitle) leaveEditMode();
             // The reply's "result" is the server's English "success": the member reads the
             // confirmation it sent in Chinese.
             toast(kSaved);

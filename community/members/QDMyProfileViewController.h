@@ -4,12 +4,13 @@
 // rows (个性签名, 生日, 性别 as a 男/女 switch, 所在城市, 手机号码 with the account's mobile
 // number) and the button "编辑个人资料". The button enters edit mode (nickname and signature
 // fields in place of their labels, the switch and the avatar live, the button "提  交");
-// tapped again it leaves edit mode, the labels keeping what was typed, and asks
-// "您确定要修改信息?". 确定 sends every value in one form: the nickname only when it differs
-// from the one the server last took ("" otherwise), the picked photograph as a file part
-// only when one was picked. When the server says "用户资料修改成功" the screen shows its
-// result and calls ReturnPersonInfBlock so that the opener reloads; any other message is
-// shown ("网络不给力" for none).
+// tapped again it asks "您确定要修改信息?". 确定 sends every value in one form as typed: the
+// nickname only when it differs from the one the server last took ("" otherwise), the
+// picked photograph as a file part only when one was picked. Only when the server says
+// "用户资料修改成功" does the page leave edit mode, the labels showing what was typed: it
+// shows the server's word and calls ReturnPersonInfBlock so that the opener reloads. Any
+// other answer (a refusal's words when they are text, else "网络不给力") and a cancelled
+// confirmation leave it in edit mode with what was typed, to send again.
 //
 // Editing needs a community sign-in that succeeded in this run for the account's member
 // number and a load that brought the profile; a save is never sent twice at once. A failed
@@ -73,6 +74,8 @@ private:
     void presentPicker(pf::ImagePickerSourceType source);
     static void LabelwillHidden(pf::Label& label, pf::TextField& field);
     static void Labelwillshow(pf::Label& label, pf::TextField& field);
+    // Back to view mode, the labels showing what the fields hold.
+    void leaveEditMode();
     bool canSave() const;
 
     std::optional<RQM_PCUserInfoModel> personmodel_;

@@ -1,7 +1,8 @@
 // Loads of the diet screens that fail, each request of a screen in each way a reply goes
 // wrong: the member is told in the middle of the screen (the diet home's pages too, when
 // they lie beside it), sees no "(null)", is never shown a failed list as an empty one, and
-// keeps the way back.
+// keeps the way back. The lists carry no verdict: a result without its list, whatever its
+// status says, is nothing found, told as each screen tells it, never with the reply's words.
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -10,14 +11,17 @@
 #include <tuple>
 
 #include "diet/FootSearchViewController.h"
+#include "platform/core/NotificationCenter.h"
 #include "diet/RecipesSearchResultViewController.h"
+#include "services/ServiceStore.h"
 #include "tests/diet/FoodSearchTestSupport.h"
+#include "tests/support/ListDriver.h"
 
 using namespace diettest;
 
 namespace {
 
-enum class DietBadAnswer { NoAnswer, Null, Refused, RefusedSilently, SignedOut, Unreadable };
+enum class DietBadAnswer { NoAnswer, Null, Refused, RefusedSilently, SignedOut, WordsWithoutVerdict, Unreadable };
 
 const char* dietBadAnswerName(DietBadAnswer how) {
     switch (how) {
@@ -26,9 +30,20 @@ const char* dietBadAnswerName(DietBadAnswer how) {
     case DietBadAnswer::Refused: return "Refused";
     case DietBadAnswer::RefusedSilently: return "RefusedSilently";
     case DietBadAnswer::SignedOut: return "SignedOut";
+    case DietBadAnswer::WordsWithoutVerdict: return "WordsWithoutVerdict";
     case DietBadAnswer::Unreadable: return "Unreadable";
     }
     return "";
+}
+
+// The words a reply of that kind carries (never shown by a diet list), "" none.
+const char* dietBadAnswerWords(DietBadAnswer how) {
+    switch (how) {
+    case DietBadAnswer::Refused: return "服务维护中";
+    case DietBadAnswer::SignedOut: return "登录已失效，请重新登录";
+    case DietBadAnswer::WordsWithoutVerdict: return "成功";
+    default: return "";
+    }
 }
 
 void PrintTo(DietBadAnswer how, std::ostream* os) { *os << dietBadAnswerName(how); }
@@ -42,6 +57,8 @@ std::optional<OperatorStub::Reply> dietBadReply(const std::string& method, DietB
     case DietBadAnswer::RefusedSilently: return OperatorStub::Reply{soapReply(method, statusBlock(2, ""))};
     case DietBadAnswer::SignedOut:
         return OperatorStub::Reply{soapReply(method, statusBlock(-1, "登录已失效，请重新登录"))};
+    case DietBadAnswer::WordsWithoutVerdict:
+        return OperatorStub::Reply{soapReply(method, "<Status><ReturnMsg>成功</ReturnMsg></Status>")};
     case DietBadAnswer::Unreadable: return OperatorStub::Reply{"<html><body>网关错误</body></html>"};
     }
     return std::nullopt;
@@ -67,18 +84,20 @@ struct DietLoad {
     const char* onlyWithData;
     // Shown once a failed exchange was sent again and answered ("" when it is not sent again).
     const char* afterResend;
+    // What the screen shows of a result without its list, nothing found ("" nothing).
+    const char* nothingFound;
 };
 
 void PrintTo(const DietLoad& load, std::ostream* os) { *os << load.method; }
 
 const DietLoad kDietLoads[] = {
-    {DietScreen::Home, "GetCXLBList", "网络不给力", "降血压", ""},
-    {DietScreen::Home, "GetFLDetailList", "网络异常", "", "家常菜"},
-    {DietScreen::Home, "GetSWXXList", "网络异常", "", "番茄炒蛋"},
-    {DietScreen::Home, "GetSYJLList", "网络异常", "", "小米粥"},
-    {DietScreen::KeywordSearch, "GetCXGJZList", "网络不给力", "常用关键字搜索", ""},
-    {DietScreen::KeywordResults, "GetFLListByGJZ", "网络不给力", "全部筛选结果", ""},
-    {DietScreen::EfficacyResults, "GetFLList", "网络不给力", "全部筛选结果", ""},
+    {DietScreen::Home, "GetCXLBList", "网络不给力", "降血压", "", ""},
+    {DietScreen::Home, "GetFLDetailList", "网络异常", "", "家常菜", ""},
+    {DietScreen::Home, "GetSWXXList", "网络异常", "", "番茄炒蛋", ""},
+    {DietScreen::Home, "GetSYJLList", "网络异常", "", "小米粥", ""},
+    {DietScreen::KeywordSearch, "GetCXGJZList", "网络不给力", "山药", "", "常用关键字搜索"},
+    {DietScreen::KeywordResults, "GetFLListByGJZ", "网络不给力", "山药排骨汤", "", " '山药' 全部筛选结果: 0"},
+    {DietScreen::EfficacyResults, "GetFLList", "网络不给力", "芹菜", "", " '降血压 ' 全部筛选结果: 0"},
 };
 
 // The diet screens with every request answered well, and their opening.
@@ -154,10 +173,7 @@ TEST_P(DietLoadFailureTest, TheMemberIsToldOnTheScreenSeesNoNullOrEmptyListAndKe
     auto screen = open(load.screen);
     ASSERT_FALSE(requests(load.method).empty());
 
-    const std::string told = how == DietBadAnswer::Refused     ? "服务维护中"
-                             : how == DietBadAnswer::SignedOut ? "登录已失效，请重新登录"
-                                                               : load.told;
-    EXPECT_TRUE(toldOnScreen(told)) << told;
+    EXPECT_TRUE(toldOnScreen(load.told)) << load.told;
     for (const std::string& text : textsIn(window())) {
         EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
         if (*load.onlyWithData) {
@@ -167,7 +183,6 @@ TEST_P(DietLoadFailureTest, TheMemberIsToldOnTheScreenSeesNoNullOrEmptyListAndKe
     if (how == DietBadAnswer::NoAnswer && *load.afterResend) {
         EXPECT_NE(findByText(window(), load.afterResend), nullptr) << load.afterResend;
     }
-    if (how == DietBadAnswer::Null) shoot(std::string("diet-null-") + load.method);
 
     if (visibleDialog()) {
         ASSERT_TRUE(tapDialogButton("确定"));
@@ -178,10 +193,58 @@ TEST_P(DietLoadFailureTest, TheMemberIsToldOnTheScreenSeesNoNullOrEmptyListAndKe
 
 INSTANTIATE_TEST_SUITE_P(
     RequestsAndKinds, DietLoadFailureTest,
+    testing::Combine(testing::ValuesIn(kDietLoads), testing::Values(DietBadAnswer::NoAnswer, DietBadAnswer::Unreadable)),
+    [](const testing::TestParamInfo<std::tuple<DietLoad, DietBadAnswer>>& info) {
+        return std::string(std::get<0>(info.param).method) + "_" + dietBadAnswerName(std::get<1>(info.param));
+    });
+
+class DietNothingFoundTest : public DietLoadScreens,
+                             public testing::WithParamInterface<std::tuple<DietLoad, DietBadAnswer>> {};
+
+// A result without its list, whatever its status says: nothing found, as the screen tells it,
+// with none of the reply's words, no "(null)", no failure and the way back. A lost sign-in
+// the reply tells of ends the session once (the account signs out on it and says so).
+TEST_P(DietNothingFoundTest, AResultWithoutItsListIsNothingFoundAndItsWordsAreNeverShown) {
+    const auto& [load, how] = GetParam();
+    int sessionsEnded = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(this, ServiceStore::kSessionEndedNotification,
+                                                        [&](const pf::Notification&) { ++sessionsEnded; });
+    op.onSoap(load.method, answeredBadlyOnce(load.method, how, good_.at(load.method)));
+    auto screen = open(load.screen);
+    ASSERT_FALSE(requests(load.method).empty());
+    drain();
+
+    if (*load.nothingFound) {
+        EXPECT_TRUE(toldOnScreen(load.nothingFound)) << load.nothingFound;
+    }
+    const std::string words = dietBadAnswerWords(how);
+    for (const std::string& text : textsIn(window())) {
+        EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
+        if (*load.onlyWithData) {
+            EXPECT_EQ(text.find(load.onlyWithData), std::string::npos) << text;
+        }
+        if (!words.empty()) {
+            EXPECT_NE(text, words);
+        }
+    }
+    EXPECT_TRUE(toastTexts().empty());
+    EXPECT_EQ(visibleDialog(), nullptr);
+    // Nothing found is not asked again (the home asks for two kinds' categories and pages).
+    const std::string method = load.method;
+    EXPECT_EQ(requests(method).size(), method == "GetFLDetailList" || method == "GetSWXXList" ? 2u : 1u);
+    EXPECT_EQ(sessionsEnded, how == DietBadAnswer::SignedOut ? 1 : 0);
+    if (how == DietBadAnswer::Null) shoot(std::string("diet-nothing-found-") + load.method);
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+
+    ASSERT_TRUE(goBack(window()));
+    EXPECT_NE(nav->topViewController(), screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RequestsAndKinds, DietNothingFoundTest,
     testing::Combine(testing::ValuesIn(kDietLoads),
-                     testing::Values(DietBadAnswer::NoAnswer, DietBadAnswer::Null, DietBadAnswer::Refused,
-                                     DietBadAnswer::RefusedSilently, DietBadAnswer::SignedOut,
-                                     DietBadAnswer::Unreadable)),
+                     testing::Values(DietBadAnswer::Null, DietBadAnswer::Refused, DietBadAnswer::RefusedSilently,
+                                     DietBadAnswer::SignedOut, DietBadAnswer::WordsWithoutVerdict)),
     [](const testing::TestParamInfo<std::tuple<DietLoad, DietBadAnswer>>& info) {
         return std::string(std::get<0>(info.param).method) + "_" + dietBadAnswerName(std::get<1>(info.param));
     });

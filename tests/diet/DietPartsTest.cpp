@@ -1,4 +1,7 @@
 // The diet reply walk, the list rows' marks, the class row and labels, and the meal badge.
+#include <functional>
+#include <optional>
+
 #include "diet/DietCalls.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
@@ -63,39 +66,6 @@ TEST(DietReplyTest, AMealsCodeAndFoodsReadAsTheDayListsThem) {
     }
 }
 
-TEST(DietReplyTest, OnlyReturnSuccessZeroIsSuccess) {
-    const struct {
-        std::string inner;
-        bool success;
-    } cases[] = {{statusBlock(0, "成功"), true}, {statusBlock(1, "失败"), false}, {"", false},
-                 {"<Status><ReturnMsg>x</ReturnMsg></Status>", false}};
-    for (const auto& c : cases) {
-        auto result = DietReply::result(bytes(soapReply("OperateSYJL", c.inner)), "OperateSYJL");
-        ASSERT_TRUE(result) << c.inner;
-        EXPECT_EQ(DietReply::succeeded(*result), c.success) << c.inner;
-    }
-}
-
-TEST(DietReplyTest, AListReplyIsAListWhenItHoldsItsElementOrSaysSuccessElseAFailure) {
-    const struct {
-        std::string inner;
-        bool list;
-    } cases[] = {
-        {statusBlock(0, "成功") + "<SWXXList></SWXXList>", true},
-        {"<SWXXList><YYCF_SWXX><MC>甲</MC></YYCF_SWXX></SWXXList>", true},  // no status: the list says it
-        {statusBlock(0, "成功") + "<List></List>", true},                    // a success without the element
-        {"", false},                                                          // a null result
-        {"<FLLBList></FLLBList>", false},                                     // other elements alone
-    };
-    for (const auto& c : cases) {
-        const auto result = DietReply::result(bytes(soapReply("GetSWXXList", c.inner)), "GetSWXXList");
-        const auto read = DietReply::listReply(SoapReply::judge(result, reply_contracts::kDietLists), {"SWXXList"});
-        EXPECT_EQ(read.ok(), c.list) << c.inner;
-        EXPECT_EQ(read.refusedAs(ServiceRefusal::Kind::Unjudged), !c.list) << c.inner;
-    }
-    EXPECT_TRUE(DietReply::listReply(TransportError{}, {"SWXXList"}).transportError());
-}
-
 TEST(DietReplyTest, LineBreakMarksBecomeOneBlankOrNothing) {
     const struct {
         const char* text;
@@ -116,6 +86,57 @@ TEST(DietReplyTest, LineBreakMarksBecomeOneBlankOrNothing) {
 }
 
 class DietPartsTest : public DietTest {};
+
+// The diet lists carry no verdict: a result of the method is the list whatever status it
+// carries (an empty or absent list is nothing found); only a reply without the method's
+// result fails, and a failure says no words of the reply.
+TEST_F(DietPartsTest, AListIsTheMethodsResultWhateverItsStatusSays) {
+    const std::string rows = "<SWXXList>" + food("S1", "甲") + "</SWXXList>";
+    const struct {
+        const char* name;
+        std::string inner;  // the result's content; "!" + a body for a whole reply of its own
+        bool ok;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"success with rows", statusBlock(0, "成功") + rows, true, {"甲"}},
+        {"rows without a status", rows, true, {"甲"}},
+        {"a refusing status with rows", statusBlock(1, "服务维护中") + rows, true, {"甲"}},
+        {"a refusing status alone", statusBlock(1, "服务维护中"), true, {}},
+        {"words without a verdict", "<Status><ReturnMsg>成功</ReturnMsg></Status>", true, {}},
+        {"an empty list", "<SWXXList></SWXXList>", true, {}},
+        {"an empty result", "", true, {}},
+        {"not XML", "!<html><body>网关错误</body></html>", false, {}},
+        {"cut off", "!<soap:Envelope><soap:Body><GetSWXXListResponse>", false, {}},
+        {"a fault", "!<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault/>"
+                    "</soap:Body></soap:Envelope>", false, {}},
+    };
+    struct Call {
+        const char* method;
+        std::function<void(ServiceCallback<std::vector<diet::Food>>)> send;
+    };
+    const Call calls[] = {
+        {"GetSWXXList", [](auto done) { diet::calls::foods("{}", false, std::move(done)); }},
+        {"GetSCSWXXList", [](auto done) { diet::calls::collectedFoods("{}", std::move(done)); }},
+    };
+    for (const Call& call : calls) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(call.method) + ": " + c.name);
+            std::string body = c.inner.rfind('!', 0) == 0 ? c.inner.substr(1) : soapReply(call.method, c.inner);
+            op.onSoap(call.method, body);
+            std::optional<ServiceResult<std::vector<diet::Food>>> got;
+            call.send([&](ServiceResult<std::vector<diet::Food>> r) { got = std::move(r); });
+            ASSERT_TRUE(waitFor([&] { return got.has_value(); }));
+            EXPECT_EQ(got->ok(), c.ok);
+            if (!c.ok) {
+                EXPECT_EQ(got->refusalMessage(), std::nullopt);
+                continue;
+            }
+            std::vector<std::string> names;
+            for (const diet::Food& f : *got->value()) names.push_back(f.MC);
+            EXPECT_EQ(names, c.names);
+        }
+    }
+}
 
 TEST_F(DietPartsTest, AResultRowShowsNameAndEfficacyAndAClassLabelKeepsItsCount) {
     SearchResultTableViewCell cell(pf::TableViewCellStyle::Default, "FOODTABLEVIEWCELL");

@@ -133,36 +133,75 @@ TEST_F(FootSearchTest, PanelHeightsFollowTheKeywordsAndTheHistory) {
     }
 }
 
-TEST_F(FootSearchTest, OnlyASuccessfulReplyIsKeptForALaterFailure) {
+// The keyword list carries no verdict: a reply's keywords are shown and kept whatever its
+// status says, its words never; a reply without keywords leaves those shown as they are,
+// and what is shown is kept for a later failure.
+TEST_F(FootSearchTest, AReplysKeywordsAreKeptWhateverItsStatusAndShownAfterALaterFailure) {
+    const auto kept = [] {
+        std::vector<std::string> out;
+        for (const auto& v : pf::UserDefaults::standard().arrayForKey("k_search_gjz_array").value_or(pf::Array{}))
+            out.push_back(v.text("GJZMC").value_or(""));
+        return out;
+    };
+    const auto shownKeywords = [](FootSearchViewController& s) {
+        std::vector<std::string> out;
+        for (pf::View* v : findAllByClass(*s.searchGjzView(), "GjzView")) out.push_back(static_cast<GjzView*>(v)->text());
+        return out;
+    };
     // A failure before anything was kept: the bar alone, not even the history.
     pf::UserDefaults::standard().setObject(pf::Value(pf::Array{"a"}), "searchHistoryKeyPath");
     op.onSoap("GetCXGJZList", "", 500);
     auto s = openSearch();
     EXPECT_EQ(s->bottomScrollView(), nullptr);
+    EXPECT_EQ(lastToast(), "网络不给力");
     goBack(window());
     drain();
-    // A refused reply shows none of its keywords and is not kept.
-    op.onSoap("GetCXGJZList", keywordReply(keyword("鸡蛋"), 1));
+
+    // A reply whose status refuses, with its keywords: they are the answer.
+    pf::Toast::resetForTesting();
+    op.onSoap("GetCXGJZList", soapReply("GetCXGJZList", statusBlock(1, "服务维护中") + "<GJZList>" + keyword("鸡蛋") +
+                                                            keyword("豆腐") + "</GJZList>"));
     s = openSearch();
-    EXPECT_TRUE(s->dataArray().empty());
-    EXPECT_EQ(s->bottomScrollView(), nullptr);
-    EXPECT_FALSE(pf::UserDefaults::standard().objectForKey("k_search_gjz_array").has_value());
+    ASSERT_NE(s->searchGjzView(), nullptr);
+    EXPECT_EQ(shownKeywords(*s), (std::vector<std::string>{"鸡蛋", "豆腐"}));
+    EXPECT_EQ(kept(), (std::vector<std::string>{"鸡蛋", "豆腐"}));
+    EXPECT_EQ(findByText(window(), "服务维护中"), nullptr);
+    EXPECT_TRUE(toastTexts().empty());
+
+    // Back from a keyword search the list is asked again; a reply without keywords (a status
+    // with words alone) leaves them shown, and kept.
+    op.onSoap("GetCXGJZList", soapReply("GetCXGJZList", "<Status><ReturnMsg>成功</ReturnMsg></Status>"));
+    ASSERT_TRUE(tap(*findByText(*s->searchGjzView(), "豆腐")->superview()));
+    drain();
+    EXPECT_EQ(openedKeyword(), "豆腐");
+    back();
+    EXPECT_EQ(requests("GetCXGJZList").size(), 3u);
+    EXPECT_EQ(shownKeywords(*s), (std::vector<std::string>{"鸡蛋", "豆腐"}));
+    EXPECT_EQ(kept(), (std::vector<std::string>{"鸡蛋", "豆腐"}));
+    const auto toasts = toastTexts();
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "成功"), 0);
     goBack(window());
     drain();
-    op.onSoap("GetCXGJZList", keywordReply(keyword("豆腐") + keyword("山药")));
-    s = openSearch();
-    goBack(window());
-    drain();
-    // A later failure, or refusal, shows the kept keywords.
-    for (const auto& [body, status] : {std::pair{std::string(), 500}, std::pair{keywordReply(keyword("鸡蛋"), 1), 200}}) {
+
+    // A later failure, or a reply that does not read, shows the kept keywords.
+    for (const auto& [body, status] : {std::pair{std::string(), 500}, std::pair{std::string("<html>网关错误</html>"), 200}}) {
         op.onSoap("GetCXGJZList", body, status);
         s = openSearch();
         ASSERT_NE(s->searchGjzView(), nullptr) << status;
-        EXPECT_EQ(findAllByClass(*s->searchGjzView(), "GjzView").size(), 2u) << status;
-        EXPECT_EQ(findByText(*s->view(), "鸡蛋"), nullptr) << status;
+        EXPECT_EQ(shownKeywords(*s), (std::vector<std::string>{"鸡蛋", "豆腐"})) << status;
         goBack(window());
         drain();
     }
+
+    // On a screen that shows none yet, a reply without keywords is kept as it is: nothing found.
+    op.onSoap("GetCXGJZList", soapReply("GetCXGJZList", statusBlock(1, "服务维护中")));
+    s = openSearch();
+    ASSERT_NE(s->searchGjzView(), nullptr);
+    EXPECT_NE(findByText(*s->searchGjzView(), "常用关键字搜索"), nullptr);
+    EXPECT_TRUE(shownKeywords(*s).empty());
+    EXPECT_TRUE(kept().empty());
+    EXPECT_TRUE(pf::UserDefaults::standard().objectForKey("k_search_gjz_array").has_value());
+    EXPECT_EQ(findByText(window(), "服务维护中"), nullptr);
 }
 
 // ---- the efficacy page ----
@@ -236,11 +275,31 @@ TEST_F(EfficacyViewTest, AReplyWithoutGroupsBuildsNothingAndAFailureUsesTheKeptG
                                                {"GJZList", pf::Value(pf::Dict{{"YYCF_CXGJZ", pf::Value(pf::Dict{
                                                                                   {"GJZMC", pf::Value("润肺止咳")}})}})}})}),
         "k_efficacy_gjz_array");
-    op.onSoap("GetCXLBList", efficacyReply(""));
+    // The groups carry no verdict: a reply without groups, whatever its status says, builds
+    // nothing, says nothing (its words never) and leaves the kept groups as they were.
+    for (const std::string& inner : {statusBlock(0, "成功") + "<CXLBList></CXLBList>", statusBlock(1, "服务维护中"),
+                                     std::string("<Status><ReturnMsg>成功</ReturnMsg></Status>"), std::string()}) {
+        pf::Toast::resetForTesting();
+        op.onSoap("GetCXLBList", soapReply("GetCXLBList", inner));
+        home_ = openHome();
+        settle();
+        EXPECT_EQ(page(*home_).bottomView(), nullptr) << inner;
+        EXPECT_TRUE(page(*home_).boxes().empty()) << inner;
+        EXPECT_FALSE(findByText(page(*home_), "重新加载")) << inner;
+        EXPECT_TRUE(toastTexts().empty()) << inner;
+        EXPECT_EQ(visibleDialog(), nullptr) << inner;
+        goBack(window());
+        drain();
+    }
+    // A reply whose status refuses, with its groups: they are the answer.
+    op.onSoap("GetCXLBList", soapReply("GetCXLBList", statusBlock(1, "服务维护中") + "<CXLBList>" +
+                                                          efficacyGroup("体质调理", efficacyKeyword("降血压")) +
+                                                          "</CXLBList>"));
     home_ = openHome();
     settle();
-    EXPECT_EQ(page(*home_).bottomView(), nullptr);
-    EXPECT_TRUE(page(*home_).boxes().empty());
+    ASSERT_EQ(page(*home_).boxes().size(), 1u);
+    EXPECT_NE(findByText(*page(*home_).boxes()[0], "体质调理关键词"), nullptr);
+    EXPECT_EQ(findByText(window(), "服务维护中"), nullptr);
     goBack(window());
     drain();
     // No answer, and a reply that cannot be read, show the kept groups.
@@ -261,7 +320,7 @@ TEST_F(EfficacyViewTest, WithoutKeptGroupsAFailureIsSaidAndAskedAgain) {
     op.onSoap("GetFLList", firstReply("GetFLList", "", "none"));
     const std::vector<std::tuple<std::string, int, std::string>> cases = {
         {"", 500, "网络不给力"},
-        {soapReply("GetCXLBList", statusBlock(1, "服务维护中")), 200, "服务维护中"},
+        {"<html><body>网关错误</body></html>", 200, "网络不给力"},
     };
     for (const auto& [body, status, text] : cases) {
         SCOPED_TRACE(text);
@@ -358,32 +417,37 @@ TEST_F(CollectFoodViewTest, PagesComeInUntilTheLastAndAFailedPageIsAskedAgain) {
     EXPECT_EQ(host->foods->curCount(), 10u);
 }
 
-// A reply that cannot be read or that refuses is a failure, never the end of the list:
-// the rows stay and the next pull asks the same page again.
-TEST_F(CollectFoodViewTest, AnUnreadableOrRefusedPageIsAFailureNotTheEnd) {
+// A reply that cannot be read is a failure, never the end of the list: the rows stay and
+// the next pull asks the same page again. The list carries no verdict: a page whose status
+// refuses is the page it holds, its words never shown.
+TEST_F(CollectFoodViewTest, AnUnreadablePageIsAFailureAndAPagesStatusIsNotItsAnswer) {
     signIn("HY1");
     op.onSoap("GetSCSWXXList", page("<SWXXList>" + foodsFrom(1, 10, "菜") + "</SWXXList>"));
     auto host = openFavourites();
     ASSERT_EQ(host->foods->curCount(), 10u);
-    struct Case {
-        const char* name;
-        std::string reply;
-        const char* toast;
-    };
-    for (const Case& c : {Case{"unreadable", "<html>busy</html>", "网络不给力啊"},
-                          Case{"refused", soapReply("GetSCSWXXList", statusBlock(1, "服务繁忙")), "服务繁忙"}}) {
-        op.onSoap("GetSCSWXXList", c.reply);
-        pullUp(*host->foods->foodTableView());
-        settle();
-        EXPECT_EQ(lastToast(), c.toast) << c.name;
-        EXPECT_EQ(host->foods->curCount(), 10u) << c.name;
-        EXPECT_FALSE(host->foods->foodTableView()->isHidden()) << c.name;
-    }
-    op.onSoap("GetSCSWXXList", page("<SWXXList>" + foodsFrom(11, 2, "菜") + "</SWXXList>"));
+    op.onSoap("GetSCSWXXList", "<html>busy</html>");
+    pullUp(*host->foods->foodTableView());
+    settle();
+    EXPECT_EQ(lastToast(), "网络不给力啊");
+    EXPECT_EQ(host->foods->curCount(), 10u);
+    EXPECT_FALSE(host->foods->foodTableView()->isHidden());
+
+    op.onSoap("GetSCSWXXList", soapReply("GetSCSWXXList", statusBlock(1, "服务繁忙") + "<SWXXList>" +
+                                                              foodsFrom(11, 2, "菜") + "</SWXXList>"));
     pullUp(*host->foods->foodTableView());
     settle();
     EXPECT_EQ(sent(requests("GetSCSWXXList").size() - 1).get("PageIndex")->intValue(), 2);
     EXPECT_EQ(host->foods->curCount(), 12u);
+
+    // A later page without foods, whatever its status says, is the end of the list.
+    pf::Toast::resetForTesting();
+    op.onSoap("GetSCSWXXList", soapReply("GetSCSWXXList", statusBlock(1, "服务繁忙")));
+    pullUp(*host->foods->foodTableView());
+    settle();
+    EXPECT_EQ(lastToast(), "已经加载到最后一条");
+    EXPECT_EQ(host->foods->curCount(), 12u);
+    const auto toasts = toastTexts();
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "服务繁忙"), 0);
 }
 
 TEST_F(CollectFoodViewTest, AThousandCollectedFoodsPageInWholeInTheServersOrder) {

@@ -315,44 +315,71 @@ TEST_F(FootRecordViewTest, ADayThatCannotBeReadShowsNoneOfTheDayBefore) {
     EXPECT_TRUE(page.strip(1)->tiles().empty());
 }
 
-TEST_F(FootRecordViewTest, ARefusedOrUnreadableDayIsToldAndNeverShownAsTheDay) {
-    const std::string othersMeals = "<SYJLList>" + meal(1, food("X1", "别人的早餐")) + "</SYJLList>";
+// A day that does not read is told and is never shown as an empty day, nor as the day
+// shown before it.
+TEST_F(FootRecordViewTest, AnUnreadableDayIsToldAndNeverShownAsTheDay) {
+    signIn();
+    op.onSoap("GetSYJLList", day(meal(1, food("S1", "早一"))));
+    auto home = openHome(640);
+    auto& page = record(*home);
+    ASSERT_TRUE(waitFor([&] { return page.strip(1)->tiles().size() == 1; }));
+
+    // The shown day read again: the member is told, and the day's meals stay.
+    op.onSoap("GetSYJLList", "<html><body>网关错误</body></html>");
+    std::size_t sent = requests("GetSYJLList").size(), toasts = toastTexts().size();
+    tapDay(page, pf::Date::now());
+    ASSERT_TRUE(waitFor([&] { return toastTexts().size() > toasts; }));
+    settle();
+    EXPECT_EQ(toastTexts().back(), "网络异常");
+    EXPECT_EQ(stripNames(page, 1), std::vector<std::string>{"早一"});
+    EXPECT_EQ(requests("GetSYJLList").size(), sent + 1) << "a reply that does not read is not sent again";
+    EXPECT_EQ(visibleDialog(), nullptr);
+
+    // Another day: none of the day before, and no empty day either (told).
+    sent = requests("GetSYJLList").size();
+    toasts = toastTexts().size();
+    tapDay(page, otherDay());
+    ASSERT_TRUE(waitFor([&] { return toastTexts().size() > toasts; }));
+    settle();
+    EXPECT_EQ(toastTexts().back(), "网络异常");
+    for (long long CB : {1, 2, 3, 4}) EXPECT_TRUE(page.strip(CB)->tiles().empty()) << CB;
+    EXPECT_EQ(requests("GetSYJLList").size(), sent + 1);
+}
+
+// The day list carries no verdict: whatever the reply's status says, its meals are the day
+// and a reply without any is an empty day; its words are never shown.
+TEST_F(FootRecordViewTest, ADaysStatusIsNotItsAnswerAndItsWordsAreNeverShown) {
+    const std::string meals = "<SYJLList>" + meal(1, food("X1", "小米粥")) + "</SYJLList>";
     const struct {
         const char* name;
-        std::string reply;
-        const char* told;
+        std::string inner;
+        std::vector<std::string> breakfast;
     } cases[] = {
-        {"refused with a message", soapReply("GetSYJLList", statusBlock(1, "查询失败") + othersMeals), "查询失败"},
-        {"refused without one", soapReply("GetSYJLList", statusBlock(2, "") + othersMeals), "网络异常"},
-        {"unreadable", "<html><body>网关错误</body></html>", "网络异常"},
+        {"a refusal with meals", statusBlock(1, "查询失败") + meals, {"小米粥"}},
+        {"meals without a status", meals, {"小米粥"}},
+        {"a refusal alone", statusBlock(2, "查询失败"), {}},
+        {"words without a verdict", "<Status><ReturnMsg>成功</ReturnMsg></Status>", {}},
+        {"an empty result", "", {}},
     };
     signIn();
     for (const auto& c : cases) {
-        op.onSoap("GetSYJLList", day(meal(1, food("S1", "早一"))));
+        op.onSoap("GetSYJLList", day(meal(1, food("S1", "早一")) + meal(3, food("S3", "晚一"))));
         auto home = openHome(640);
         auto& page = record(*home);
-        ASSERT_TRUE(waitFor([&] { return page.strip(1)->tiles().size() == 1; })) << c.name;
-
-        // The shown day read again: the member is told, and the day's meals stay.
-        op.onSoap("GetSYJLList", c.reply);
-        std::size_t sent = requests("GetSYJLList").size(), toasts = toastTexts().size();
-        tapDay(page, pf::Date::now());
-        ASSERT_TRUE(waitFor([&] { return toastTexts().size() > toasts; })) << c.name;
-        settle();
-        EXPECT_EQ(toastTexts().back(), c.told) << c.name;
-        EXPECT_EQ(stripNames(page, 1), std::vector<std::string>{"早一"}) << c.name;
-        EXPECT_EQ(requests("GetSYJLList").size(), sent + 1) << c.name << ": a refusal is not sent again";
-        EXPECT_EQ(visibleDialog(), nullptr) << c.name;
-
-        // Another day: none of the reply's meals, and no empty day either (told).
-        sent = requests("GetSYJLList").size();
-        toasts = toastTexts().size();
+        ASSERT_TRUE(waitFor([&] { return page.strip(3)->tiles().size() == 1; })) << c.name;
+        pf::Toast::resetForTesting();
+        op.onSoap("GetSYJLList", soapReply("GetSYJLList", c.inner));
+        const std::size_t sent = requests("GetSYJLList").size();
         tapDay(page, otherDay());
-        ASSERT_TRUE(waitFor([&] { return toastTexts().size() > toasts; })) << c.name;
+        ASSERT_TRUE(waitFor([&] { return requests("GetSYJLList").size() == sent + 1; })) << c.name;
         settle();
-        EXPECT_EQ(toastTexts().back(), c.told) << c.name;
-        for (long long CB : {1, 2, 3, 4}) EXPECT_TRUE(page.strip(CB)->tiles().empty()) << c.name << " " << CB;
-        EXPECT_EQ(requests("GetSYJLList").size(), sent + 1) << c.name;
-        if (std::string(c.name) == "refused with a message") shoot("diet-record-day-refused");
+        EXPECT_EQ(stripNames(page, 1), c.breakfast) << c.name;
+        for (long long CB : {2, 3, 4}) EXPECT_TRUE(page.strip(CB)->tiles().empty()) << c.name << " " << CB;
+        EXPECT_TRUE(toastTexts().empty()) << c.name;
+        EXPECT_EQ(visibleDialog(), nullptr) << c.name;
+        EXPECT_EQ(findByText(window(), "查询失败"), nullptr) << c.name;
+        if (std::string(c.name) == "a refusal alone") shoot("diet-record-day-status-refusing");
+        goBack(window());
+        drain();
     }
 }

@@ -233,57 +233,79 @@ TEST_F(FootSelectViewTest, PickingAFoodOpensItsPageByKind) {
 
 }  // namespace
 
-TEST_F(FootSelectViewTest, RefusedRepliesShowNoneOfTheirRecordsAndAreTold) {
-    const auto has = [](const std::string& text) {
-        const auto shown = toastTexts();
-        return std::find(shown.begin(), shown.end(), text) != shown.end();
-    };
-    // The recipes' categories refused with a message, the food materials' first page without.
+// The catalogue's lists carry no verdict: whatever a reply's status says, its records are
+// the answer and a reply without any is nothing found, as the page tells it (the categories
+// and a first page change nothing, a further page ends with "没有啦..."); its words, "成功"
+// among them, are never shown. Only a reply that does not read is told as a failure.
+TEST_F(FootSelectViewTest, AReplysStatusIsNotItsAnswerAndItsWordsAreNeverShown) {
+    // Both kinds' categories: a status with words and no verdict, and no list.
+    op.onSoap("GetFLDetailList", soapReply("GetFLDetailList", "<Status><ReturnMsg>成功</ReturnMsg></Status>"));
+    auto home = openHome(320);
+    settle();
+    ASSERT_EQ(requests("GetFLDetailList").size(), 2u);
+    EXPECT_EQ(categoryList(*home, 1).numberOfRowsInSection(0), 0);
+    EXPECT_EQ(categoryList(*home, 2).numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(requests("GetSWXXList").empty());
+    EXPECT_TRUE(toastTexts().empty());
+    EXPECT_EQ(visibleDialog(), nullptr);
+    goBack(window());
+    drain();
+
+    // The recipes' categories under a refusing status, the food materials' first page too.
     op.onSoap("GetFLDetailList", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
         if (elementOf(r, "FLDH") == "1")
             return OperatorStub::Reply{soapReply("GetFLDetailList", statusBlock(1, "分类维护中") + "<FLXXList>" +
                                                                         category("SP01", "家常菜") + "</FLXXList>")};
         return OperatorStub::Reply{categories(category("SC01", "蔬菜"))};
     });
-    const std::string refusedFoods =
-        soapReply("GetSWXXList", statusBlock(3, "") + "<SWXXList>" + food("X1", "别的菜") + "</SWXXList>");
-    op.onSoap("GetSWXXList", refusedFoods);
-    auto home = openHome(320);
-    ASSERT_TRUE(waitFor([&] { return has("分类维护中") && has("网络异常"); }));
+    op.onSoap("GetSWXXList", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        const bool materials = searchJson(r).text("FLDH") == "2";
+        return OperatorStub::Reply{soapReply("GetSWXXList", statusBlock(3, "查询失败") + "<SWXXList>" +
+                                                                food(materials ? "S2" : "S1", materials ? "芹菜" : "番茄炒蛋") +
+                                                                "</SWXXList>")};
+    });
+    home = openHome(320);
+    ASSERT_TRUE(waitFor([&] {
+        return foodList(*home, 1).numberOfRowsInSection(0) == 1 && foodList(*home, 2).numberOfRowsInSection(0) == 1;
+    }));
     settle();
-    EXPECT_EQ(categoryList(*home, 1).numberOfRowsInSection(0), 0);
-    EXPECT_EQ(foodList(*home, 1).numberOfRowsInSection(0), 0);
+    EXPECT_EQ(categoryList(*home, 1).numberOfRowsInSection(0), 1);
     EXPECT_EQ(categoryList(*home, 2).numberOfRowsInSection(0), 1);
-    EXPECT_EQ(foodList(*home, 2).numberOfRowsInSection(0), 0);
-    EXPECT_EQ(requests("GetSWXXList").size(), 1u) << "a refusal is not sent again";
+    EXPECT_NE(findByText(foodList(*home, 1), "番茄炒蛋"), nullptr);
+    EXPECT_TRUE(toastTexts().empty());
+    EXPECT_EQ(findByText(window(), "分类维护中"), nullptr);
+    EXPECT_EQ(findByText(window(), "查询失败"), nullptr);
     EXPECT_EQ(visibleDialog(), nullptr);
-    shoot("diet-catalogue-refused");
-
-    // A later page refused: the foods shown stay, none is added, and the member is told.
+    shoot("diet-catalogue-status-refusing");
     goBack(window());
     drain();
+
     answerCatalogue();
     home = openHome(320);
     auto& list = foodList(*home, 1);
     ASSERT_TRUE(waitFor([&] { return list.numberOfRowsInSection(0) == 10; }));
     settle();
-    op.onSoap("GetSWXXList", refusedFoods);
-    const std::size_t toasts = toastTexts().size();
+    // A later page without a list (an empty result, a refusing status alone): the end of
+    // the list, as the page says it, never a failure and never the status' words.
+    for (const std::string& inner : {std::string(), statusBlock(1, "查询失败")}) {
+        op.onSoap("GetSWXXList", soapReply("GetSWXXList", inner));
+        pullUp(list);
+        settle();
+        EXPECT_EQ(list.refreshFooter()->titleForState(pf::RefreshState::Refreshing), "没有啦...") << inner;
+        EXPECT_FALSE(list.refreshFooter()->isRefreshing()) << inner;
+        EXPECT_EQ(list.numberOfRowsInSection(0), 10) << inner;
+        EXPECT_TRUE(toastTexts().empty()) << inner;
+        advance(1);
+        drain();
+    }
+
+    // A later page that does not read is told, and the foods shown stay.
+    op.onSoap("GetSWXXList", "<html><body>网关错误</body></html>");
     pullUp(list);
-    ASSERT_TRUE(waitFor([&] { return toastTexts().size() > toasts; }));
+    ASSERT_TRUE(waitFor([&] { return !toastTexts().empty(); }));
     settle();
     EXPECT_EQ(toastTexts().back(), "网络异常");
     EXPECT_EQ(list.numberOfRowsInSection(0), 10);
     EXPECT_FALSE(list.refreshFooter()->isRefreshing());
     EXPECT_EQ(visibleDialog(), nullptr);
-
-    // A later page whose result holds no list (a null one) is told too: it is not the end.
-    op.onSoap("GetSWXXList", soapReply("GetSWXXList", ""));
-    const std::size_t before = toastTexts().size();
-    pullUp(list);
-    ASSERT_TRUE(waitFor([&] { return toastTexts().size() > before; }));
-    settle();
-    EXPECT_EQ(toastTexts().back(), "网络异常");
-    EXPECT_EQ(list.refreshFooter()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
-    EXPECT_EQ(list.numberOfRowsInSection(0), 10);
 }

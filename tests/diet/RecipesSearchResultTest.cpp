@@ -125,11 +125,7 @@ TEST_F(RecipesSearchResultTest, AFirstReplyThatIsNoResultFailsAndShowsNoEmptyLis
         std::string body;
     } cases[] = {{"not XML", "<html><body>502 Bad Gateway</body></html>"},
                  {"a fault", "<soap:Envelope><soap:Body><soap:Fault/></soap:Body></soap:Envelope>"},
-                 {"another method's reply", firstReply("GetFLList", food("SP1", "山药炖鸡", "", "1"), kTwoKinds)},
-                 {"a refusal with results", soapReply("GetFLListByGJZ", statusBlock(1, "") + "<SWXXList>" +
-                                                                             food("SP1", "山药炖鸡", "", "1") +
-                                                                             "</SWXXList><FLLBList>" + kTwoKinds +
-                                                                             "</FLLBList>")}};
+                 {"another method's reply", firstReply("GetFLList", food("SP1", "山药炖鸡", "", "1"), kTwoKinds)}};
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();
         op.onSoap("GetFLListByGJZ", c.body);
@@ -137,6 +133,42 @@ TEST_F(RecipesSearchResultTest, AFirstReplyThatIsNoResultFailsAndShowsNoEmptyLis
         EXPECT_EQ(lastToast(), "网络不给力") << c.kind;
         EXPECT_EQ(r->topView(), nullptr) << c.kind;
         EXPECT_EQ(r->foodTableView(), nullptr) << c.kind;
+        goBack(window());
+        drain();
+    }
+}
+
+// The search replies carry no verdict: whatever their status says, the results they hold
+// are the answer, and a result without any is a search that found nothing; their words are
+// never shown.
+TEST_F(RecipesSearchResultTest, AFirstReplysStatusIsNotItsAnswer) {
+    const struct {
+        const char* kind;
+        std::string inner;
+        const char* summary;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a refusal with results",
+         statusBlock(1, "服务维护中") + "<SWXXList>" + food("SP1", "山药炖鸡", "", "1") + "</SWXXList><FLLBList>" +
+             kTwoKinds + "</FLLBList>",
+         " '山药' 全部筛选结果: 35", {"山药炖鸡"}},
+        {"a refusal alone", statusBlock(1, "服务维护中"), " '山药' 全部筛选结果: 0", {}},
+        {"words without a verdict", "<Status><ReturnMsg>成功</ReturnMsg></Status>", " '山药' 全部筛选结果: 0", {}},
+        {"an empty result", "", " '山药' 全部筛选结果: 0", {}},
+    };
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        op.onSoap("GetFLListByGJZ", soapReply("GetFLListByGJZ", c.inner));
+        auto r = openKeyword("山药");
+        ASSERT_NE(r->headLabel(), nullptr) << c.kind;
+        EXPECT_EQ(r->headLabel()->text(), c.summary) << c.kind;
+        EXPECT_EQ(rowNames(*r), c.rows) << c.kind;
+        ASSERT_NE(r->foodTableView(), nullptr) << c.kind;
+        EXPECT_EQ(r->foodTableView()->numberOfRowsInSection(0), static_cast<int>(c.rows.size())) << c.kind;
+        EXPECT_TRUE(toastTexts().empty()) << c.kind;
+        EXPECT_EQ(findByText(window(), "服务维护中"), nullptr) << c.kind;
+        EXPECT_EQ(findByText(window(), "成功"), nullptr) << c.kind;
+        if (c.rows.empty()) shoot("diet-search-found-nothing");
         goBack(window());
         drain();
     }
@@ -231,9 +263,9 @@ TEST_F(RecipesSearchResultTest, KindsAndCategoriesReplaceTheRowsAndAskTheirPages
 TEST_F(RecipesSearchResultTest, AFailedOrOvertakenChangeLeavesTheChoiceThatWasShown) {
     op.onSoap("GetFLListByGJZ", firstReply("GetFLListByGJZ", foodsFrom(1, 2, "汤", "1"), kTwoKinds));
     auto r = openKeyword("山药");
-    // No answer, or a result without its list (a null one), neither for a change nor for a
-    // later page: told, and the rows shown stay.
-    const std::vector<std::pair<std::string, int>> failed = {{"", 500}, {soapReply("GetSWXXListByGJZ", ""), 200}};
+    // No answer, or a reply that does not read, neither for a change nor for a later page:
+    // told, and the rows shown stay.
+    const std::vector<std::pair<std::string, int>> failed = {{"", 500}, {"<html><body>网关错误</body></html>", 200}};
     for (const auto& [body, status] : failed) {
         pf::Toast::resetForTesting();
         op.onSoap("GetSWXXListByGJZ", body, status);

@@ -53,8 +53,7 @@ void dietReply(const std::uint8_t* data, std::size_t size) {
     for (const auto& l : kLists) {
         const auto result = diet::DietReply::result(bytes, l.method);
         if (!result) continue;
-        diet::DietReply::succeeded(*result);
-        checkJudged(diet::DietReply::listReply(ServiceResult<pf::Value>(*result), {l.list}));
+        checkJudged(SoapReply::read(bytes, l.method, reply_contracts::kDietLists));
         for (const pf::Value& record : diet::DietReply::records(*result, l.list, l.record)) {
             YYCF_SWXX::from(record);
             YYCF_FLXX::from(record);

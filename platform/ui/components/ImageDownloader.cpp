@@ -183,17 +183,29 @@ std::shared_ptr<Image> ImageDownloader::heldFor(const std::string& url, Size cov
     return reduced && !covers ? nullptr : img;
 }
 
-Size ImageDownloader::coverOf(const View& view) {
+bool ImageDownloader::scalesItsPicture(const View& view) {
     auto* image = dynamic_cast<const ImageView*>(&view);
-    if (!image) return {};
+    if (!image) return false;
     switch (image->contentMode()) {
         case ContentMode::ScaleToFill:
         case ContentMode::AspectFit:
         case ContentMode::AspectFill:
-        case ContentMode::Redraw: break;
-        default: return {};
+        case ContentMode::Redraw: return true;
+        default: return false;
     }
-    const Size points = image->bounds().size;
+}
+
+ImageDownloader::Cover ImageDownloader::coverLater(std::weak_ptr<View> view, Size cover) {
+    if (cover.width > 0 && cover.height > 0) return [cover] { return cover; };
+    return [view = std::move(view)] {
+        auto v = view.lock();
+        return v ? coverOf(*v) : Size{};
+    };
+}
+
+Size ImageDownloader::coverOf(const View& view) {
+    if (!scalesItsPicture(view)) return {};
+    const Size points = view.bounds().size;
     if (points.width < 1 || points.height < 1) return {};
     const double scale = Window::screenScale();
     return Size{std::ceil(points.width * scale), std::ceil(points.height * scale)};
@@ -336,8 +348,8 @@ void ImageDownloader::setImageThen(ImageView& view, const std::string& url, std:
     setImage(view, url, std::move(placeholder), std::move(progress), completionOf(std::move(arrived)));
 }
 
-std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(const std::string& url, Size cover, Progress progress,
-                                                               Fetched done) {
+std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(const std::string& url, Cover coverNow,
+                                                               Progress progress, Fetched done) {
     HttpRequest request(url);
     request.timeoutSeconds = kTimeoutSeconds;
     request.maxBodyBytes = maxImageBytes_;
@@ -345,11 +357,12 @@ std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(const std::string
     auto f = std::make_shared<Fetch>();
     f->progress = std::move(progress);
     f->failed = [done](const HttpError& error) { done(nullptr, error); };
-    f->finished = [this, url, cover, done](Bytes body, int status) {
+    f->finished = [this, url, coverNow, done](Bytes body, int status) {
         if (status < 200 || status > 299) {
             done(nullptr, httpStatusError(status));
             return;
         }
+        const Size cover = coverNow ? coverNow() : Size{};
         // Another fetch of the address decoded it meanwhile: it is not decoded again.
         if (auto held = heldFor(url, cover)) {
             done(held, {});
@@ -401,7 +414,7 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress pr
 
 void ImageDownloader::fetchForDownload(std::uint64_t token, const std::string& url, Progress progress,
                                        Completion completion) {
-    downloads_[token] = fetch(url, {}, std::move(progress), [this, token, url, completion](auto img, HttpError err) {
+    downloads_[token] = fetch(url, Cover{}, std::move(progress), [this, token, url, completion](auto img, HttpError err) {
         auto it = downloads_.find(token);
         if (it == downloads_.end()) return;  // cancelled
         auto keep = it->second;
@@ -483,21 +496,32 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
         fetchForView(key, token, weak, url, cover, std::move(progress), std::move(completion), std::move(apply));
         return;
     }
-    auto interest = decodeAway(
-        url, cover, std::nullopt,
-        [this, key, token, weak, url, cover, progress, completion, apply](std::shared_ptr<Image> img) {
-            auto it = bindings_.find(key);
-            if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
-            it->second.interest.reset();
-            if (!img) {
-                // The file does not decode: the picture is fetched as though it were not there.
-                fetchForView(key, token, weak, url, cover, progress, completion, apply);
-                return;
-            }
-            handOver(it, weak, img, {}, ImageCacheType::Disk, url, apply, completion);
-        },
-        true);
-    bindings_[key].interest = std::move(interest);
+    auto fromDisk = [this, key, token, weak, url, progress, completion, apply](Size cover) {
+        auto interest = decodeAway(
+            url, cover, std::nullopt,
+            [this, key, token, weak, url, cover, progress, completion, apply](std::shared_ptr<Image> img) {
+                auto it = bindings_.find(key);
+                if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
+                it->second.interest.reset();
+                if (!img) {
+                    // The file does not decode: the picture is fetched as though it were not there.
+                    fetchForView(key, token, weak, url, cover, progress, completion, apply);
+                    return;
+                }
+                handOver(it, weak, img, {}, ImageCacheType::Disk, url, apply, completion);
+            },
+            true);
+        bindings_[key].interest = std::move(interest);
+    };
+    if ((cover.width > 0 && cover.height > 0) || !scalesItsPicture(view)) return fromDisk(cover);
+    // A view that has no size yet (its row is not laid out): its file is decoded once the
+    // view had its turn to be laid out, at the size it has then.
+    dispatchMainAsync([this, key, token, weak, fromDisk] {
+        auto it = bindings_.find(key);
+        if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
+        auto v = weak.lock();
+        fromDisk(v ? coverOf(*v) : Size{});
+    });
 }
 
 void ImageDownloader::setImageMadeAway(ImageView& view, const std::string& key, Make make,
@@ -587,7 +611,7 @@ void ImageDownloader::fetchForView(const View* key, std::uint64_t token, std::we
         if (it == bindings_.end() || it->second.token != token) return;
         if (progress) progress(received, expected);
     };
-    bindings_[key].op = fetch(url, cover, watched, finish);
+    bindings_[key].op = fetch(url, coverLater(weak, cover), watched, finish);
 }
 
 }  // namespace pf

@@ -11,7 +11,10 @@
 // decoded again, and a decoding from the disk cache whose views have all moved on to other
 // addresses before it starts is dropped. A picture for an image view that fills it (scaled
 // to fill, to fit or to fill its shape) is decoded at the size the view shows it, at the
-// screen's scale: no larger than covers the view's pixels. downloadImage fetches into the
+// screen's scale: no larger than covers the view's pixels; a view given its address before
+// it has a size (a list row's picture, before the row is laid out) is decoded at the size
+// it has when the picture comes (a file of the disk cache: after the view's turn to be laid
+// out). downloadImage fetches into the
 // caches without a view, the picture whole. The memory cache
 // holds decoded pictures up to a budget of bytes, the least recently used going first; the
 // disk cache keeps them all.
@@ -163,8 +166,10 @@ private:
     using Fetched = std::function<void(std::shared_ptr<Image>, HttpError)>;
     using Decoded = std::function<void(std::shared_ptr<Image>)>;
     // Starts a streamed GET; done gets the decoded picture (stored in both caches) for a
-    // place of cover pixels (whole for none) or the error.
-    std::shared_ptr<Fetch> fetch(const std::string& url, Size cover, Progress progress, Fetched done);
+    // place of the pixels cover gives when the bytes have come (whole for none, or for no
+    // cover) or the error.
+    using Cover = std::function<Size()>;
+    std::shared_ptr<Fetch> fetch(const std::string& url, Cover cover, Progress progress, Fetched done);
     // Decodes the address's picture on a worker for a place of cover pixels (whole for
     // none), from the body given (written to the disk cache once it decodes) or else from
     // the disk cache, and hands it (null when it does not decode) to done on the main queue,
@@ -186,8 +191,14 @@ private:
     // reduced below that (a smaller view's), which is decoded again.
     std::shared_ptr<Image> heldFor(const std::string& url, Size cover) const;
     // The pixels an image view shows its picture in (none for a button or a view that does
-    // not scale its picture).
+    // not scale its picture, or one without a size yet).
     static Size coverOf(const View& view);
+    // Whether the view scales its picture into its size (an image view that fills or fits).
+    static bool scalesItsPicture(const View& view);
+    // The pixels the view shows its picture in when that is asked: a view that had no size
+    // when its address came is read again once its picture is there to decode (its row laid
+    // out meanwhile), the size it had else.
+    static Cover coverLater(std::weak_ptr<View> view, Size cover);
     // A view's fetch from the network, its binding in place (and counted in flight).
     void fetchForView(const View* key, std::uint64_t token, std::weak_ptr<View> weak, const std::string& url,
                       Size cover, Progress progress, Completion completion, Apply apply);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "community/circles/CommunityCalls.h"
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"
 #include "tests/community/circles/CommunityTestSupport.h"
@@ -238,8 +239,12 @@ TEST(CommunityReplies, OnlyAReplyThatCarriesItsListHasOne) {
         const char* reply;
         std::optional<std::size_t> list;  // none: a failed reply, never an empty list
     } cases[] = {
-        {R"({"data":[{"id":1},{"id":2}]})", 2},
-        {R"({"data":[]})", 0},
+        {R"({"result":"success","data":[{"id":1},{"id":2}]})", 2},
+        {R"({"result":"success","data":[]})", 0},
+        // Rows without the verdict the server's replies carry, or under a refusal, are none.
+        {R"({"data":[{"id":1},{"id":2}]})", std::nullopt},
+        {R"({"result":"fail","data":[{"id":1}]})", std::nullopt},
+        {R"({"result":1,"data":[{"id":1}]})", std::nullopt},
         {R"({"result":"success"})", std::nullopt},
         {R"({"data":null})", std::nullopt},
         {R"({"data":{"a":1}})", std::nullopt},
@@ -249,7 +254,8 @@ TEST(CommunityReplies, OnlyAReplyThatCarriesItsListHasOne) {
     for (const auto& c : cases) {
         const std::string text = c.reply;
         const pf::Value reply = CommunityNetWork::readReply(pf::Bytes(text.begin(), text.end()));
-        const pf::Array* list = CommunityNetWork::listOf(reply);
+        const pf::Value* found = community_calls::listIn(reply);
+        const pf::Array* list = found ? found->array() : nullptr;
         EXPECT_EQ(list ? std::optional<std::size_t>(list->size()) : std::nullopt, c.list) << c.reply;
     }
 }

@@ -182,4 +182,30 @@ TEST_F(NewTopicTest, TheServerAsksForANicknameFirstAndTheTopicStays) {
     EXPECT_EQ(lastToast(), "网络不给力");
 }
 
+// A refusal is told in its words only when they are text: a number where the words go is
+// no message, and the screen's own failure text is told; the topic stays to be sent again.
+TEST_F(NewTopicTest, ARefusalIsToldInItsWordsOnlyWhenTheyAreText) {
+    const struct {
+        const char* what;
+        pf::Value message;
+        const char* told;
+    } cases[] = {
+        {"words", pf::Value("标题过长"), "标题过长"},
+        {"a number", pf::Value(12345), "网络不给力"},
+        {"none", pf::Value(), "网络不给力"},
+    };
+    open();
+    write("血压早晚差别大", "正常吗");
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        pf::Dict reply{{"result", pf::Value("发布失败")}};
+        if (!c.message.isNull()) reply.set("message", c.message);
+        op.onJson(std::string(kServer) + kPublishTopic, pf::Json::write(pf::Value(std::move(reply))));
+        publish(++sent);
+        EXPECT_EQ(lastToast(), c.told) << c.what;
+        EXPECT_EQ(told->count, 0) << c.what;
+        EXPECT_EQ(editor->mainTextField()->text(), "血压早晚差别大") << c.what;
+    }
+}
+
 }  // namespace

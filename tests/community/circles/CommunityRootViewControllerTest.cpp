@@ -259,11 +259,20 @@ TEST_F(CommunityRootTest, ASignOutForgetsTheCirclesAtOnceAndTheNextMembersFailed
     signIn("HY1");
     openTab();
     ASSERT_TRUE(loaded());
-    ASSERT_TRUE(contains(circleRows(), "高血压之家"));
+    ASSERT_TRUE(contains(circleRows(), "高血压之家 (回帖数956)"));
     pf::test::signOutAsTheAccountDoes();
     EXPECT_TRUE(root->myCircleArr().empty());
-    EXPECT_TRUE(root->recommandArr().empty());
-    EXPECT_TRUE(circleRows().empty());
+    EXPECT_FALSE(contains(circleRows(), "高血压之家 (回帖数956)"));
+    // The tab shows the guest's view at once, without being left: the placeholder and the
+    // recommended circles, asked for as user "0".
+    ASSERT_TRUE(loaded());
+    const auto guest = circleRows();
+    EXPECT_TRUE(contains(guest, "您还没有加入任何圈子"));
+    EXPECT_TRUE(contains(guest, "体检咨询 (回帖数12)"));
+    EXPECT_FALSE(contains(guest, "高血压之家 (回帖数956)"));
+    EXPECT_EQ(asked(kMine).back().queryItem("userId"), "0");
+    EXPECT_EQ(ShareData::sharedData().userId(), "0");
+    shoot("CommunityRoot-after-sign-out");
 
     // Another member signs in elsewhere; his circles cannot be loaded.
     signIn("HY2");

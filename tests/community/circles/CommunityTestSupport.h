@@ -17,7 +17,10 @@ inline constexpr const char* kServer = "yhHomeServer/zero/";
 
 inline std::string gb18030(const std::string& utf8) { return pf::Gb18030::encode(utf8).value_or(""); }
 
-inline pf::Value dataReply(pf::Array data) { return pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}}); }
+// A list as the community server answers it: its verdict "result" "success" and the rows.
+inline pf::Value dataReply(pf::Array data) {
+    return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"data", pf::Value(std::move(data))}});
+}
 
 inline pf::Value signInReply(const pf::Value& userId, const pf::Value& nickName) {
     return pf::Value(pf::Dict{{"data", pf::Value(pf::Dict{{"userId", userId}, {"nickName", nickName}})}});

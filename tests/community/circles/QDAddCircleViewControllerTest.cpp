@@ -137,10 +137,11 @@ TEST_F(CategoriesTest, AJoinOrQuitIsDoneOnlyOnItsSuccessAndARefusalIsToldChangin
         {"refused without a word", pf::Value(pf::Dict{{"result", pf::Value("fail")}}), "网络不给力"},
         {"no verdict", pf::Value(pf::Dict{}), "网络不给力"},
         {"no verdict, a success word", pf::Value(pf::Dict{{"message", pf::Value("加入成功")}}), "网络不给力"},
-        {"a refusing status", pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(-1)}, {"ReturnMsg", pf::Value("登录已失效")}}),
-         "登录已失效"},
-        {"a success beside a refusing status",
-         pf::Value(pf::Dict{{"result", pf::Value("success")}, {"ReturnSuccess", pf::Value(2)}}), "网络不给力"},
+        // The community server's verdict is its "result": another service's status is none.
+        {"another service's status", pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(1)}, {"ReturnMsg", pf::Value("圈子已关闭")}}),
+         "网络不给力"},
+        {"a number for its word", pf::Value(pf::Dict{{"result", pf::Value("fail")}, {"message", pf::Value(12345)}}),
+         "网络不给力"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,15 +210,20 @@ TEST_F(VotesTest, AVoteCountsOnceAndGreysTheButton) {
     EXPECT_TRUE(row(0).addButton()->isUserInteractionEnabled()) << "a failed vote changes nothing";
     EXPECT_EQ(row(0).voteLabel()->text(), "7人");
 
-    // A reply without the server's word is told as a failure, never as an empty toast.
-    serve(kVote, pf::Value(pf::Dict{{"result", pf::Value("fail")}}));
-    open();
-    const std::size_t toldBefore = pf::test::toastTexts().size();
-    ASSERT_TRUE(pf::test::tap(*row(0).addButton()));
-    ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toldBefore; }));
-    drain();
-    EXPECT_EQ(lastToast(), "网络不给力");
-    EXPECT_EQ(row(0).voteLabel()->text(), "7人");
+    // A reply without the server's word, or with a number in its place, is told as a
+    // failure, never as an empty toast nor as the number.
+    for (const pf::Value& reply : {pf::Value(pf::Dict{{"result", pf::Value("fail")}}),
+                                   pf::Value(pf::Dict{{"result", pf::Value("fail")}, {"message", pf::Value(12345)}})}) {
+        serve(kVote, reply);
+        open();
+        const std::size_t toldBefore = pf::test::toastTexts().size();
+        ASSERT_TRUE(pf::test::tap(*row(0).addButton()));
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toldBefore; }));
+        drain();
+        EXPECT_EQ(lastToast(), "网络不给力") << pf::Json::write(reply);
+        EXPECT_EQ(row(0).voteLabel()->text(), "7人");
+        EXPECT_TRUE(row(0).addButton()->isUserInteractionEnabled());
+    }
 }
 
 }  // namespace

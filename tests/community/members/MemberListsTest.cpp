@@ -52,15 +52,17 @@ protected:
 };
 
 TEST(MemberListReplies, TheVerdictAndTheFlagsAreReadByTheirOwnRules) {
-    // A member's posts: refused only by a result other than "success"; a flag only for "1".
+    // A member's posts: read only under a result of "success" (rows without the verdict are
+    // no answer); a flag only for "1".
     const struct {
         const char* reply;
         bool read;
         bool top;
     } posts[] = {
-        {R"({"data":[{"id":7,"isTop":"1"}]})", true, true},
+        {R"({"result":"success","data":[{"id":7,"isTop":"1"}]})", true, true},
         {R"({"result":"success","data":[{"id":7,"isTop":1}]})", true, true},
-        {R"({"data":[{"id":7,"isTop":"true"}]})", true, false},
+        {R"({"result":"success","data":[{"id":7,"isTop":"true"}]})", true, false},
+        {R"({"data":[{"id":7,"isTop":"1"}]})", false, false},
         {R"({"result":"fail","data":[{"id":7}]})", false, false},
         {R"({"result":"success"})", false, false},
     };

@@ -29,7 +29,7 @@ pf::Value sentMessage(const std::string& escaped, const pf::Value& from, const s
 }
 
 pf::Value conversationReply(pf::Array list) {
-    return pf::Value(pf::Dict{{"pravateInfo", pf::Value(std::move(list))}});
+    return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"pravateInfo", pf::Value(std::move(list))}});
 }
 
 TEST(MessageRows, PlaceTimeAvatarAndBubbleByWhoSentThem) {
@@ -144,8 +144,29 @@ TEST_F(PrivateMessagesTest, LoadsTheConversationWithOneTimeLabelPerSecond) {
     shoot("PrivateMessages-conversation");
 
     // No list, or a failed load: no rows; a failure says so.
-    open(pf::Value(pf::Dict{{"pravateInfo", pf::Value("none")}}));
+    open(pf::Value(pf::Dict{{"result", pf::Value("success")}, {"pravateInfo", pf::Value("none")}}));
     EXPECT_TRUE(chat->cellFrameDatas().empty());
+    // Rows without the verdict the server's replies carry, or under a refusal, are no answer:
+    // none is shown, the failure is told, and a refusal's words only when they are text.
+    const pf::Array rows{sentMessage("%E4%BD%A0%E5%A5%BD", pf::Value("10089"), "2016-03-08 09:00:01.0")};
+    const struct {
+        const char* what;
+        pf::Value reply;
+        const char* told;
+    } unanswered[] = {
+        {"no result", pf::Value(pf::Dict{{"pravateInfo", pf::Value(rows)}}), "网络不给力"},
+        {"a refusal", pf::Value(pf::Dict{{"result", pf::Value("fail")}, {"message", pf::Value("对方已拒收")},
+                                         {"pravateInfo", pf::Value(rows)}}),
+         "对方已拒收"},
+        {"a refusal with a number", pf::Value(pf::Dict{{"result", pf::Value("fail")}, {"message", pf::Value(12345)},
+                                                       {"pravateInfo", pf::Value(rows)}}),
+         "网络不给力"},
+    };
+    for (const auto& c : unanswered) {
+        open(c.reply);
+        EXPECT_TRUE(chat->cellFrameDatas().empty()) << c.what;
+        EXPECT_EQ(lastToast(), c.told) << c.what;
+    }
     serve(kMessages, pf::Value(), 500);
     open(pf::Value());
     EXPECT_TRUE(chat->cellFrameDatas().empty());

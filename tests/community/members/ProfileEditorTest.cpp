@@ -212,16 +212,35 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
     EXPECT_EQ(sent("remark"), "");
     EXPECT_EQ(lastToast(), "昵称已被占用");
     EXPECT_EQ(refreshes, 2);
-    EXPECT_EQ(nickLabel(), "小伟") << "the label keeps what was typed";
+    // A failed save stays in edit mode with what was typed: it is never shown as saved.
+    const auto stillEditing = [&](const char* what) {
+        EXPECT_EQ(screen->editButton()->currentTitle(), "提  交") << what;
+        EXPECT_FALSE(nickField().isHidden()) << what;
+        EXPECT_EQ(nickField().text(), "小伟") << what;
+        EXPECT_FALSE(screen->signTF()->isHidden()) << what;
+        EXPECT_TRUE(screen->headerView()->nickTFLabel()->isHidden()) << what;
+        EXPECT_TRUE(screen->signLabel()->isHidden()) << what;
+        EXPECT_EQ(nickLabel(), "阿伟") << what << ": the label keeps what was saved";
+        EXPECT_EQ(screen->signLabel()->text(), "每天走一万步") << what;
+    };
+    stillEditing("refused");
     serve(kProfileSave, saveReply("", ""), 500);
-    edit();
     submit();
     EXPECT_EQ(sent("name"), "小伟");
     EXPECT_EQ(lastToast(), "网络不给力");
+    stillEditing("no answer");
+    // A cancelled confirmation leaves it in edit mode too.
+    submit("取消");
+    stillEditing("cancelled");
     serve(kProfileSave, saveReply("用户资料修改成功", "success"));
-    edit();
     submit();
     EXPECT_EQ(sent("name"), "小伟");
+    // Only the success shows it as saved.
+    EXPECT_EQ(screen->editButton()->currentTitle(), "编辑个人资料");
+    EXPECT_EQ(nickLabel(), "小伟");
+    EXPECT_FALSE(screen->headerView()->nickTFLabel()->isHidden());
+    EXPECT_TRUE(nickField().isHidden());
+    EXPECT_EQ(screen->signLabel()->text(), "");
     edit();
     submit();
     EXPECT_EQ(sent("name"), "") << "taken now";
@@ -233,17 +252,19 @@ TEST_F(ProfileEditorTest, ARefusalWithoutTheServersWordOrAReplyThatDoesNotReadIs
     const std::string cut = gb18030(pf::Json::write(saveReply("用户资料修改成功", "success")));
     const std::pair<const char*, std::string> replies[] = {
         {"refused without a word", gb18030(pf::Json::write(saveReply("", "fail")))},
+        {"refused with a number for its word", gb18030(R"({"message":12345,"result":"fail"})")},
         {"empty", ""},
         {"null", "null"},
         {"cut off", cut.substr(0, cut.size() / 2)},
     };
+    edit();
     for (const auto& [what, bytes] : replies) {
         serveText(kProfileSave, bytes);
         const std::size_t toasts = pf::test::toastTexts().size();
-        edit();
         submit();
         ASSERT_GT(pf::test::toastTexts().size(), toasts) << what;
         EXPECT_EQ(lastToast(), "网络不给力") << what;
+        EXPECT_EQ(screen->editButton()->currentTitle(), "提  交") << what;
     }
     EXPECT_EQ(refreshes, 0);
 }
@@ -297,7 +318,6 @@ TEST_F(ProfileEditorTest, APickedPhotographSurvivesACancelledConfirmAndGoesWithT
     drain();
     EXPECT_TRUE(asked(kProfileSave).empty());
     EXPECT_NE(screen->upLoadImage(), nullptr);
-    edit();
     submit();
     EXPECT_NE(lastSave().fileHeaders.find("name=\"uploadFile\"; filename=\"uploadFileFileName.png\""), std::string::npos);
     EXPECT_NE(lastSave().fileHeaders.find("image/jpeg"), std::string::npos);

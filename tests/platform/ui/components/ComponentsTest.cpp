@@ -523,6 +523,32 @@ TEST_F(ImageDownloaderTest, ADownloadIsDecodedAtTheSizeItsViewShows) {
     EXPECT_EQ(whole->pixelWidth(), 640);
 }
 
+// A view given its address before it has a size (a list row's picture, its row not laid
+// out yet) is decoded at the size it has when its picture comes, downloaded or read from the
+// disk cache, never whole.
+TEST_F(ImageDownloaderTest, AViewSizedAfterItsAddressIsDecodedAtTheSizeItGot) {
+    GraphicsContext ctx(Size{640, 480}, true, 1);
+    ctx.setFillColor(Color::red());
+    ctx.fillRect(Rect(0, 0, 640, 480));
+    const auto jpeg = ctx.makeImage()->jpegData(0.8);
+    ASSERT_TRUE(jpeg);
+    server.answer("/row.jpg", 200, "image/jpeg", std::string(jpeg->begin(), jpeg->end()));
+    const std::string url = server.url("row.jpg");
+    const double scale = Window::screenScale();
+    for (const char* from : {"downloaded", "the disk cache"}) {
+        SCOPED_TRACE(from);
+        ImageDownloader::shared().clearMemory();
+        auto view = std::make_shared<ImageView>(Rect());
+        view->setContentMode(ContentMode::ScaleToFill);
+        ImageDownloader::setImage(*view, url, placeholder);
+        view->setFrame(Rect(0, 0, 100, 75));  // the row laid out
+        ASSERT_TRUE(waitFor([&] { return view->image() != placeholder; }));
+        EXPECT_EQ(view->image()->pixelWidth(), int(100 * scale));
+        EXPECT_EQ(view->image()->pixelHeight(), int(75 * scale));
+        ASSERT_TRUE(waitFor([&] { return ImageDownloader::shared().downloadsInFlight() == 0; }));
+    }
+}
+
 // A screen's backdrop or banner stays decoded when its screen goes, so that the screen opened
 // again decodes nothing; a launch picture, larger than half the cache, goes with its screen.
 TEST_F(ImageDownloaderTest, TheNamedPicturesKeepABackdropButNotALaunchPicture) {
