@@ -81,4 +81,31 @@ void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallb
                                                                              std::move(failure));
 }
 
+namespace {
+
+// The pages of the member's list are looked through up to this many.
+constexpr std::int64_t kDoctorLookupPages = 20;
+
+void lookForDoctor(std::string HYBH, std::string ZXBH, std::int64_t pageIndex, ServiceCallback<std::string> done) {
+    questions(HYBH, pageIndex, [HYBH, ZXBH, pageIndex, done](ServiceResult<ConsultRecordPage> result) {
+        const ConsultRecordPage* page = result.value();
+        if (!page) return done(result.failureAs<std::string>());
+        for (const auto& record : page->records)
+            if (record->dpositionStr().value_or("") == ZXBH) {
+                const std::string doctor = record->dIdStr().value_or("");
+                return done(doctor == "(null)" || doctor == "<null>" ? std::string() : doctor);
+            }
+        const bool more = !page->records.empty() && pageIndex * kQuestionPageSize < page->recordCount &&
+                          pageIndex < kDoctorLookupPages;
+        if (!more) return done(std::string());
+        lookForDoctor(HYBH, ZXBH, pageIndex + 1, done);
+    });
+}
+
+}  // namespace
+
+void consultationDoctor(const std::string& HYBH, const std::string& ZXBH, ServiceCallback<std::string> done) {
+    lookForDoctor(HYBH, ZXBH, 1, std::move(done));
+}
+
 }  // namespace my_consult_calls

@@ -6,6 +6,7 @@
 #include "consultation/ConsultRows.h"
 #include "consultation/ConsultTexts.h"
 #include "consultation/DoctorCalls.h"
+#include "consultation/MyConsultCalls.h"
 #include "consultation/UVSingleTon.h"
 #include "foundation/NSDate_Utils.h"
 #include "foundation/SignedInAccount.h"
@@ -30,6 +31,11 @@ constexpr const char* kConsultingKey = "isConsulting";
 constexpr const char* kNumberKey = "Doctor_ZXBH";
 constexpr const char* kOwnerKey = "local_HYBH";
 constexpr double kBar = QRBInputFunctionView::kHeight;
+// No doctor has answered the consultation (or the member's list does not hold it): there is
+// no one to evaluate.
+constexpr const char* kNoDoctorToEvaluate = "暂时无法评价，请稍后再试";
+// The consultation kind of this screen's consultations, as the evaluation names it.
+constexpr const char* kPictureTextKind = "T";
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
@@ -575,10 +581,29 @@ void QRBConsultDoctorViewController::endConfirmed() {
 }
 
 void QRBConsultDoctorViewController::dealEvaluateClick(QRBMessageTableViewCell&, pf::Button&) {
+    if (!doctorYSBH_.empty()) return openEvaluation();
+    // Put to the desk: the doctor who answered is the one the member's list names for this
+    // consultation.
+    const auto member = memberOrSignIn();
+    if (!member || lookingForDoctor_) return;
+    lookingForDoctor_ = true;
+    showBusy();
+    my_consult_calls::consultationDoctor(*member, doctorZXBH_, handles_.bind([this](ServiceResult<std::string> result) {
+        lookingForDoctor_ = false;
+        hideBusy();
+        const std::string* doctor = result.value();
+        if (!doctor) return toast(result.failureText());
+        if (doctor->empty()) return toast(kNoDoctorToEvaluate);
+        doctorYSBH_ = *doctor;
+        openEvaluation();
+    }));
+}
+
+void QRBConsultDoctorViewController::openEvaluation() {
     auto evaluation = std::make_shared<::ViewController>();
-    evaluation->setYSBH(recordCount_ == 1 && stored(kNumberKey).empty() ? std::string() : doctorYSBH_);
+    evaluation->setYSBH(doctorYSBH_);
     evaluation->setZXBH(doctorZXBH_);
-    evaluation->setZXLB(UVSingleTon::shareInstance().consultType);
+    evaluation->setZXLB(kPictureTextKind);
     evaluation->setSuccessDelegate(std::weak_ptr<EvalutionSuccessDelegate>(
         std::static_pointer_cast<QRBConsultDoctorViewController>(shared_from_this())));
     if (auto* nav = navigationController()) nav->pushViewController(evaluation, true);

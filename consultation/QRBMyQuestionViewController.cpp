@@ -268,8 +268,6 @@ void QRBMyQuestionViewController::openQuestion(std::size_t row) {
     screen->setDoctorYSBH(myQuestionText(record.dIdStr()));
     auto& shared = UVSingleTon::shareInstance();
     shared.isConsulting = 1;
-    shared.doctorYSBH = myQuestionText(record.dIdStr());
-    shared.consultType = "T";
     // The member's own open consultation is kept aside while the old one shows.
     auto& defaults = pf::UserDefaults::standard();
     storedConsulting_ = defaults.objectForKey(kConsultingKey);

@@ -598,20 +598,56 @@ TEST_F(PictureConsultTest, EndingAsksFirstThenOffersTheEvaluation) {
     window().layoutIfNeeded();
     shoot("picture-consult-evaluation-row");
 
-    // The evaluation row: Recordcount 1 and no number stored hand over an empty doctor.
+    // The evaluation names the doctor who answered: the member's list of consultations
+    // (type 8) names him (DQYS), here on its second page. Before he is found, no evaluation
+    // opens: a list that does not name him tells so and sends nothing.
     auto& table = *screen->tableView();
     table.layoutIfNeeded();
     auto cell = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 1}));
     ASSERT_TRUE(cell);
     advance(3);  // the toast of the refused end has gone
     drain();
+    const auto record = [](const std::string& ZXBH, const std::string& DQYS) {
+        return pf::Value(pf::Dict{{"DQYS", pf::Value(DQYS)}, {"ZXBH", pf::Value(ZXBH)}, {"XM", pf::Value("王丽华")},
+                                  {"SFPJ", pf::Value("未评价")}});
+    };
+    const auto list = [](std::int64_t total, pf::Array records) {
+        return pf::Json::write(pf::Value(pf::Dict{
+            {"ReturnSuccess", pf::Value(0)},
+            {"ReturnMsg", pf::Value("成功")},
+            {"ResultList", pf::Value(pf::Array{pf::Value(
+                               pf::Dict{{"Recordcount", pf::Value(total)}, {"TWZXList", pf::Value(std::move(records))}})})}}));
+    };
+    bool answered = false;  // the consultation has its doctor's answer in the list
+    answer("8", [&](const RecordedRequest& r) {
+        const std::string pageAsked = params(r, ConfigKey::kCipherConsultQuestions).text("PageIndex").value_or("");
+        pf::Array records;
+        if (pageAsked == "1")
+            for (int i = 0; i < 10; ++i) records.push_back(record("ZX" + std::to_string(100 + i), "D1"));
+        else
+            records.push_back(record("ZX9", answered ? "D24" : ""));
+        return list(11, std::move(records));
+    });
     ASSERT_TRUE(tap(*cell->evaluateButton()));
-    advance(1);
-    drain();
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "暂时无法评价，请稍后再试"; }));
+    EXPECT_EQ(front(), "QRBConsultDoctorViewController");
+    EXPECT_EQ(params(requestsOfType("8").back(), ConfigKey::kCipherConsultQuestions).text("HYBH"), "HY1");
+
+    answered = true;
+    ASSERT_TRUE(tap(*cell->evaluateButton()));
+    ASSERT_TRUE(waitFor([&] { return front() == "ViewController"; }));
     auto* evaluation = dynamic_cast<::ViewController*>(nav->viewControllers().back().get());
     ASSERT_TRUE(evaluation);
-    EXPECT_EQ(evaluation->YSBH(), "");
+    EXPECT_EQ(evaluation->YSBH(), "D24");
     EXPECT_EQ(evaluation->ZXBH(), "ZX9");
+    EXPECT_EQ(evaluation->ZXLB(), "T");
+    answer("12", R"({"ReturnSuccess":0,"ReturnMsg":"评价成功"})");
+    ASSERT_TRUE(tapButton("提交"));
+    ASSERT_TRUE(tapDialogButton("提交"));
+    ASSERT_TRUE(waitFor([&] { return !requestsOfType("12").empty(); }));
+    const pf::Value sent = params(requestsOfType("12").back(), ConfigKey::kCipherConsultEvaluation);
+    EXPECT_EQ(sent.text("YSBH"), "D24");
+    EXPECT_EQ(sent.text("ZXBH"), "ZX9");
 }
 
 TEST_F(PictureConsultTest, EndingWithNothingShownClosesTheScreen) {
@@ -632,8 +668,6 @@ struct StateHeard : ChangeEvalutionStateDelegate {
 
 TEST_F(PictureConsultTest, AConsultationFromTheListShowsItsEvaluationRowOnTheFirstLoadOnly) {
     storeConsultation("1", "");
-    UVSingleTon::shareInstance().doctorYSBH = "D7";
-    UVSingleTon::shareInstance().consultType = "T";
     answer("11", [](const RecordedRequest& r) {
         const int p = std::stoi(params(r, ConfigKey::kCipherConsultReplies).text("PageIndex").value_or("1"));
         pf::Array items;
@@ -649,6 +683,7 @@ TEST_F(PictureConsultTest, AConsultationFromTheListShowsItsEvaluationRowOnTheFir
         screen->setIsInputViewHidden(true);
         screen->setEvaluateButtonText(std::string(mark) == "未评价" ? "去评价" : "已评价");
         screen->setStateDelegate(&heard);
+        screen->setDoctorYSBH("D7");  // as my consultations opens its row
         openConversation(screen);
         EXPECT_EQ(sentParams("11", ConfigKey::kCipherConsultReplies).text("ZXLB"), "1");
         EXPECT_TRUE(screen->rightBarButton()->isHidden());
