@@ -17,6 +17,12 @@
 
 namespace doctor_calls {
 
+bool endedSession(const ServiceRefusal* refusal) {
+    return refusal &&
+           ServiceReply::signInLoss(ServiceReply::firstStatus(refusal->reply)) != ServiceReply::SignInLoss::None;
+}
+
+
 namespace {
 
 constexpr const char* kPageSize = "10";

@@ -25,6 +25,15 @@ namespace doctor_calls {
 
 using ::Accepted;
 
+// A refusal by which the service ended the member's session (ReturnSuccess -1 asking to
+// sign in again, or naming the login key): the account signs him out on it and tells him,
+// once, so a screen adds nothing of its own over it ("留言失败" first, then the sign-out).
+bool endedSession(const ServiceRefusal* refusal);
+template <class T>
+bool endedSession(const ServiceResult<T>& result) {
+    return endedSession(result.refusal());
+}
+
 // A message of a consultation's history: its side (YHLB, 1 the doctor's), record and
 // consultation numbers (JLXH, ZXBH), the writer's name and picture (XM, ZPURL), the time
 // "/Date(ms)/" (HFSJ), the text or, for a picture (HFLB 0), the picture's address (HFWT).

@@ -464,6 +464,7 @@ void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_pt
                                        if (!r) {
                                            // The text goes back in the field, to be sent again.
                                            if (IFView_) IFView_->restoreText(text);
+                                           if (doctor_calls::endedSession(r)) return;
                                            return toast(r.transportError() ? r.failureText() : "消息发送失败");
                                        }
                                        store(kNumberKey, doctorZXBH_);
@@ -491,6 +492,7 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(
         // its text goes back in the field.
         pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
         if (!picture && IFView_) IFView_->restoreText(row->message()->strContent().value_or(""));
+        if (doctor_calls::endedSession(result)) return;
         return toast(result.transportError() ? result.failureText() : "留言失败");
     }
     auto& shared = UVSingleTon::shareInstance();
@@ -536,7 +538,7 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
                 if (hud && r.transportError()) hud->hide(true);
                 else if (hud) hud->setLabelText("发送失败"), hud->hide(true, 1);
                 // The refusal's own word is not the member's: the hud said what failed.
-                toast(kNetworkFailure);
+                if (!doctor_calls::endedSession(r)) toast(kNetworkFailure);
                 return failed();
             }
             pf::ImageDownloader::shared().downloadImage(
@@ -563,7 +565,7 @@ void QRBConsultDoctorViewController::endConfirmed() {
     if (!memberOrSignIn()) return;
     doctorZXBH_ = stored(kNumberKey);
     doctor_calls::endConsultation(doctorZXBH_, handles_.bind([this](ServiceResult<doctor_calls::Accepted> r) {
-        if (!r) return toast(r.transportError() ? r.failureText() : "未能结束");
+        if (!r) return doctor_calls::endedSession(r) ? void() : toast(r.transportError() ? r.failureText() : "未能结束");
         store(kConsultingKey, "1");
         if (!list_->rows().empty() && !stored(kNumberKey).empty()) {
             store(kNumberKey, "");
@@ -592,7 +594,7 @@ void QRBConsultDoctorViewController::dealEvaluateClick(QRBMessageTableViewCell&,
         lookingForDoctor_ = false;
         hideBusy();
         const std::string* doctor = result.value();
-        if (!doctor) return toast(result.failureText());
+        if (!doctor) return doctor_calls::endedSession(result) ? void() : toast(result.failureText());
         if (doctor->empty()) return toast(kNoDoctorToEvaluate);
         doctorYSBH_ = *doctor;
         openEvaluation();

@@ -220,7 +220,7 @@ void ViewController::answered(const ServiceResult<doctor_calls::Accepted>& resul
         return;
     }
     pf::ProgressHUD::hideAllHUDsForView(*bigScrollView_, true);
-    toast(result.failureText());
+    if (!doctor_calls::endedSession(result)) toast(result.failureText());
 }
 
 void ViewController::leftBarButtonClick(pf::Button&) { leave(); }

@@ -12,6 +12,7 @@
 #include "consultation/UVPictureTextConsultVC.h"
 #include "consultation/UVSingleTon.h"
 #include "consultation/ViewController.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/GraphicsContext.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/components/Toast.h"
+#include "services/ServiceStore.h"
 #include "tests/consultation/ConsultationTestSupport.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -500,6 +503,54 @@ TEST_F(PictureConsultTest, AFirstQuestionAddsItsRowOnlyOnceTheServerNamesTheCons
     EXPECT_EQ(followUp.text("ZXBH"), "ZX1");
     EXPECT_EQ(followUp.text("LYLB"), "1");
     shoot("picture-consult-follow-up");
+}
+
+// A reply that ends the member's session (ReturnSuccess -1 asking to sign in again) is told
+// by the account's sign-out, once: the screens add nothing of their own over it ("留言失败",
+// "消息发送失败", "未能结束" first, then the sign-out), and what the member typed waits in
+// the field.
+TEST_F(PictureConsultTest, ASendOrEndThatEndsTheSessionIsToldOnceByTheSignOut) {
+    const std::string lost =
+        pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(-1)}, {"ReturnMsg", pf::Value("登录已失效，请重新登录")}}));
+    for (const char* action : {"question", "question page", "follow-up", "end"}) {
+        SCOPED_TRACE(action);
+        signIn("HY1");
+        const std::string what = action;
+        int sessionsEnded = 0;
+        pf::NotificationCenter::defaultCenter().addObserver(
+            this, ServiceStore::kSessionEndedNotification, [&](const pf::Notification&) { ++sessionsEnded; });
+        const std::size_t before = pf::Toast::shownToasts().size();
+        if (what == "question page") {
+            answer("9", lost);
+            auto entry = std::make_shared<UVPictureTextConsultVC>();
+            showOver(std::make_shared<pf::ViewController>(), entry, true);
+            drain();
+            ASSERT_TRUE(type(*entry->textView(), "最近血压偏高"));
+            ASSERT_TRUE(tapButton("发送"));
+            ASSERT_TRUE(waitFor([&] { return entry->rightBarButton()->isEnabled(); }));
+        } else {
+            storeConsultation("0", what == "question" ? "" : "ZX1");
+            answer("11", what == "question" ? historyReply(0, "0", {}) : page(2, 1));
+            auto screen = openConversation();
+            if (what == "end") {
+                answer("22", lost);
+                ASSERT_TRUE(tapButton("结束咨询"));
+                ASSERT_TRUE(tapDialogButton("确定"));
+                ASSERT_TRUE(waitFor([&] { return requestsOfType("22").size() > 0; }));
+            } else {
+                answer(what == "question" ? "9" : "13", lost);
+                typeAndSend(*screen, "还有头疼");
+                ASSERT_TRUE(waitFor([&] { return screen->inputBar()->TextViewInput()->text() == "还有头疼"; }));
+            }
+        }
+        advance(0.5);
+        drain();
+        EXPECT_EQ(sessionsEnded, 1);
+        std::vector<std::string> told;
+        for (std::size_t i = before; i < pf::Toast::shownToasts().size(); ++i) told.push_back(pf::Toast::shownToasts()[i].text);
+        EXPECT_EQ(told, std::vector<std::string>{}) << "the screen adds nothing over the sign-out";
+        pf::NotificationCenter::defaultCenter().removeObserver(this);
+    }
 }
 
 TEST_F(PictureConsultTest, AFirstPictureShowsThePictureTheServerKept) {
