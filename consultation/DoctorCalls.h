@@ -3,7 +3,8 @@
 // the doctors of the member's hospitals (type 15), the doctor search (type 31), the doctors
 // for a report's department and doctor (type 25) and the number of consultation messages
 // (type 23). The requests are those of NewsListNetWorkService; here their JSON replies are
-// judged (NewsListNetWorkService::judged: success is an explicit ReturnSuccess 0) and read.
+// judged by the consultation interface's reply contract (reply_contracts::kConsultationApi:
+// success is an explicit ReturnSuccess 0) and read.
 //
 // A list reply becomes a DoctorPage: the total Recordcount of ResultList[0] and one record
 // per item of its YSList. A success whose ResultList is missing, not a list or empty, or

@@ -3,6 +3,7 @@
 #include "consultation/DoctorCalls.h"
 #include "platform/core/Text.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 
 namespace my_consult_calls {
@@ -55,11 +56,11 @@ ConsultRecordPage readPage(const pf::Value& reply, const char* listKey,
 }
 
 ServiceResult<ConsultRecordPage> questionPage(const pf::Value& reply) {
-    return NewsListNetWorkService::judged(reply).map([](const pf::Value& v) { return readPage(v, "TWZXList", questionRecord); });
+    return reply_contracts::judged(reply, reply_contracts::kConsultationApi).map([](const pf::Value& v) { return readPage(v, "TWZXList", questionRecord); });
 }
 
 ServiceResult<ConsultRecordPage> phonePage(const pf::Value& reply) {
-    return NewsListNetWorkService::judged(reply).map([](const pf::Value& v) { return readPage(v, "DHZXList", phoneRecord); });
+    return reply_contracts::judged(reply, reply_contracts::kConsultationApi).map([](const pf::Value& v) { return readPage(v, "DHZXList", phoneRecord); });
 }
 
 void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
