@@ -22,9 +22,23 @@ namespace fs = std::filesystem;
 
 class PictureConsultEvaluationTest : public pf::test::AppTest {};
 
+// The walk's pictures land in a folder of the build's scratch space, as a person's would
+// below the folder he starts the runner in; the test's own folder comes back however it ends.
+struct EvaluationWalkFolder {
+    EvaluationWalkFolder() : before(fs::current_path()) {
+        fs::current_path(pf::test::scratchFolder("walks/PictureConsultEvaluation"));
+    }
+    ~EvaluationWalkFolder() {
+        std::error_code ignored;
+        fs::current_path(before, ignored);
+    }
+    EvaluationWalkFolder(const EvaluationWalkFolder&) = delete;
+    EvaluationWalkFolder& operator=(const EvaluationWalkFolder&) = delete;
+    fs::path before;
+};
+
 TEST_F(PictureConsultEvaluationTest, TheWalksEvaluationNamesTheDoctorWhoAnswered) {
-    const fs::path before = fs::current_path();
-    fs::current_path(pf::test::scratchFolder("walks/PictureConsultEvaluation"));
+    const EvaluationWalkFolder folder;
     RunnerOptions options;
     options.demo = true;
     std::ostringstream out, err;
@@ -55,7 +69,6 @@ TEST_F(PictureConsultEvaluationTest, TheWalksEvaluationNamesTheDoctorWhoAnswered
         EXPECT_EQ(evaluations[0].text("ZXLB"), "T");
         EXPECT_NE(out.str().find("评价成功,感谢您的评价!"), std::string::npos) << out.str();
     }
-    fs::current_path(before);
 }
 
 }  // namespace
