@@ -18,6 +18,7 @@
 #include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
+#include "services/ServiceStore.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
@@ -158,6 +159,13 @@ void LoginAccount::askForMemberList(const Text& HYBH, const pf::Value& loginDict
             else member_list_awaited::failed(HYBH);
             // A late answer for an account that is no longer the signed-in one is dropped.
             if (!isLoadNOAndAutoLoadYesOrIsloadYes() || SignedInAccount::memberNumber() != HYBH) return;
+            if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+                // The sign-in is lost (ReturnSuccess -1): told once, then one full sign-out:
+                // the login key goes and the account signs out on the session's end, adding
+                // nothing over what names 登录 already.
+                tellNotUpToDate(result.failureTextSigningOut());
+                return ServiceStore::signOutAndDropLoginKey();
+            }
             if (!result.value()) return tellNotUpToDate(result.failureText());
             synchroniseMemberListWithReply(result, HYBH, loginDict);
         });

@@ -3,6 +3,7 @@
 #include "foundation/KeyValueFiller.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
+#include "services/ReplyContracts.h"
 #include "services/SoapReply.h"
 
 namespace consulted_doctor_calls {
@@ -24,17 +25,22 @@ ServiceResult<doctor_calls::Accepted> workTime(const std::string& YSBH) {
 
 ServiceResult<std::vector<ConsultedReview>> reviews(const std::string& HYBH, const std::string& YSBH, std::int64_t page,
                                  std::int64_t pageSize) {
+    using Reviews = std::vector<ConsultedReview>;
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("ViewReadReviews");
-    return SoapReply::blocking(ClientXMLObject::clientxmlObject().ViewReadReviewsWithGUID(
-                                   auth[0], auth[1], auth[2], auth[3], HYBH, YSBH, std::string("N"),
-                                   std::to_string(page), std::to_string(pageSize), std::string("0")),
-                               "Status")
-        .map([](const pf::Value& reply) {
-            // An empty record stands for an empty list.
-            const pf::Value* list = reply.get("list");
-            if (!list || (list->isDict() && list->dict()->empty())) return std::vector<ConsultedReview>{};
-            return KeyValueFiller::fillList<ConsultedReview>(*list);
-        });
+    const auto answer = SoapReply::blocking(ClientXMLObject::clientxmlObject().ViewReadReviewsWithGUID(
+                                                auth[0], auth[1], auth[2], auth[3], HYBH, YSBH, std::string("N"),
+                                                std::to_string(page), std::to_string(pageSize), std::string("0")),
+                                            "Status");
+    const pf::Value* reply = answer.value();
+    if (!reply) return answer.failureAs<Reviews>();
+    // The blocking client takes rows read without a status for an answer; the reviews carry
+    // their verdict in Status, and rows without it are no answer.
+    const auto judged = reply_contracts::judged(*reply, reply_contracts::kOperatorStatus);
+    if (!judged) return judged.failureAs<Reviews>();
+    // An empty record stands for an empty list.
+    const pf::Value* list = reply->get("list");
+    if (!list || (list->isDict() && list->dict()->empty())) return Reviews{};
+    return KeyValueFiller::fillList<ConsultedReview>(*list);
 }
 
 ServiceResult<doctor_calls::Accepted> evaluate(const std::string& ZXBH, const std::string& YSBH,

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/Text.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Window.h"
 #include "screens/Theme.h"
 
 namespace {
+// A call the doctor does not answer costs nothing.
+constexpr const char* kUnansweredCallRule = "医生未接听，不扣衡豆";
 constexpr double kMargin = 15, kPanelTopFromFoot = 255, kTitleHeight = 40, kCaptionHeight = 25,
                  kDetailHeight = 45, kButtonHeight = 40;
 const pf::Color kCaption = theme::hex(0x404040);
@@ -86,9 +89,11 @@ void DialogueAttentionView::loadViewWithTitle(const std::string& title, const st
                                               const std::string& price, Block block) {
     titleLabel_->setText(title);
     FWSJDetailLabel_->setText(workTime);
-    // The phone's two numbered rules, the fee first (its line bare when the fee is not known).
+    // The phone's two numbered rules, the fee first; a doctor without a fee has the one rule
+    // left, unnumbered (a bare "1、" would number nothing).
     if (title != "电话咨询") SFSMDetailLabel_->setText(price);
-    else SFSMDetailLabel_->setText("1、" + price + "\n2、医生未接听，不扣衡豆");
+    else if (pf::Text::trim(price).empty()) SFSMDetailLabel_->setText(kUnansweredCallRule);
+    else SFSMDetailLabel_->setText("1、" + price + "\n2、" + kUnansweredCallRule);
     block_ = std::move(block);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Json.h"
 #include "platform/net/HttpRequestManager.h"
 #include "services/QueryItems.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceStore.h"
 #include "platform/core/SmallBlockAllocator.h"
 #include "platform/core/Text.h"
@@ -16,6 +17,12 @@
 #include "services/ServiceReply.h"
 
 namespace doctor_calls {
+
+bool endedSession(const ServiceRefusal* refusal) {
+    return refusal &&
+           ServiceReply::signInLoss(ServiceReply::firstStatus(refusal->reply)) != ServiceReply::SignInLoss::None;
+}
+
 
 namespace {
 
@@ -32,7 +39,7 @@ const pf::Value* firstResult(const pf::Value& reply) {
 template <class T, class Reader>
 NewsListNetWorkService::Callbacks deliver(ServiceCallback<T> done, Reader read) {
     return NewsListNetWorkService::delivered<T>(std::move(done), [read](const pf::Value& reply) {
-        return NewsListNetWorkService::judged(reply).map(read);
+        return reply_contracts::judged(reply, reply_contracts::kConsultationApi).map(read);
     });
 }
 
@@ -40,7 +47,7 @@ NewsListNetWorkService::Callbacks deliver(ServiceCallback<T> done, Reader read) 
 template <class F>
 auto readJudged(const pf::Value& reply, F read) -> std::invoke_result_t<F, const pf::Value&> {
     using Result = std::invoke_result_t<F, const pf::Value&>;
-    const auto judged = NewsListNetWorkService::judged(reply);
+    const auto judged = reply_contracts::judged(reply, reply_contracts::kConsultationApi);
     if (const pf::Value* r = judged.value()) return read(*r);
     return judged.template failureAs<typename Result::Value>();
 }

@@ -3,7 +3,8 @@
 // the doctors of the member's hospitals (type 15), the doctor search (type 31), the doctors
 // for a report's department and doctor (type 25) and the number of consultation messages
 // (type 23). The requests are those of NewsListNetWorkService; here their JSON replies are
-// judged (NewsListNetWorkService::judged: success is an explicit ReturnSuccess 0) and read.
+// judged by the consultation interface's reply contract (reply_contracts::kConsultationApi:
+// success is an explicit ReturnSuccess 0) and read.
 //
 // A list reply becomes a DoctorPage: the total Recordcount of ResultList[0] and one record
 // per item of its YSList. A success whose ResultList is missing, not a list or empty, or
@@ -24,6 +25,15 @@
 namespace doctor_calls {
 
 using ::Accepted;
+
+// A refusal by which the service ended the member's session (ReturnSuccess -1 asking to
+// sign in again, or naming the login key): the account signs him out on it and tells him,
+// once, so a screen adds nothing of its own over it ("留言失败" first, then the sign-out).
+bool endedSession(const ServiceRefusal* refusal);
+template <class T>
+bool endedSession(const ServiceResult<T>& result) {
+    return endedSession(result.refusal());
+}
 
 // A message of a consultation's history: its side (YHLB, 1 the doctor's), record and
 // consultation numbers (JLXH, ZXBH), the writer's name and picture (XM, ZPURL), the time

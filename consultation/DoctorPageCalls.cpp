@@ -6,6 +6,7 @@
 #include "services/ClientXMLObject.h"
 #include "foundation/KeyValueFiller.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 
@@ -19,7 +20,7 @@ NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsList
 // list refuses with its ReturnMsg where it says one, an empty list with "数据错误".
 template <class T, class Read>
 ServiceResult<T> readFirst(const pf::Value& reply, Read read) {
-    const auto judged = NewsListNetWorkService::judged(reply);
+    const auto judged = reply_contracts::judged(reply, reply_contracts::kConsultationApi);
     const pf::Value* r = judged.value();
     if (!r) return judged.template failureAs<T>();
     const pf::Value* list = r->get("ResultList");

@@ -1,6 +1,6 @@
 #pragma once
 // The doctor page's calls of the consultation interface, each with one typed callback
-// (replies judged by NewsListNetWorkService::judged): the doctor's detail (type 17), a page
+// (replies judged by the consultation interface's contract, reply_contracts::kConsultationApi): the doctor's detail (type 17), a page
 // of his reviews (type 18) and following or unfollowing him (type 19, "0" follow, "1"
 // unfollow);
 // and the phone booking (MemberConsulte on the blocking client) read into its outcome.

@@ -3,6 +3,7 @@
 #include "consultation/DoctorCalls.h"
 #include "platform/core/Text.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 
 namespace my_consult_calls {
@@ -55,11 +56,11 @@ ConsultRecordPage readPage(const pf::Value& reply, const char* listKey,
 }
 
 ServiceResult<ConsultRecordPage> questionPage(const pf::Value& reply) {
-    return NewsListNetWorkService::judged(reply).map([](const pf::Value& v) { return readPage(v, "TWZXList", questionRecord); });
+    return reply_contracts::judged(reply, reply_contracts::kConsultationApi).map([](const pf::Value& v) { return readPage(v, "TWZXList", questionRecord); });
 }
 
 ServiceResult<ConsultRecordPage> phonePage(const pf::Value& reply) {
-    return NewsListNetWorkService::judged(reply).map([](const pf::Value& v) { return readPage(v, "DHZXList", phoneRecord); });
+    return reply_contracts::judged(reply, reply_contracts::kConsultationApi).map([](const pf::Value& v) { return readPage(v, "DHZXList", phoneRecord); });
 }
 
 void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
@@ -79,6 +80,33 @@ void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallb
     auto [success, failure] = doctor_calls::accepted(std::move(done));
     NewsListNetWorkService::shareNewsListNetWorkService().deleteReviewsWithZXBH(ZXBH, ZXLB, std::move(success),
                                                                              std::move(failure));
+}
+
+namespace {
+
+// The pages of the member's list are looked through up to this many.
+constexpr std::int64_t kDoctorLookupPages = 20;
+
+void lookForDoctor(std::string HYBH, std::string ZXBH, std::int64_t pageIndex, ServiceCallback<std::string> done) {
+    questions(HYBH, pageIndex, [HYBH, ZXBH, pageIndex, done](ServiceResult<ConsultRecordPage> result) {
+        const ConsultRecordPage* page = result.value();
+        if (!page) return done(result.failureAs<std::string>());
+        for (const auto& record : page->records)
+            if (record->dpositionStr().value_or("") == ZXBH) {
+                const std::string doctor = record->dIdStr().value_or("");
+                return done(doctor == "(null)" || doctor == "<null>" ? std::string() : doctor);
+            }
+        const bool more = !page->records.empty() && pageIndex * kQuestionPageSize < page->recordCount &&
+                          pageIndex < kDoctorLookupPages;
+        if (!more) return done(std::string());
+        lookForDoctor(HYBH, ZXBH, pageIndex + 1, done);
+    });
+}
+
+}  // namespace
+
+void consultationDoctor(const std::string& HYBH, const std::string& ZXBH, ServiceCallback<std::string> done) {
+    lookForDoctor(HYBH, ZXBH, 1, std::move(done));
 }
 
 }  // namespace my_consult_calls

@@ -50,4 +50,9 @@ void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<
 void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done);
 void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<doctor_calls::Accepted> done);
 
+// The doctor who answered the member's picture-text consultation ZXBH: the DQYS of its record
+// in his list (type 8), looked for page by page. An empty text where the list does not hold
+// it, or holds it without a doctor (not answered yet); a page that fails is that failure.
+void consultationDoctor(const std::string& HYBH, const std::string& ZXBH, ServiceCallback<std::string> done);
+
 }  // namespace my_consult_calls

@@ -127,7 +127,10 @@ void QDExpertDetailViewController::changeExpertCollectState() {
     doctor_page_calls::follow(*doctor_calls::signedInMember(), model_ ? expertDetailTextOf(model_->dIdStr()) : "(null)", code,
                               handles_.bind([this, code](ServiceResult<doctor_calls::Accepted> result) {
                                   collecting_ = false;
-                                  if (!result) return toast(result.failureText());
+                                  if (!result) {
+                                      if (doctor_calls::endedSession(result)) return;
+                                      return toast(result.failureText());
+                                  }
                                   const bool collected = code == "0";
                                   toast(collected ? "收藏成功" : "取消收藏成功");
                                   doctorModel_->setDCollectStr(std::string(collected ? "1" : "0"));

@@ -6,6 +6,7 @@
 #include "consultation/ConsultRows.h"
 #include "consultation/ConsultTexts.h"
 #include "consultation/DoctorCalls.h"
+#include "consultation/MyConsultCalls.h"
 #include "consultation/UVSingleTon.h"
 #include "foundation/NSDate_Utils.h"
 #include "foundation/SignedInAccount.h"
@@ -30,6 +31,11 @@ constexpr const char* kConsultingKey = "isConsulting";
 constexpr const char* kNumberKey = "Doctor_ZXBH";
 constexpr const char* kOwnerKey = "local_HYBH";
 constexpr double kBar = QRBInputFunctionView::kHeight;
+// No doctor has answered the consultation (or the member's list does not hold it): there is
+// no one to evaluate.
+constexpr const char* kNoDoctorToEvaluate = "暂时无法评价，请稍后再试";
+// The consultation kind of this screen's consultations, as the evaluation names it.
+constexpr const char* kPictureTextKind = "T";
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
@@ -458,6 +464,7 @@ void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_pt
                                        if (!r) {
                                            // The text goes back in the field, to be sent again.
                                            if (IFView_) IFView_->restoreText(text);
+                                           if (doctor_calls::endedSession(r)) return;
                                            return toast(r.transportError() ? r.failureText() : "消息发送失败");
                                        }
                                        store(kNumberKey, doctorZXBH_);
@@ -485,6 +492,7 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(
         // its text goes back in the field.
         pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
         if (!picture && IFView_) IFView_->restoreText(row->message()->strContent().value_or(""));
+        if (doctor_calls::endedSession(result)) return;
         return toast(result.transportError() ? result.failureText() : "留言失败");
     }
     auto& shared = UVSingleTon::shareInstance();
@@ -530,7 +538,7 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
                 if (hud && r.transportError()) hud->hide(true);
                 else if (hud) hud->setLabelText("发送失败"), hud->hide(true, 1);
                 // The refusal's own word is not the member's: the hud said what failed.
-                toast(kNetworkFailure);
+                if (!doctor_calls::endedSession(r)) toast(kNetworkFailure);
                 return failed();
             }
             pf::ImageDownloader::shared().downloadImage(
@@ -557,7 +565,7 @@ void QRBConsultDoctorViewController::endConfirmed() {
     if (!memberOrSignIn()) return;
     doctorZXBH_ = stored(kNumberKey);
     doctor_calls::endConsultation(doctorZXBH_, handles_.bind([this](ServiceResult<doctor_calls::Accepted> r) {
-        if (!r) return toast(r.transportError() ? r.failureText() : "未能结束");
+        if (!r) return doctor_calls::endedSession(r) ? void() : toast(r.transportError() ? r.failureText() : "未能结束");
         store(kConsultingKey, "1");
         if (!list_->rows().empty() && !stored(kNumberKey).empty()) {
             store(kNumberKey, "");
@@ -575,10 +583,29 @@ void QRBConsultDoctorViewController::endConfirmed() {
 }
 
 void QRBConsultDoctorViewController::dealEvaluateClick(QRBMessageTableViewCell&, pf::Button&) {
+    if (!doctorYSBH_.empty()) return openEvaluation();
+    // Put to the desk: the doctor who answered is the one the member's list names for this
+    // consultation.
+    const auto member = memberOrSignIn();
+    if (!member || lookingForDoctor_) return;
+    lookingForDoctor_ = true;
+    showBusy();
+    my_consult_calls::consultationDoctor(*member, doctorZXBH_, handles_.bind([this](ServiceResult<std::string> result) {
+        lookingForDoctor_ = false;
+        hideBusy();
+        const std::string* doctor = result.value();
+        if (!doctor) return doctor_calls::endedSession(result) ? void() : toast(result.failureText());
+        if (doctor->empty()) return toast(kNoDoctorToEvaluate);
+        doctorYSBH_ = *doctor;
+        openEvaluation();
+    }));
+}
+
+void QRBConsultDoctorViewController::openEvaluation() {
     auto evaluation = std::make_shared<::ViewController>();
-    evaluation->setYSBH(recordCount_ == 1 && stored(kNumberKey).empty() ? std::string() : doctorYSBH_);
+    evaluation->setYSBH(doctorYSBH_);
     evaluation->setZXBH(doctorZXBH_);
-    evaluation->setZXLB(UVSingleTon::shareInstance().consultType);
+    evaluation->setZXLB(kPictureTextKind);
     evaluation->setSuccessDelegate(std::weak_ptr<EvalutionSuccessDelegate>(
         std::static_pointer_cast<QRBConsultDoctorViewController>(shared_from_this())));
     if (auto* nav = navigationController()) nav->pushViewController(evaluation, true);

@@ -75,6 +75,8 @@ public:
     }
     void setEvaluateButtonText(const std::string& v) { evaluateButtonText_ = v; }
     void setStateDelegate(ChangeEvalutionStateDelegate* d) { stateDelegate_.set(d); }
+    // The doctor who answered the consultation, where the opener knows him (a row of my
+    // consultations); else 去评价 looks him up in the member's list of consultations.
     void setDoctorYSBH(const std::string& v) { doctorYSBH_ = v; }
 
     const std::vector<std::shared_ptr<QRBMessageFrame>>& dataSource() const;
@@ -138,6 +140,7 @@ private:
     void firstQuestionAnswered(const ServiceResult<doctor_calls::OpenedConsultation>& result,
                                std::shared_ptr<QRBMessageFrame> row, bool picture);
     void endConfirmed();
+    void openEvaluation();
     std::optional<std::string> memberOrSignIn();
 
     // ---- layout ----
@@ -153,6 +156,7 @@ private:
     std::string evaluateButtonText_;
     pf::DelegateRef<ChangeEvalutionStateDelegate> stateDelegate_;
     std::string doctorYSBH_;
+    bool lookingForDoctor_ = false;
 
     std::int64_t recordCount_ = 0, isWorking_ = 0;
     // The newest page asked again (pulled up) since the first load.

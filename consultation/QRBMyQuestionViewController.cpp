@@ -268,8 +268,6 @@ void QRBMyQuestionViewController::openQuestion(std::size_t row) {
     screen->setDoctorYSBH(myQuestionText(record.dIdStr()));
     auto& shared = UVSingleTon::shareInstance();
     shared.isConsulting = 1;
-    shared.doctorYSBH = myQuestionText(record.dIdStr());
-    shared.consultType = "T";
     // The member's own open consultation is kept aside while the old one shows.
     auto& defaults = pf::UserDefaults::standard();
     storedConsulting_ = defaults.objectForKey(kConsultingKey);
@@ -315,7 +313,10 @@ void QRBMyQuestionViewController::deleteRecord(bool left, std::shared_ptr<QRBDoc
     my_consult_calls::deleteRecord(number, left ? "T" : "D",
                                    handles_.bind([this, left, record](ServiceResult<doctor_calls::Accepted> result) {
         Consultations& list = *(left ? left_ : right_).list;
-        if (!result) return toastOver(list.table(), result.transportError() ? result.failureText() : "删除失败");
+        if (!result) {
+            if (doctor_calls::endedSession(result)) return;
+            return toastOver(list.table(), result.transportError() ? result.failureText() : "删除失败");
+        }
         toastOver(list.table(), "删除成功");
         list.removeRows([&record](const std::shared_ptr<QRBDoctorQuestionModel>& row) { return row == record; });
     }));

@@ -134,6 +134,7 @@ void UVPictureTextConsultVC::firstMessageAnswered(const ServiceResult<doctor_cal
     if (!opened) {
         if (auto send = rightBarButton()) send->setEnabled(true);
         // Accepted without a consultation: the server's word on it; refused: the question failed.
+        if (doctor_calls::endedSession(result)) return;
         const bool told = result.transportError() || doctor_calls::openedNone(result);
         return toast(told ? result.failureText() : "留言失败");
     }

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "doors/AccountDoors.h"
-#include "consultation/UVSingleTon.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -182,7 +181,7 @@ void ViewController::rightBarButtonClick(pf::Button& button) {
 }
 
 std::string ViewController::doctorNumber() const {
-    return YSBH_.empty() ? UVSingleTon::shareInstance().doctorYSBH : YSBH_;
+    return YSBH_;
 }
 
 void ViewController::send(const doctor_calls::DoctorEvaluation& e, ServiceCallback<doctor_calls::Accepted> done) {
@@ -221,7 +220,7 @@ void ViewController::answered(const ServiceResult<doctor_calls::Accepted>& resul
         return;
     }
     pf::ProgressHUD::hideAllHUDsForView(*bigScrollView_, true);
-    toast(result.failureText());
+    if (!doctor_calls::endedSession(result)) toast(result.failureText());
 }
 
 void ViewController::leftBarButtonClick(pf::Button&) { leave(); }

@@ -1,10 +1,9 @@
 #pragma once
 // What a favourites page of doctors (专家, 咨询) says of a page that did not come. A lost
-// sign-in (ReturnSuccess -1) shows the empty look, tells the server's message, else
-// "登录已失效，请重新登录", and signs the member out; every other failure (no answer, a
-// refusal, an empty, null or cut-off reply) tells the refusal's message, else
-// "网络不给力啊", and keeps what is shown: a page the server never listed is not one without
-// doctors.
+// sign-in (ReturnSuccess -1) shows the empty look, signs the member out and tells him so,
+// once (ServiceResult::failureTextSigningOut); every other failure (no answer, a refusal, an
+// empty, null or cut-off reply) tells the refusal's message, else "网络不给力啊", and keeps
+// what is shown: a page the server never listed is not one without doctors.
 #include "doors/AccountDoors.h"
 #include "screens/BasesViewController.h"
 #include "screens/PagedListView.h"

@@ -73,6 +73,11 @@ inline constexpr ReplyContract kOperatorAnywhere{"operator SOAP services", "stat
 // carry still refuses, or ends the sign-in.
 inline constexpr ReplyContract kOperatorCarried{"operator SOAP services", "status read only when carried",
                                                 VerdictAt::Carried, "0", "ReturnMsg"};
+// The consultation interface (WebApi.aspx: the doctor lists and pages, the picture-text
+// consultation, my consultations, the doctors' dialogues): an integer ReturnSuccess with
+// ReturnMsg at the top of its JSON reply.
+inline constexpr ReplyContract kConsultationApi{"consultation interface WebApi.aspx", "every type", VerdictAt::Result,
+                                                "0", "ReturnMsg"};
 // The encyclopedia service BK_XXCX.asmx: no caller reads ReturnSuccess or ReturnMsg; its
 // searches, lists, pages and detail records are the result alone.
 inline constexpr ReplyContract kEncyclopedia{"BK_XXCX.asmx", "searches, lists, pages and details", VerdictAt::None, "",

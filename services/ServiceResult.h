@@ -107,9 +107,13 @@ public:
         return message && !message->empty() ? *message : fallback;
     }
     // The same where the screen signs the member out on a lost sign-in (ReturnSuccess -1):
-    // such a refusal without words of its own tells that the session has ended.
+    // the member learns that he is signed out, from the refusal's words where they say so
+    // themselves (they name 登录, "帐号已在别处登录"), else from kSessionEndedText: words such
+    // as "服务暂停，请稍后再试" would leave him not knowing it.
     std::string failureTextSigningOut(const std::string& fallback = kServiceFailureText) const {
-        return failureText(refusedAs(ServiceRefusal::Kind::SignInLost) ? kSessionEndedText : fallback);
+        if (!refusedAs(ServiceRefusal::Kind::SignInLost)) return failureText(fallback);
+        const auto message = refusalMessage();
+        return message && message->find("登录") != std::string::npos ? *message : kSessionEndedText;
     }
 
     // The same outcome with the value read on by f (T -> U); a failure stays as it is.

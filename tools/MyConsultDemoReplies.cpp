@@ -38,8 +38,11 @@ std::string doctorText(const std::string& number, const std::string& host, const
     return item ? item->text(key).value_or("") : "";
 }
 
-std::string questions(const std::string& host) {
-    pf::Array items;
+std::string questions(const pf::test::RecordedRequest& r, const std::string& host) {
+    // The member's own consultations of the run come first, newest first.
+    const std::string member =
+        picture_consult_demo::params(r, ConfigKey::kCipherConsultQuestions).text("HYBH").value_or("");
+    pf::Array items = picture_consult_demo::questionsOf(member);
     for (const pf::Value& q : demo_data::list(data(), "questions")) {
         const std::string doctor = demo_data::text(q, "DQYS");
         items.push_back(pf::Value(pf::Dict{{"DQYS", pf::Value(doctor)},
@@ -93,7 +96,7 @@ pf::Value phoneRecord(int i, const std::string& host) {
 std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
     const std::string type = r.queryItem("type").value_or("");
     const std::string host = hostOf(r);
-    if (type == "8") return questions(host);
+    if (type == "8") return questions(r, host);
     if (type == "16") return phonePage(pageOf(r), host);
     if (type == "21") return webapi_replies::reply(0, webapi_replies::said("deleted"));
     if (type == "26") return stripDoctors(host);

@@ -1,7 +1,8 @@
 #pragma once
 // The demo service's answers for my consultations and the report home's doctor strip: the
-// holder's three picture-text consultations (type 8: one waiting for its evaluation, one
-// evaluated, one whose latest reply is a picture), his 25 phone consultations in pages
+// member's own free consultations of the run, then the holder's three picture-text
+// consultations (type 8: one waiting for its evaluation, one evaluated, one whose latest
+// reply is a picture), his 25 phone consultations in pages
 // (type 16), the removal of a record (type 21, accepted), the six doctors of 浙江省人民医院
 // for the strip (type 26), and the activity week's page "/hdzt.aspx" with its banner. The
 // records are the reply catalogue's part "my-consultations", the page its part "activity-page".

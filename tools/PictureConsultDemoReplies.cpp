@@ -1,5 +1,6 @@
 #include "tools/PictureConsultDemoReplies.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "foundation/MyMD5.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/GraphicsContext.h"
@@ -34,7 +36,7 @@ struct Message {
 
 struct Consultation {
     std::string ZXBH, member;
-    bool ended = false;
+    bool ended = false, evaluated = false;
     std::vector<Message> messages;  // oldest first
     int answered = 0;               // member messages answered so far
 };
@@ -209,6 +211,16 @@ std::string history(const pf::test::RecordedRequest& r) {
                                   {"ZXXXList", pf::Value(std::move(items))}})});
 }
 
+// An evaluation of one of the run's consultations (type 12) marks it evaluated; one of another
+// consultation is the consultation interface's to answer.
+std::optional<std::string> evaluate(const pf::test::RecordedRequest& r) {
+    const pf::Value p = params(r, ConfigKey::kCipherConsultEvaluation);
+    auto it = state().consultations.find(p.text("ZXBH").value_or(""));
+    if (it == state().consultations.end()) return std::nullopt;
+    it->second.evaluated = true;
+    return webapi_replies::reply(0, webapi_replies::said("reviewed"));
+}
+
 std::string end(const pf::test::RecordedRequest& r) {
     auto it = state().consultations.find(r.queryItem("ZXBH").value_or(""));
     if (it == state().consultations.end()) return refused("none");
@@ -237,7 +249,35 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
     if (type == "11") return history(r);
     if (type == "13") return followUp(r);
     if (type == "22") return end(r);
+    if (type == "12") return evaluate(r);
     return std::nullopt;
+}
+
+pf::Array questionsOf(const std::string& member) {
+    std::lock_guard lock(state().mutex);
+    std::vector<Consultation*> own;
+    for (auto& [number, c] : state().consultations)
+        if (c.member == member && !c.messages.empty()) own.push_back(&c);
+    // Newest first, by the time of the question that opened each.
+    std::sort(own.begin(), own.end(),
+              [](const Consultation* a, const Consultation* b) { return a->messages.front().time > b->messages.front().time; });
+    pf::Array items;
+    for (Consultation* c : own) {
+        answerDue(*c);
+        const Message& last = c->messages.back();
+        // The desk's doctor is the consultation's once he has answered it.
+        const bool answered = c->answered > 0;
+        items.push_back(pf::Value(pf::Dict{
+            {"DQYS", pf::Value(answered ? said("doctorNumber") : std::string())},
+            {"ZPURL", pf::Value(answered ? said("doctorPhoto") : std::string())},
+            {"XM", pf::Value(answered ? said("doctor") : std::string())},
+            {"ZXBH", pf::Value(c->ZXBH)},
+            {"ZHHFSJ", pf::Value(pf::DateFormatter::formatDate(pf::Date(last.time), "yyyy-MM-dd HH:mm"))},
+            {"HFLB", pf::Value(last.picture ? 0 : 1)},
+            {"HFWT", pf::Value(last.picture ? std::string() : last.content)},
+            {"SFPJ", pf::Value(c->evaluated ? "已评价" : "未评价")}}));
+    }
+    return items;
 }
 
 std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest& r) {

@@ -11,7 +11,11 @@
 #include "platform/sdk/ShopWebKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 #include "services/OperatorHosts.h"
 
 namespace {
@@ -128,6 +132,8 @@ void GoodsDetailVC::viewWillAppear(bool animated) {
         isConnectionAvailable();
         return openHomeForSignedInMember();
     }
+    // Coming back to a page that did not come asks for it again.
+    if (isShowingLoadFailure()) return loadAgain();
     if (!isNetworkAvailable_ && isConnectionAvailable()) loadRequestFromString(detailWebUrl_);
     if (!AccountDoors::installed().isSignedIn()) loadStraight(detailWebUrl_);
 }
@@ -207,6 +213,7 @@ void GoodsDetailVC::showPageTitle(const char* fallback) {
 }
 
 void GoodsDetailVC::didStartLoad(pf::WebView&) {
+    if (loadFailure_) loadFailure_->removeFromSuperview();
     pf::Application::shared().setNetworkActivityIndicatorVisible(true);
     setBarTitle(kLoadingTitle);
 }
@@ -222,6 +229,53 @@ void GoodsDetailVC::didFinishLoad(pf::WebView&) {
     webView().stringByEvaluatingJavaScriptFromString(kit()->pageLoadedScript());
 }
 
-void GoodsDetailVC::didFailLoadWithError(pf::WebView&, const pf::WebViewError&) {
+void GoodsDetailVC::didFailLoadWithError(pf::WebView& view, const pf::WebViewError& error) {
     pf::Application::shared().setNetworkActivityIndicatorVisible(false);
+    // The bar no longer says a page is on its way: the page shown keeps its title.
+    showPageTitle(kTitle);
+    // A request of the kit's scheme (or another application's) ends as a failed load without
+    // being a page, and a load that a newer one took over is no failure either.
+    const auto& failed = view.currentRequest();
+    if (error.code == pf::WebView::kErrorCancelled || !failed || !pf::Text::hasPrefix(failed->url, "http")) return;
+    showLoadFailure(failed->url);
+}
+
+// The page did not come: said over the page area, with 重新加载, which asks for it again (as
+// coming back to the tab does).
+void GoodsDetailVC::showLoadFailure(const std::string& address) {
+    failedAddress_ = address;
+    if (!loadFailure_) {
+        const pf::Rect area = contentView()->bounds();
+        loadFailure_ = std::make_shared<pf::View>(area);
+        loadFailure_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+        loadFailure_->setBackgroundColor(theme::kScreenBackground);
+        auto text = std::make_shared<pf::Label>(pf::Rect(10, area.height() / 2 - 60, area.width() - 20, 24));
+        text->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleTopMargin |
+                                  pf::Autoresizing::FlexibleBottomMargin);
+        text->setTextAlignment(pf::TextAlignment::Center);
+        text->setFont(pf::Font::systemFont(16));
+        text->setTextColor(theme::kBodyText);
+        text->setText(kNetworkFailureMild);
+        loadFailure_->addSubview(text);
+        auto again = std::make_shared<pf::Button>(pf::Rect(area.width() / 2 - 60, area.height() / 2 - 20, 120, 36));
+        again->setAutoresizingMask(pf::Autoresizing::FlexibleLeftMargin | pf::Autoresizing::FlexibleRightMargin |
+                                   pf::Autoresizing::FlexibleTopMargin | pf::Autoresizing::FlexibleBottomMargin);
+        again->setTitle(std::string(kLoadAgain), pf::ControlState::Normal);
+        again->titleLabel()->setFont(pf::Font::systemFont(15));
+        again->setTitleColor(pf::Color::darkGray(), pf::ControlState::Normal);
+        again->setBackgroundImage(pf::Image::imageNamed("rbtn"), pf::ControlState::Normal);
+        again->addTarget(this, handles_.bind([this](pf::Control&) { loadAgain(); }), pf::ControlEvents::TouchUpInside);
+        loadFailure_->addSubview(again);
+    }
+    contentView()->addSubview(loadFailure_);
+}
+
+bool GoodsDetailVC::isShowingLoadFailure() const { return loadFailure_ && loadFailure_->superview(); }
+
+void GoodsDetailVC::loadAgain() {
+    if (loadFailure_) loadFailure_->removeFromSuperview();
+    const std::string address = failedAddress_.empty() ? detailWebUrl_ : failedAddress_;
+    failedAddress_.clear();
+    if (!isConnectionAvailable()) return showLoadFailure(address);
+    loadRequestFromString(address);
 }

@@ -20,6 +20,8 @@
 // The left button goes back a page, or on the first page selects the home tab as 首页 does.
 // Every request of the page runs the reachability test, which says "网络不给力哦" when the
 // network is unreachable; an appearance after an unreachable test loads the home page again.
+// A page that does not come (its load fails) is told over the page area, "网络不给力哦" with
+// 重新加载, which loads it again, as coming back to the tab does; the bar gives up "载入中...".
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +36,7 @@ public:
     static constexpr const char* kTitle = "商城";
     static constexpr const char* kLoadingTitle = "载入中...";
     static constexpr const char* kLogoutNotification = "YOUZAN_User_LoginOut";
+    static constexpr const char* kLoadAgain = "重新加载";
 
     GoodsDetailVC();
     ~GoodsDetailVC() override;
@@ -46,6 +49,8 @@ public:
     const std::shared_ptr<pf::WebView>& detailWebView() const { return detailWebView_; }
     const std::shared_ptr<pf::ProgressView>& webViewProgressView() const { return webViewProgressView_; }
     bool isNetworkAvailable() const { return isNetworkAvailable_; }
+    // A page load failed: "网络不给力哦" and 重新加载 stand over the page area.
+    bool isShowingLoadFailure() const;
 
     // Loads the address once the member is registered with the shop web kit (at once while
     // registered, or when the account is not the shop's member).
@@ -78,6 +83,8 @@ private:
     void openHomeForSignedInMember();
     pf::WebView& webView();
     void loadStraight(const std::string& address);
+    void showLoadFailure(const std::string& address);
+    void loadAgain();
     bool onShopPage() const;
     bool checkLogin();
     void signInToPage();
@@ -89,5 +96,8 @@ private:
     bool isNetworkAvailable_ = false;
     // The member the page in the web view was opened for; none for a signed-out page.
     std::optional<std::string> pageMember_;
+    // What a failed load leaves over the page area, and the address it failed on.
+    std::shared_ptr<pf::View> loadFailure_;
+    std::string failedAddress_;
     pf::WeakHandles handles_{this};
 };

@@ -5,6 +5,11 @@
 #include "account/GetbackPasswordViewController.h"
 #include "account/MobileNoViewController.h"
 
+#include "foundation/SignedInAccount.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/components/Toast.h"
+#include "services/GetGUID.h"
+#include "services/ServiceStore.h"
 #include "tests/account/UserLoginScreenTest.h"
 #include "tests/support/SoapFailures.h"
 
@@ -335,3 +340,59 @@ TEST_F(UserLoginViewControllerTest, TheScreenLooksAsSpecified) {
     EXPECT_EQ(pw->tag(), 888);
     EXPECT_TRUE(findByText(window(), "其他方式登录"));
 }
+
+namespace {
+
+// The sign-in's own member list answered with a lost sign-in (ReturnSuccess -1): one full
+// sign-out (the login key goes too), told once, with the server's words only where they say
+// that the sign-in ended; an ordinary refusal keeps the sign-in.
+TEST_F(UserLoginViewControllerTest, AMemberListThatLosesTheSignInSignsOutOnceAndSaysSo) {
+    const struct {
+        const char* name;
+        int returnSuccess;
+        const char* said;
+        const char* told;
+        bool signsOut;
+    } cases[] = {
+        {"lost, the service's words", -1, "服务暂停，请稍后再试", "登录已失效，请重新登录", true},
+        {"lost, words that say so", -1, "登录已失效，请重新登录", "登录已失效，请重新登录", true},
+        {"lost without words", -1, "", "登录已失效，请重新登录", true},
+        {"refused", 1, "服务暂停，请稍后再试", "服务暂停，请稍后再试", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::UserDefaults::standard().removeObjectForKey("isload");
+        GetGUID::RefreshGUIDWithString("KEY");
+        answer("IsRegisterByMobile", check("Y", "已注册"));
+        answer("ConsultantLogin", accountReply("ConsultantLogin", 0, "登录成功"));
+        op.onSoap("GetMemberList", soap("GetMemberList", pf::test::statusBlock(c.returnSuccess, c.said)));
+        int sessionsEnded = 0;
+        pf::NotificationCenter::defaultCenter().addObserver(
+            this, ServiceStore::kSessionEndedNotification, [&](const pf::Notification&) { ++sessionsEnded; });
+        open();
+        fill("13900001111", "secret1");
+        const std::size_t before = pf::Toast::shownToasts().size();
+        const std::size_t asked = requestsFor("GetMemberList").size();
+        signIn();
+        ASSERT_TRUE(waitFor([&] { return requestsFor("GetMemberList").size() > asked; }));
+        ASSERT_TRUE(waitFor([&] {
+            drain();
+            for (std::size_t i = before; i < pf::Toast::shownToasts().size(); ++i)
+                if (pf::Toast::shownToasts()[i].text == c.told) return true;
+            return false;
+        }));
+        advance(0.5);
+        drain();
+        std::vector<std::string> told;
+        for (std::size_t i = before; i < pf::Toast::shownToasts().size(); ++i)
+            if (pf::Toast::shownToasts()[i].text != "登录成功") told.push_back(pf::Toast::shownToasts()[i].text);
+        EXPECT_EQ(told, std::vector<std::string>{c.told});
+        EXPECT_EQ(sessionsEnded, c.signsOut ? 1 : 0);
+        EXPECT_EQ(pf::UserDefaults::standard().integerForKey("isload") == 1, !c.signsOut);
+        EXPECT_EQ(ServiceStore::loginKey().has_value(), !c.signsOut);
+        EXPECT_EQ(SignedInAccount::memberNumber().has_value(), !c.signsOut);
+        pf::NotificationCenter::defaultCenter().removeObserver(this);
+    }
+}
+
+}  // namespace

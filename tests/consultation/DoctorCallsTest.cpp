@@ -88,6 +88,11 @@ TEST(ConsultReadersTest, TheFirstQuestionOpensTheFirstRecordThatNamesAConsultati
         {R"({"ReturnSuccess":0,"ReturnMsg":"医生忙","ResultList":[{"ZXBH":null}]})", nullptr, true, "医生忙"},
         {R"({"ReturnSuccess":0,"ResultList":[{}]})", nullptr, true, "网络不给力"},
         {R"({"ReturnSuccess":2,"ReturnMsg":"不可咨询","ResultList":[{"ZXBH":"Z1"}]})", nullptr, false, "不可咨询"},
+        // The interface gives its verdict in ReturnSuccess: a reply without one opens nothing
+        // and its words are never told, nor are words that are no text.
+        {R"({"ReturnMsg":"查询成功","ResultList":[{"ZXBH":"Z1"}]})", nullptr, false, "网络不给力"},
+        {R"({"ReturnSuccess":"ok","ReturnMsg":"成功","ResultList":[{"ZXBH":"Z1"}]})", nullptr, false, "网络不给力"},
+        {R"({"ReturnSuccess":1,"ReturnMsg":12345})", nullptr, false, "网络不给力"},
     };
     for (const auto& c : cases) {
         const auto result = doctor_calls::readOpened(parsed(c.reply));

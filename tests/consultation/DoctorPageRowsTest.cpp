@@ -202,7 +202,9 @@ TEST_F(DoctorPageRowsTest, TheNoticeNumbersThePhoneFeeAndAnswersItsButtons) {
         const char* shown;
     } cases[] = {
         {"电话咨询", "5衡豆/分钟", "1、5衡豆/分钟\n2、医生未接听，不扣衡豆"},
-        {"电话咨询", "", "1、\n2、医生未接听，不扣衡豆"},  // no fee known: still the numbered pair
+        // No fee: the one rule left, without a number before it.
+        {"电话咨询", "", "医生未接听，不扣衡豆"},
+        {"电话咨询", "  ", "医生未接听，不扣衡豆"},
         {"图文咨询", "5衡豆/分钟", "5衡豆/分钟"},
         {"电话咨询 ", "5衡豆/分钟", "5衡豆/分钟"},
     };

@@ -237,7 +237,7 @@ TEST_F(DoctorPageTest, FieldsTheReplyLeftOutShowNothingRatherThanNull) {
         ASSERT_TRUE(dialog) << row;
         EXPECT_EQ(nullTextsIn(window()), std::vector<std::string>{}) << row;
         if (row == 1) {
-            EXPECT_EQ(dialog->SFSMDetailLabel()->text(), "1、\n2、医生未接听，不扣衡豆");
+            EXPECT_EQ(dialog->SFSMDetailLabel()->text(), "医生未接听，不扣衡豆");
             shoot("doctor-page-sparse-phone");
         }
         ASSERT_TRUE(tapButton("取消"));

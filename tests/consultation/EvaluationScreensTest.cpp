@@ -172,8 +172,10 @@ TEST_F(EvaluationTest, WithoutAMemberOrADoctorNothingIsSent) {
     open(nobody, false);
     submit();
     EXPECT_EQ(lastToast(), "暂时无法评价，请稍后再试");
-    UVSingleTon::shareInstance().doctorYSBH = "D3";
     answer("12", kAccepted);
+    auto named = std::make_shared<ViewController>();
+    named->setYSBH("D3");
+    open(named, false);
     submit();
     ASSERT_TRUE(waitFor([&] { return heard.times == 1; }));
     EXPECT_EQ(sent("12").text("YSBH"), "D3");

@@ -543,6 +543,37 @@ TEST_F(ExpertDetailTest, AFailedWorkTimeLoadIsToldAndBuildsNoCard) {
     }
 }
 
+// The reviews carry their verdict in Status: rows that come without it, or with a verdict
+// other than success, are no answer; none of them is shown and the failure is told with the
+// page's own text.
+TEST_F(ExpertDetailTest, ReviewRowsWithoutTheirVerdictAreNoAnswer) {
+    const std::string rows = "<list>" + reviewRecord(1) + reviewRecord(2) + "</list>";
+    // With their verdict the rows are shown.
+    op.onSoap("ViewReadReviews", soapReply("ViewReadReviews", statusBlock(0, "成功") + rows));
+    ASSERT_EQ(open().PJArrays().size(), 2u);
+    goBack(window());
+    drain();
+    const struct {
+        const char* name;
+        std::string reply;
+    } cases[] = {
+        {"no status", soapReply("ViewReadReviews", rows)},
+        {"a status without its verdict", soapReply("ViewReadReviews", "<Status><ReturnMsg>查询成功</ReturnMsg></Status>" + rows)},
+        {"a verdict of no known kind", soapReply("ViewReadReviews", "<Status><ReturnSuccess>ok</ReturnSuccess><ReturnMsg>查询成功</ReturnMsg></Status>" + rows)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        op.onSoap("ViewReadReviews", c.reply);
+        auto& s = open();
+        ASSERT_TRUE(s.card());
+        EXPECT_EQ(lastToast(), "网络不给力哦");
+        EXPECT_TRUE(s.PJArrays().empty());
+        EXPECT_FALSE(s.reviewTable()->superview());
+        goBack(window());
+        drain();
+    }
+}
+
 TEST_F(ExpertDetailTest, AFailedReviewLoadTakesTheListOffUntilALaterLoadBringsItBack) {
     op.onSoap("ViewReadReviews", "", 500);
     auto& s = open();

@@ -12,6 +12,7 @@
 #include "consultation/UVPictureTextConsultVC.h"
 #include "consultation/UVSingleTon.h"
 #include "consultation/ViewController.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/GraphicsContext.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/components/Toast.h"
+#include "services/ServiceStore.h"
 #include "tests/consultation/ConsultationTestSupport.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -502,6 +505,54 @@ TEST_F(PictureConsultTest, AFirstQuestionAddsItsRowOnlyOnceTheServerNamesTheCons
     shoot("picture-consult-follow-up");
 }
 
+// A reply that ends the member's session (ReturnSuccess -1 asking to sign in again) is told
+// by the account's sign-out, once: the screens add nothing of their own over it ("留言失败",
+// "消息发送失败", "未能结束" first, then the sign-out), and what the member typed waits in
+// the field.
+TEST_F(PictureConsultTest, ASendOrEndThatEndsTheSessionIsToldOnceByTheSignOut) {
+    const std::string lost =
+        pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(-1)}, {"ReturnMsg", pf::Value("登录已失效，请重新登录")}}));
+    for (const char* action : {"question", "question page", "follow-up", "end"}) {
+        SCOPED_TRACE(action);
+        signIn("HY1");
+        const std::string what = action;
+        int sessionsEnded = 0;
+        pf::NotificationCenter::defaultCenter().addObserver(
+            this, ServiceStore::kSessionEndedNotification, [&](const pf::Notification&) { ++sessionsEnded; });
+        const std::size_t before = pf::Toast::shownToasts().size();
+        if (what == "question page") {
+            answer("9", lost);
+            auto entry = std::make_shared<UVPictureTextConsultVC>();
+            showOver(std::make_shared<pf::ViewController>(), entry, true);
+            drain();
+            ASSERT_TRUE(type(*entry->textView(), "最近血压偏高"));
+            ASSERT_TRUE(tapButton("发送"));
+            ASSERT_TRUE(waitFor([&] { return entry->rightBarButton()->isEnabled(); }));
+        } else {
+            storeConsultation("0", what == "question" ? "" : "ZX1");
+            answer("11", what == "question" ? historyReply(0, "0", {}) : page(2, 1));
+            auto screen = openConversation();
+            if (what == "end") {
+                answer("22", lost);
+                ASSERT_TRUE(tapButton("结束咨询"));
+                ASSERT_TRUE(tapDialogButton("确定"));
+                ASSERT_TRUE(waitFor([&] { return requestsOfType("22").size() > 0; }));
+            } else {
+                answer(what == "question" ? "9" : "13", lost);
+                typeAndSend(*screen, "还有头疼");
+                ASSERT_TRUE(waitFor([&] { return screen->inputBar()->TextViewInput()->text() == "还有头疼"; }));
+            }
+        }
+        advance(0.5);
+        drain();
+        EXPECT_EQ(sessionsEnded, 1);
+        std::vector<std::string> told;
+        for (std::size_t i = before; i < pf::Toast::shownToasts().size(); ++i) told.push_back(pf::Toast::shownToasts()[i].text);
+        EXPECT_EQ(told, std::vector<std::string>{}) << "the screen adds nothing over the sign-out";
+        pf::NotificationCenter::defaultCenter().removeObserver(this);
+    }
+}
+
 TEST_F(PictureConsultTest, AFirstPictureShowsThePictureTheServerKept) {
     storeConsultation("0", "");
     answer("11", historyReply(0, "0", {}));
@@ -598,20 +649,56 @@ TEST_F(PictureConsultTest, EndingAsksFirstThenOffersTheEvaluation) {
     window().layoutIfNeeded();
     shoot("picture-consult-evaluation-row");
 
-    // The evaluation row: Recordcount 1 and no number stored hand over an empty doctor.
+    // The evaluation names the doctor who answered: the member's list of consultations
+    // (type 8) names him (DQYS), here on its second page. Before he is found, no evaluation
+    // opens: a list that does not name him tells so and sends nothing.
     auto& table = *screen->tableView();
     table.layoutIfNeeded();
     auto cell = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 1}));
     ASSERT_TRUE(cell);
     advance(3);  // the toast of the refused end has gone
     drain();
+    const auto record = [](const std::string& ZXBH, const std::string& DQYS) {
+        return pf::Value(pf::Dict{{"DQYS", pf::Value(DQYS)}, {"ZXBH", pf::Value(ZXBH)}, {"XM", pf::Value("王丽华")},
+                                  {"SFPJ", pf::Value("未评价")}});
+    };
+    const auto list = [](std::int64_t total, pf::Array records) {
+        return pf::Json::write(pf::Value(pf::Dict{
+            {"ReturnSuccess", pf::Value(0)},
+            {"ReturnMsg", pf::Value("成功")},
+            {"ResultList", pf::Value(pf::Array{pf::Value(
+                               pf::Dict{{"Recordcount", pf::Value(total)}, {"TWZXList", pf::Value(std::move(records))}})})}}));
+    };
+    bool answered = false;  // the consultation has its doctor's answer in the list
+    answer("8", [&](const RecordedRequest& r) {
+        const std::string pageAsked = params(r, ConfigKey::kCipherConsultQuestions).text("PageIndex").value_or("");
+        pf::Array records;
+        if (pageAsked == "1")
+            for (int i = 0; i < 10; ++i) records.push_back(record("ZX" + std::to_string(100 + i), "D1"));
+        else
+            records.push_back(record("ZX9", answered ? "D24" : ""));
+        return list(11, std::move(records));
+    });
     ASSERT_TRUE(tap(*cell->evaluateButton()));
-    advance(1);
-    drain();
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "暂时无法评价，请稍后再试"; }));
+    EXPECT_EQ(front(), "QRBConsultDoctorViewController");
+    EXPECT_EQ(params(requestsOfType("8").back(), ConfigKey::kCipherConsultQuestions).text("HYBH"), "HY1");
+
+    answered = true;
+    ASSERT_TRUE(tap(*cell->evaluateButton()));
+    ASSERT_TRUE(waitFor([&] { return front() == "ViewController"; }));
     auto* evaluation = dynamic_cast<::ViewController*>(nav->viewControllers().back().get());
     ASSERT_TRUE(evaluation);
-    EXPECT_EQ(evaluation->YSBH(), "");
+    EXPECT_EQ(evaluation->YSBH(), "D24");
     EXPECT_EQ(evaluation->ZXBH(), "ZX9");
+    EXPECT_EQ(evaluation->ZXLB(), "T");
+    answer("12", R"({"ReturnSuccess":0,"ReturnMsg":"评价成功"})");
+    ASSERT_TRUE(tapButton("提交"));
+    ASSERT_TRUE(tapDialogButton("提交"));
+    ASSERT_TRUE(waitFor([&] { return !requestsOfType("12").empty(); }));
+    const pf::Value sent = params(requestsOfType("12").back(), ConfigKey::kCipherConsultEvaluation);
+    EXPECT_EQ(sent.text("YSBH"), "D24");
+    EXPECT_EQ(sent.text("ZXBH"), "ZX9");
 }
 
 TEST_F(PictureConsultTest, EndingWithNothingShownClosesTheScreen) {
@@ -632,8 +719,6 @@ struct StateHeard : ChangeEvalutionStateDelegate {
 
 TEST_F(PictureConsultTest, AConsultationFromTheListShowsItsEvaluationRowOnTheFirstLoadOnly) {
     storeConsultation("1", "");
-    UVSingleTon::shareInstance().doctorYSBH = "D7";
-    UVSingleTon::shareInstance().consultType = "T";
     answer("11", [](const RecordedRequest& r) {
         const int p = std::stoi(params(r, ConfigKey::kCipherConsultReplies).text("PageIndex").value_or("1"));
         pf::Array items;
@@ -649,6 +734,7 @@ TEST_F(PictureConsultTest, AConsultationFromTheListShowsItsEvaluationRowOnTheFir
         screen->setIsInputViewHidden(true);
         screen->setEvaluateButtonText(std::string(mark) == "未评价" ? "去评价" : "已评价");
         screen->setStateDelegate(&heard);
+        screen->setDoctorYSBH("D7");  // as my consultations opens its row
         openConversation(screen);
         EXPECT_EQ(sentParams("11", ConfigKey::kCipherConsultReplies).text("ZXLB"), "1");
         EXPECT_TRUE(screen->rightBarButton()->isHidden());

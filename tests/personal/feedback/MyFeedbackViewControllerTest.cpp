@@ -92,7 +92,7 @@ protected:
         return texts;
     }
     // A request that gets no reply, one the server refuses with the message, one whose
-    // verdict is of no known kind, and a lost sign-in (the member is signed out as well).
+    // verdict is of no known kind (its words never told), and a lost sign-in (the member is signed out as well).
     struct Failure {
         const char* what;
         OperatorStub::Handler reply;
@@ -114,7 +114,8 @@ protected:
                 {"no status", answering(silent), "网络不给力哦"},
                 {"refused", answering(verdict("-1", message)), message},
                 {"unjudged", answering(verdict("2", "")), "网络不给力哦"},
-                {"unjudged with words", answering(verdict("x", "稍后再试")), "稍后再试"},
+                // Words without a verdict are no refusal's: the page's own text is told.
+                {"unjudged with words", answering(verdict("x", "稍后再试")), "网络不给力哦"},
                 {"signed out", answering(verdict("-1", kSoapFailureSignInLost)), kSoapFailureSignInLost, true}};
     }
     // Signs the member in before a case, and tells whether the case left them signed in.

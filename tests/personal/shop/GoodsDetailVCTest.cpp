@@ -301,6 +301,55 @@ TEST_F(ShopTabTest, TheLeftButtonGoesBackAPageOrLikeHomeSelectsTheHomeTab) {
     EXPECT_EQ(shell->pressed, (std::vector<int>{100, 100}));
 }
 
+// A page that does not come is told over the page area with 重新加载, which asks for it
+// again, as coming back to the tab does; the bar no longer says 载入中.... A request of the
+// kit's scheme, which ends as a failed load, is no such failure.
+TEST_F(ShopTabTest, AFailedPageIsToldWithAWayToLoadItAgain) {
+    // The member is registered with the shop: later loads go at once, and an appearance
+    // alone loads nothing more.
+    pf::test::signInAs(kMember);
+    open();
+    while (kit->pendingRegistrations() > 0) ASSERT_TRUE(kit->answerRegistration(0));
+    drain();
+    const std::size_t first = loads().size();
+    ASSERT_GT(first, 0u);
+    EXPECT_EQ(screen->titleLbl()->text(), GoodsDetailVC::kLoadingTitle);
+    ASSERT_TRUE(web().simulateFailLoad({pf::WebView::kErrorNotConnectedToInternet, "NSURLErrorDomain", "offline"}));
+    drain();
+    ASSERT_TRUE(screen->isShowingLoadFailure());
+    EXPECT_NE(pf::test::findByText(window(), "网络不给力哦"), nullptr);
+    EXPECT_EQ(screen->titleLbl()->text(), "商城");
+    EXPECT_FALSE(pf::Application::shared().isNetworkActivityIndicatorVisible());
+    shoot("shop-load-failed");
+
+    // 重新加载 asks for the same page again.
+    ASSERT_TRUE(tapButton("重新加载"));
+    drain();
+    ASSERT_EQ(loads().size(), first + 1);
+    EXPECT_EQ(loads().back(), screen->detailWebUrl());
+    EXPECT_FALSE(screen->isShowingLoadFailure());
+    EXPECT_EQ(pf::test::findByText(window(), "网络不给力哦"), nullptr);
+
+    // Failed again, then the member leaves the tab's page and comes back: it loads again.
+    ASSERT_TRUE(web().simulateFailLoad({-1001, "NSURLErrorDomain", "timed out"}));
+    drain();
+    ASSERT_TRUE(screen->isShowingLoadFailure());
+    auto* nav = screen->navigationController();
+    nav->pushViewController(std::make_shared<pf::ViewController>(), false);
+    drain();
+    pf::test::swipeBackFromEdge(window());
+    ASSERT_EQ(nav->topViewController(), screen);
+    EXPECT_EQ(loads().size(), first + 2);
+    EXPECT_FALSE(screen->isShowingLoadFailure());
+    showPage("悠衡健康商城");
+    EXPECT_EQ(screen->titleLbl()->text(), "悠衡健康商城");
+
+    // A shop request "fails" as a load without being one: the page stays as it is.
+    EXPECT_TRUE(ask("web_ready"));
+    EXPECT_FALSE(screen->isShowingLoadFailure());
+    EXPECT_EQ(screen->titleLbl()->text(), "悠衡健康商城");
+}
+
 TEST_F(ShopTabTest, AnUnreachableNetworkSaysSoAndTheNextAppearanceLoadsAgain) {
     pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);
     pf::test::signInAs(kMember);

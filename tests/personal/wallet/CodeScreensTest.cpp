@@ -116,8 +116,9 @@ TEST_F(CodeScreensTest, AFailedCodeFetchLeavesNoTilesAndTheButtonWorks) {
     }
 }
 
-// A verdict of no known kind is told as any failure, with the server's words where it gave
-// some, on both pages; a lost sign-in is told and signs the member out.
+// A verdict of no known kind is told as any failure, with the page's own text even where the
+// reply gave words (words are told only with a refusal), on both pages; a lost sign-in is
+// told and signs the member out.
 TEST_F(CodeScreensTest, AnUnjudgedReplyOrALostSignInIsToldOnBothPages) {
     const auto verdict = [](const std::string& method, const std::string& returnSuccess, const std::string& said) {
         const std::string fields = "<ReturnSuccess>" + returnSuccess + "</ReturnSuccess><ReturnMsg>" + said + "</ReturnMsg>";
@@ -129,7 +130,7 @@ TEST_F(CodeScreensTest, AnUnjudgedReplyOrALostSignInIsToldOnBothPages) {
         bool signsOut;
     } cases[] = {
         {"unjudged", "2", "", "网络不给力哦", false},
-        {"unjudged with words", "x", "稍后再试", "稍后再试", false},
+        {"unjudged with words", "x", "稍后再试", "网络不给力哦", false},
         {"signed out", "-1", kSoapFailureSignInLost, kSoapFailureSignInLost, true},
     };
     const char* const methods[] = {"GetMemberRegCode", "MemberUseRegCode"};
