@@ -34,7 +34,7 @@ NewsListNetWorkService::Callbacks NewsListNetWorkService::deliver(Done done) {
 }
 
 ServiceResult<pf::Value> NewsListNetWorkService::judged(const pf::Value& reply) {
-    return reply_contracts::judged(reply, reply_contracts::kConsultationJson);
+    return reply_contracts::judged(reply, reply_contracts::kConsultationApi);
 }
 
 TransportError NewsListNetWorkService::transportError(const pf::HttpError& error) {

@@ -155,7 +155,7 @@ public:
     };
     static Callbacks deliver(Done done);
     // A JSON reply of the consultation interface judged by its contract row
-    // (reply_contracts::kConsultationJson): the reply itself for ReturnSuccess 0, otherwise a
+    // (reply_contracts::kConsultationApi): the reply itself for ReturnSuccess 0, otherwise a
     // refusal (ReturnSuccess -1 as a lost sign-in, with its ReturnMsg; a reply without a
     // readable status as one without a verdict, its words unsaid).
     static ServiceResult<pf::Value> judged(const pf::Value& reply);

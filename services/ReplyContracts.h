@@ -84,15 +84,12 @@ inline constexpr ReplyContract kEncyclopedia{"BK_XXCX.asmx", "searches, lists, p
                                              ""};
 // The diet service's lists (categories, keyword lists, food lists, the meal record):
 // ReturnSuccess is not consulted.
-inline constexpr ReplyContract kDietLists{"diet service", "lists, the food-material detail and the meal record", VerdictAt::None, "", ""};
+inline constexpr ReplyContract kDietLists{"diet service", "lists, the food-material detail and the meal record",
+                                          VerdictAt::None, "", ""};
 // The diet service's detail and actions (GetSPXXDetail, OperateSYJL, OperateSWSC, Share):
 // Status > ReturnSuccess.
 inline constexpr ReplyContract kDietActions{"diet service", "detail, record, collect, share",
                                             VerdictAt::StatusElement, "0", "ReturnMsg"};
-// The consultation interface's JSON replies (on the API host): ReturnSuccess and ReturnMsg
-// at the top of the reply.
-inline constexpr ReplyContract kConsultationJson{"consultation JSON interface", "every method", VerdictAt::Result, "0",
-                                                 "ReturnMsg"};
 // The pay server's pages (the recharge products of Show.aspx, the phone-card answer of
 // SendEx.aspx): rows without a SOAP status; a row read is the answer, and a card's
 // is_success is read by its caller as the page's own field.

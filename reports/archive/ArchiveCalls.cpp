@@ -43,7 +43,7 @@ struct OutsideAnswer {
 ServiceResult<std::optional<CoverDoctors>> readCoverDoctors(const pf::Value& reply) {
     // Judged first: the doctors of a refused reply, or of one without its verdict, are no
     // answer and are never shown.
-    const ReplyVerdict verdict = reply_contracts::verdictOf(reply, reply_contracts::kConsultationJson);
+    const ReplyVerdict verdict = reply_contracts::verdictOf(reply, reply_contracts::kConsultationApi);
     if (verdict.kind != ReplyVerdict::Kind::Success) return reply_contracts::refusalOf(verdict, reply);
     const pf::Value* list = reply.get("ResultList");
     const pf::Value* first = list ? list->at(0) : nullptr;
