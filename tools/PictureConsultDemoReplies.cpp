@@ -353,7 +353,8 @@ pf::Value kept() {
                                                   {"picture", pf::Value(m.picture)}, {"content", pf::Value(m.content)},
                                                   {"time", pf::Value(m.time)}}));
         all.push_back(pf::Value(pf::Dict{{"ZXBH", pf::Value(c.ZXBH)}, {"member", pf::Value(c.member)},
-                                         {"ended", pf::Value(c.ended)}, {"answered", pf::Value(c.answered)},
+                                         {"ended", pf::Value(c.ended)}, {"evaluated", pf::Value(c.evaluated)},
+                                         {"answered", pf::Value(c.answered)},
                                          {"messages", pf::Value(std::move(messages))}}));
     }
     pf::Dict pictures;
@@ -374,8 +375,11 @@ void restore(const pf::Value& kept) {
             if (auto bytes = pf::Crypto::base64Decode(text.description())) state().pictures[name] = std::string(bytes->begin(), bytes->end());
     const pf::Value* all = kept.get("consultations");
     for (const pf::Value& k : all && all->array() ? *all->array() : pf::Array{}) {
-        Consultation c{k.text("ZXBH").value_or(""), k.text("member").value_or(""), false, {}, 0};
+        Consultation c;
+        c.ZXBH = k.text("ZXBH").value_or("");
+        c.member = k.text("member").value_or("");
         if (const pf::Value* v = k.get("ended")) c.ended = v->boolValue();
+        if (const pf::Value* v = k.get("evaluated")) c.evaluated = v->boolValue();
         if (const pf::Value* v = k.get("answered")) c.answered = int(v->intValue());
         const pf::Value* messages = k.get("messages");
         for (const pf::Value& m : messages && messages->array() ? *messages->array() : pf::Array{})
