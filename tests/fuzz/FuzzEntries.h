@@ -113,6 +113,10 @@ void communityCalls(const std::uint8_t* data, std::size_t size);
 void storedSecrets(const std::uint8_t* data, std::size_t size);
 void storedDefaults(const std::uint8_t* data, std::size_t size);
 void memberStore(const std::uint8_t* data, std::size_t size);
+// A member-list reply written with the names the input chooses (prefixes, default namespaces,
+// unqualified fields, declarations shadowed and rebound, types and nil marks): every SOAP
+// reader reads what was meant, alike (FuzzSoapNamesEntry.cpp).
+void soapNames(const std::uint8_t* data, std::size_t size);
 
 // The application home the store-writing targets run in, when the fuzzer (not a test)
 // runs them: a fresh folder of its own.

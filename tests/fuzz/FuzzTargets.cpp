@@ -18,6 +18,7 @@ const std::vector<Target>& targets() {
         {"clinical_rows", &clinicalRows}, {"image_report", &imageReport},     {"sign_in_reply", &signInReply},
         {"wallet_calls", &walletCalls},   {"community_calls", &communityCalls},
         {"stored_secrets", &storedSecrets}, {"stored_defaults", &storedDefaults}, {"member_store", &memberStore},
+        {"soap_names", &soapNames},
     };
     return all;
 }
