@@ -10,8 +10,8 @@
 
 #include "foundation/SqliteDataReader.h"
 #include "platform/core/AppHome.h"
-#include "tests/platform/core/FullDisk.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Limits.h"
-#include "tests/platform/core/FullDisk.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/FullDisk.h"
 
 using namespace pf;
 
