@@ -64,6 +64,9 @@ constexpr double kGuideDotSize = 7;
 constexpr double kGuideCloseDelay = 0.02;
 constexpr double kNetViewSeconds = 0.5;
 constexpr double kRestoreToastSeconds = 3;
+// What the start tells when a store found no room on the disk: it kept its file and what it
+// could not write is held for the session.
+constexpr const char* kStorageFullText = "手机存储空间不足，部分数据未能保存";
 constexpr int kHeldPushTries = 20;
 constexpr double kHeldPushRetrySeconds = 0.1;
 const pf::Color kTabBarLine = pf::Color::rgb(200, 200, 200);
@@ -493,11 +496,16 @@ void AppDelegate::removeSplash() {
 }
 
 void AppDelegate::tellLosses() {
+    // A store the disk could not write kept its file: the member is told his phone's storage
+    // is full, beside whatever was lost.
+    const bool full = pf::AppHome::takeStorageFull();
     const std::vector<std::string> losses = pf::AppHome::takeLosses();
-    if (losses.empty()) return;
+    if (losses.empty() && !full) return;
     std::string names;
     for (const auto& what : losses) names += (names.empty() ? "" : "、") + what;
-    showToast("本地数据出错，已丢失：" + names);
+    std::string text = full ? kStorageFullText : "";
+    if (!losses.empty()) text += (text.empty() ? "" : "\n") + std::string("本地数据出错，已丢失：") + names;
+    showToast(text);
 }
 
 void AppDelegate::showToast(const std::string& text) {

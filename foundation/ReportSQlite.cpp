@@ -5,6 +5,7 @@
 
 #include "foundation/SqliteDatabase.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/DatabaseCheck.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -57,16 +58,19 @@ std::shared_ptr<ReportSQlite> ReportSQlite::initCoredataSqlite(std::int32_t type
     wrapper->model_ = ManagedObjectModel::modelNamed("ReportSqlite");
     wrapper->coordinator_ = std::make_shared<PersistentStoreCoordinator>(wrapper->model_);
     // A file that cannot be brought to the model (damaged, or written by a model no mapping
-    // leads from) is set aside and made anew; where no file can be made, the store lives in
-    // memory for the session (logged; the loss is told once).
+    // leads from) is set aside and made anew; one the disk cannot write (full) is kept, and
+    // the store lives in memory for the session, as where no file can be made (logged; the
+    // full storage or the loss is told once).
     if (!wrapper->filename_.empty()) {
         const fs::path file = folder / wrapper->filename_;
         const StoreOptions options{true, true, true};
         StoreError error;
         if (!wrapper->coordinator_->addSQLiteStore(file, options, &error)) {
             pf::Log::write("store cannot be opened: " + wrapper->filename_ + ", " + error.description);
-            pf::AppHome::setAside(file, SqliteDatabase::lossOfStore(wrapper->filename_));
-            if (!wrapper->coordinator_->addSQLiteStore(file, options, &error)) {
+            const bool full = pf::storageFull(error.code);
+            if (full) pf::AppHome::noteStorageFull();
+            else pf::AppHome::setAside(file, SqliteDatabase::lossOfStore(wrapper->filename_));
+            if (full || !wrapper->coordinator_->addSQLiteStore(file, options, &error)) {
                 pf::Log::write("store kept in memory for this session: " + wrapper->filename_);
                 wrapper->coordinator_->addSQLiteStore(":memory:", options);
             }
@@ -104,8 +108,10 @@ bool ReportSQlite::saveEntity() {
     if (context_->save(&error)) return true;
     pf::Log::write("Error: " + error.description + ", {code = " + std::to_string(error.code) +
                    "; details = " + error.details + "}");
-    // Held in memory for the session only: the member is told once.
-    pf::AppHome::noteLoss(SqliteDatabase::lossOfStore(filename_));
+    // Held in memory for the session only: the member is told once (that the phone's storage
+    // is full, when that is why).
+    if (pf::storageFull(error.code)) pf::AppHome::noteStorageFull();
+    else pf::AppHome::noteLoss(SqliteDatabase::lossOfStore(filename_));
     return false;
 }
 

@@ -31,8 +31,8 @@ public:
     void deleteEntry(const std::shared_ptr<ManagedObject>& object);
     void deleteEntities(const std::vector<std::shared_ptr<ManagedObject>>& objects);
     // Saves pending changes; a failure is logged, the changes stay pending (held for the
-    // session; the loss is noted once, pf::AppHome::noteLoss) and false comes back (true also
-    // when nothing was pending).
+    // session; the loss is noted once, pf::AppHome::noteLoss, or the full storage,
+    // pf::AppHome::noteStorageFull) and false comes back (true also when nothing was pending).
     bool saveEntity();
     void updateEntity(const std::shared_ptr<ManagedObject>& object);
 

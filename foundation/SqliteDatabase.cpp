@@ -18,6 +18,8 @@
 namespace {
 
 void setError(SqliteError* error, int code, std::string description) {
+    // A write the disk had no room for: the member is told his phone's storage is full.
+    if (pf::storageFull(code)) pf::AppHome::noteStorageFull();
     fillSqliteError(error, code, std::move(description));
 }
 
@@ -81,6 +83,12 @@ bool firstOpenOfStore(const std::string& file) {
     return gChecked.insert(file).second;
 }
 
+// A store that could not be looked at (a full disk) is looked at again at its next open.
+void forgetCheckedStore(const std::string& file) {
+    std::lock_guard lock(gCheckedMutex);
+    gChecked.erase(file);
+}
+
 }  // namespace
 
 void SqliteDatabase::forgetCheckedStoresForTesting() {
@@ -120,12 +128,28 @@ int SqliteDatabase::open(bool forOneThread) {
     // A store of the home is looked at whole at its first open in the process: one that
     // cannot be opened or read is set aside and made anew, once, so that no store is read
     // again and again in its damaged state.
-    if (onDisk && firstOpenOfStore(filename_) && (rc != SQLITE_OK || !pf::databaseIntact(db))) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-        pf::AppHome::setAside(filename_, lossOfStore(filename_));
-        pf::AppHome::makePrivateFile(filename_);
-        rc = sqlite3_open_v2(filename_.c_str(), &db, flags, nullptr);
+    // Only a file that does not read as a database is set aside: one the disk cannot write
+    // (full) is kept as it is, and looked at again at its next open.
+    if (onDisk && firstOpenOfStore(filename_)) {
+        // Something else in the store's place (a folder) is no store either.
+        std::error_code typeError;
+        const auto type = std::filesystem::symlink_status(filename_, typeError).type();
+        const bool inTheWay =
+            type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular;
+        const int check = inTheWay ? SQLITE_NOTADB
+                          : rc == SQLITE_OK ? pf::checkDatabase(db)
+                                            : (db ? sqlite3_extended_errcode(db) : rc);
+        if (pf::storeDamaged(check)) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+            pf::AppHome::setAside(filename_, lossOfStore(filename_));
+            pf::AppHome::makePrivateFile(filename_);
+            rc = sqlite3_open_v2(filename_.c_str(), &db, flags, nullptr);
+        } else if (check != SQLITE_OK) {
+            forgetCheckedStore(filename_);
+            if (pf::storageFull(check)) pf::AppHome::noteStorageFull();
+            if (rc == SQLITE_OK) rc = check;
+        }
     }
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);

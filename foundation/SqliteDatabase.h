@@ -48,8 +48,10 @@ public:
     // opened for one thread takes no lock on each call: its owner never uses it from two
     // threads at once.
     // A file of the application home is looked at whole the first time the process opens
-    // it: one that cannot be opened or read as a database is set aside (pf::AppHome::setAside)
-    // and made anew.
+    // it: one that does not read as a database is set aside (pf::AppHome::setAside) and made
+    // anew; one the disk cannot serve (full) is kept, the member told that the phone's
+    // storage is full (pf::AppHome::noteStorageFull, as for every write that finds no room),
+    // and looked at again at its next open.
     int open(bool forOneThread = false);
     // Tests start with no file looked at yet.
     static void forgetCheckedStoresForTesting();

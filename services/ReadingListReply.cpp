@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/core/Text.h"
+#include "platform/core/XmlDictionary.h"
 #include "platform/core/XmlParser.h"
 #include "services/ServiceReply.h"
 #include "services/SoapReply.h"
@@ -90,7 +91,7 @@ public:
             case Role::List:
                 if (name == record_) {
                     role = Role::Record;
-                    startRecord(!attributes.empty());
+                    startRecord(marksNil(attributes));
                 }
                 break;
             case Role::Record:
@@ -108,7 +109,7 @@ public:
                 break;
         }
         if (isText(role)) {
-            leaf_ = attributes.empty();
+            leaf_ = !marksNil(attributes);
             text_.clear();
         }
         ++counts_[static_cast<std::size_t>(role)];
@@ -151,6 +152,12 @@ private:
     enum class Role : std::uint8_t {
         None, Envelope, Body, Response, Result, Status, ReturnSuccess, ReturnMsg, List, Record, Field, Other, Count
     };
+    // Whether an element's attributes mark it nil: it is a dictionary then, never a text (other
+    // attributes, such as a type, leave a text a text), as pf::XmlDictionary reads it.
+    static bool marksNil(const pf::Dict& attributes) {
+        const pf::Value* nil = attributes.find(pf::XmlDictionary::kNilAttribute);
+        return nil && nil->string() && pf::XmlDictionary::marksNil(pf::XmlDictionary::kNilAttribute, *nil->string());
+    }
     static bool isText(Role r) { return r == Role::ReturnSuccess || r == Role::ReturnMsg || r == Role::Field; }
     std::size_t count(Role r) const { return counts_[static_cast<std::size_t>(r)]; }
 
@@ -185,11 +192,11 @@ private:
         return field;
     }
 
-    void startRecord(bool hasAttributes) {
+    void startRecord(bool nil) {
         records_.emplace_back();
         seen_ = 0;
         child_ = 0;
-        recordHasContent_ = hasAttributes;
+        recordHasContent_ = nil;
     }
 
     void endField() {
@@ -225,7 +232,7 @@ private:
     std::size_t counts_[static_cast<std::size_t>(Role::Count)] = {};
     bool rootIsEnvelope_ = false;
     // The text element open now (a status field or a record field): whether it has
-    // neither child elements nor attributes, and its text so far.
+    // neither child elements nor a nil mark, and its text so far.
     bool leaf_ = false;
     std::string text_;
     std::optional<std::string> returnSuccess_, returnMsg_;

@@ -8,14 +8,14 @@
 //   the record elements.
 //   - success is an explicit ReturnSuccess 0 (ServiceReply's rule); message the ReturnMsg
 //     text. Either needs the only Status, and is read only from an only child of it that
-//     has neither child elements nor attributes.
+//     is a text (neither child elements nor a nil mark; other attributes are passed over).
 //   - The records are the record elements directly under the only LS, in document order.
 //     Each field is the trimmed text (Unicode spaces such as U+3000 and line ends trimmed)
-//     of the only element of its name directly under the record, when that element has
-//     neither child elements nor attributes and its text is not empty; otherwise "(null)".
-//     Other elements, attributes and text are passed over.
-//   - A record element with neither child elements nor attributes counts in a list but
-//     holds no fields ("(null)" throughout); alone or first in the list it is no record.
+//     of the only element of its name directly under the record, when that element is a
+//     text and its text is not empty; otherwise "(null)". Other elements, attributes and
+//     text are passed over.
+//   - A record element that is a text counts in a list but holds no fields ("(null)"
+//     throughout); alone or first in the list it is no record.
 // A reply that is not well formed (nesting too deep and declared entities included, see
 // pf::XmlParser) reads as a failure without message or records.
 //
@@ -41,7 +41,7 @@ struct ReadingListReply {
     std::vector<Model> records;
     // The list held more than one record element (a list of one arrives unwrapped).
     bool isList = false;
-    // The first (or only) record element had child elements or attributes.
+    // The first (or only) record element had child elements or a nil mark.
     bool firstHasContent = false;
     // The ReturnSuccess and ReturnMsg read from the only Status, as a dictionary holding
     // those of them that are texts; nothing when the reply has no such Status.

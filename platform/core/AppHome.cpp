@@ -173,6 +173,7 @@ std::mutex gLossMutex;
 std::vector<std::string> gLosses;
 std::function<void()> gLossListener;
 std::set<std::string> gNoted;
+bool gStorageFull = false, gStorageFullNoted = false;
 }  // namespace
 
 bool AppHome::setAside(const std::filesystem::path& file, const std::string& what) {
@@ -208,6 +209,23 @@ void AppHome::noteLoss(const std::string& what) {
     if (listener) listener();
 }
 
+void AppHome::noteStorageFull() {
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(gLossMutex);
+        // Told once in a session, however many writes find no room.
+        if (gStorageFullNoted) return;
+        gStorageFullNoted = gStorageFull = true;
+        listener = gLossListener;
+    }
+    if (listener) listener();
+}
+
+bool AppHome::takeStorageFull() {
+    std::lock_guard lock(gLossMutex);
+    return std::exchange(gStorageFull, false);
+}
+
 void AppHome::setLossListener(std::function<void()> listener) {
     std::lock_guard lock(gLossMutex);
     gLossListener = std::move(listener);
@@ -217,6 +235,7 @@ void AppHome::resetLossesForTesting() {
     std::lock_guard lock(gLossMutex);
     gLosses.clear();
     gNoted.clear();
+    gStorageFull = gStorageFullNoted = false;
     gLossListener = nullptr;
 }
 

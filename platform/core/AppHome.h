@@ -58,6 +58,12 @@ public:
     // noting thread). Empty names nothing.
     static void noteLoss(const std::string& what);
     static void setLossListener(std::function<void()> listener);
+    // The phone's storage is full: a store could not write what it was given (it keeps its
+    // file, and the change in memory). Kept to be told once in a session, and the loss
+    // listener is called (on the noting thread).
+    static void noteStorageFull();
+    // Whether the storage was found full since the last call, for the same notice.
+    static bool takeStorageFull();
     // What was lost since the last call (each name once, in order), for the one notice the
     // application shows.
     static std::vector<std::string> takeLosses();

@@ -6,17 +6,45 @@
 
 namespace pf {
 
-bool databaseIntact(sqlite3* connection) {
-    if (!connection) return false;
+int checkDatabase(sqlite3* connection) {
+    if (!connection) return SQLITE_MISUSE;
     sqlite3_stmt* stmt = nullptr;
-    bool ok = sqlite3_prepare_v2(connection, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
-              sqlite3_step(stmt) == SQLITE_ROW;
-    if (ok) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        ok = text && std::string_view(text) == "ok";
+    int rc = sqlite3_prepare_v2(connection, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            rc = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_CORRUPT;
+        } else {
+            rc = sqlite3_extended_errcode(connection);
+        }
+    } else {
+        rc = sqlite3_extended_errcode(connection);
     }
     sqlite3_finalize(stmt);
-    return ok;
+    return rc;
+}
+
+bool databaseIntact(sqlite3* connection) { return checkDatabase(connection) == SQLITE_OK; }
+
+bool storeDamaged(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool storageFull(int code) {
+    switch (code) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_IOERR_WRITE:
+        case SQLITE_IOERR_FSYNC:
+        case SQLITE_IOERR_DIR_FSYNC:
+        case SQLITE_IOERR_TRUNCATE:
+        case SQLITE_IOERR_SHMSIZE: return true;
+        default: return (code & 0xff) == SQLITE_FULL;
+    }
 }
 
 }  // namespace pf

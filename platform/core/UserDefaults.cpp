@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AppHome.h"
@@ -84,16 +86,47 @@ Value fromJson(const Json& j) {
 
 std::string encode(const Value& v) { return toJson(v).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// The statement's result code, extended (SQLITE_OK when it ran).
+int execCode(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(db);
+}
+bool exec(sqlite3* db, const char* sql) { return execCode(db, sql) == SQLITE_OK; }
 
-// Runs a prepared statement with a key (and a value) bound; true when it completed.
-bool runKeyed(sqlite3_stmt* stmt, const std::string& key, const std::string* value) {
+// Whether the open connection reads its entries' table (or the file holds none yet).
+bool readable(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    const bool ok = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr) == SQLITE_OK &&
+                    sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+// A path as the path of a "file:" address: '%', '?' and '#' escaped.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* const kHex = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Runs a prepared statement with a key (and a value) bound; SQLITE_OK when it completed,
+// its extended result code otherwise.
+int runKeyed(sqlite3_stmt* stmt, const std::string& key, const std::string* value) {
+    if (!stmt) return SQLITE_MISUSE;
     sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (value) sqlite3_bind_text64(stmt, 2, value->data(), value->size(), SQLITE_STATIC, SQLITE_UTF8);
-    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    const int rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(sqlite3_db_handle(stmt));
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    return done;
+    return rc;
 }
 
 std::filesystem::path legacyPath() { return AppHome::preferences() / "defaults.json"; }
@@ -134,30 +167,47 @@ void UserDefaults::closeLocked() {
     db_ = nullptr;
 }
 
-bool UserDefaults::openLocked(const std::filesystem::path& file) {
+int UserDefaults::openLocked(const std::filesystem::path& file) {
     closeLocked();
     // Settings hold the member's account: the file (and its log) is the owner's alone.
     AppHome::makePrivateFile(file);
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        rc = db_ ? sqlite3_extended_errcode(db_) : rc;
         closeLocked();
-        return false;
+        return rc;
     }
     sqlite3_busy_timeout(db_, 2000);
     // Closing leaves the log to be read at the next open instead of syncing it into the
     // file then.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    rc = checkDatabase(db_);
+    if (rc == SQLITE_OK) rc = prepareWritesLocked();
+    // A store that reads but cannot be made ready for writes (a full disk) stays open to be
+    // read; one that does not read is closed.
+    if (rc != SQLITE_OK && (storeDamaged(rc) || !readable(db_))) closeLocked();
+    return rc;
+}
+
+int UserDefaults::prepareWritesLocked() {
+    if (put_ && remove_) return SQLITE_OK;
     // With a write-ahead log, a committed set is in the operating system's hands once the
     // call returns; synchronous=NORMAL leaves the disk syncs to the occasional checkpoint.
-    const bool ok = databaseIntact(db_) && exec(db_, "PRAGMA synchronous=NORMAL") && exec(db_, "PRAGMA journal_mode=WAL") &&
-                    exec(db_,
-                         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
-                         "WITHOUT ROWID") &&
-                    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1, &put_,
-                                       nullptr) == SQLITE_OK &&
-                    sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?", -1, &remove_, nullptr) == SQLITE_OK;
-    if (!ok) closeLocked();
-    return ok;
+    int rc = execCode(db_, "PRAGMA synchronous=NORMAL");
+    if (rc == SQLITE_OK) rc = execCode(db_, "PRAGMA journal_mode=WAL");
+    if (rc == SQLITE_OK)
+        rc = execCode(db_,
+                      "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                      "WITHOUT ROWID");
+    if (rc == SQLITE_OK && !put_ &&
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1, &put_, nullptr) !=
+            SQLITE_OK)
+        rc = sqlite3_extended_errcode(db_);
+    if (rc == SQLITE_OK && !remove_ &&
+        sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?", -1, &remove_, nullptr) != SQLITE_OK)
+        rc = sqlite3_extended_errcode(db_);
+    return rc;
 }
 
 void UserDefaults::loadLocked() {
@@ -167,18 +217,50 @@ void UserDefaults::loadLocked() {
     const std::filesystem::path file = storePath();
     std::error_code sizeError;
     const auto size = std::filesystem::file_size(file, sizeError);
-    const bool tooLarge = !sizeError && size > kMaxDefaultsFileBytes;
-    if (tooLarge || !openLocked(file)) {
+    const bool existed = !sizeError;
+    if (existed && size == 0) {
+        // A store is written as it is made: a file of no bytes lost what it held (a crash on
+        // a full disk). It is made anew in its place.
+        Log::write("UserDefaults: empty store file, its entries are lost");
+        AppHome::noteLoss("设置");
+    }
+    // Something else in the store's place (a folder) is no store either.
+    std::error_code typeError;
+    const auto type = std::filesystem::symlink_status(file, typeError).type();
+    const bool inTheWay = type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular;
+    int rc = inTheWay ? SQLITE_NOTADB : openLocked(file);
+    if (storeDamaged(rc)) {
         Log::write("UserDefaults: unreadable store, starting empty");
         closeLocked();
         AppHome::setAside(file, "设置");
         removeStoreFiles(file);
-        if (!openLocked(file)) {
-            Log::write("UserDefaults: the store cannot be created; entries are kept in memory only");
+        rc = openLocked(file);
+    }
+    if (rc != SQLITE_OK) {
+        // Kept as it is: what it holds is read where it can be, and what cannot be written is
+        // held in memory until synchronize() finds room.
+        Log::write(std::string("UserDefaults: the store cannot take writes (") + sqlite3_errstr(rc) +
+                   "); entries are kept in memory until it can");
+        if (storageFull(rc)) AppHome::noteStorageFull();
+        // A file this start made and could not write leaves no empty store behind, which the
+        // next start would take for a lost one: the entries are held in memory.
+        std::error_code ec;
+        if (!existed && std::filesystem::file_size(file, ec) == 0 && !ec) {
+            closeLocked();
+            removeStoreFiles(file);
+            return;
+        }
+        if (!db_) {
+            readKeptLocked(file);
             return;
         }
     }
 
+    if (put_) takeOverLegacyLocked();
+    readEntriesLocked(db_, existed && size > kMaxDefaultsFileBytes);
+}
+
+void UserDefaults::takeOverLegacyLocked() {
     // Take over the earlier JSON file once, in the same transaction that marks the store as
     // taken over, so that an interrupted first start simply repeats it.
     sqlite3_stmt* stmt = nullptr;
@@ -198,7 +280,7 @@ void UserDefaults::loadLocked() {
                 } else {
                     for (const auto& [k, e] : j.items()) {
                         const std::string value = encode(fromJson(e));
-                        ok = ok && runKeyed(put_, k, &value);
+                        ok = ok && runKeyed(put_, k, &value) == SQLITE_OK;
                     }
                 }
             }
@@ -211,42 +293,95 @@ void UserDefaults::loadLocked() {
     } else {
         std::filesystem::remove(legacyPath(), ec);  // left by a start interrupted after taking it over
     }
+}
 
+void UserDefaults::readEntriesLocked(sqlite3* db, bool overBound) {
+    const bool writable = db == db_ && put_;
     // A value past the bound is never read (its length is in the row's header): it is
     // dropped like an unreadable entry.
-    if (exec(db_, ("DELETE FROM entries WHERE length(CAST(value AS BLOB)) > " +
-                   std::to_string(kMaxDefaultsValueBytes)).c_str()) &&
-        sqlite3_changes(db_) > 0)
+    const std::string within = "length(CAST(value AS BLOB)) <= " + std::to_string(kMaxDefaultsValueBytes);
+    if (writable && exec(db, ("DELETE FROM entries WHERE NOT (" + within + ")").c_str()) && sqlite3_changes(db) > 0)
         Log::write("UserDefaults: over-large entry dropped");
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &stmt, nullptr) == SQLITE_OK) {
+    // The entries are read up to the file's bound, the shortest first: a file over it keeps
+    // what fits, and only the rest is lost.
+    std::size_t total = 0;
+    std::vector<std::string> beyond;
+    sqlite3_stmt* stmt = nullptr;
+    const std::string select = "SELECT key, value FROM entries WHERE " + within +
+                               (overBound ? " ORDER BY length(CAST(key AS BLOB)) + length(CAST(value AS BLOB))" : "");
+    if (sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             if (!k || !v) continue;
+            std::string key(k, std::size_t(sqlite3_column_bytes(stmt, 0)));
+            const std::size_t bytes = key.size() + std::size_t(sqlite3_column_bytes(stmt, 1));
+            if (total + bytes > kMaxDefaultsFileBytes) {
+                beyond.push_back(std::move(key));
+                continue;
+            }
+            total += bytes;
             Json j = Json::parse(v, v + sqlite3_column_bytes(stmt, 1), nullptr, false);
             if (j.is_discarded()) {
                 Log::write("UserDefaults: unreadable entry skipped");
                 continue;
             }
-            values_.insert_or_assign(std::string(k, std::size_t(sqlite3_column_bytes(stmt, 0))), fromJson(j));
+            values_.insert_or_assign(std::move(key), fromJson(j));
         }
     }
     sqlite3_finalize(stmt);
+    if (!beyond.empty()) {
+        Log::write("UserDefaults: " + std::to_string(beyond.size()) + " entries beyond the store's bound dropped");
+        AppHome::noteLoss("设置");
+        if (writable) {
+            exec(db, "BEGIN IMMEDIATE");
+            for (const std::string& key : beyond) runKeyed(remove_, key, nullptr);
+            exec(db, "COMMIT");
+        }
+    }
+    // What a file over its bound holds beyond its entries (pages left free) is given back.
+    // The file shrinks as the log is folded into it.
+    if (overBound && writable && !(exec(db, "VACUUM") && exec(db, "PRAGMA wal_checkpoint(TRUNCATE)")))
+        Log::write("UserDefaults: the store could not be made smaller");
 }
 
-bool UserDefaults::writeLocked(const std::string& key, const std::optional<Value>& value) {
-    if (!db_) return false;
+void UserDefaults::readKeptLocked(const std::filesystem::path& file) {
+    // Read as it stands on the disk, nothing written beside it: with its log, its index kept
+    // in memory where its file cannot be made; failing that, the file alone (the entries of
+    // its last checkpoint).
+    for (const char* how : {"?mode=ro&readonly_shm=1", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + uriPath(file.string()) + how;
+        const bool read = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                          nullptr) == SQLITE_OK &&
+                          checkDatabase(db) == SQLITE_OK;
+        if (read) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(file, ec);
+            readEntriesLocked(db, !ec && size > kMaxDefaultsFileBytes);
+        }
+        sqlite3_close_v2(db);
+        if (read) return;
+    }
+    Log::write("UserDefaults: the kept store cannot be read either");
+}
+
+int UserDefaults::writeLocked(const std::string& key, const std::optional<Value>& value) {
+    if (!db_) return SQLITE_CANTOPEN;
+    if (const int rc = prepareWritesLocked(); rc != SQLITE_OK) return rc;
     if (!value) return runKeyed(remove_, key, nullptr);
     const std::string text = encode(*value);
     return runKeyed(put_, key, &text);
 }
 
 void UserDefaults::storeLocked(const std::string& key, std::optional<Value> value) {
-    if (writeLocked(key, value)) {
+    const int rc = writeLocked(key, value);
+    if (rc == SQLITE_OK) {
         unwritten_.erase(key);
         return;
     }
     if (unwritten_.empty()) Log::write("UserDefaults: an entry could not be written; kept for synchronize");
+    if (storageFull(rc)) AppHome::noteStorageFull();
     unwritten_.insert_or_assign(key, std::move(value));
 }
 
@@ -320,8 +455,19 @@ void UserDefaults::setDouble(double value, const std::string& key) { setObject(V
 bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
     loadLocked();
+    // A store that could not be opened for writes is tried again: the disk may have room now.
+    if (!unwritten_.empty() && !db_) {
+        const std::filesystem::path file = storePath();
+        std::error_code ec;
+        const bool existed = std::filesystem::exists(file, ec);
+        if (openLocked(file) != SQLITE_OK) {
+            // Still no room: no empty store is left behind.
+            closeLocked();
+            if (!existed) removeStoreFiles(file);
+        }
+    }
     for (auto it = unwritten_.begin(); it != unwritten_.end();)
-        it = writeLocked(it->first, it->second) ? unwritten_.erase(it) : std::next(it);
+        it = writeLocked(it->first, it->second) == SQLITE_OK ? unwritten_.erase(it) : std::next(it);
     return unwritten_.empty();
 }
 

@@ -66,10 +66,20 @@ public:
 private:
     UserDefaults() = default;
     void loadLocked();
-    bool openLocked(const std::filesystem::path& file);
+    // Opens the store file: SQLITE_OK when it reads and takes writes. A file that reads but
+    // cannot be made ready for writes (a full disk) stays open to be read, and the code says
+    // why; any other failure leaves it closed.
+    int openLocked(const std::filesystem::path& file);
+    // Readies the open store for writes: its log, its table, its statements.
+    int prepareWritesLocked();
+    void takeOverLegacyLocked();
+    // Reads the entries of db, those within the bounds (see readEntriesLocked's comment).
+    void readEntriesLocked(sqlite3* db, bool overBound);
+    // Reads a store that cannot be opened for writes, as it stands, touching nothing.
+    void readKeptLocked(const std::filesystem::path& file);
     void closeLocked();
-    // Writes one entry (nullopt: removes it); false when the store could not take it.
-    bool writeLocked(const std::string& key, const std::optional<Value>& value);
+    // Writes one entry (nullopt: removes it); SQLITE_OK, or why the store could not take it.
+    int writeLocked(const std::string& key, const std::optional<Value>& value);
     // Records the entry as unwritten when writing it failed.
     void storeLocked(const std::string& key, std::optional<Value> value);
     std::optional<Value> lookupLocked(const std::string& key);

@@ -44,6 +44,7 @@ public:
         f.text.clear();
         f.hasChildren = false;
         f.hasAttributes = atts[0] != nullptr;
+        f.nil = false;
         if (place_) placeOf(depth_ - 1, name);
         if (!f.hasAttributes) return;
         std::size_t count = 0;
@@ -53,6 +54,7 @@ public:
         // still meet (two namespaces spelt alike), and then the later one stands.
         for (std::size_t i = 0; i < count; i += 2) {
             const std::string_view attribute(atts[i]);
+            if (XmlDictionary::marksNil(attribute, atts[i + 1])) f.nil = true;
             std::string key;
             key.reserve(attribute.size() + 1);
             key += '_';
@@ -106,8 +108,9 @@ public:
             return;
         }
         // A field of a record, the usual element: its text is made in its place in the
-        // parent's dictionary.
-        if (depth_ > 0 && !f.hasChildren && !f.hasAttributes) {
+        // parent's dictionary (attributes it carries, such as a type, are passed over).
+        if (depth_ > 0 && isText(f)) {
+            if (f.hasAttributes) f.members.clear();
             Frame& parent = stack_[depth_ - 1];
             if (parent.members.empty() && parent.room) parent.members.reserve(parent.room);
             const std::string_view text = Text::trimmedView(f.text);
@@ -115,7 +118,7 @@ public:
             if (!added) addToList(*slot, Value(text));
             return;
         }
-        if (sink_ && (f.hasChildren || f.hasAttributes) && depth_ == place_->path.size() + 1) {
+        if (sink_ && !isText(f) && depth_ == place_->path.size() + 1) {
             const int list = stack_[depth_ - 1].list;
             if (list >= 0 && place_->lists[static_cast<std::size_t>(list)].second == name) {
                 sink_->record(place_->lists[static_cast<std::size_t>(list)].first, valueOf(f));
@@ -162,6 +165,8 @@ private:
         std::size_t room = 0;
         bool hasChildren = false;
         bool hasAttributes = false;
+        // An attribute marks the element nil (see XmlDictionary::marksNil).
+        bool nil = false;
         // With records handed on: the element is where place_'s path has it, or it is the
         // list of place_->lists at this index (-1: none).
         bool onPath = false;
@@ -209,11 +214,18 @@ private:
         member = Value(std::move(pair));
     }
 
+    // Whether the element of frame f reads as its text: it has no child elements and is not
+    // marked nil, whatever other attributes it carries.
+    static bool isText(const Frame& f) { return !f.hasChildren && !f.nil; }
+
     // The value of the element that ends in frame f; the frame is left without members.
     static Value valueOf(Frame& f) {
         // Trimmed as the platform trims: Unicode spaces (such as U+3000) and line ends too.
         const std::string_view text = Text::trimmedView(f.text);
-        if (!f.hasChildren && !f.hasAttributes) return Value(text);
+        if (isText(f)) {
+            f.members.clear();
+            return Value(text);
+        }
         if (!text.empty()) f.members.set("__text", Value(text));
         f.room = f.members.size() < kMaxRoom ? f.members.size() : kMaxRoom;
         Value whole(std::move(f.members));
@@ -397,6 +409,12 @@ std::optional<Value> readRecords(std::string_view text, std::initializer_list<st
 }
 
 }  // namespace
+
+bool XmlDictionary::marksNil(std::string_view attribute, std::string_view value) {
+    if (attribute != kNilAttribute) return false;
+    const std::string_view v = Text::trimmedView(value);
+    return v == "true" || v == "1";
+}
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text,
                                                       std::initializer_list<std::string_view> records,

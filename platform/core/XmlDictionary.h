@@ -2,11 +2,13 @@
 // Reads an XML document into nested dictionaries, the way replies are handed to the
 // features:
 //   - the result is a dictionary with one member: the root element's name;
-//   - an element with neither child elements nor attributes becomes its text, trimmed of
-//     leading and trailing white space and line ends ("" for an empty element);
-//   - any other element becomes a dictionary: each attribute is a member named "_" + the
-//     attribute's name, each child element a member named after the element; a run of
-//     text beside child elements is kept, trimmed, under "__text" when not empty;
+//   - an element without child elements becomes its text, trimmed of leading and trailing
+//     white space and line ends ("" for an empty element), whatever attributes it carries
+//     (<HYBH xsi:type="xsd:string">H1</HYBH> is "H1"), unless it is marked nil (marksNil);
+//   - any other element (one with child elements, or one marked nil) becomes a dictionary:
+//     each attribute is a member named "_" + the attribute's name, each child element a
+//     member named after the element; a run of text beside child elements is kept,
+//     trimmed, under "__text" when not empty (<HYXM xsi:nil="true"/> is {"_xsi:nil": "true"});
 //   - sibling elements of one name become a list in document order; a single one stays
 //     a dictionary (or text), so a list of one arrives unwrapped.
 // Element and attribute names are kept as written, prefixes included ("soap:Body"); read
@@ -47,7 +49,8 @@ public:
     // A record of the named list element starts.
     virtual void row(std::string_view list) = 0;
     // A field of the record started last: a child element holding text only, trimmed as the
-    // reader trims (its attributes aside). A child holding elements is not heard.
+    // reader trims (its attributes aside: a field marked nil is heard as ""). A child holding
+    // elements is not heard.
     virtual void field(std::string_view name, std::string_view text) = 0;
     // The record started last is left out (it held characters XML cannot carry).
     virtual void dropRow() = 0;
@@ -64,6 +67,12 @@ struct XmlRecordPlace {
 
 class XmlDictionary {
 public:
+    // The attribute that marks an element nil, as XmlNames spell the XML Schema instance
+    // namespace (and as written, read without names).
+    static constexpr std::string_view kNilAttribute = "xsi:nil";
+    // Whether an attribute of this name and value marks its element nil: "true" or "1".
+    static bool marksNil(std::string_view attribute, std::string_view value);
+
     // Nothing for malformed XML.
     static std::optional<Value> dictionaryFromXml(std::string_view text);
     static std::optional<Value> dictionaryFromXml(const Bytes& bytes);

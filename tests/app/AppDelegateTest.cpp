@@ -40,6 +40,7 @@
 #include "tests/support/UiDriver.h"
 #include "tools/OperatorReplies.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 
@@ -797,5 +798,36 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedStore{"settings", settings, "garbage", "本地数据出错，已丢失：设置"},
                     DamagedStore{"settings", settings, "header", "本地数据出错，已丢失：设置"},
                     DamagedStore{"settings", settings, "unwritable", "本地数据出错，已丢失：设置"}));
+
+// A signed-in start on a disk without room: every store is kept and read, the member stays
+// signed in on the home (never the guide of a first start), and he is told once that the
+// phone's storage is full, never that his settings were lost.
+TEST_F(AppDelegateTest, AStartOnAFullDiskKeepsTheSignInAndTellsTheStorageFull) {
+    signedInBefore();
+    answerSoap("Consultant.asmx", "ConsultantLogin", ops::signIn());
+    pf::UserDefaults::resetForTesting();
+    // Lives as long as the process: the stores keep their connections past the test.
+    static pf::test::FullDisk* const disk = new pf::test::FullDisk;
+    disk->setFull(true);
+    launch();
+    ASSERT_TRUE(waitFor([&] { return !delegate_->splashView() && selectedTab() == 0; }));
+    EXPECT_EQ(delegate_->guideView(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return !pf::Toast::shownToasts().empty(); }));
+    EXPECT_EQ(pf::Toast::shownToasts().front().text, "手机存储空间不足，部分数据未能保存");
+    waitFor([] { return false; }, 0.3);
+    std::size_t told = 0;
+    for (const auto& toast : pf::Toast::shownToasts()) {
+        told += toast.text == "手机存储空间不足，部分数据未能保存" ? 1 : 0;
+        EXPECT_EQ(toast.text.rfind("本地数据出错", 0), std::string::npos) << toast.text;
+    }
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(defaults().stringForKey("APP_Mobile_Number"), std::optional<std::string>(ops::kMobile));
+    EXPECT_FALSE(std::filesystem::exists(settings().string() + ".damaged"));
+    auto shot = pf::test::shootWindow(win(), "FullDiskStart");
+    ASSERT_TRUE(shot);
+    disk->setFull(false);
+    pf::UserDefaults::resetForTesting();
+    EXPECT_EQ(defaults().stringForKey("Local_Verson_Code"), std::optional<std::string>("37"));
+}
 
 }  // namespace

@@ -343,6 +343,9 @@ TEST_F(ReportSQliteTest, AStoreThatCannotBeWrittenFailsItsSaveAndKeepsTheChanges
     EXPECT_EQ(lines[0].rfind("Error: ", 0), 0u);
     EXPECT_TRUE(store->managedObjectContext()->hasChanges());  // the changes stay pending
     EXPECT_EQ(fetch(*store, "personHYBH == %@", {"HY1"})->size(), 1u);
+    // The member is told his phone's storage is full, never that his members were lost.
+    EXPECT_TRUE(pf::AppHome::takeStorageFull());
+    EXPECT_TRUE(pf::AppHome::takeLosses().empty());
 }
 
 TEST_F(ReportSQliteTest, SaveConflictKeepsTheStoreValuesPropertyByProperty) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "foundation/SqliteDataReader.h"
+#include "platform/core/AppHome.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 
@@ -249,4 +251,50 @@ TEST_F(SqliteDatabaseTest, TheFileAndItsCompanionsAreOwnerOnlyWhateverTheUmask) 
         db.close();
     }
     ::umask(saved);
+}
+
+// A store the disk has no room for is kept whole: never set aside, the member told that the
+// phone's storage is full. Its index cannot be made then (each start makes it anew), so it
+// opens once there is room; a store open already (its index made) is read, and its writes fail.
+TEST_F(SqliteDatabaseTest, AStoreOnAFullDiskIsKeptAndTheFullStorageTold) {
+    const std::string file = dbPath();
+    const auto companion = [&](const char* suffix) { return std::filesystem::path(file + suffix); };
+    {
+        SqliteDatabase db(file);
+        ASSERT_EQ(db.open(), SQLITE_OK);
+        sqlite3_db_config(db.database(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(db.executeNonQuery("PRAGMA journal_mode=WAL; CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT);"
+                                     "INSERT INTO t (name) VALUES ('张三'), ('李四')",
+                                     false, nullptr),
+                  SQLITE_OK);
+        db.close();
+    }
+    SqliteDatabase::forgetCheckedStoresForTesting();
+    pf::AppHome::resetLossesForTesting();
+    pf::test::FullDisk disk;
+    disk.setFull(true);
+    SqliteDatabase db(file);
+    EXPECT_NE(db.open(), SQLITE_OK);
+    EXPECT_TRUE(pf::AppHome::takeStorageFull());
+    EXPECT_TRUE(pf::AppHome::takeLosses().empty());
+    EXPECT_FALSE(std::filesystem::exists(companion(".damaged")));
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    disk.setFull(false);
+    SqliteDatabase keeper(file);
+    ASSERT_EQ(keeper.open(), SQLITE_OK);
+    EXPECT_EQ(names(db), (std::vector<std::string>{"张三", "李四"}));
+
+    pf::AppHome::resetLossesForTesting();
+    disk.setFull(true);
+    EXPECT_EQ(names(db), (std::vector<std::string>{"张三", "李四"}));
+    SqliteError error;
+    EXPECT_NE(db.executeNonQuery("INSERT INTO t (name) VALUES ('王五')", &error), SQLITE_OK);
+    EXPECT_TRUE(pf::AppHome::takeStorageFull());
+    EXPECT_TRUE(pf::AppHome::takeLosses().empty());
+    disk.setFull(false);
+    keeper.close();
+    db.close();
+    EXPECT_EQ(names(db), (std::vector<std::string>{"张三", "李四"}));
+    EXPECT_FALSE(std::filesystem::exists(companion(".damaged")));
 }

@@ -113,6 +113,10 @@ void communityCalls(const std::uint8_t* data, std::size_t size);
 void storedSecrets(const std::uint8_t* data, std::size_t size);
 void storedDefaults(const std::uint8_t* data, std::size_t size);
 void memberStore(const std::uint8_t* data, std::size_t size);
+// A member-list reply written with the names the input chooses (prefixes, default namespaces,
+// unqualified fields, declarations shadowed and rebound, types and nil marks): every SOAP
+// reader reads what was meant, alike (FuzzSoapNamesEntry.cpp).
+void soapNames(const std::uint8_t* data, std::size_t size);
 
 // The report home's readers: the doctors of the cover strip, the newest message of a message
 // list and the deletions' answers (archive_calls); the newest messages as the home's message

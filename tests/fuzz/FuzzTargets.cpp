@@ -28,6 +28,7 @@ const std::vector<Target>& targets() {
         {"exam_lists", &examLists},
         {"http_headers", &httpHeaders},
         {"url_cache", &urlCache},
+        {"soap_names", &soapNames},
     };
     return all;
 }

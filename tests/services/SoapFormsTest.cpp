@@ -58,9 +58,23 @@ std::vector<std::string> namesIn(const pf::Value* list, const char* field) {
     return out;
 }
 
-Readings readAll(const SoapForm& form) {
+// inner with the types SOAP stacks that write types give each field, and a field marked nil
+// beside the status.
+std::string typed(std::string inner) {
+    for (const char* field : {"ReturnSuccess", "ReturnMsg", "CYBH", "HYXM", "BGBH", "BGMC", "XTPID", "XTZ"}) {
+        const std::string open = std::string("<") + field + ">";
+        const std::string withType = std::string("<") + field + " xsi:type=\"xsd:string\">";
+        for (std::size_t at = inner.find(open); at != std::string::npos; at = inner.find(open, at + withType.size()))
+            inner.replace(at, open.size(), withType);
+    }
+    const std::string status = "</Status>";
+    return inner.replace(inner.find(status), status.size(), "</Status><RecordCount xsi:nil=\"true\"/>");
+}
+
+Readings readAll(const SoapForm& form, bool withTypes = false) {
     Readings r;
-    const pf::Bytes members = bytesOf(form.write("GetMemberList", kMembers));
+    const auto inner = [withTypes](const std::string& s) { return withTypes ? typed(s) : s; };
+    const pf::Bytes members = bytesOf(form.write("GetMemberList", inner(kMembers)));
 
     const auto judged = SoapReply::read(members, "GetMemberList", reply_contracts::kOperatorStatus, {"HY_JTCY"});
     r.asyncOk = judged.ok();
@@ -80,10 +94,10 @@ Readings readAll(const SoapForm& form) {
             for (const pf::Value& m : *a) r.blockingMembers.push_back(m.text("HYXM").value_or("?"));
     }
 
-    if (const auto result = ClientXMLObject::reportListResult(bytesOf(form.write("GetReportList", kReports))))
+    if (const auto result = ClientXMLObject::reportListResult(bytesOf(form.write("GetReportList", inner(kReports)))))
         r.reports = namesIn(result->get("ListRepTJ") ? result->get("ListRepTJ")->get("RepInfo") : nullptr, "BGMC");
 
-    const auto sugar = ReadingListReply<BloodSugarModel>::read(form.write("XT_GetList", kReadings), "XT_GetList",
+    const auto sugar = ReadingListReply<BloodSugarModel>::read(form.write("XT_GetList", inner(kReadings)), "XT_GetList",
                                                                "WLW_SBCL_XT", "HY1", "CY1");
     r.readingsOk = sugar.success;
     for (const BloodSugarModel& m : sugar.records) r.readings.push_back(m.keyID().value_or("?"));
@@ -94,18 +108,20 @@ class SoapFormsTest : public ServiceTest {};
 
 TEST_F(SoapFormsTest, EveryReaderReadsEachFormAsTheOperatorsOwn) {
     for (const SoapForm& form : pf::test::soapForms()) {
-        SCOPED_TRACE(form.name);
-        const Readings r = readAll(form);
-        const std::vector<std::string> members = {"张三", "李四"};
-        EXPECT_TRUE(r.asyncOk);
-        EXPECT_EQ(r.asyncMembers, members);
-        EXPECT_TRUE(r.rowsOk);
-        EXPECT_EQ(r.rowMembers, members);
-        EXPECT_EQ(r.blockingStatus, "4");
-        EXPECT_EQ(r.blockingMembers, members);
-        EXPECT_EQ(r.reports, (std::vector<std::string>{"年度体检", "复查"}));
-        EXPECT_TRUE(r.readingsOk);
-        EXPECT_EQ(r.readings, (std::vector<std::string>{"301", "302"}));
+        for (const bool withTypes : {false, true}) {
+            SCOPED_TRACE(form.name + std::string(withTypes ? ", its fields typed" : ""));
+            const Readings r = readAll(form, withTypes);
+            const std::vector<std::string> members = {"张三", "李四"};
+            EXPECT_TRUE(r.asyncOk);
+            EXPECT_EQ(r.asyncMembers, members);
+            EXPECT_TRUE(r.rowsOk);
+            EXPECT_EQ(r.rowMembers, members);
+            EXPECT_EQ(r.blockingStatus, "4");
+            EXPECT_EQ(r.blockingMembers, members);
+            EXPECT_EQ(r.reports, (std::vector<std::string>{"年度体检", "复查"}));
+            EXPECT_TRUE(r.readingsOk);
+            EXPECT_EQ(r.readings, (std::vector<std::string>{"301", "302"}));
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Limits.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/FullDisk.h"
 
 using namespace pf;
 
@@ -281,4 +282,140 @@ TEST_F(UserDefaultsTest, AnOverLargeValueIsDroppedUnread) {
     UserDefaults::resetForTesting();
     EXPECT_EQ(defaults().objectForKey("big"), std::nullopt);
     EXPECT_EQ(defaults().stringForKey("small"), std::optional<std::string>("small"));
+}
+
+// A disk without room keeps the store whole: what it holds is read (the sign-in among it),
+// what cannot be written is held for the session and written once there is room again, and
+// the member is told that the phone's storage is full, never that his settings were lost.
+TEST_F(UserDefaultsTest, AFullDiskKeepsTheStoreReadAndTellsTheStorageFull) {
+    const auto file = UserDefaults::storePath();
+    const auto companion = [&](const char* suffix) { return std::filesystem::path(file.string() + suffix); };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"as the last run left it", [] {}},
+        {"its index gone", [&] { std::filesystem::remove(companion("-shm")); }},
+        {"its log folded in and gone",
+         [&] {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+             std::filesystem::remove(companion("-wal"));
+             std::filesystem::remove(companion("-shm"));
+         }},
+        {"a store never made", [&] {
+             for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(companion(suffix));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefaults::resetForTesting();
+        for (const char* suffix : {"", "-wal", "-shm", ".damaged"}) std::filesystem::remove(companion(suffix));
+        defaults().setObject(Value("K1"), "loginKey");
+        defaults().setObject(Value("1"), "isload");
+        for (int i = 0; i < 50; ++i) defaults().setObject(Value(std::string(100, 'v')), "k" + std::to_string(i));
+        UserDefaults::resetForTesting();
+        c.before();
+        const bool made = std::filesystem::exists(file);
+
+        pf::test::FullDisk disk;
+        disk.setFull(true);
+        AppHome::resetLossesForTesting();
+        if (made) {
+            EXPECT_EQ(defaults().stringForKey("loginKey"), std::optional<std::string>("K1"));
+            EXPECT_EQ(defaults().stringForKey("isload"), std::optional<std::string>("1"));
+            EXPECT_EQ(defaults().stringForKey("k49"), std::optional<std::string>(std::string(100, 'v')));
+        } else {
+            EXPECT_EQ(defaults().objectForKey("loginKey"), std::nullopt);
+        }
+        defaults().setObject(Value("改"), "new");
+        EXPECT_EQ(defaults().stringForKey("new"), std::optional<std::string>("改"));
+        EXPECT_FALSE(defaults().synchronize());
+        EXPECT_TRUE(AppHome::takeStorageFull());
+        EXPECT_TRUE(AppHome::takeLosses().empty());
+        EXPECT_FALSE(std::filesystem::exists(companion(".damaged")));
+        EXPECT_EQ(std::filesystem::exists(file), made);
+
+        // Room again: what was held is written, and everything is there at the next start.
+        disk.setFull(false);
+        EXPECT_TRUE(defaults().synchronize());
+        UserDefaults::resetForTesting();
+        EXPECT_EQ(defaults().stringForKey("new"), std::optional<std::string>("改"));
+        if (made) {
+            EXPECT_EQ(defaults().stringForKey("loginKey"), std::optional<std::string>("K1"));
+        }
+        UserDefaults::resetForTesting();
+        EXPECT_TRUE(AppHome::takeLosses().empty());
+        EXPECT_FALSE(AppHome::takeStorageFull());
+    }
+}
+
+// A file of no bytes (a crash on a full disk) lost what it held: told, and made anew. A file
+// over its bound keeps its entries within the bound, the rest told lost, and is made small.
+TEST_F(UserDefaultsTest, AnEmptyFileIsToldLostAndAnOverLargeOneKeepsWhatFits) {
+    const auto file = UserDefaults::storePath();
+    UserDefaults::resetForTesting();
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    writeText(file, "");
+    AppHome::resetLossesForTesting();
+    EXPECT_EQ(defaults().objectForKey("loginKey"), std::nullopt);
+    EXPECT_EQ(AppHome::takeLosses(), std::vector<std::string>{"设置"});
+    defaults().setObject(Value("K1"), "loginKey");
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(defaults().stringForKey("loginKey"), std::optional<std::string>("K1"));
+    EXPECT_TRUE(AppHome::takeLosses().empty());
+
+    // Pages left free past the bound: every entry kept, nothing lost, the file made small.
+    UserDefaults::resetForTesting();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string pad = "CREATE TABLE pad(b); INSERT INTO pad VALUES (zeroblob(" +
+                                std::to_string(kMaxDefaultsFileBytes + 4096) +
+                                ")); PRAGMA wal_checkpoint(TRUNCATE); DROP TABLE pad; PRAGMA wal_checkpoint(TRUNCATE);";
+        ASSERT_EQ(sqlite3_exec(db, pad.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(std::filesystem::file_size(file), kMaxDefaultsFileBytes);
+    EXPECT_EQ(defaults().stringForKey("loginKey"), std::optional<std::string>("K1"));
+    EXPECT_TRUE(AppHome::takeLosses().empty());
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+    EXPECT_LT(std::filesystem::file_size(file), kMaxDefaultsFileBytes);
+
+    // Entries past the bound: the smallest are kept up to it, the rest told lost.
+    UserDefaults::resetForTesting();
+    AppHome::resetLossesForTesting();
+    const std::string big(kMaxDefaultsValueBytes, 'b');
+    const int many = int(kMaxDefaultsFileBytes / kMaxDefaultsValueBytes) + 2;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* put = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO entries (key, value) VALUES (?, ?)", -1, &put, nullptr), SQLITE_OK);
+        const std::string value = "\"" + big.substr(2) + "\"";
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < many; ++i) {
+            const std::string key = "big" + std::to_string(i);
+            sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(put, 2, value.c_str(), -1, SQLITE_STATIC);
+            ASSERT_EQ(sqlite3_step(put), SQLITE_DONE);
+            sqlite3_reset(put);
+        }
+        sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+        sqlite3_finalize(put);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(std::filesystem::file_size(file), kMaxDefaultsFileBytes);
+    EXPECT_EQ(defaults().stringForKey("loginKey"), std::optional<std::string>("K1"));
+    int kept = 0;
+    for (int i = 0; i < many; ++i) kept += defaults().objectForKey("big" + std::to_string(i)) ? 1 : 0;
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, many);
+    EXPECT_EQ(AppHome::takeLosses(), std::vector<std::string>{"设置"});
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+    UserDefaults::resetForTesting();
+    EXPECT_LE(std::filesystem::file_size(file), kMaxDefaultsFileBytes);
+    EXPECT_EQ(defaults().stringForKey("loginKey"), std::optional<std::string>("K1"));
 }

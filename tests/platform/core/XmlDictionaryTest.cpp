@@ -65,8 +65,7 @@ TEST(XmlDictionary, AttributesMixedTextAndNestedLists) {
     auto v = XmlDictionary::dictionaryFromXml(std::string_view(
         R"(<r v="1"><a k="x"> t </a><g><i>1</i><i>2</i></g><g><i>3</i></g>tail</r>)"));
     ASSERT_TRUE(v);
-    EXPECT_EQ(Json::write(*v),
-              R"({"r":{"_v":"1","a":{"_k":"x","__text":"t"},"g":[{"i":["1","2"]},{"i":"3"}],"__text":"tail"}})");
+    EXPECT_EQ(Json::write(*v), R"({"r":{"_v":"1","a":"t","g":[{"i":["1","2"]},{"i":"3"}],"__text":"tail"}})");
 }
 
 TEST(XmlDictionary, MalformedGivesNothing) {
@@ -100,11 +99,11 @@ TEST(XmlDictionary, ManyDistinctAttributesAndChildNames) {
         attributes += pf::format(" a%d=\"%d\"", i, i);
         children += pf::format("<c%d>%d</c%d>", i, i, i);
     }
-    attributes += "/>";
+    attributes += "><c/></r>";
     children += "<c7>again</c7></r>";
     auto a = XmlDictionary::dictionaryFromXml(attributes);
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->get("r")->dict()->size(), 20000u);
+    EXPECT_EQ(a->get("r")->dict()->size(), 20001u);
     EXPECT_EQ(a->get("r")->text("_a19999"), "19999");
     auto c = XmlDictionary::dictionaryFromXml(children);
     ASSERT_TRUE(c);
@@ -372,8 +371,8 @@ TEST(XmlDictionaryNamesTest, NamesAreSpeltByTheirNamespaceInScope) {
         {"a default namespace undone", R"(<A xmlns="urn:op"><B xmlns=""><C>1</C></B></A>)", R"({"A":{"B":{"C":"1"}}})"},
         {"another namespace", R"(<A xmlns:o="urn:other"><o:B>1</o:B></A>)", R"({"A":{"?:B":"1"}})"},
         {"attributes by namespace, declarations none",
-         R"(<A xmlns:i="urn:env" xmlns:j="urn:op" i:nil="true" j:id="7" plain="p"/>)",
-         R"({"A":{"_e:nil":"true","_id":"7","_plain":"p"}})"},
+         R"(<A xmlns:i="urn:env" xmlns:j="urn:op" i:nil="true" j:id="7" plain="p"><B/></A>)",
+         R"({"A":{"_e:nil":"true","_id":"7","_plain":"p","B":""}})"},
         {"a prefix out of scope", R"(<A><B xmlns:p="urn:env"/><p:C/></A>)", nullptr},
         {"a prefix never declared", R"(<p:A/>)", nullptr},
         {"an attribute's prefix never declared", R"(<A p:b="1"/>)", nullptr},
@@ -389,4 +388,65 @@ TEST(XmlDictionaryNamesTest, NamesAreSpeltByTheirNamespaceInScope) {
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(Json::write(*read), c.json);
     }
+}
+
+// What SOAP stacks that write types send: a field carrying attributes (its type) is its text
+// to both readers; an element with child elements stays a dictionary whatever it carries, and
+// one marked nil (by the XML Schema instance namespace, whatever its prefix) stays the
+// dictionary of its attributes.
+TEST(XmlDictionary, AFieldCarryingAttributesIsItsTextUnlessMarkedNil) {
+    static const std::pair<std::string_view, std::string_view> kSpellings[] = {
+        {"http://www.w3.org/2001/XMLSchema-instance", "xsi:"}};
+    const XmlNames names{kSpellings};
+    const std::string xsi = R"( xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:i="http://www.w3.org/2001/XMLSchema-instance")";
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* json;
+    } cases[] = {
+        {"a typed field", "<r" + xsi + R"(><HYBH xsi:type="xsd:string">H1</HYBH><N>2</N></r>)",
+         R"({"r":{"HYBH":"H1","N":"2"}})"},
+        {"a typed field after others, in pieces",
+         "<r" + xsi + R"(><a>1</a><f i:type="s"> A&amp;B </f><f i:type="s">2</f></r>)",
+         R"({"r":{"a":"1","f":["A&B","2"]}})"},
+        {"an empty typed field", "<r" + xsi + R"(><f xsi:type="xsd:string"/></r>)", R"({"r":{"f":""}})"},
+        {"attributes and child elements", "<r" + xsi + R"(><f xsi:type="t"><c>1</c></f></r>)",
+         R"({"r":{"f":{"_xsi:type":"t","c":"1"}}})"},
+        {"nil", "<r" + xsi + R"(><f xsi:nil="true"/></r>)", R"({"r":{"f":{"_xsi:nil":"true"}}})"},
+        {"nil under i:, typed too", "<r" + xsi + R"(><f i:type="s" i:nil=" 1 "/></r>)",
+         R"({"r":{"f":{"_xsi:type":"s","_xsi:nil":" 1 "}}})"},
+        {"nil false", "<r" + xsi + R"(><f xsi:nil="false">x</f></r>)", R"({"r":{"f":"x"}})"},
+        {"another namespace's nil", "<r" + xsi + R"( xmlns:o="urn:o"><f o:nil="true"/></r>)", R"({"r":{"f":""}})"},
+        {"a typed root", "<r" + xsi + R"( xsi:type="t"> t </r>)", R"({"r":"t"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = XmlDictionary::dictionaryFromXml(c.xml, names);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(Json::write(*read), c.json);
+        // The reader of records reads it alike.
+        const auto records = XmlDictionary::dictionaryFromXml(c.xml, {"f"}, nullptr, &names);
+        ASSERT_TRUE(records.has_value());
+        EXPECT_EQ(Json::write(*records), c.json);
+    }
+    // Without names, nil is the attribute written xsi:nil.
+    EXPECT_EQ(Json::write(*XmlDictionary::dictionaryFromXml(std::string_view(R"(<r><a t="1">x</a><b xsi:nil="true"/></r>)"))),
+              R"({"r":{"a":"x","b":{"_xsi:nil":"true"}}})");
+
+    // Field by field: a typed field is heard as its text, a nil one as "".
+    HeardFields heard;
+    EXPECT_TRUE(XmlDictionary::fieldsFromXml(
+        "<R" + xsi + R"(><Result><ListA><Row i:type="Row"><XM xsi:type="xsd:string"> 1 </XM><YY i:nil="true"/>)"
+                     R"(<ZZ xsi:type="x"><A>no</A></ZZ></Row></ListA></Result></R>)",
+        {"Row"}, kPlace, heard, nullptr, &names));
+    EXPECT_EQ(heard.rows, (std::vector<std::string>{"ListA:XM=1,YY=,"}));
+
+    // A typed record handed on is a record when it holds fields, a text kept in its place otherwise.
+    HeardRecords handed;
+    const auto kept = XmlDictionary::dictionaryFromXml(
+        "<R" + xsi + R"(><Result><ListA><Row xsi:type="t"><XM>1</XM></Row><Row xsi:type="t">2</Row></ListA></Result></R>)",
+        {"Row"}, kPlace, handed, nullptr, &names);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(handed.records, (std::vector<std::string>{"ListA:1"}));
+    EXPECT_EQ(kept->get("R")->get("Result")->get("ListA")->text("Row"), "2");
 }
