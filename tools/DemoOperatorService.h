@@ -65,6 +65,15 @@ public:
         NullBody,        // an API's "null", a web method's empty result
         Unparseable,     // a body cut off in the middle
     };
+    // The form a server refuses in, by the name of a request (methodOf): the operator's web
+    // methods (ReturnSuccess, -1 a lost sign-in), a web service whose replies carry no verdict
+    // (the encyclopedia service, the diet service's lists: a refusal is a SOAP Fault, an empty
+    // or null result an answer that found nothing), the community server ("result" other
+    // than "success", words in "message"), the JSON APIs ("success" false, words in "error")
+    // and the pay server's phone-card query ("is_success" F, words in "content"). Only the
+    // operator's web methods and the JSON APIs can say that a sign-in is lost.
+    enum class Form { OperatorMethod, NoVerdict, Community, JsonApi, PhoneCard };
+    static Form formOf(const std::string& name);
     // The kind's word in the runner's "fail" command ("--empty"), and back; nothing for an
     // unknown word.
     static const char* failureWord(Failure kind);

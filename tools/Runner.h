@@ -73,6 +73,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
@@ -224,6 +225,8 @@ private:
     std::shared_ptr<pf::Window> ownWindow_;
     int failures_ = 0;
     int lineNumber_ = 0;
+    // The requests `fail` was given, by name, with the line that asked.
+    std::vector<std::pair<std::string, int>> failsAsked_;
     std::vector<std::string> lastRequests_;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
 };
