@@ -12,6 +12,7 @@
 #include "foundation/Configuration.h"
 #include "monitoring/DemoReadings.h"
 #include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ReplyCatalogue.h"
@@ -580,6 +581,11 @@ void DemoOperatorService::clearFailures() {
     failures_.clear();
 }
 
+void DemoOperatorService::whenFailureMet(std::function<void()> onMainLoop) {
+    std::lock_guard lock(mutex_);
+    whenMet_ = std::move(onMainLoop);
+}
+
 bool DemoOperatorService::failurePending(const std::string& method) {
     std::lock_guard lock(mutex_);
     const auto it = failures_.find(method);
@@ -600,6 +606,7 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
         std::lock_guard lock(mutex_);
         if (auto it = failures_.find(method); it != failures_.end()) {
             failure = it->second;
+            if (!it->second.met && whenMet_) pf::RunLoop::main().post(whenMet_);
             if (it->second.every) it->second.met = true;
             else failures_.erase(it);
         }

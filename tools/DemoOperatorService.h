@@ -15,6 +15,7 @@
 // depends on the request or on what this run saved is routed by DemoOperatorService.cpp to
 // code that fills a shape of the catalogue (tools/DemoData.h).
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -88,6 +89,10 @@ public:
     // that method, whatever order its requests go out in.
     void failEvery(const std::string& method, Failure kind, const std::string& message = "");
     void clearFailures();
+    // Called on the main loop, in the order of what the loop was given, when a failure asked
+    // for first meets a request: before the application can have read the failed answer, after
+    // everything it did before the request reached the service.
+    void whenFailureMet(std::function<void()> onMainLoop);
     // Whether a failure asked for this method has met no request yet.
     bool failurePending(const std::string& method);
     // The names (methodOf) of the requests recorded after the first `count`, in arrival order.
@@ -108,6 +113,7 @@ private:
         bool met = false;    // a request has met it
     };
     std::map<std::string, PlannedFailure> failures_;
+    std::function<void()> whenMet_;
     std::atomic<double> holdBack_{0};
     pf::test::OperatorStub stub_;
 };

@@ -57,14 +57,17 @@
 #include "platform/ui/components/Toast.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/SourceTree.h"
+#include "tests/crawl/CrawlJudgement.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/Runner.h"
 
 namespace {
 
+using namespace crawl_judgement;
 namespace fs = std::filesystem;
 namespace drive = pf::driver;
 using Failure = DemoOperatorService::Failure;
+using Form = DemoOperatorService::Form;
 
 constexpr Failure kFailures[] = {Failure::NoAnswer,   Failure::Refusal,   Failure::OrdinaryRefusal,
                                  Failure::SilentRefusal, Failure::SignInLost, Failure::EmptyBody,
@@ -76,16 +79,6 @@ constexpr std::size_t kKindsPerTarget = 4;
 constexpr std::size_t kKindsPerPicture = 2;
 
 bool isPicture(const std::string& request) { return request.ends_with(".png") || request.ends_with(".jpg"); }
-// The service's message of a refusal.
-constexpr const char* kRefusal = "系统维护中，暂停服务";
-// Words of the texts that tell of a failure (a toast, a dialog, a failure row, the lost sign-in).
-constexpr const char* kToldWords[] = {"不给力", "失败", "未能", "重新加载", "重试", "失效", "出错", "错误", "稍后", "异常", "网络"};
-// Texts that read as the member's data (an empty list, a deleted article) where his request
-// failed.
-constexpr const char* kPlaceholders[] = {"没有更多",   "这个家伙很懒,什么都没有留下.", "此资讯已被删除", "没有历史消息",
-                                         "无交易记录", "搜索无数据", "没有数据", "没有查询到报告", "没有查到报告"};
-// A word of success.
-constexpr const char* kSuccessWord = "成功";
 // Commands that only look; the crawl plays the rest.
 const std::set<std::string> kLookingOnly = {"describe", "screenshot", "layout", "help"};
 
@@ -179,17 +172,19 @@ std::set<std::string> shownTexts(pf::Window& window) {
     return texts;
 }
 
-// After one command: the screen in front, what the command sent, what was shown.
-struct Scene {
-    std::string screen;
-    std::string givenOn;  // the screen in front when the command was given
-    std::vector<std::string> requests;
-    std::set<std::string> texts;
-    std::set<std::string> toasts;
-    std::string dialog;
+// The class of the screen in front.
+std::string frontScreenName(Runner& runner) {
+    pf::ViewController* front = drive::visibleController(*runner.window());
+    return front ? front->className() : "(none)";
+}
+
+// How many toasts and progress boxes had been shown when a failed answer left the service.
+struct FailureMoment {
+    std::size_t toasts = 0, huds = 0;
+    bool met = false;
 };
 
-Scene sceneAfter(Runner& runner, std::size_t toastsBefore, std::size_t hudsBefore) {
+Scene sceneAfter(Runner& runner, std::size_t toastsBefore, std::size_t hudsBefore, const FailureMoment* moment = nullptr) {
     Scene s;
     pf::Window& w = *runner.window();
     pf::ViewController* front = drive::visibleController(w);
@@ -197,9 +192,15 @@ Scene sceneAfter(Runner& runner, std::size_t toastsBefore, std::size_t hudsBefor
     s.requests = runner.requestsOfLastCommand();
     s.texts = shownTexts(w);
     const auto& toasts = pf::Toast::shownToasts();
-    for (std::size_t i = toastsBefore; i < toasts.size(); ++i) s.toasts.insert(toasts[i].text);
+    const std::size_t toastsFrom = moment && moment->met ? std::max(toastsBefore, moment->toasts) : toastsBefore;
+    const std::size_t hudsFrom = moment && moment->met ? std::max(hudsBefore, moment->huds) : hudsBefore;
+    for (std::size_t i = toastsBefore; i < toasts.size(); ++i) {
+        s.toasts.insert(toasts[i].text);
+        if (i >= toastsFrom) s.toastsAfterFailure.push_back(toasts[i].text);
+    }
     // A short text in a progress box is read as a toast.
     for (const std::string& text : Runner::shortProgressTexts(hudsBefore)) s.toasts.insert(text);
+    for (const std::string& text : Runner::shortProgressTexts(hudsFrom)) s.toastsAfterFailure.push_back(text);
     if (drive::visibleDialog()) {
         s.dialog = drive::dialogTitle().value_or("") + " " + drive::dialogMessage().value_or("");
         for (const std::string& button : drive::dialogButtonTitles()) s.dialog += " [" + button + "]";
@@ -214,84 +215,24 @@ bool wayOutInReach(pf::Window& w) {
     return drive::wayOutInReach(w, AppDelegate::shared() ? AppDelegate::shared()->customTabBar().get() : nullptr);
 }
 
-// A word of English (three letters or more) other than the application's own units: a stray
-// error of a library or a server.
-bool strayEnglish(const std::string& text) {
-    static const std::set<std::string> units = {"mmHg", "mmol", "kcal", "BMI"};
-    std::string word;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
-            word += text[i];
-            continue;
-        }
-        if (word.size() >= 3 && !units.count(word)) return true;
-        word.clear();
-    }
-    return false;
-}
-
-// A number that is nought ("0", "0.00", "￥0.0", "余额：0"): what a failure shows where the
-// member's balance or count was.
-bool zeroNumber(const std::string& text) {
-    static const std::regex zero(R"(^[^0-9]{0,12}0+(\.0+)?[^0-9]{0,12}$)");
-    return std::regex_match(text, zero);
-}
-
-// Today's date as the screens write it ("2026-12-18", "12-18"): what a failure shows where the
-// member's own date was.
-bool todaysDate(const std::string& text) {
-    pf::DateFormatter format;
-    for (const char* pattern : {"yyyy-MM-dd", "MM-dd ", "yyyy年M月d日"}) {
-        format.setDateFormat(pattern);
-        if (pf::Text::contains(text, format.stringFromDate(pf::Date::now()))) return true;
-    }
-    return false;
-}
-
-struct Finding {
-    std::string check, detail;
-};
-
-// What is wrong with what the member met after a failed request, against what the same
-// command showed when nothing failed.
-// `firstRequest`: the failed request was the first the command sent, so no answer before it
-// can have brought a success word; `picture`: it was a picture's.
-std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& success, Failure kind, bool wasSignedIn,
-                                          bool firstRequest, bool picture) {
+// After a lost sign-in: every tab of the application, and what of the member each shows.
+std::vector<Finding> memberLeftOnTabs(Runner& runner) {
     std::vector<Finding> found;
-    std::vector<std::string> said;  // what the member was told or shown anew
-    for (const std::string& toast : failed.toasts) {
-        if (pf::Text::trim(toast).empty()) found.push_back({"empty toast", ""});
-        // A success word after a failure is a finding even where the success said it too.
-        else if (firstRequest && pf::Text::contains(toast, kSuccessWord)) found.push_back({"success word", toast});
-        else if (!success.toasts.count(toast)) said.push_back(toast);
+    auto look = [&](const std::string& where) {
+        for (const std::string& text : memberTextsIn(shownTexts(*runner.window())))
+            found.push_back({"member left", where + ": " + text});
+    };
+    look(frontScreenName(runner));
+    for (int tab = 0; tab < 5; ++tab) {
+        // A finger first closes what the lost sign-in said.
+        for (int closed = 0; closed < 3 && drive::visibleDialog(); ++closed) {
+            const auto buttons = drive::dialogButtonTitles();
+            if (buttons.empty() || !runner.execute("tap " + buttons.front())) break;
+        }
+        if (!runner.execute("tab " + std::to_string(tab))) break;
+        runner.execute("wait 2");
+        look("tab " + std::to_string(tab) + " " + frontScreenName(runner));
     }
-    if (firstRequest && pf::Text::contains(failed.dialog, kSuccessWord)) found.push_back({"success word", failed.dialog});
-    else if (!failed.dialog.empty() && failed.dialog != success.dialog) said.push_back(failed.dialog);
-    for (const std::string& text : failed.texts)
-        if (!success.texts.count(text)) said.push_back(text);
-    // Told: a text that says something failed, or the server's own message. Where the member
-    // stayed on the screen the success showed, what reads as his data is judged too.
-    const bool sameScreen = failed.screen == success.screen;
-    // Today's date is the member's own where the success showed it too (a reading taken now,
-    // whose minute may have turned between the two runs).
-    const bool successShowsToday = std::any_of(success.texts.begin(), success.texts.end(),
-                                               [](const std::string& text) { return todaysDate(text); });
-    bool told = false;
-    for (const std::string& text : said) {
-        for (const char* word : kToldWords) told = told || pf::Text::contains(text, word);
-        told = told || pf::Text::contains(text, kRefusal);
-        for (const char* placeholder : kPlaceholders)
-            if (pf::Text::contains(text, placeholder)) found.push_back({"told as data", text});
-        if (pf::Text::contains(text, "(null)")) found.push_back({"(null)", text});
-        else if (strayEnglish(text)) found.push_back({"english", text});
-        else if (sameScreen && zeroNumber(text)) found.push_back({"zero", text});
-        else if (sameScreen && !successShowsToday && todaysDate(text)) found.push_back({"made-up date", text});
-    }
-    if (!told) found.push_back({"untold", ""});
-    // A picture speaks for no sign-in: only a service's answer can say it is lost.
-    if (kind == Failure::SignInLost && wasSignedIn && !picture && AccountDoors::installed().isSignedIn())
-        found.push_back({"still signed in", ""});
     return found;
 }
 
@@ -364,12 +305,6 @@ struct Target {
     std::size_t prefix;  // commands played before it
 };
 
-// The screen in front.
-std::string frontScreen(Runner& runner) {
-    pf::ViewController* front = drive::visibleController(*runner.window());
-    return front ? front->className() : "(none)";
-}
-
 // A finding as tools/crawl-open-findings.txt names it.
 std::string findingKey(const Target& t, const std::string& kind, const std::string& check) {
     return t.screen + " | " + t.command + " | " + t.request + " | " + kind + " | " + check;
@@ -431,7 +366,7 @@ protected:
             for (std::size_t c = 0; c < end; ++c) {
                 const std::size_t toasts = pf::Toast::shownToasts().size();
                 const std::size_t huds = pf::ProgressHUD::history().size();
-                const std::string givenOn = played ? frontScreen(*runner) : "";
+                const std::string givenOn = played ? frontScreenName(*runner) : "";
                 runner->execute(walk.scripts[s][c]);
                 if (!played) continue;
                 Scene scene = sceneAfter(*runner, toasts, huds);
@@ -464,6 +399,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     std::vector<std::map<std::pair<std::size_t, std::size_t>, Scene>> success(all.size());
     std::set<std::string> screens;
     std::size_t requestsSent = 0;
+    std::set<std::string> unnamed;
     for (std::size_t w = 0; w < all.size(); ++w) {
         if (shardOf(all, w) != shard) continue;
         std::size_t before = 0;
@@ -476,12 +412,16 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             // What a web page shows is the page's server's own; its load failing is `page fail`.
             if (command.rfind("page finish", 0) == 0) return;
             for (const std::string& request : scene.requests) {
+                // A request a walk's `fail` could not name would be a case the runner cannot play.
+                if (DemoOperatorService::requestNameOf(request) != request) unnamed.insert(request);
                 const Target target{scene.givenOn, command, request, {w, at.script, at.command}, before};
                 auto [it, added] = targets.try_emplace(scene.givenOn + "\n" + command + "\n" + request, target);
                 if (!added && before < it->second.prefix) it->second = target;
             }
         });
     }
+
+    for (const std::string& request : unnamed) ADD_FAILURE() << "fail cannot name the request " << request;
 
     // Each target in its kinds: those of this shard.
     int crawled = 0, allowed = 0, open = 0, skipped = 0, unsent = 0;
@@ -511,12 +451,18 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             // several (a list asked again once the reports it goes by arrive) meets the
             // failure does not turn on which goes out first.
             runner->demo()->failEvery(target.request, kind, kRefusal);
+            FailureMoment moment;
+            runner->demo()->whenFailureMet([&moment] {
+                if (moment.met) return;
+                moment = {pf::Toast::shownToasts().size(), pf::ProgressHUD::history().size(), true};
+            });
             const bool wasSignedIn = AccountDoors::installed().isSignedIn();
             const std::size_t toasts = pf::Toast::shownToasts().size();
             const std::size_t huds = pf::ProgressHUD::history().size();
             runner->execute(target.command);
             const bool unmet = runner->demo()->failurePending(target.request);
             runner->demo()->clearFailures();
+            runner->demo()->whenFailureMet(nullptr);
             if (unmet) {
                 ++unsent;  // the replay did not send it (a request of a timer, say)
                 continue;
@@ -524,12 +470,22 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             ++crawled;
             crawledScreens.insert(target.screen);
             if (list) std::cout << "crawled: " << findingKey(target, kindWord, "") << "\n";
-            const Scene failed = sceneAfter(*runner, toasts, huds);
+            const Scene failed = sceneAfter(*runner, toasts, huds, &moment);
             const Scene& ok = success[target.place.walk][{target.place.script, target.place.command}];
             const bool firstRequest = !ok.requests.empty() && ok.requests.front() == target.request;
+            // A service whose replies carry no verdict answers an empty or null result as
+            // nothing found; only the operator's methods and the JSON APIs can lose a sign-in.
+            const Form form = DemoOperatorService::formOf(target.request);
+            const Answered answered = form == Form::NoVerdict && (kind == Failure::EmptyBody || kind == Failure::NullBody)
+                                          ? Answered::NothingFound
+                                          : Answered::Failure;
+            const bool canLoseSignIn = form == Form::OperatorMethod || form == Form::JsonApi;
             std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn, firstRequest,
-                                                                 isPicture(target.request));
+                                                                 isPicture(target.request), answered, canLoseSignIn,
+                                                                 AccountDoors::installed().isSignedIn());
             for (Finding& later : findingsAMomentLater(*runner, layout)) findings.push_back(std::move(later));
+            if (kind == Failure::SignInLost && wasSignedIn && !AccountDoors::installed().isSignedIn())
+                for (Finding& left : memberLeftOnTabs(*runner)) findings.push_back(std::move(left));
             for (const Finding& f : findings) {
                 const bool fine = std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) {
                     return a.allows(target.screen, target.request, kindWord, f.check);
