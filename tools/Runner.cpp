@@ -218,6 +218,7 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
         demo_->configure();
         demoPeer_ = std::make_unique<DemoMessagingPeer>(demo_->baseUrl());
         pf::Reachability::shared().setStatus(pf::NetworkStatus::ReachableViaWiFi);
+        if (options_.beforeLaunch) options_.beforeLaunch(*demo_);
     } else if (options_.offline) {
         pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);
     }
@@ -247,6 +248,7 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
         ownWindow_->makeKeyAndVisible();
     }
     settle();
+    if (demo_) lastRequests_ = demo_->methodsSince(0);
     return true;
 }
 

@@ -10,23 +10,23 @@
 // lost, and the screen passes the layout check. tools/crawl-allowances.txt lists what a
 // screen's design asks for; tools/crawl-open-findings.txt the findings not mended yet.
 //
-// Each walk is played once, recording after every command the screen it was given on, the
-// requests it sent and what the member saw (a web page's content, which the runner fetches for
-// `page finish`, is not the application's request). Each (screen, command, request) target is crawled
-// from the shortest walk prefix that sends it: the prefix is replayed on an empty home, the
-// demo service fails every request of its name while the command runs, and the screen is
-// checked. The walks are
-// spread over the binary's shards (an instance of the test each, the walks' work shared out
-// evenly), a shard crawling the targets of its own walks. A target is failed in
-// kKindsPerTarget of the kinds (a picture in kKindsPerPicture), turning through them from one
-// target to the next so that each kind meets every screen; under the sanitizers in every
-// fourth of those cases.
-// YH_CRAWL_ALL=1 crawls every target in every kind; YH_CRAWL_WALK=TEXT only the walks whose
-// file name holds TEXT; YH_CRAWL_LIST=1 prints every case and finding, allowed or not.
+// Each walk is played once, recording after its start and every command the screen it was
+// given on, the requests it sent and what the member saw (a web page's content, which the runner
+// fetches for `page finish`, is not the application's request). Each (screen, command,
+// request) target, the start's requests among them, is crawled in every kind from the walk
+// prefix that sends it: the home the scripts before the target's kept is restored, the
+// target's script replayed up to it, the demo service fails every request of its name while
+// the command (or the start) runs, and the screen is checked. The walks are spread over the
+// binary's shards (an instance of the test each, the walks' measured work shared out evenly),
+// a shard crawling the targets of its own walks; under the sanitizers every fourth case.
+// YH_CRAWL_ALL=1 crawls every case under the sanitizers too; YH_CRAWL_WALK=TEXT only the
+// walks whose file name holds TEXT; YH_CRAWL_LIST=1 prints every case and finding, allowed or
+// not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,10 +47,12 @@
 #include "drivers/LayoutCheck.h"
 #include "drivers/ScreenDriver.h"
 #include "drivers/UiDriver.h"
-#include "platform/core/DateFormatter.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Sanitizers.h"
 #include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -73,10 +75,6 @@ constexpr Failure kFailures[] = {Failure::NoAnswer,   Failure::Refusal,   Failur
                                  Failure::SilentRefusal, Failure::SignInLost, Failure::EmptyBody,
                                  Failure::NullBody,   Failure::Unparseable};
 constexpr std::size_t kKinds = std::size(kFailures);
-// The kinds each target is failed in (all of them with YH_CRAWL_ALL); a picture, which every
-// kind leaves unreadable alike, in fewer.
-constexpr std::size_t kKindsPerTarget = 4;
-constexpr std::size_t kKindsPerPicture = 2;
 
 bool isPicture(const std::string& request) { return request.ends_with(".png") || request.ends_with(".jpg"); }
 // Commands that only look; the crawl plays the rest.
@@ -140,14 +138,18 @@ std::vector<Walk> walks() {
     return all;
 }
 
-// The shard that crawls a walk: the longest walks first, each to the shard with the least
-// work so far. A walk's work grows with the square of its length: its targets grow with its
-// commands, and so does the prefix each of them replays.
+// The shard that crawls a walk: the costliest walks first, each to the shard with the least
+// work so far. A script's work grows with the square of its length (its targets grow with its
+// commands, and so does the part of it each of them replays; the scripts before it start from
+// their kept home), and every script of a walk is played once more by the success run.
 int shardOf(const std::vector<Walk>& all, std::size_t walk) {
     auto length = [&](std::size_t w) {
-        std::size_t n = 0;
-        for (const auto& script : all[w].scripts) n += script.size();
-        return n * n;
+        std::size_t n = 0, whole = 0;
+        for (const auto& script : all[w].scripts) {
+            n += (script.size() + 1) * (script.size() + 1);
+            whole += script.size();
+        }
+        return n + whole;
     };
     std::vector<std::size_t> order(all.size());
     for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
@@ -252,7 +254,7 @@ std::vector<Finding> findingsAMomentLater(Runner& runner, const drive::LayoutAll
 
 // ---- the allowances ----
 
-// tools/crawl-allowances.txt: "screen class | request | kinds | check | why", the kinds
+// tools/crawl-allowances.txt: "screen class | request | kinds | check | why (design: …)", the kinds
 // separated by commas, "*" standing for any run of characters; a line whose check is "*"
 // keeps its cases from being crawled.
 struct Allowance {
@@ -278,8 +280,10 @@ std::vector<Allowance> readAllowances(std::string& error) {
         for (std::istringstream parts(line); std::getline(parts, fields.emplace_back(), '|');)
             fields.back() = pf::Text::trim(fields.back());
         fields.pop_back();
-        if (fields.size() != 5 || fields[4].empty()) {
-            error = "tools/crawl-allowances.txt line " + std::to_string(number) + ": five fields, the last saying why";
+        static const std::regex cited(R"(.*\(design: [^()]+\)$)");
+        if (fields.size() != 5 || !std::regex_match(fields[4], cited)) {
+            error = "tools/crawl-allowances.txt line " + std::to_string(number) +
+                    ": five fields, the last saying why and ending with the design that asks for it, \"(design: …)\"";
             continue;
         }
         std::vector<std::string> kinds;
@@ -292,6 +296,12 @@ std::vector<Allowance> readAllowances(std::string& error) {
 }
 
 // ---- playing ----
+
+// The command of a script's start: what the application asks before the first command is
+// given, on a home where the member is signed in or not.
+constexpr std::size_t kStart = std::size_t(-1);
+constexpr const char* kStartSignedIn = "(start, signed in)";
+constexpr const char* kStartSignedOut = "(start, signed out)";
 
 // Where a command is in a walk.
 struct Place {
@@ -341,35 +351,88 @@ protected:
         pf::RunLoop::main().useVirtualClock(start);
     }
 
-    // The runner with the demo service, on the home as it is.
-    std::unique_ptr<Runner> start() {
+    // The runner with the demo service, on the home as it is; `beforeLaunch` is given the
+    // service before the application starts.
+    std::unique_ptr<Runner> start(const std::function<void(DemoOperatorService&)>& beforeLaunch = nullptr) {
         sink_.str("");
         RunnerOptions options;
         options.demo = true;
+        options.beforeLaunch = beforeLaunch;
         auto runner = std::make_unique<Runner>(options, sink_, sink_);
         if (!runner->start(std::make_unique<AppDelegate>())) return nullptr;
         return runner;
     }
 
-    // Plays the walk on an empty home up to command `command` of script `script` (not played;
-    // the runner is left running there) and asks `played` about each command on the way, with
-    // the scene after it.
+    // The home and the clock a walk's script starts on, kept the first time the walk came to
+    // it: each script after the first is played from there, in the success run as in every
+    // case, so that a case replays only its own script.
+    struct Kept {
+        fs::path home;
+        double clock = 0;
+    };
+    static std::map<std::pair<std::string, std::size_t>, Kept>& kept() {
+        static std::map<std::pair<std::string, std::size_t>, Kept> all;
+        return all;
+    }
+    static void copyHome(const fs::path& from, const fs::path& to) {
+        fs::remove_all(to);
+        fs::create_directories(to);
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+
+    // Keeps the pictures the screen shows decoded for the rest of the process: a named
+    // picture (a guide page, a backdrop) is decoded once and found again while anyone holds it.
+    static void holdPictures(pf::Window& window) {
+        static std::set<std::shared_ptr<pf::Image>> held;
+        for (pf::View* v : drive::findViews(window, [](const pf::View& x) { return dynamic_cast<const pf::ImageView*>(&x); }))
+            if (auto image = static_cast<pf::ImageView*>(v)->image()) held.insert(image);
+    }
+
+    // Plays the walk up to command `command` of script `script` (not played; the runner is
+    // left running there; kStart: up to the script's start, which `beforeLaunch` is given) and
+    // asks `played` about the start and each command on the way, with the scene after it.
     std::unique_ptr<Runner> playTo(const Walk& walk, std::size_t script, std::size_t command,
-                                   const std::function<void(Place, const Scene&)>& played = nullptr) {
+                                   const std::function<void(Place, const Scene&)>& played = nullptr,
+                                   const std::function<void(DemoOperatorService&)>& beforeLaunch = nullptr) {
         freshApplication();
         std::unique_ptr<Runner> runner;
-        for (std::size_t s = 0; s <= script && s < walk.scripts.size(); ++s) {
+        std::size_t from = 0;
+        if (auto it = kept().find({walk.name, script}); script > 0 && it != kept().end()) from = script;
+        for (std::size_t s = from; s <= script && s < walk.scripts.size(); ++s) {
             runner.reset();
-            runner = start();
+            if (s > 0) {
+                // The script starts on the home the scripts before it left, as kept.
+                auto [it, first] = kept().try_emplace({walk.name, s});
+                if (first) {
+                    it->second.home = fs::temp_directory_path() / ("yh-crawl-" + std::to_string(::getpid()) + "-" +
+                                                                   std::to_string(kept().size()));
+                    it->second.clock = pf::RunLoop::main().now();
+                    copyHome(pf::AppHome::root(), it->second.home);
+                }
+                freshApplication();
+                copyHome(it->second.home, pf::AppHome::root());
+                pf::RunLoop::main().useVirtualClock(it->second.clock);
+            }
+            const std::size_t toasts = pf::Toast::shownToasts().size();
+            const std::size_t huds = pf::ProgressHUD::history().size();
+            runner = start(s == script && command == kStart ? beforeLaunch : nullptr);
             if (!runner) return nullptr;
+            holdPictures(*runner->window());
+            if (s == script && command == kStart) return runner;
+            if (played) {
+                Scene scene = sceneAfter(*runner, toasts, huds);
+                scene.givenOn = AccountDoors::installed().isSignedIn() ? kStartSignedIn : kStartSignedOut;
+                played({0, s, kStart}, scene);
+            }
             const std::size_t end = s == script ? std::min(command, walk.scripts[s].size()) : walk.scripts[s].size();
             for (std::size_t c = 0; c < end; ++c) {
-                const std::size_t toasts = pf::Toast::shownToasts().size();
-                const std::size_t huds = pf::ProgressHUD::history().size();
+                const std::size_t toastsBefore = pf::Toast::shownToasts().size();
+                const std::size_t hudsBefore = pf::ProgressHUD::history().size();
                 const std::string givenOn = played ? frontScreenName(*runner) : "";
                 runner->execute(walk.scripts[s][c]);
+                if (played) holdPictures(*runner->window());
                 if (!played) continue;
-                Scene scene = sceneAfter(*runner, toasts, huds);
+                Scene scene = sceneAfter(*runner, toastsBefore, hudsBefore);
                 scene.givenOn = givenOn;
                 played({0, s, c}, scene);
             }
@@ -402,15 +465,16 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     std::set<std::string> unnamed;
     for (std::size_t w = 0; w < all.size(); ++w) {
         if (shardOf(all, w) != shard) continue;
-        std::size_t before = 0;
         playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& scene) {
             screens.insert(scene.screen);
             success[w][{at.script, at.command}] = scene;
-            ++before;
             requestsSent += scene.requests.size();
-            const std::string& command = all[w].scripts[at.script][at.command];
+            const bool atStart = at.command == kStart;
+            const std::string command = atStart ? scene.givenOn : all[w].scripts[at.script][at.command];
             // What a web page shows is the page's server's own; its load failing is `page fail`.
             if (command.rfind("page finish", 0) == 0) return;
+            // A case replays its own script (the scripts before it start from their kept home).
+            const std::size_t before = atStart ? 0 : at.command + 1;
             for (const std::string& request : scene.requests) {
                 // A request a walk's `fail` could not name would be a case the runner cannot play.
                 if (DemoOperatorService::requestNameOf(request) != request) unnamed.insert(request);
@@ -431,7 +495,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     for (const auto& entry : targets) {
         const Target& target = entry.second;
         const std::size_t first = targetNumber(target) % kKinds;
-        const std::size_t kinds = everyKind ? kKinds : isPicture(target.request) ? kKindsPerPicture : kKindsPerTarget;
+        const std::size_t kinds = kKinds;
         for (std::size_t k = 0; k < kinds; ++k) {
             const Failure kind = kFailures[(first + k) % kKinds];
             if (index++ % sample != 0) continue;
@@ -445,21 +509,29 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
                 continue;
             }
             const Walk& walk = all[target.place.walk];
-            auto runner = playTo(walk, target.place.script, target.place.command);
-            ASSERT_TRUE(runner) << walk.name;
-            // Every request of the target's name the command sends fails, so that which of
-            // several (a list asked again once the reports it goes by arrive) meets the
+            // Every request of the target's name the command (or the start) sends fails, so that
+            // which of several (a list asked again once the reports it goes by arrive) meets the
             // failure does not turn on which goes out first.
-            runner->demo()->failEvery(target.request, kind, kRefusal);
             FailureMoment moment;
-            runner->demo()->whenFailureMet([&moment] {
-                if (moment.met) return;
-                moment = {pf::Toast::shownToasts().size(), pf::ProgressHUD::history().size(), true};
-            });
-            const bool wasSignedIn = AccountDoors::installed().isSignedIn();
-            const std::size_t toasts = pf::Toast::shownToasts().size();
-            const std::size_t huds = pf::ProgressHUD::history().size();
-            runner->execute(target.command);
+            bool wasSignedIn = false;
+            std::size_t toasts = 0, huds = 0;
+            auto arm = [&](DemoOperatorService& demo) {
+                demo.failEvery(target.request, kind, kRefusal);
+                demo.whenFailureMet([&moment] {
+                    if (moment.met) return;
+                    moment = {pf::Toast::shownToasts().size(), pf::ProgressHUD::history().size(), true};
+                });
+                wasSignedIn = AccountDoors::installed().isSignedIn();
+                toasts = pf::Toast::shownToasts().size();
+                huds = pf::ProgressHUD::history().size();
+            };
+            const bool atStart = target.place.command == kStart;
+            auto runner = playTo(walk, target.place.script, target.place.command, nullptr, arm);
+            ASSERT_TRUE(runner) << walk.name;
+            if (!atStart) {
+                arm(*runner->demo());
+                runner->execute(target.command);
+            }
             const bool unmet = runner->demo()->failurePending(target.request);
             runner->demo()->clearFailures();
             runner->demo()->whenFailureMet(nullptr);
@@ -500,6 +572,8 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             }
         }
     }
+    for (auto& [name, home] : kept()) fs::remove_all(home.home);
+    kept().clear();
     std::cout << "crawl shard " << shard << ": its walks reach " << screens.size() << " screens and send "
               << requestsSent << " requests, " << targets.size() << " (screen, command, request) targets; this shard crawled "
               << crawled << " cases on " << crawledScreens.size() << " screens, " << allowed << " findings allowed, " << open
