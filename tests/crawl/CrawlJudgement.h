@@ -40,6 +40,9 @@ struct Scene {
     // The toasts shown once the failed answer was on its way to the application.
     std::vector<std::string> toastsAfterFailure;
     std::string dialog;
+    // The dates the walk showed up to this scene (a success's: rows of his lists scrolled
+    // past are his data as much as those in sight).
+    std::set<std::string> datesSeen;
 };
 
 // A word of English (three letters or more) other than the application's own units: a stray
@@ -68,10 +71,12 @@ inline bool zeroNumber(const std::string& text) {
 // The dates a text shows, as the screens write them ("2016-05-03", "2016年5月3日", "05-03",
 // "5月3日").
 inline std::set<std::string> datesIn(const std::string& text) {
+    // (A bracket matches one byte: the Chinese marks are alternatives of their own.)
     static const std::regex date(
-        R"((?:^|[^0-9])((?:19|20)[0-9]{2}[-/.年][0-9]{1,2}[-/.月][0-9]{1,2}日?|[0-9]{1,2}月[0-9]{1,2}日|[01][0-9]-[0-3][0-9])(?:$|[^0-9-]))");
+        R"([^0-9-]((?:19|20)[0-9]{2}(?:-|/|\.|年)[0-9]{1,2}(?:-|/|\.|月)[0-9]{1,2}(?:日)?|[0-9]{1,2}月[0-9]{1,2}日|[01][0-9]-[0-3][0-9])(?=[^0-9-]))");
+    const std::string padded = " " + text + " ";
     std::set<std::string> found;
-    for (std::sregex_iterator m(text.begin(), text.end(), date), end; m != end; ++m) found.insert((*m)[1]);
+    for (std::sregex_iterator m(padded.begin(), padded.end(), date), end; m != end; ++m) found.insert((*m)[1]);
     return found;
 }
 
@@ -111,7 +116,7 @@ inline std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scen
     // Told: a text that says something failed, or the server's own message. Where the member
     // stayed on the screen the success showed, what reads as his data is judged too.
     const bool sameScreen = failed.screen == success.screen;
-    std::set<std::string> successDates;
+    std::set<std::string> successDates = success.datesSeen;
     std::set<std::string> sharedWordsShown;
     for (const std::string& text : success.texts) {
         for (const std::string& d : datesIn(text)) successDates.insert(d);

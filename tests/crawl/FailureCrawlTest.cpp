@@ -465,7 +465,12 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     std::set<std::string> unnamed;
     for (std::size_t w = 0; w < all.size(); ++w) {
         if (shardOf(all, w) != shard) continue;
-        playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& scene) {
+        std::set<std::string> datesSeen;
+        playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& shown) {
+            Scene scene = shown;
+            for (const std::string& text : scene.texts)
+                for (const std::string& date : datesIn(text)) datesSeen.insert(date);
+            scene.datesSeen = datesSeen;
             screens.insert(scene.screen);
             success[w][{at.script, at.command}] = scene;
             requestsSent += scene.requests.size();

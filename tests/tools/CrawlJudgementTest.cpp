@@ -46,7 +46,9 @@ TEST(CrawlJudgementTest, ASuccessWordAfterAnyFailedRequestOfTheCommand) {
 // Any date the success did not show is made up (a past one as well as today's); a date it
 // showed is the member's.
 TEST(CrawlJudgementTest, ADateTheSuccessDidNotShowIsMadeUp) {
-    const Scene success = on({"最近登录 2016-05-03", "05-03", "2016年5月3日"});
+    // The success shows some dates; its walk showed another before (a row scrolled past).
+    Scene success = on({"最近登录 2016-05-03", "05-03", "2016年5月3日"});
+    success.datesSeen = {"2016-06-10"};
     struct Case {
         const char* shown;
         bool madeUp;
@@ -54,6 +56,7 @@ TEST(CrawlJudgementTest, ADateTheSuccessDidNotShowIsMadeUp) {
         {"2015-04-21", true}, {"赠送余额期限 2015-04-21", true}, {"2016-05-03", false}, {"12-18 ", true},
         {"05-03", false},     {"2016年5月3日", false},          {"2015年4月21日", true}, {"4月21日", true},
         {"13800138000", false}, {"3-5次", false},              {"10:30", false},
+        {"2016-06-10 10:28", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
