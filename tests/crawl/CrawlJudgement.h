@@ -43,6 +43,8 @@ struct Scene {
     // The dates the walk showed up to this scene (a success's: rows of his lists scrolled
     // past are his data as much as those in sight).
     std::set<std::string> datesSeen;
+    // A way out was in reach (a success's).
+    bool wayOut = true;
 };
 
 // A word of English (three letters or more) other than the application's own units: a stray

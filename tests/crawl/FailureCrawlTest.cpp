@@ -52,6 +52,7 @@
 #include "platform/core/Sanitizers.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -238,15 +239,16 @@ std::vector<Finding> memberLeftOnTabs(Runner& runner) {
     return found;
 }
 
-// What is wrong with the screen a moment later, once a busy ring had its time.
-std::vector<Finding> findingsAMomentLater(Runner& runner, const drive::LayoutAllowances& layout) {
+// What is wrong with the screen a moment later, once a busy ring had its time. A screen the
+// success left without a way out (the first start's guide, the gesture lock) is that screen's
+// design, not the failure's.
+std::vector<Finding> findingsAMomentLater(Runner& runner, const drive::LayoutAllowances& layout, const Scene& success) {
     std::vector<Finding> found;
     runner.execute("wait 5");
     pf::Window& w = *runner.window();
-    if (!wayOutInReach(w)) {
-        pf::ViewController* front = drive::visibleController(w);
-        found.push_back({"no way out", front ? front->className() : ""});
-    }
+    pf::ViewController* front = drive::visibleController(w);
+    const std::string screen = front ? front->className() : "";
+    if (!wayOutInReach(w) && (success.wayOut || success.screen != screen)) found.push_back({"no way out", screen});
     for (const drive::LayoutFinding& finding : drive::checkLayout(w))
         if (!layout.allows(finding)) found.push_back({"layout", drive::describeFinding(finding)});
     return found;
@@ -468,6 +470,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
         std::set<std::string> datesSeen;
         playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& shown) {
             Scene scene = shown;
+            scene.wayOut = wayOutInReach(*pf::Application::shared().keyWindow());
             for (const std::string& text : scene.texts)
                 for (const std::string& date : datesIn(text)) datesSeen.insert(date);
             scene.datesSeen = datesSeen;
@@ -560,7 +563,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn, firstRequest,
                                                                  isPicture(target.request), answered, canLoseSignIn,
                                                                  AccountDoors::installed().isSignedIn());
-            for (Finding& later : findingsAMomentLater(*runner, layout)) findings.push_back(std::move(later));
+            for (Finding& later : findingsAMomentLater(*runner, layout, ok)) findings.push_back(std::move(later));
             if (kind == Failure::SignInLost && wasSignedIn && !AccountDoors::installed().isSignedIn())
                 for (Finding& left : memberLeftOnTabs(*runner)) findings.push_back(std::move(left));
             for (const Finding& f : findings) {
