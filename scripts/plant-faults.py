@@ -41,7 +41,7 @@ _spec.loader.exec_module(mutate)
 FAULTS = [
     ("a refused join shown as done", "community/circles/QDAddCircleViewController.cpp",
      "    if (!result.value()) return toast(result.failureText());\n    const bool joined = !circle->joined();",
-     "    const bool joined = !circle->joined();",
+     "    (void)result;\n    const bool joined = !circle->joined();",
      "circle-walk", ("success word", "untold"), "QDAddCircleViewController"),
     ("识别解读 silent on an ordinary refusal", "reports/entry/ImageReportReply.cpp",
      "    const bool signsOut = signOutWhenRefused",

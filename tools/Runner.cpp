@@ -435,7 +435,10 @@ const std::vector<Runner::Command>& Runner::commands() {
          "                            -1), --refused-ordinary MESSAGE (ReturnSuccess 1, the services'\n"
          "                            ordinary refusal), --refused-silently (no message), --signed-out\n"
          "                            (the sign-in is no longer known), --empty (an empty body), --null\n"
-         "                            (a null body), --garbled (a body cut off)\n"},
+         "                            (a null body), --garbled (a body cut off); each server refuses in\n"
+         "                            its own form (a SOAP Fault where its replies carry no verdict, where\n"
+         "                            --empty and --null are answers that found nothing); a METHOD that\n"
+         "                            no request of the rest of the script meets is an error at its end\n"},
         {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG (its folder made when missing)\n"},
         {"layout", &Runner::layout,
          "  layout                    lists the texts cut and the controls out of reach on the screen\n"},
