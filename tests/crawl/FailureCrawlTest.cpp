@@ -4,11 +4,14 @@
 // a refusal with ReturnSuccess -1, an ordinary refusal with ReturnSuccess 1, a refusal without
 // a message, the lost sign-in, an empty body, null, a body cut off). After each the member
 // must have been told of a failure (a failure text, the server's message, the lost sign-in),
-// shown no "(null)", no empty toast, no English the success did not show, no success word and
-// nothing that reads as his data (an empty list's placeholder, a zero, a date the success did
-// not show); a way out must be in reach, he is still signed in only when the sign-in was not
-// lost, and the screen passes the layout check. tools/crawl-allowances.txt lists what a
-// screen's design asks for; tools/crawl-open-findings.txt the findings not mended yet.
+// shown no "(null)", no empty toast, no English the success did not show, no success word once
+// the failed answer came and nothing that reads as his data (an empty list's placeholder, a
+// zero, a date the walk never showed); a way out must be in reach, he is still signed in only
+// when the sign-in was not lost (where the service can say so), once it is lost no tab shows
+// anything of his record, and the screen passes the layout check. A service whose replies carry
+// no verdict answers an empty or null result as nothing found, which is shown as such
+// (tests/crawl/CrawlJudgement.h). tools/crawl-allowances.txt lists what a screen's design asks
+// for; tools/crawl-open-findings.txt the findings not mended yet.
 //
 // Each walk is played once, recording after its start and every command the screen it was
 // given on, the requests it sent and what the member saw (a web page's content, which the runner
