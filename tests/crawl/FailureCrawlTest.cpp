@@ -221,21 +221,30 @@ bool wayOutInReach(pf::Window& w) {
     return drive::wayOutInReach(w, AppDelegate::shared() ? AppDelegate::shared()->customTabBar().get() : nullptr);
 }
 
-// After a lost sign-in: every tab of the application, and what of the member each shows.
+// After a lost sign-in: the screen in front, then every tab of the application (a finger
+// first closes what the lost sign-in said and goes back to the tab bar), and what of the
+// member each shows.
 std::vector<Finding> memberLeftOnTabs(Runner& runner) {
     std::vector<Finding> found;
     auto look = [&](const std::string& where) {
         for (const std::string& text : memberTextsIn(shownTexts(*runner.window())))
             found.push_back({"member left", where + ": " + text});
     };
-    look(frontScreenName(runner));
-    for (int tab = 0; tab < 5; ++tab) {
-        // A finger first closes what the lost sign-in said.
+    auto closeDialogs = [&] {
         for (int closed = 0; closed < 3 && drive::visibleDialog(); ++closed) {
             const auto buttons = drive::dialogButtonTitles();
-            if (buttons.empty() || !runner.execute("tap " + buttons.front())) break;
+            if (buttons.empty() || !runner.execute("tap " + buttons.front())) return;
         }
-        if (!runner.execute("tab " + std::to_string(tab))) break;
+    };
+    look(frontScreenName(runner));
+    for (int tab = 0; tab < 5; ++tab) {
+        bool shown = false;
+        for (int backs = 0; backs < 6 && !shown; ++backs) {
+            closeDialogs();
+            shown = runner.execute("tab " + std::to_string(tab));
+            if (!shown && !runner.execute("back")) break;
+        }
+        if (!shown) break;
         runner.execute("wait 2");
         look("tab " + std::to_string(tab) + " " + frontScreenName(runner));
     }
