@@ -62,7 +62,7 @@ FAULTS = [
      "topic-walk", ("told as data", "untold"), "scroll down"),
     ("a start's member list failure untold", "account/LoginAccount.cpp",
      "            if (!result.value()) return tellNotUpToDate(result.failureText());",
-     "            if (!result.value()) return;",
+     "            if (!result.value()) return (void)&tellNotUpToDate;",
      "feedback-walk", ("untold",), "GetMemberList"),
     ("a sign-out that leaves the member's name", "personal/PersonHeaderView.cpp",
      "        setName(kSignedOutText);",
