@@ -499,9 +499,11 @@ std::string jsonRefusal(const std::optional<std::string>& message, bool signInLo
     return pf::Json::write(pf::Value(std::move(fields)));
 }
 
-// The community server's refusal: "result" other than "success", its words in "message".
+// The community server's refusal: "result" other than "success", its words in "message" and,
+// as its own refusals write them ("请先设置用户昵称"), in "result" too; without words "result"
+// is empty.
 std::string communityRefusal(const std::optional<std::string>& message) {
-    pf::Dict fields{{"result", pf::Value("fail")}};
+    pf::Dict fields{{"result", pf::Value(message.value_or(""))}};
     if (message) fields.set("message", pf::Value(*message));
     return pf::Json::write(pf::Value(std::move(fields)));
 }
