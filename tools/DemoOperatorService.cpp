@@ -583,6 +583,11 @@ void DemoOperatorService::clearFailures() {
     failures_.clear();
 }
 
+std::vector<std::string> DemoOperatorService::takeAnsweredTexts() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(answeredTexts_, {});
+}
+
 void DemoOperatorService::whenFailureMet(std::function<void()> onMainLoop) {
     std::lock_guard lock(mutex_);
     whenMet_ = std::move(onMainLoop);
@@ -615,7 +620,12 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
     }
     if (!failure) {
         carriesNoVerdict(r, method);
-        return answer(r);
+        auto given = answer(r);
+        if (given && (pf::Text::contains(given->contentType, "xml") || pf::Text::contains(given->contentType, "json"))) {
+            std::lock_guard lock(mutex_);
+            answeredTexts_.push_back(given->body);
+        }
+        return given;
     }
     const bool soap = r.header("SOAPAction").has_value();
     const bool noVerdict = carriesNoVerdict(r, method);

@@ -40,8 +40,8 @@ struct Scene {
     // The toasts shown once the failed answer was on its way to the application.
     std::vector<std::string> toastsAfterFailure;
     std::string dialog;
-    // The dates the walk showed up to this scene (a success's: rows of his lists scrolled
-    // past are his data as much as those in sight).
+    // The dates the walk showed or was answered with up to this scene (a success's: rows of
+    // his lists scrolled past are his data as much as those in sight).
     std::set<std::string> datesSeen;
     // A way out was in reach (a success's).
     bool wayOut = true;

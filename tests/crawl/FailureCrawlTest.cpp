@@ -433,8 +433,15 @@ protected:
             if (!runner) return nullptr;
             holdPictures(*runner->window());
             if (s == script && command == kStart) return runner;
+            // The dates of the answers the application was given are the member's data, shown
+            // or scrolled past.
+            auto answeredDates = [&](Scene& scene) {
+                for (const std::string& body : runner->demo()->takeAnsweredTexts())
+                    for (const std::string& date : datesIn(body)) scene.datesSeen.insert(date);
+            };
             if (played) {
                 Scene scene = sceneAfter(*runner, toasts, huds);
+                answeredDates(scene);
                 scene.givenOn = AccountDoors::installed().isSignedIn() ? kStartSignedIn : kStartSignedOut;
                 played({0, s, kStart}, scene);
             }
@@ -447,6 +454,7 @@ protected:
                 if (played) holdPictures(*runner->window());
                 if (!played) continue;
                 Scene scene = sceneAfter(*runner, toastsBefore, hudsBefore);
+                answeredDates(scene);
                 scene.givenOn = givenOn;
                 played({0, s, c}, scene);
             }
@@ -482,6 +490,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
         std::set<std::string> datesSeen;
         playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& shown) {
             Scene scene = shown;
+            datesSeen.insert(shown.datesSeen.begin(), shown.datesSeen.end());
             scene.wayOut = wayOutInReach(*pf::Application::shared().keyWindow());
             for (const std::string& text : scene.texts)
                 for (const std::string& date : datesIn(text)) datesSeen.insert(date);
