@@ -128,6 +128,33 @@ View* frontMostShowing(Window& window, const std::string& text, bool reachable) 
     return nullptr;
 }
 
+Rect visiblePart(View& view) {
+    Window* w = view.window();
+    if (!w) return {};
+    Rect part = view.convertRect_toView(view.bounds(), nullptr).intersection(w->bounds());
+    for (View* around = view.superview(); around && part.width() > 0 && part.height() > 0; around = around->superview())
+        if (around->clipsToBounds()) part = part.intersection(around->convertRect_toView(around->bounds(), nullptr));
+    if (part.width() <= 0 || part.height() <= 0) return {};
+    return part;
+}
+
+ScrollView* listOnScreen(Window& window, const std::function<bool(const ScrollView&)>& accept) {
+    window.layoutIfNeeded();
+    std::vector<View*> all;
+    preorder(window, all);
+    ScrollView* covered = nullptr;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        auto* sv = dynamic_cast<ScrollView*>(*it);
+        if (!sv || !isShown(*sv) || !sv->isScrollEnabled() || !accept(*sv)) continue;
+        const Rect part = visiblePart(*sv);
+        if (part.width() <= 0 || part.height() <= 0) continue;
+        View* hit = window.hitTest(window.convertPoint_fromView(Point{part.midX(), part.midY()}, nullptr));
+        if (hit && (hit == sv || hit->isDescendantOfView(sv))) return sv;
+        if (!covered) covered = sv;
+    }
+    return covered;
+}
+
 ScrollView* frontScrollView(Window& window, bool withRefreshHeader) {
     std::vector<View*> all;
     preorder(window, all);

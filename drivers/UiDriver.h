@@ -45,6 +45,14 @@ Point centreOf(View& view);
 View* frontMostShowing(Window& window, const std::string& text, bool reachable);
 // The front-most shown scroll view that scrolls (with a refresh header, when asked).
 ScrollView* frontScrollView(Window& window, bool withRefreshHeader = false);
+// The part of the view a person sees, in window points: its bounds cut by every view around
+// it that clips (a pager's pages beside the one shown lie outside it) and by the window.
+// Empty when none of it is on the screen.
+Rect visiblePart(View& view);
+// The list a finger on the screen moves: the front-most shown scroll view that scrolls, that
+// `accept` takes and that has a part on the screen; of those, the front-most one a finger set
+// in the middle of that part lands on (else the front-most, which something covers).
+ScrollView* listOnScreen(Window& window, const std::function<bool(const ScrollView&)>& accept);
 
 // Taps the centre of the view through its window; false when the view is not in a
 // window or the touch lands on a view outside it (covered, hidden, not interactive).

@@ -3,13 +3,16 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "foundation/Configuration.h"
 #include "monitoring/DemoReadings.h"
 #include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ReplyCatalogue.h"
@@ -422,13 +425,130 @@ std::string soapRefusal(const std::string& method, const std::optional<std::stri
     return ops::soap(method, pf::test::returnFields(returnSuccess, *message) + ops::status(returnSuccess, *message));
 }
 
-std::string jsonRefusal(const std::optional<std::string>& message, int returnSuccess) {
-    pf::Dict fields{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(returnSuccess)}};
-    if (message) fields.set("ReturnMsg", pf::Value(*message));
+// A text as XML character data.
+std::string xmlText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+// A web service's refusal where its replies carry no verdict: the SOAP Fault an ASP.NET
+// service sends, with the words (if any) as its fault string.
+Answer soapFault(const std::optional<std::string>& message) {
+    return Answer{500, "text/xml; charset=utf-8",
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                  "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
+                  "<faultcode>soap:Server</faultcode><faultstring>" +
+                      xmlText(message.value_or("")) + "</faultstring><detail /></soap:Fault></soap:Body></soap:Envelope>",
+                  {},
+                  0};
+}
+
+// The answer of a web method without a verdict with each part of its result emptied
+// (`<ZZBKList><BK_ZZBK>…</BK_ZZBK></ZZBKList>` becomes `<ZZBKList />`): what such a service
+// sends when it finds nothing. An answer it cannot take apart leaves an empty result.
+std::string emptiedResult(const std::string& method, const std::string& whole) {
+    const std::string open = "<" + method + "Result>", close = "</" + method + "Result>";
+    const auto from = whole.find(open), to = whole.rfind(close);
+    if (from == std::string::npos || to == std::string::npos || to < from) return ops::soap(method, "");
+    const std::string inner = whole.substr(from + open.size(), to - from - open.size());
+    std::string parts;
+    for (std::size_t i = inner.find('<'); i != std::string::npos && i + 1 < inner.size(); i = inner.find('<', i)) {
+        const auto nameEnd = inner.find_first_of(" />", i + 1);
+        const auto tagEnd = inner.find('>', i);
+        if (nameEnd == std::string::npos || tagEnd == std::string::npos || inner[i + 1] == '/') break;
+        const std::string name = inner.substr(i + 1, nameEnd - i - 1);
+        parts += "<" + name + " />";
+        if (inner[tagEnd - 1] == '/') {
+            i = tagEnd + 1;
+            continue;
+        }
+        // Past the element's end, counting elements of the same name inside it.
+        int depth = 1;
+        std::size_t at = tagEnd + 1;
+        while (depth > 0) {
+            const auto next = inner.find('<', at);
+            if (next == std::string::npos) return ops::soap(method, parts);
+            const auto end = inner.find('>', next);
+            if (end == std::string::npos) return ops::soap(method, parts);
+            const std::string tag = inner.substr(next, end - next + 1);
+            const bool closing = tag.rfind("</" + name + ">", 0) == 0;
+            const bool opening = tag.rfind("<" + name, 0) == 0 && tag.size() > name.size() + 1 &&
+                                 (tag[name.size() + 1] == '>' || tag[name.size() + 1] == ' ') && tag[tag.size() - 2] != '/';
+            if (closing) --depth;
+            else if (opening) ++depth;
+            at = end + 1;
+        }
+        i = at;
+    }
+    return ops::soap(method, parts);
+}
+
+// The JSON APIs' refusal: "success" false with the words in "error"; the lost sign-in keeps
+// its ReturnSuccess -1 with the words.
+std::string jsonRefusal(const std::optional<std::string>& message, bool signInLost) {
+    pf::Dict fields{{"success", pf::Value(false)}};
+    if (signInLost) fields.set("ReturnSuccess", pf::Value(-1));
+    if (message) {
+        fields.set("error", pf::Value(*message));
+        if (signInLost) fields.set("ReturnMsg", pf::Value(*message));
+    }
     return pf::Json::write(pf::Value(std::move(fields)));
 }
 
+// The community server's refusal: "result" other than "success", its words in "message" and,
+// as its own refusals write them ("请先设置用户昵称"), in "result" too; without words "result"
+// is empty.
+std::string communityRefusal(const std::optional<std::string>& message) {
+    pf::Dict fields{{"result", pf::Value(message.value_or(""))}};
+    if (message) fields.set("message", pf::Value(*message));
+    return pf::Json::write(pf::Value(std::move(fields)));
+}
+
+// The pay server's refusal of a phone-card query: "is_success" F, its words in "content".
+std::string phoneCardRefusal(const std::optional<std::string>& message) {
+    return "<result><is_success>F</is_success><content>" + xmlText(message.value_or("")) + "</content></result>";
+}
+
+// The web methods whose replies carry no verdict, by name, as requests came for them: the
+// encyclopedia service's (whatever their name) and the diet service's lists.
+std::mutex& noVerdictMutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<std::string>& noVerdictMethods() {
+    static std::set<std::string> names = {"GetCXLBList", "GetFLList",        "GetSWXXList",     "GetCXGJZList", "GetFLListByGJZ",
+                                          "GetSWXXListByGJZ", "GetFLDetailList", "GetSCXXDetail", "GetSYJLList"};
+    return names;
+}
+constexpr const char* kEncyclopediaService = "BK_XXCX.asmx";
+constexpr const char* kPhoneCardPath = "InterFace/kq99bill/czk/SendEx.aspx";
+
+// Whether the request's replies carry no verdict; an encyclopedia request's name is kept.
+bool carriesNoVerdict(const Request& r, const std::string& method) {
+    if (!r.header("SOAPAction")) return false;
+    std::lock_guard lock(noVerdictMutex());
+    if (r.path.find(kEncyclopediaService) != std::string::npos) noVerdictMethods().insert(method);
+    return noVerdictMethods().count(method) > 0;
+}
+
 }  // namespace
+
+DemoOperatorService::Form DemoOperatorService::formOf(const std::string& name) {
+    if (community_demo::isCommunityPath("/" + name)) return Form::Community;
+    if (name == kPhoneCardPath) return Form::PhoneCard;
+    {
+        std::lock_guard lock(noVerdictMutex());
+        if (noVerdictMethods().count(name)) return Form::NoVerdict;
+    }
+    if (name.find('/') != std::string::npos) return Form::JsonApi;
+    return Form::OperatorMethod;
+}
 
 const char* DemoOperatorService::failureWord(Failure kind) {
     for (const auto& [k, word] : kFailureWords)
@@ -465,6 +585,16 @@ void DemoOperatorService::clearFailures() {
     failures_.clear();
 }
 
+std::vector<std::string> DemoOperatorService::takeAnsweredTexts() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(answeredTexts_, {});
+}
+
+void DemoOperatorService::whenFailureMet(std::function<void()> onMainLoop) {
+    std::lock_guard lock(mutex_);
+    whenMet_ = std::move(onMainLoop);
+}
+
 bool DemoOperatorService::failurePending(const std::string& method) {
     std::lock_guard lock(mutex_);
     const auto it = failures_.find(method);
@@ -485,12 +615,22 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
         std::lock_guard lock(mutex_);
         if (auto it = failures_.find(method); it != failures_.end()) {
             failure = it->second;
+            if (!it->second.met && whenMet_) pf::RunLoop::main().post(whenMet_);
             if (it->second.every) it->second.met = true;
             else failures_.erase(it);
         }
     }
-    if (!failure) return answer(r);
+    if (!failure) {
+        carriesNoVerdict(r, method);
+        auto given = answer(r);
+        if (given && (pf::Text::contains(given->contentType, "xml") || pf::Text::contains(given->contentType, "json"))) {
+            std::lock_guard lock(mutex_);
+            answeredTexts_.push_back(given->body);
+        }
+        return given;
+    }
     const bool soap = r.header("SOAPAction").has_value();
+    const bool noVerdict = carriesNoVerdict(r, method);
     // The answer the request would have had gives the content type the service sends.
     const std::string type = soap ? "text/xml; charset=utf-8" : "application/json";
     switch (failure->kind) {
@@ -503,14 +643,22 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
     case Failure::SignInLost: {
         const std::optional<std::string> message =
             failure->kind == Failure::SilentRefusal ? std::nullopt : std::optional<std::string>(failure->message);
+        // Each server refuses in its own form.
         if (auto refused = wallet_demo::orderRefusal(method, message.value_or(""))) return refused;
+        if (method == kPhoneCardPath) return xml(phoneCardRefusal(message));
+        if (noVerdict) return soapFault(message);
         const int returnSuccess = failure->kind == Failure::OrdinaryRefusal ? 1 : -1;
         if (soap) return xml(soapRefusal(method, message, returnSuccess));
-        // The community server writes its refusal as it writes its other replies.
-        if (auto community = community_demo::writtenAsServer(r, jsonRefusal(message, returnSuccess))) return community;
-        return json(jsonRefusal(message, returnSuccess));
+        if (auto community = community_demo::writtenAsServer(r, communityRefusal(message))) return community;
+        return json(jsonRefusal(message, failure->kind == Failure::SignInLost));
     }
-    case Failure::EmptyBody: return reply(type.c_str(), "");
+    case Failure::EmptyBody:
+        // A service without a verdict that found nothing sends its result's parts empty.
+        if (noVerdict) {
+            const auto whole = answer(r);
+            return xml(emptiedResult(method, whole ? whole->body : ""));
+        }
+        return reply(type.c_str(), "");
     case Failure::NullBody: return soap ? xml(ops::soap(method, "")) : json("null");
     case Failure::Unparseable:
         if (soap) {

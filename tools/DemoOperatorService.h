@@ -15,6 +15,7 @@
 // depends on the request or on what this run saved is routed by DemoOperatorService.cpp to
 // code that fills a shape of the catalogue (tools/DemoData.h).
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -65,6 +66,15 @@ public:
         NullBody,        // an API's "null", a web method's empty result
         Unparseable,     // a body cut off in the middle
     };
+    // The form a server refuses in, by the name of a request (methodOf): the operator's web
+    // methods (ReturnSuccess, -1 a lost sign-in), a web service whose replies carry no verdict
+    // (the encyclopedia service, the diet service's lists: a refusal is a SOAP Fault, an empty
+    // or null result an answer that found nothing), the community server ("result" other
+    // than "success", words in "message"), the JSON APIs ("success" false, words in "error")
+    // and the pay server's phone-card query ("is_success" F, words in "content"). Only the
+    // operator's web methods and the JSON APIs can say that a sign-in is lost.
+    enum class Form { OperatorMethod, NoVerdict, Community, JsonApi, PhoneCard };
+    static Form formOf(const std::string& name);
     // The kind's word in the runner's "fail" command ("--empty"), and back; nothing for an
     // unknown word.
     static const char* failureWord(Failure kind);
@@ -79,6 +89,13 @@ public:
     // that method, whatever order its requests go out in.
     void failEvery(const std::string& method, Failure kind, const std::string& message = "");
     void clearFailures();
+    // Called on the main loop, in the order of what the loop was given, when a failure asked
+    // for first meets a request: before the application can have read the failed answer, after
+    // everything it did before the request reached the service.
+    void whenFailureMet(std::function<void()> onMainLoop);
+    // The bodies of the texts (XML, JSON) answered without a failure since the last call: what
+    // the application was given to show.
+    std::vector<std::string> takeAnsweredTexts();
     // Whether a failure asked for this method has met no request yet.
     bool failurePending(const std::string& method);
     // The names (methodOf) of the requests recorded after the first `count`, in arrival order.
@@ -99,6 +116,8 @@ private:
         bool met = false;    // a request has met it
     };
     std::map<std::string, PlannedFailure> failures_;
+    std::function<void()> whenMet_;
+    std::vector<std::string> answeredTexts_;
     std::atomic<double> holdBack_{0};
     pf::test::OperatorStub stub_;
 };

@@ -57,6 +57,9 @@ const char* const kProxyVariables[] = {"ALL_PROXY", "all_proxy", "HTTP_PROXY", "
 const char* const kNoProxyVariables[] = {"NO_PROXY", "no_proxy"};
 // Far more tabs than any tab bar holds; the tab's button tag (100 + index) stays an int.
 constexpr double kMostTabs = 1000;
+// The shortest stroke of a scroll: twice the distance a finger moves before a list's pan
+// begins, so that no stroke of a scroll is taken for a tap on what lies under it.
+constexpr double kShortestStroke = 20;
 
 // A finite number: "inf" or "nan" would move the clock to no time at all or drag a view
 // to nowhere.
@@ -215,6 +218,7 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
         demo_->configure();
         demoPeer_ = std::make_unique<DemoMessagingPeer>(demo_->baseUrl());
         pf::Reachability::shared().setStatus(pf::NetworkStatus::ReachableViaWiFi);
+        if (options_.beforeLaunch) options_.beforeLaunch(*demo_);
     } else if (options_.offline) {
         pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);
     }
@@ -244,6 +248,7 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
         ownWindow_->makeKeyAndVisible();
     }
     settle();
+    if (demo_) lastRequests_ = demo_->methodsSince(0);
     return true;
 }
 
@@ -327,6 +332,15 @@ int Runner::run(std::istream& in) {
         reportChanges(before, options_.interactive);
         prompt();
     }
+    // A failure asked for a request the application never sent failed nothing: the script
+    // checked the screens against a failure that did not happen.
+    if (demo_)
+        for (const auto& [name, line] : failsAsked_)
+            if (demo_->failurePending(name)) {
+                lineNumber_ = line;
+                fail("fail " + name + ": the application sent no such request after it, so nothing failed");
+            }
+    failsAsked_.clear();
     lineNumber_ = 0;
     // Input that asks for nothing (none at all, or only "quit") sees the first screen.
     if (commands == 0) execute("describe");
@@ -421,7 +435,10 @@ const std::vector<Runner::Command>& Runner::commands() {
          "                            -1), --refused-ordinary MESSAGE (ReturnSuccess 1, the services'\n"
          "                            ordinary refusal), --refused-silently (no message), --signed-out\n"
          "                            (the sign-in is no longer known), --empty (an empty body), --null\n"
-         "                            (a null body), --garbled (a body cut off)\n"},
+         "                            (a null body), --garbled (a body cut off); each server refuses in\n"
+         "                            its own form (a SOAP Fault where its replies carry no verdict, where\n"
+         "                            --empty and --null are answers that found nothing); a METHOD that\n"
+         "                            no request of the rest of the script meets is an error at its end\n"},
         {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG (its folder made when missing)\n"},
         {"layout", &Runner::layout,
          "  layout                    lists the texts cut and the controls out of reach on the screen\n"},
@@ -701,9 +718,14 @@ bool Runner::failNext(const std::string& args) {
     if (method.empty()) return fail("fail needs a web method or API path, e.g. fail OperateMember");
     const auto name = DemoOperatorService::requestNameOf(method);
     if (!name) return fail("the demo service does not answer " + method);
+    auto asked = [&] {
+        std::erase_if(failsAsked_, [&](const auto& earlier) { return earlier.first == *name; });
+        failsAsked_.emplace_back(*name, lineNumber_);
+        return true;
+    };
     if (message.rfind("--", 0) != 0) {
         demo_->failNext(*name, message.empty() ? std::nullopt : std::optional<std::string>(message));
-        return true;
+        return asked();
     }
     const auto [word, text] = split(message);
     const auto kind = DemoOperatorService::failureNamed(word);
@@ -711,7 +733,7 @@ bool Runner::failNext(const std::string& args) {
     if ((kind == DemoOperatorService::Failure::Refusal || kind == DemoOperatorService::Failure::OrdinaryRefusal) && text.empty())
         return fail("fail " + word + " needs a message");
     demo_->failNext(*name, *kind, text);
-    return true;
+    return asked();
 }
 
 std::vector<std::string> Runner::shortProgressTexts(std::size_t since) {
@@ -821,37 +843,38 @@ bool Runner::scroll(const std::string& args) {
     const auto [direction, amount] = split(args);
     if (direction != "up" && direction != "down") return fail("scroll needs a direction: up or down");
     if (dialogTakesFinger("scroll")) return false;
-    // The front-most view that scrolls up and down: a strip that only pages sideways (a row
-    // of cards in a list's header) is passed over, as a finger dragging upwards would.
-    pf::ScrollView* sv = nullptr;
-    const auto all = drive::findViews(*window(), [](const pf::View& v) { return dynamic_cast<const pf::ScrollView*>(&v); });
-    for (auto it = all.rbegin(); it != all.rend() && !sv; ++it) {
-        auto* candidate = static_cast<pf::ScrollView*>(*it);
-        if (!drive::isShown(*candidate) || !candidate->isScrollEnabled()) continue;
-        const bool sidewaysOnly = candidate->contentSize().width > candidate->bounds().width() &&
-                                  candidate->contentSize().height <= candidate->bounds().height();
-        if (!sidewaysOnly) sv = candidate;
-    }
+    // The list on the screen that scrolls up and down: a strip that only pages sideways (a row
+    // of cards in a list's header) is passed over, as a finger dragging upwards would, and so
+    // is a list of a pager's page beside the one shown.
+    pf::ScrollView* sv = drive::listOnScreen(*window(), [](const pf::ScrollView& candidate) {
+        return !(candidate.contentSize().width > candidate.bounds().width() &&
+                 candidate.contentSize().height <= candidate.bounds().height());
+    });
     if (!sv) return fail("nothing on screen scrolls");
-    double points = sv->bounds().height() * 0.8;
+    const pf::Rect shown = drive::visiblePart(*sv);
+    double points = shown.height() * 0.8;
     if (!amount.empty()) {
         auto n = number(amount);
         if (!n || *n <= 0) return fail("scroll needs a positive number of points");
         points = *n;
     }
+    // A stroke shorter than this is a tap to the list (a pan begins only after some points).
+    if (points < kShortestStroke)
+        return fail("scroll: a stroke under " + std::to_string(int(kShortestStroke)) + " points is a tap, not a scroll");
     // Scrolling down moves the content up under the finger: strokes through the window's
-    // touch handling across the middle of the view's part on the screen, each at most most of
-    // its height, as a finger's would be.
-    const pf::Rect shown = sv->convertRect_toView(sv->bounds(), nullptr).intersection(window()->bounds());
-    if (shown.height() <= 0 || shown.width() <= 0) return fail("scroll: the list is not on the screen");
-    const double stroke = shown.height() * 0.8;
+    // touch handling across the middle of the list's part on the screen, each at most most of
+    // its height, as a finger's would be. The distance is shared out evenly between the
+    // strokes, so that none of them is so short that the list takes it for a tap.
+    const double longest = shown.height() * 0.8;
+    if (longest < kShortestStroke) return fail("scroll: too little of the list is on the screen");
+    const int strokes = int(std::ceil(points / longest - 1e-9));
+    const double step = points / strokes;
     const double sign = direction == "down" ? -1 : 1;
-    for (double left = points; left > 0.5; left -= stroke) {
-        const double step = std::min(left, stroke);
+    for (int i = 0; i < strokes; ++i) {
         const pf::Point from{shown.midX(), shown.midY() - sign * step / 2};
         if (!strokeOver(*sv, from, pf::Point{from.x, from.y + sign * step}, "scroll")) return false;
         // The finger comes back for the next stroke once what the last one brought has come.
-        if (left > stroke) passTime(pf::ScrollView::kDecelerationDuration + 0.05);
+        if (i + 1 < strokes) passTime(pf::ScrollView::kDecelerationDuration + 0.05);
     }
     passTime(1.0);
     return true;
@@ -859,11 +882,13 @@ bool Runner::scroll(const std::string& args) {
 
 bool Runner::pull(const std::string&) {
     if (dialogTakesFinger("pull")) return false;
-    pf::ScrollView* sv = drive::frontScrollView(*window(), true);
+    // The list on the screen that refreshes (not one of a pager's pages beside it).
+    pf::ScrollView* sv = drive::listOnScreen(*window(), [](const pf::ScrollView& candidate) {
+        return candidate.refreshHeader() != nullptr;
+    });
     if (!sv) return fail("nothing on screen refreshes when pulled");
     // A finger set near the top of the list and drawn down well past the refresh header.
-    const pf::Rect shown = sv->convertRect_toView(sv->bounds(), nullptr).intersection(window()->bounds());
-    if (shown.height() <= 0 || shown.width() <= 0) return fail("pull: the list is not on the screen");
+    const pf::Rect shown = drive::visiblePart(*sv);
     const double reach = std::min(sv->refreshHeader()->bounds().height() * 2 + 40, window()->bounds().maxY() - shown.minY() - 12);
     const pf::Point from{shown.midX(), shown.minY() + 10};
     if (!strokeOver(*sv, from, pf::Point{from.x, from.y + reach}, "pull")) return false;

@@ -68,11 +68,13 @@
 // does; --fresh empties it first, so the application starts as just installed. A home that
 // cannot be written stops the runner at its start. The application's log lines are kept
 // back unless --log asks for them.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
@@ -106,6 +108,9 @@ struct RunnerOptions {
     // The application's log lines on standard error among the runner's own (else kept back
     // while the runner plays).
     bool showLog = false;
+    // With the demo: called once its service answers, before the application launches (a
+    // failure asked for here meets the requests of the start).
+    std::function<void(DemoOperatorService&)> beforeLaunch;
 };
 
 class Runner {
@@ -133,7 +138,8 @@ public:
     int failures() const { return failures_; }
     // The demo operator service while it runs, else null.
     DemoOperatorService* demo() const { return demo_.get(); }
-    // What the last command sent to the demo service: each request's web method or API path.
+    // What the last command (or, before any, the start) sent to the demo service: each
+    // request's web method or API path.
     const std::vector<std::string>& requestsOfLastCommand() const { return lastRequests_; }
 
     // The texts of the progress boxes shown as a short message (text only, no spinner) after
@@ -224,6 +230,8 @@ private:
     std::shared_ptr<pf::Window> ownWindow_;
     int failures_ = 0;
     int lineNumber_ = 0;
+    // The requests `fail` was given, by name, with the line that asked.
+    std::vector<std::pair<std::string, int>> failsAsked_;
     std::vector<std::string> lastRequests_;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
 };

@@ -4,29 +4,32 @@
 // a refusal with ReturnSuccess -1, an ordinary refusal with ReturnSuccess 1, a refusal without
 // a message, the lost sign-in, an empty body, null, a body cut off). After each the member
 // must have been told of a failure (a failure text, the server's message, the lost sign-in),
-// shown no "(null)", no empty toast, no English the success did not show, no success word and
-// nothing that reads as his data (an empty list's placeholder, a zero, a date the success did
-// not show); a way out must be in reach, he is still signed in only when the sign-in was not
-// lost, and the screen passes the layout check. tools/crawl-allowances.txt lists what a
-// screen's design asks for; tools/crawl-open-findings.txt the findings not mended yet.
+// shown no "(null)", no empty toast, no English the success did not show, no success word once
+// the failed answer came and nothing that reads as his data (an empty list's placeholder, a
+// zero, a date the walk never showed); a way out must be in reach, he is still signed in only
+// when the sign-in was not lost (where the service can say so), once it is lost no tab shows
+// anything of his record, and the screen passes the layout check. A service whose replies carry
+// no verdict answers an empty or null result as nothing found, which is shown as such
+// (tests/crawl/CrawlJudgement.h). tools/crawl-allowances.txt lists what a screen's design asks
+// for; tools/crawl-open-findings.txt the findings not mended yet.
 //
-// Each walk is played once, recording after every command the screen it was given on, the
-// requests it sent and what the member saw (a web page's content, which the runner fetches for
-// `page finish`, is not the application's request). Each (screen, command, request) target is crawled
-// from the shortest walk prefix that sends it: the prefix is replayed on an empty home, the
-// demo service fails every request of its name while the command runs, and the screen is
-// checked. The walks are
-// spread over the binary's shards (an instance of the test each, the walks' work shared out
-// evenly), a shard crawling the targets of its own walks. A target is failed in
-// kKindsPerTarget of the kinds (a picture in kKindsPerPicture), turning through them from one
-// target to the next so that each kind meets every screen; under the sanitizers in every
-// fourth of those cases.
-// YH_CRAWL_ALL=1 crawls every target in every kind; YH_CRAWL_WALK=TEXT only the walks whose
-// file name holds TEXT; YH_CRAWL_LIST=1 prints every case and finding, allowed or not.
+// Each walk is played once, recording after its start and every command the screen it was
+// given on, the requests it sent and what the member saw (a web page's content, which the runner
+// fetches for `page finish`, is not the application's request). Each (screen, command,
+// request) target, the start's requests among them, is crawled in every kind from the walk
+// prefix that sends it: the home the scripts before the target's kept is restored, the
+// target's script replayed up to it, the demo service fails every request of its name while
+// the command (or the start) runs, and the screen is checked. The walks are spread over the
+// binary's shards (an instance of the test each, the walks' measured work shared out evenly),
+// a shard crawling the targets of its own walks; under the sanitizers every fourth case.
+// YH_CRAWL_ALL=1 crawls every case under the sanitizers too; YH_CRAWL_WALK=TEXT only the
+// walks whose file name holds TEXT; YH_CRAWL_LIST=1 prints every case and finding, allowed or
+// not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,45 +50,37 @@
 #include "drivers/LayoutCheck.h"
 #include "drivers/ScreenDriver.h"
 #include "drivers/UiDriver.h"
-#include "platform/core/DateFormatter.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Sanitizers.h"
 #include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/SourceTree.h"
+#include "tests/crawl/CrawlJudgement.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/Runner.h"
 
 namespace {
 
+using namespace crawl_judgement;
 namespace fs = std::filesystem;
 namespace drive = pf::driver;
 using Failure = DemoOperatorService::Failure;
+using Form = DemoOperatorService::Form;
 
 constexpr Failure kFailures[] = {Failure::NoAnswer,   Failure::Refusal,   Failure::OrdinaryRefusal,
                                  Failure::SilentRefusal, Failure::SignInLost, Failure::EmptyBody,
                                  Failure::NullBody,   Failure::Unparseable};
 constexpr std::size_t kKinds = std::size(kFailures);
-// The kinds each target is failed in (all of them with YH_CRAWL_ALL); a picture, which every
-// kind leaves unreadable alike, in fewer.
-constexpr std::size_t kKindsPerTarget = 4;
-constexpr std::size_t kKindsPerPicture = 2;
 
 bool isPicture(const std::string& request) { return request.ends_with(".png") || request.ends_with(".jpg"); }
-// The service's message of a refusal.
-constexpr const char* kRefusal = "系统维护中，暂停服务";
-// Words of the texts that tell of a failure (a toast, a dialog, a failure row, the lost sign-in).
-constexpr const char* kToldWords[] = {"不给力", "失败", "未能", "重新加载", "重试", "失效", "出错", "错误", "稍后", "异常", "网络"};
-// Texts that read as the member's data (an empty list, a deleted article) where his request
-// failed.
-constexpr const char* kPlaceholders[] = {"没有更多",   "这个家伙很懒,什么都没有留下.", "此资讯已被删除", "没有历史消息",
-                                         "无交易记录", "搜索无数据", "没有数据", "没有查询到报告", "没有查到报告"};
-// A word of success.
-constexpr const char* kSuccessWord = "成功";
 // Commands that only look; the crawl plays the rest.
 const std::set<std::string> kLookingOnly = {"describe", "screenshot", "layout", "help"};
 
@@ -147,14 +142,18 @@ std::vector<Walk> walks() {
     return all;
 }
 
-// The shard that crawls a walk: the longest walks first, each to the shard with the least
-// work so far. A walk's work grows with the square of its length: its targets grow with its
-// commands, and so does the prefix each of them replays.
+// The shard that crawls a walk: the costliest walks first, each to the shard with the least
+// work so far. A script's work grows with the square of its length (its targets grow with its
+// commands, and so does the part of it each of them replays; the scripts before it start from
+// their kept home), and every script of a walk is played once more by the success run.
 int shardOf(const std::vector<Walk>& all, std::size_t walk) {
     auto length = [&](std::size_t w) {
-        std::size_t n = 0;
-        for (const auto& script : all[w].scripts) n += script.size();
-        return n * n;
+        std::size_t n = 0, whole = 0;
+        for (const auto& script : all[w].scripts) {
+            n += (script.size() + 1) * (script.size() + 1);
+            whole += script.size();
+        }
+        return n + whole;
     };
     std::vector<std::size_t> order(all.size());
     for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
@@ -179,17 +178,19 @@ std::set<std::string> shownTexts(pf::Window& window) {
     return texts;
 }
 
-// After one command: the screen in front, what the command sent, what was shown.
-struct Scene {
-    std::string screen;
-    std::string givenOn;  // the screen in front when the command was given
-    std::vector<std::string> requests;
-    std::set<std::string> texts;
-    std::set<std::string> toasts;
-    std::string dialog;
+// The class of the screen in front.
+std::string frontScreenName(Runner& runner) {
+    pf::ViewController* front = drive::visibleController(*runner.window());
+    return front ? front->className() : "(none)";
+}
+
+// How many toasts and progress boxes had been shown when a failed answer left the service.
+struct FailureMoment {
+    std::size_t toasts = 0, huds = 0;
+    bool met = false;
 };
 
-Scene sceneAfter(Runner& runner, std::size_t toastsBefore, std::size_t hudsBefore) {
+Scene sceneAfter(Runner& runner, std::size_t toastsBefore, std::size_t hudsBefore, const FailureMoment* moment = nullptr) {
     Scene s;
     pf::Window& w = *runner.window();
     pf::ViewController* front = drive::visibleController(w);
@@ -197,9 +198,15 @@ Scene sceneAfter(Runner& runner, std::size_t toastsBefore, std::size_t hudsBefor
     s.requests = runner.requestsOfLastCommand();
     s.texts = shownTexts(w);
     const auto& toasts = pf::Toast::shownToasts();
-    for (std::size_t i = toastsBefore; i < toasts.size(); ++i) s.toasts.insert(toasts[i].text);
+    const std::size_t toastsFrom = moment && moment->met ? std::max(toastsBefore, moment->toasts) : toastsBefore;
+    const std::size_t hudsFrom = moment && moment->met ? std::max(hudsBefore, moment->huds) : hudsBefore;
+    for (std::size_t i = toastsBefore; i < toasts.size(); ++i) {
+        s.toasts.insert(toasts[i].text);
+        if (i >= toastsFrom) s.toastsAfterFailure.push_back(toasts[i].text);
+    }
     // A short text in a progress box is read as a toast.
     for (const std::string& text : Runner::shortProgressTexts(hudsBefore)) s.toasts.insert(text);
+    for (const std::string& text : Runner::shortProgressTexts(hudsFrom)) s.toastsAfterFailure.push_back(text);
     if (drive::visibleDialog()) {
         s.dialog = drive::dialogTitle().value_or("") + " " + drive::dialogMessage().value_or("");
         for (const std::string& button : drive::dialogButtonTitles()) s.dialog += " [" + button + "]";
@@ -214,96 +221,46 @@ bool wayOutInReach(pf::Window& w) {
     return drive::wayOutInReach(w, AppDelegate::shared() ? AppDelegate::shared()->customTabBar().get() : nullptr);
 }
 
-// A word of English (three letters or more) other than the application's own units: a stray
-// error of a library or a server.
-bool strayEnglish(const std::string& text) {
-    static const std::set<std::string> units = {"mmHg", "mmol", "kcal", "BMI"};
-    std::string word;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
-            word += text[i];
-            continue;
-        }
-        if (word.size() >= 3 && !units.count(word)) return true;
-        word.clear();
-    }
-    return false;
-}
-
-// A number that is nought ("0", "0.00", "￥0.0", "余额：0"): what a failure shows where the
-// member's balance or count was.
-bool zeroNumber(const std::string& text) {
-    static const std::regex zero(R"(^[^0-9]{0,12}0+(\.0+)?[^0-9]{0,12}$)");
-    return std::regex_match(text, zero);
-}
-
-// Today's date as the screens write it ("2026-12-18", "12-18"): what a failure shows where the
-// member's own date was.
-bool todaysDate(const std::string& text) {
-    pf::DateFormatter format;
-    for (const char* pattern : {"yyyy-MM-dd", "MM-dd ", "yyyy年M月d日"}) {
-        format.setDateFormat(pattern);
-        if (pf::Text::contains(text, format.stringFromDate(pf::Date::now()))) return true;
-    }
-    return false;
-}
-
-struct Finding {
-    std::string check, detail;
-};
-
-// What is wrong with what the member met after a failed request, against what the same
-// command showed when nothing failed.
-// `firstRequest`: the failed request was the first the command sent, so no answer before it
-// can have brought a success word; `picture`: it was a picture's.
-std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& success, Failure kind, bool wasSignedIn,
-                                          bool firstRequest, bool picture) {
+// After a lost sign-in: the screen in front, then every tab of the application (a finger
+// first closes what the lost sign-in said and goes back to the tab bar), and what of the
+// member each shows.
+std::vector<Finding> memberLeftOnTabs(Runner& runner) {
     std::vector<Finding> found;
-    std::vector<std::string> said;  // what the member was told or shown anew
-    for (const std::string& toast : failed.toasts) {
-        if (pf::Text::trim(toast).empty()) found.push_back({"empty toast", ""});
-        // A success word after a failure is a finding even where the success said it too.
-        else if (firstRequest && pf::Text::contains(toast, kSuccessWord)) found.push_back({"success word", toast});
-        else if (!success.toasts.count(toast)) said.push_back(toast);
+    auto look = [&](const std::string& where) {
+        for (const std::string& text : memberTextsIn(shownTexts(*runner.window())))
+            found.push_back({"member left", where + ": " + text});
+    };
+    auto closeDialogs = [&] {
+        for (int closed = 0; closed < 3 && drive::visibleDialog(); ++closed) {
+            const auto buttons = drive::dialogButtonTitles();
+            if (buttons.empty() || !runner.execute("tap " + buttons.front())) return;
+        }
+    };
+    look(frontScreenName(runner));
+    for (int tab = 0; tab < 5; ++tab) {
+        bool shown = false;
+        for (int backs = 0; backs < 6 && !shown; ++backs) {
+            closeDialogs();
+            shown = runner.execute("tab " + std::to_string(tab));
+            if (!shown && !runner.execute("back")) break;
+        }
+        if (!shown) break;
+        runner.execute("wait 2");
+        look("tab " + std::to_string(tab) + " " + frontScreenName(runner));
     }
-    if (firstRequest && pf::Text::contains(failed.dialog, kSuccessWord)) found.push_back({"success word", failed.dialog});
-    else if (!failed.dialog.empty() && failed.dialog != success.dialog) said.push_back(failed.dialog);
-    for (const std::string& text : failed.texts)
-        if (!success.texts.count(text)) said.push_back(text);
-    // Told: a text that says something failed, or the server's own message. Where the member
-    // stayed on the screen the success showed, what reads as his data is judged too.
-    const bool sameScreen = failed.screen == success.screen;
-    // Today's date is the member's own where the success showed it too (a reading taken now,
-    // whose minute may have turned between the two runs).
-    const bool successShowsToday = std::any_of(success.texts.begin(), success.texts.end(),
-                                               [](const std::string& text) { return todaysDate(text); });
-    bool told = false;
-    for (const std::string& text : said) {
-        for (const char* word : kToldWords) told = told || pf::Text::contains(text, word);
-        told = told || pf::Text::contains(text, kRefusal);
-        for (const char* placeholder : kPlaceholders)
-            if (pf::Text::contains(text, placeholder)) found.push_back({"told as data", text});
-        if (pf::Text::contains(text, "(null)")) found.push_back({"(null)", text});
-        else if (strayEnglish(text)) found.push_back({"english", text});
-        else if (sameScreen && zeroNumber(text)) found.push_back({"zero", text});
-        else if (sameScreen && !successShowsToday && todaysDate(text)) found.push_back({"made-up date", text});
-    }
-    if (!told) found.push_back({"untold", ""});
-    // A picture speaks for no sign-in: only a service's answer can say it is lost.
-    if (kind == Failure::SignInLost && wasSignedIn && !picture && AccountDoors::installed().isSignedIn())
-        found.push_back({"still signed in", ""});
     return found;
 }
 
-// What is wrong with the screen a moment later, once a busy ring had its time.
-std::vector<Finding> findingsAMomentLater(Runner& runner, const drive::LayoutAllowances& layout) {
+// What is wrong with the screen a moment later, once a busy ring had its time. A screen the
+// success left without a way out (the first start's guide, the gesture lock) is that screen's
+// design, not the failure's.
+std::vector<Finding> findingsAMomentLater(Runner& runner, const drive::LayoutAllowances& layout, const Scene& success) {
     std::vector<Finding> found;
     runner.execute("wait 5");
     pf::Window& w = *runner.window();
-    if (!wayOutInReach(w)) {
-        pf::ViewController* front = drive::visibleController(w);
-        found.push_back({"no way out", front ? front->className() : ""});
-    }
+    pf::ViewController* front = drive::visibleController(w);
+    const std::string screen = front ? front->className() : "";
+    if (!wayOutInReach(w) && (success.wayOut || success.screen != screen)) found.push_back({"no way out", screen});
     for (const drive::LayoutFinding& finding : drive::checkLayout(w))
         if (!layout.allows(finding)) found.push_back({"layout", drive::describeFinding(finding)});
     return found;
@@ -311,7 +268,7 @@ std::vector<Finding> findingsAMomentLater(Runner& runner, const drive::LayoutAll
 
 // ---- the allowances ----
 
-// tools/crawl-allowances.txt: "screen class | request | kinds | check | why", the kinds
+// tools/crawl-allowances.txt: "screen class | request | kinds | check | why (design: …)", the kinds
 // separated by commas, "*" standing for any run of characters; a line whose check is "*"
 // keeps its cases from being crawled.
 struct Allowance {
@@ -337,8 +294,10 @@ std::vector<Allowance> readAllowances(std::string& error) {
         for (std::istringstream parts(line); std::getline(parts, fields.emplace_back(), '|');)
             fields.back() = pf::Text::trim(fields.back());
         fields.pop_back();
-        if (fields.size() != 5 || fields[4].empty()) {
-            error = "tools/crawl-allowances.txt line " + std::to_string(number) + ": five fields, the last saying why";
+        static const std::regex cited(R"(.*\(design: [^()]+\)$)");
+        if (fields.size() != 5 || !std::regex_match(fields[4], cited)) {
+            error = "tools/crawl-allowances.txt line " + std::to_string(number) +
+                    ": five fields, the last saying why and ending with the design that asks for it, \"(design: …)\"";
             continue;
         }
         std::vector<std::string> kinds;
@@ -352,6 +311,12 @@ std::vector<Allowance> readAllowances(std::string& error) {
 
 // ---- playing ----
 
+// The command of a script's start: what the application asks before the first command is
+// given, on a home where the member is signed in or not.
+constexpr std::size_t kStart = std::size_t(-1);
+constexpr const char* kStartSignedIn = "(start, signed in)";
+constexpr const char* kStartSignedOut = "(start, signed out)";
+
 // Where a command is in a walk.
 struct Place {
     std::size_t walk, script, command;
@@ -363,12 +328,6 @@ struct Target {
     Place place;
     std::size_t prefix;  // commands played before it
 };
-
-// The screen in front.
-std::string frontScreen(Runner& runner) {
-    pf::ViewController* front = drive::visibleController(*runner.window());
-    return front ? front->className() : "(none)";
-}
 
 // A finding as tools/crawl-open-findings.txt names it.
 std::string findingKey(const Target& t, const std::string& kind, const std::string& check) {
@@ -406,35 +365,96 @@ protected:
         pf::RunLoop::main().useVirtualClock(start);
     }
 
-    // The runner with the demo service, on the home as it is.
-    std::unique_ptr<Runner> start() {
+    // The runner with the demo service, on the home as it is; `beforeLaunch` is given the
+    // service before the application starts.
+    std::unique_ptr<Runner> start(const std::function<void(DemoOperatorService&)>& beforeLaunch = nullptr) {
         sink_.str("");
         RunnerOptions options;
         options.demo = true;
+        options.beforeLaunch = beforeLaunch;
         auto runner = std::make_unique<Runner>(options, sink_, sink_);
         if (!runner->start(std::make_unique<AppDelegate>())) return nullptr;
         return runner;
     }
 
-    // Plays the walk on an empty home up to command `command` of script `script` (not played;
-    // the runner is left running there) and asks `played` about each command on the way, with
-    // the scene after it.
+    // The home and the clock a walk's script starts on, kept the first time the walk came to
+    // it: each script after the first is played from there, in the success run as in every
+    // case, so that a case replays only its own script.
+    struct Kept {
+        fs::path home;
+        double clock = 0;
+    };
+    static std::map<std::pair<std::string, std::size_t>, Kept>& kept() {
+        static std::map<std::pair<std::string, std::size_t>, Kept> all;
+        return all;
+    }
+    static void copyHome(const fs::path& from, const fs::path& to) {
+        fs::remove_all(to);
+        fs::create_directories(to);
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+
+    // Keeps the pictures the screen shows decoded for the rest of the process: a named
+    // picture (a guide page, a backdrop) is decoded once and found again while anyone holds it.
+    static void holdPictures(pf::Window& window) {
+        static std::set<std::shared_ptr<pf::Image>> held;
+        for (pf::View* v : drive::findViews(window, [](const pf::View& x) { return dynamic_cast<const pf::ImageView*>(&x); }))
+            if (auto image = static_cast<pf::ImageView*>(v)->image()) held.insert(image);
+    }
+
+    // Plays the walk up to command `command` of script `script` (not played; the runner is
+    // left running there; kStart: up to the script's start, which `beforeLaunch` is given) and
+    // asks `played` about the start and each command on the way, with the scene after it.
     std::unique_ptr<Runner> playTo(const Walk& walk, std::size_t script, std::size_t command,
-                                   const std::function<void(Place, const Scene&)>& played = nullptr) {
+                                   const std::function<void(Place, const Scene&)>& played = nullptr,
+                                   const std::function<void(DemoOperatorService&)>& beforeLaunch = nullptr) {
         freshApplication();
         std::unique_ptr<Runner> runner;
-        for (std::size_t s = 0; s <= script && s < walk.scripts.size(); ++s) {
+        std::size_t from = 0;
+        if (auto it = kept().find({walk.name, script}); script > 0 && it != kept().end()) from = script;
+        for (std::size_t s = from; s <= script && s < walk.scripts.size(); ++s) {
             runner.reset();
-            runner = start();
+            if (s > 0) {
+                // The script starts on the home the scripts before it left, as kept.
+                auto [it, first] = kept().try_emplace({walk.name, s});
+                if (first) {
+                    it->second.home = fs::temp_directory_path() / ("yh-crawl-" + std::to_string(::getpid()) + "-" +
+                                                                   std::to_string(kept().size()));
+                    it->second.clock = pf::RunLoop::main().now();
+                    copyHome(pf::AppHome::root(), it->second.home);
+                }
+                freshApplication();
+                copyHome(it->second.home, pf::AppHome::root());
+                pf::RunLoop::main().useVirtualClock(it->second.clock);
+            }
+            const std::size_t toasts = pf::Toast::shownToasts().size();
+            const std::size_t huds = pf::ProgressHUD::history().size();
+            runner = start(s == script && command == kStart ? beforeLaunch : nullptr);
             if (!runner) return nullptr;
+            holdPictures(*runner->window());
+            if (s == script && command == kStart) return runner;
+            // The dates of the answers the application was given are the member's data, shown
+            // or scrolled past.
+            auto answeredDates = [&](Scene& scene) {
+                for (const std::string& body : runner->demo()->takeAnsweredTexts())
+                    for (const std::string& date : datesIn(body)) scene.datesSeen.insert(date);
+            };
+            if (played) {
+                Scene scene = sceneAfter(*runner, toasts, huds);
+                answeredDates(scene);
+                scene.givenOn = AccountDoors::installed().isSignedIn() ? kStartSignedIn : kStartSignedOut;
+                played({0, s, kStart}, scene);
+            }
             const std::size_t end = s == script ? std::min(command, walk.scripts[s].size()) : walk.scripts[s].size();
             for (std::size_t c = 0; c < end; ++c) {
-                const std::size_t toasts = pf::Toast::shownToasts().size();
-                const std::size_t huds = pf::ProgressHUD::history().size();
-                const std::string givenOn = played ? frontScreen(*runner) : "";
+                const std::size_t toastsBefore = pf::Toast::shownToasts().size();
+                const std::size_t hudsBefore = pf::ProgressHUD::history().size();
+                const std::string givenOn = played ? frontScreenName(*runner) : "";
                 runner->execute(walk.scripts[s][c]);
+                if (played) holdPictures(*runner->window());
                 if (!played) continue;
-                Scene scene = sceneAfter(*runner, toasts, huds);
+                Scene scene = sceneAfter(*runner, toastsBefore, hudsBefore);
+                answeredDates(scene);
                 scene.givenOn = givenOn;
                 played({0, s, c}, scene);
             }
@@ -464,24 +484,37 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     std::vector<std::map<std::pair<std::size_t, std::size_t>, Scene>> success(all.size());
     std::set<std::string> screens;
     std::size_t requestsSent = 0;
+    std::set<std::string> unnamed;
     for (std::size_t w = 0; w < all.size(); ++w) {
         if (shardOf(all, w) != shard) continue;
-        std::size_t before = 0;
-        playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& scene) {
+        std::set<std::string> datesSeen;
+        playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& shown) {
+            Scene scene = shown;
+            datesSeen.insert(shown.datesSeen.begin(), shown.datesSeen.end());
+            scene.wayOut = wayOutInReach(*pf::Application::shared().keyWindow());
+            for (const std::string& text : scene.texts)
+                for (const std::string& date : datesIn(text)) datesSeen.insert(date);
+            scene.datesSeen = datesSeen;
             screens.insert(scene.screen);
             success[w][{at.script, at.command}] = scene;
-            ++before;
             requestsSent += scene.requests.size();
-            const std::string& command = all[w].scripts[at.script][at.command];
+            const bool atStart = at.command == kStart;
+            const std::string command = atStart ? scene.givenOn : all[w].scripts[at.script][at.command];
             // What a web page shows is the page's server's own; its load failing is `page fail`.
             if (command.rfind("page finish", 0) == 0) return;
+            // A case replays its own script (the scripts before it start from their kept home).
+            const std::size_t before = atStart ? 0 : at.command + 1;
             for (const std::string& request : scene.requests) {
+                // A request a walk's `fail` could not name would be a case the runner cannot play.
+                if (DemoOperatorService::requestNameOf(request) != request) unnamed.insert(request);
                 const Target target{scene.givenOn, command, request, {w, at.script, at.command}, before};
                 auto [it, added] = targets.try_emplace(scene.givenOn + "\n" + command + "\n" + request, target);
                 if (!added && before < it->second.prefix) it->second = target;
             }
         });
     }
+
+    for (const std::string& request : unnamed) ADD_FAILURE() << "fail cannot name the request " << request;
 
     // Each target in its kinds: those of this shard.
     int crawled = 0, allowed = 0, open = 0, skipped = 0, unsent = 0;
@@ -491,7 +524,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     for (const auto& entry : targets) {
         const Target& target = entry.second;
         const std::size_t first = targetNumber(target) % kKinds;
-        const std::size_t kinds = everyKind ? kKinds : isPicture(target.request) ? kKindsPerPicture : kKindsPerTarget;
+        const std::size_t kinds = kKinds;
         for (std::size_t k = 0; k < kinds; ++k) {
             const Failure kind = kFailures[(first + k) % kKinds];
             if (index++ % sample != 0) continue;
@@ -505,18 +538,32 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
                 continue;
             }
             const Walk& walk = all[target.place.walk];
-            auto runner = playTo(walk, target.place.script, target.place.command);
-            ASSERT_TRUE(runner) << walk.name;
-            // Every request of the target's name the command sends fails, so that which of
-            // several (a list asked again once the reports it goes by arrive) meets the
+            // Every request of the target's name the command (or the start) sends fails, so that
+            // which of several (a list asked again once the reports it goes by arrive) meets the
             // failure does not turn on which goes out first.
-            runner->demo()->failEvery(target.request, kind, kRefusal);
-            const bool wasSignedIn = AccountDoors::installed().isSignedIn();
-            const std::size_t toasts = pf::Toast::shownToasts().size();
-            const std::size_t huds = pf::ProgressHUD::history().size();
-            runner->execute(target.command);
+            FailureMoment moment;
+            bool wasSignedIn = false;
+            std::size_t toasts = 0, huds = 0;
+            auto arm = [&](DemoOperatorService& demo) {
+                demo.failEvery(target.request, kind, kRefusal);
+                demo.whenFailureMet([&moment] {
+                    if (moment.met) return;
+                    moment = {pf::Toast::shownToasts().size(), pf::ProgressHUD::history().size(), true};
+                });
+                wasSignedIn = AccountDoors::installed().isSignedIn();
+                toasts = pf::Toast::shownToasts().size();
+                huds = pf::ProgressHUD::history().size();
+            };
+            const bool atStart = target.place.command == kStart;
+            auto runner = playTo(walk, target.place.script, target.place.command, nullptr, arm);
+            ASSERT_TRUE(runner) << walk.name;
+            if (!atStart) {
+                arm(*runner->demo());
+                runner->execute(target.command);
+            }
             const bool unmet = runner->demo()->failurePending(target.request);
             runner->demo()->clearFailures();
+            runner->demo()->whenFailureMet(nullptr);
             if (unmet) {
                 ++unsent;  // the replay did not send it (a request of a timer, say)
                 continue;
@@ -524,12 +571,22 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             ++crawled;
             crawledScreens.insert(target.screen);
             if (list) std::cout << "crawled: " << findingKey(target, kindWord, "") << "\n";
-            const Scene failed = sceneAfter(*runner, toasts, huds);
+            const Scene failed = sceneAfter(*runner, toasts, huds, &moment);
             const Scene& ok = success[target.place.walk][{target.place.script, target.place.command}];
             const bool firstRequest = !ok.requests.empty() && ok.requests.front() == target.request;
+            // A service whose replies carry no verdict answers an empty or null result as
+            // nothing found; only the operator's methods and the JSON APIs can lose a sign-in.
+            const Form form = DemoOperatorService::formOf(target.request);
+            const Answered answered = form == Form::NoVerdict && (kind == Failure::EmptyBody || kind == Failure::NullBody)
+                                          ? Answered::NothingFound
+                                          : Answered::Failure;
+            const bool canLoseSignIn = form == Form::OperatorMethod || form == Form::JsonApi;
             std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn, firstRequest,
-                                                                 isPicture(target.request));
-            for (Finding& later : findingsAMomentLater(*runner, layout)) findings.push_back(std::move(later));
+                                                                 isPicture(target.request), answered, canLoseSignIn,
+                                                                 AccountDoors::installed().isSignedIn());
+            for (Finding& later : findingsAMomentLater(*runner, layout, ok)) findings.push_back(std::move(later));
+            if (kind == Failure::SignInLost && wasSignedIn && !AccountDoors::installed().isSignedIn())
+                for (Finding& left : memberLeftOnTabs(*runner)) findings.push_back(std::move(left));
             for (const Finding& f : findings) {
                 const bool fine = std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) {
                     return a.allows(target.screen, target.request, kindWord, f.check);
@@ -544,6 +601,8 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             }
         }
     }
+    for (auto& [name, home] : kept()) fs::remove_all(home.home);
+    kept().clear();
     std::cout << "crawl shard " << shard << ": its walks reach " << screens.size() << " screens and send "
               << requestsSent << " requests, " << targets.size() << " (screen, command, request) targets; this shard crawled "
               << crawled << " cases on " << crawledScreens.size() << " screens, " << allowed << " findings allowed, " << open

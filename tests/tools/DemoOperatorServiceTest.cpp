@@ -9,7 +9,10 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/Gb18030.h"
+#include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "services/ReplyContracts.h"
 #include "platform/net/Http.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/SourceTree.h"
@@ -210,13 +213,12 @@ TEST_F(DemoOperatorServiceTest, EachKindOfFailureTakesItsServicesShape) {
     } cases[] = {
         {Failure::NoAnswer, 503, "service unavailable", "<ReturnSuccess>", "service unavailable"},
         {Failure::Refusal, 200, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>服务维护中</ReturnMsg>", "成功",
-         R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"服务维护中"})"},
+         R"({"success":false,"error":"服务维护中"})"},
         {Failure::OrdinaryRefusal, 200, "<ReturnSuccess>1</ReturnSuccess><ReturnMsg>服务维护中</ReturnMsg>", "-1",
-         R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"服务维护中"})"},
-        {Failure::SilentRefusal, 200, "<ReturnSuccess>-1</ReturnSuccess>", "ReturnMsg",
-         R"({"success":false,"ReturnSuccess":-1})"},
+         R"({"success":false,"error":"服务维护中"})"},
+        {Failure::SilentRefusal, 200, "<ReturnSuccess>-1</ReturnSuccess>", "ReturnMsg", R"({"success":false})"},
         {Failure::SignInLost, 200, "<ReturnMsg>登录已失效，请重新登录</ReturnMsg>", "服务维护中",
-         R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效，请重新登录"})"},
+         R"({"success":false,"ReturnSuccess":-1,"error":"登录已失效，请重新登录","ReturnMsg":"登录已失效，请重新登录"})"},
         {Failure::EmptyBody, 200, "", "<", ""},
         {Failure::NullBody, 200, "<ResetPasswordResult></ResetPasswordResult>", "ReturnSuccess", "null"},
         {Failure::Unparseable, 200, "<soap:Envelope", "</soap:Envelope>", R"({"success":tr)"},
@@ -240,6 +242,73 @@ TEST_F(DemoOperatorServiceTest, EachKindOfFailureTakesItsServicesShape) {
     const auto sent = demo.methodsSince(demo.requestCount() - 2);
     EXPECT_EQ(sent, (std::vector<std::string>{"ResetPassword", "MobilePush/List"}));
     EXPECT_FALSE(DemoOperatorService::failureNamed("--lost"));
+}
+
+// Each server refuses in its own form, which its contract reads as a refusal with the
+// words: the community server's "result", the JSON APIs' "error", the phone card's
+// "is_success" F. A web service whose replies carry no verdict (the encyclopedia's, the diet
+// lists') refuses with a SOAP Fault, and its empty and null results are answers that found
+// nothing.
+TEST_F(DemoOperatorServiceTest, EachServerRefusesInItsOwnForm) {
+    using Failure = DemoOperatorService::Failure;
+    using Form = DemoOperatorService::Form;
+    DemoOperatorService demo;
+    auto get = [&](const std::string& path) {
+        return pf::Http::sendSynchronous(pf::HttpRequest(demo.baseUrl() + path, "GET"));
+    };
+    auto soap = [&](const std::string& file, const std::string& method) {
+        pf::HttpRequest request(demo.baseUrl() + "InterFace/WebService/" + file, "POST");
+        request.addHeader("SOAPAction", "http://ws.example-operator.cn/" + method);
+        request.setBody("<" + method + "><PageIndex>1</PageIndex></" + method + ">");
+        return pf::Http::sendSynchronous(request);
+    };
+    auto readJson = [](const pf::HttpResponse& response) {
+        const std::string text = pf::Gb18030::decode(response.body).value_or(response.bodyText());
+        return pf::Json::parse(text).value_or(pf::Value());
+    };
+    const std::string community = "yhHomeServer/zero/addQuanZiQianDao_Cricle.do";
+    for (Failure kind : {Failure::Refusal, Failure::OrdinaryRefusal, Failure::SilentRefusal}) {
+        SCOPED_TRACE(DemoOperatorService::failureWord(kind));
+        const bool worded = kind != Failure::SilentRefusal;
+        demo.failNext(community, kind, "服务维护中");
+        auto verdict = reply_contracts::verdictOf(readJson(get(community)), reply_contracts::kCommunity);
+        EXPECT_EQ(verdict.kind, ReplyVerdict::Kind::Refused);
+        EXPECT_EQ(verdict.words, worded ? std::optional<std::string>("服务维护中") : std::nullopt);
+
+        demo.failNext("apiGene/News/Category", kind, "服务维护中");
+        verdict = reply_contracts::verdictOf(readJson(get("apiGene/News/Category")), reply_contracts::kJsonApi);
+        EXPECT_EQ(verdict.kind, ReplyVerdict::Kind::Refused);
+        EXPECT_EQ(verdict.words, worded ? std::optional<std::string>("服务维护中") : std::nullopt);
+
+        demo.failNext("InterFace/kq99bill/czk/SendEx.aspx", kind, "服务维护中");
+        const std::string card = get("InterFace/kq99bill/czk/SendEx.aspx?Key=1").bodyText();
+        EXPECT_TRUE(pf::Text::contains(card, "<is_success>F</is_success>")) << card;
+        EXPECT_EQ(pf::Text::contains(card, "<content>服务维护中</content>"), worded) << card;
+
+        for (const char* method : {"GetZZBKList", "GetSWXXList"}) {
+            demo.failNext(method, kind, "服务维护中");
+            const auto fault = soap(std::string(method) == "GetZZBKList" ? "BK_XXCX.asmx" : "YYCF_SWCX.asmx", method);
+            EXPECT_EQ(fault.statusCode, 500) << method;
+            EXPECT_TRUE(pf::Text::contains(fault.bodyText(), "<soap:Fault>")) << fault.bodyText();
+            EXPECT_FALSE(pf::Text::contains(fault.bodyText(), "ReturnSuccess")) << fault.bodyText();
+            EXPECT_EQ(DemoOperatorService::formOf(method), Form::NoVerdict);
+        }
+    }
+    // Nothing found, in the encyclopedia's own list: the list's element is there, empty.
+    const std::string found = soap("BK_XXCX.asmx", "GetZZBKList").bodyText();
+    demo.failNext("GetZZBKList", Failure::EmptyBody);
+    const auto none = soap("BK_XXCX.asmx", "GetZZBKList");
+    EXPECT_EQ(none.statusCode, 200);
+    EXPECT_TRUE(pf::Text::contains(found, "<ZZXXList><")) << found;
+    EXPECT_TRUE(pf::Text::contains(none.bodyText(), "<ZZXXList />")) << none.bodyText();
+    EXPECT_FALSE(pf::Text::contains(none.bodyText(), "<BK_")) << none.bodyText();
+    demo.failNext("GetZZBKList", Failure::NullBody);
+    EXPECT_TRUE(pf::Text::contains(soap("BK_XXCX.asmx", "GetZZBKList").bodyText(), "<GetZZBKListResult></GetZZBKListResult>"));
+
+    EXPECT_EQ(DemoOperatorService::formOf(community), Form::Community);
+    EXPECT_EQ(DemoOperatorService::formOf("apiGene/News/Category"), Form::JsonApi);
+    EXPECT_EQ(DemoOperatorService::formOf("InterFace/kq99bill/czk/SendEx.aspx"), Form::PhoneCard);
+    EXPECT_EQ(DemoOperatorService::formOf("ResetPassword"), Form::OperatorMethod);
 }
 
 // A path answered by code that reads the request is failed by the name it is asked by, and

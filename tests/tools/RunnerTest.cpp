@@ -763,6 +763,62 @@ TEST_F(RunnerTest, ScrollMovesTheContentByWhatItSays) {
 }
 namespace {
 
+// A screen whose pager holds two lists side by side, the first on the screen, each with a
+// refresh header and a button over its whole content that counts taps: the page beside the
+// one shown is off the screen, though it is drawn after it.
+class PagedListsDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        auto screen = std::make_shared<pf::ViewController>();
+        pf::setRootViewController(*window, screen);
+        const double width = window->bounds().width();
+        // 0.8 of the list is 398.4 points: five whole strokes leave 8 points of 2000.
+        auto pager = std::make_shared<pf::ScrollView>(pf::Rect(0, 40, width, 498));
+        pager->setPagingEnabled(true);
+        pager->setContentSize(pf::Size{width * 2, 498});
+        screen->view()->addSubview(pager);
+        for (int page = 0; page < 2; ++page) {
+            auto list = std::make_shared<pf::ScrollView>(pf::Rect(width * page, 0, width, 498));
+            list->setContentSize(pf::Size{width, 6000});
+            auto row = std::make_shared<pf::Button>(pf::Rect(0, 0, width, 6000));
+            row->addTarget(list.get(), [this, page](pf::Control&) { ++taps[page]; }, pf::ControlEvents::TouchUpInside);
+            list->addSubview(row);
+            list->setRefreshHeader(pf::RefreshHeader::headerWithRefreshingBlock([this, page] { ++refreshes[page]; }));
+            pager->addSubview(list);
+            lists[page] = list;
+        }
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+    std::shared_ptr<pf::ScrollView> lists[2];
+    int refreshes[2] = {0, 0};
+    int taps[2] = {0, 0};
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, PullAndScrollMoveTheListOnTheScreenAndAScrollNeverEndsInATap) {
+    auto delegate = std::make_unique<PagedListsDelegate>();
+    auto* app = delegate.get();
+    std::ostringstream out, err;
+    Runner runner({}, out, err);
+    ASSERT_TRUE(runner.start(std::move(delegate)));
+    EXPECT_TRUE(runner.execute("scroll down 2000")) << err.str();
+    EXPECT_NEAR(app->lists[0]->contentOffset().y, 2000, 1);
+    EXPECT_EQ(app->lists[1]->contentOffset().y, 0);
+    EXPECT_EQ(app->taps[0] + app->taps[1], 0) << "no stroke of the scroll was short enough to be a tap";
+    EXPECT_TRUE(runner.execute("scroll up 3000")) << err.str();
+    EXPECT_TRUE(runner.execute("pull")) << err.str();
+    EXPECT_EQ(app->refreshes[0], 1);
+    EXPECT_EQ(app->refreshes[1], 0);
+    EXPECT_FALSE(runner.execute("scroll up 10"));
+    EXPECT_EQ(err.str(), "error: scroll: a stroke under 20 points is a tap, not a scroll\n");
+}
+
+namespace {
+
 // A window showing one web page that the script plays.
 class WebPageDelegate : public pf::ApplicationDelegate {
 public:
@@ -973,7 +1029,9 @@ TEST_F(RunnerTest, HelpListsTheCommandsAndFailNeedsTheDemoService) {
             demo);
     EXPECT_EQ(r.err, "line 3: error: the demo service does not answer NoSuchMethod\n"
                      "line 6: error: fail: unknown kind --lost\n"
-                     "line 7: error: fail --refused needs a message\n");
+                     "line 7: error: fail --refused needs a message\n"
+                     "line 2: error: fail MobilePush/List: the application sent no such request after it, so nothing failed\n"
+                     "line 5: error: fail OperateMember: the application sent no such request after it, so nothing failed\n");
 
     const char* argv[] = {"yhapp", "--help"};
     testing::internal::CaptureStdout();
