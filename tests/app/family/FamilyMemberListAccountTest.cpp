@@ -48,7 +48,8 @@ TEST_F(FamilyMemberListAccountTest, FailuresShowTheirToast) {
     answer("YHJK_BGLR.asmx", "GetMemberList", soapReply("GetMemberList", status(-1, "账号异常")));
     openList();
     ASSERT_TRUE(waitFor([] { return !toastTexts().empty(); }));
-    EXPECT_EQ(toastTexts().back(), "账号异常");
+    // Words that do not say the sign-in ended give way to the words that do.
+    EXPECT_EQ(toastTexts().back(), "登录已失效，请重新登录");
     EXPECT_FALSE(pf::UserDefaults::standard().stringForKey("isload") == "1") << "the lost sign-in signs out";
 
     server.answerSoap("/InterFace/WebService/YHJK_BGLR.asmx", std::string(familytest::kNamespace) + "GetMemberList",

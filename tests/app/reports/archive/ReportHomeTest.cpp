@@ -370,8 +370,7 @@ TEST_P(ReportHomeSignInFailureTest, ReportsThatCannotBeHadAfterTheSignInAreTold)
 INSTANTIATE_TEST_SUITE_P(EveryWay, ReportHomeSignInFailureTest, testing::Values(0, 4, 5, 6));
 
 // The holder's first report list after a sign-in says the sign-in is lost (ReturnSuccess -1,
-// with words or without): the sign-in just made ends, told once with the server's words or
-// the end of the session.
+// with words or without): the sign-in just made ends, told once that the session ended.
 class ReportHomeSignInLostTest : public ReportHomeTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ReportHomeSignInLostTest, AReportListThatSaysTheSignInIsLostSignsOutOnceTold) {
@@ -389,7 +388,8 @@ TEST_P(ReportHomeSignInLostTest, AReportListThatSaysTheSignInIsLostSignsOutOnceT
     showHome();
     const std::size_t before = toastTexts().size();
     signInFromHome();
-    const std::string told = failure.toldWith(kSoapFailureSignInLost);
+    // Words that do not say the session ended give way to the words that do.
+    const std::string told = kSoapFailureSignInLost;
     ASSERT_TRUE(waitFor([&] {
         const auto toasts = toastTexts();
         return std::find(toasts.begin() + std::ptrdiff_t(before), toasts.end(), told) != toasts.end();
@@ -414,8 +414,10 @@ class ReportHomeMemberListFailureTest : public ReportHomeTest, public testing::W
 TEST_P(ReportHomeMemberListFailureTest, AFailedMemberListIsAskedAgainAtTheNextVisit) {
     namespace ops = operator_replies;
     const SoapFailure failure = soapFailures("GetMemberList")[static_cast<std::size_t>(GetParam())];
-    // A lost sign-in ends the session: there is nothing to ask again.
-    if (failure.name == std::string("signed out")) GTEST_SKIP();
+    // A lost sign-in (ReturnSuccess -1, with or without words) ends the session: there is
+    // nothing to ask again.
+    for (const char* lost : {"signed out", "refused", "refused silently"})
+        if (failure.name == std::string(lost)) GTEST_SKIP();
     SCOPED_TRACE(failure.name);
     op.always("IsRegisterByMobile", ops::registered());
     op.always("ConsultantLogin", ops::signIn());
