@@ -13,7 +13,9 @@ HospitalListOutcome HospitalListRequest::load(const std::string& area) {
     const auto judged = SoapReply::blocking(reply, "Status");
     if (judged.transportError()) {
         out.kind = HospitalListOutcome::Kind::NetworkFailure;
-    } else if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
+    } else if (judged.refusal()) {
+        // Any answer but a success is refused: an ordinary refusal (ReturnSuccess 1) with its
+        // words, a reply without a verdict with the screen's own text.
         out.kind = HospitalListOutcome::Kind::Refused;
         out.message = judged.failureText(BaseScreen::kNetworkFailureMild);
     } else if (const pf::Value* result = judged.value()) {

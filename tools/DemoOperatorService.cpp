@@ -362,8 +362,12 @@ std::optional<std::string> DemoOperatorService::requestNameOf(const std::string&
     r.method = "GET";
     r.path = "/" + name;
     r.target = r.path;
-    if (!answersMethod(name) && !answer(r)) return std::nullopt;
-    return methodOf(r);
+    if (answersMethod(name) || answer(r)) return methodOf(r);
+    // A path only a sent body reaches (a picture uploaded to its report's place).
+    Request sent = r;
+    sent.method = "POST";
+    if (!answer(sent)) return std::nullopt;
+    return methodOf(sent);
 }
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
@@ -516,14 +520,16 @@ std::string phoneCardRefusal(const std::optional<std::string>& message) {
 }
 
 // The web methods whose replies carry no verdict, by name, as requests came for them: the
-// encyclopedia service's (whatever their name) and the diet service's lists.
+// encyclopedia service's (whatever their name) and the diet service's lists, the collected
+// foods among them.
 std::mutex& noVerdictMutex() {
     static std::mutex m;
     return m;
 }
 std::set<std::string>& noVerdictMethods() {
-    static std::set<std::string> names = {"GetCXLBList", "GetFLList",        "GetSWXXList",     "GetCXGJZList", "GetFLListByGJZ",
-                                          "GetSWXXListByGJZ", "GetFLDetailList", "GetSCXXDetail", "GetSYJLList"};
+    static std::set<std::string> names = {"GetCXLBList",      "GetFLList",       "GetSWXXList",   "GetCXGJZList",
+                                          "GetFLListByGJZ",   "GetSWXXListByGJZ", "GetFLDetailList", "GetSCXXDetail",
+                                          "GetSYJLList",      "GetSCSWXXList"};
     return names;
 }
 constexpr const char* kEncyclopediaService = "BK_XXCX.asmx";

@@ -6,6 +6,7 @@
 #include "records/ReplyFields.h"
 #include "reports/reading/ReadingSupport.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 
 namespace reading_calls {
@@ -18,6 +19,15 @@ NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsList
 }  // namespace
 
 ServiceResult<InterpretationReply> readInterpretation(const pf::Value& reply) {
+    // A reply that says it failed ("success" false) is a failed load, told with its words when
+    // they are text: never an item without an interpretation.
+    if (const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
+        success && success->isBool() && !success->boolValue()) {
+        const ReplyVerdict verdict = reply_contracts::verdictOf(reply, reply_contracts::kJsonApi);
+        std::optional<std::string> words = verdict.words;
+        if (!words) words = reply_contracts::verdictOf(reply, reply_contracts::kConsultationApi).words;
+        return ServiceRefusal::refused(words, reply);
+    }
     const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
     const auto error = ItemInterpretation::errorOf(reply);
     // A reply that holds no interpretation at all (empty, null): a failed load.

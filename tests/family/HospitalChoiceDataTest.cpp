@@ -63,6 +63,12 @@ TEST_F(HospitalChoiceDataTest, TheListRequestSendsTheAreaAndReadsEachOutcome) {
     EXPECT_EQ(refused.kind, HospitalListOutcome::Kind::Refused);
     EXPECT_EQ(refused.message, "账号不存在");
 
+    // The ordinary refusal says no as surely, with its words.
+    answer("YHJK.ASMX", "GetHospitalList", soapReply("GetHospitalList", status(1, "该地区暂无医院")));
+    auto ordinary = HospitalListRequest::load("北京");
+    EXPECT_EQ(ordinary.kind, HospitalListOutcome::Kind::Refused);
+    EXPECT_EQ(ordinary.message, "该地区暂无医院");
+
     answer("YHJK.ASMX", "GetHospitalList", "not xml");
     EXPECT_EQ(HospitalListRequest::load("北京").kind, HospitalListOutcome::Kind::NetworkFailure);
 }

@@ -147,6 +147,8 @@ TEST_F(NewJiBingViewControllerTest, AnInterpretationThatCannotBeReadIsSaidNeverS
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效"})", "登录已失效"},
         {R"({"success":false,"ReturnSuccess":-1})", "网络不给力"},
+        // A refusal in the JSON APIs' own form, with its words.
+        {R"({"success":false,"error":"项目解读暂停服务"})", "项目解读暂停服务"},
         {"null", "网络不给力"}};
     for (const auto& [body, said] : cases) {
         SCOPED_TRACE(body);
