@@ -8,7 +8,6 @@
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "services/QueryItems.h"
-#include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 
 namespace {
@@ -77,13 +76,7 @@ CommunityNetWork::Reading CommunityNetWork::reading(ReplyText kind, Done done) {
                        // The caller reads the reply first (a copy shares it), then a lost
                        // sign-in it tells ends the session.
                        (*shared)(reply);
-                       if (ServiceStore::noteReply(reply)) return;
-                       // The community server's own refusal asking to sign in again ends
-                       // the session as the operator's lost sign-in does.
-                       const ReplyVerdict verdict = verdictOf(reply);
-                       if (verdict.kind == ReplyVerdict::Kind::Refused && verdict.words &&
-                           ServiceReply::asksToSignInAgain(*verdict.words))
-                           ServiceStore::signOutAndDropLoginKey();
+                       ServiceStore::noteReply(reply);
                    },
                    [shared](const auto& error) {
                        (*shared)(TransportError{error.message, 0, error.code});
