@@ -256,7 +256,7 @@ TEST_F(SignOutAcrossAccountsTest, ASessionTheServerEndsIsASignOutLikeHisOwn) {
     EXPECT_EQ(number->text(), "");
 }
 
-TEST_F(SignOutAcrossAccountsTest, ASessionTheCommunityServerEndsIsASignOutLikeHisOwn) {
+TEST_F(SignOutAcrossAccountsTest, TheCommunityServersRefusalIsToldInItsWordsAndSignsNobodyOut) {
     // 社区 with his circles, then 我的 > 个人社区 with his community head.
     signedInOnMine();
     openTab(3);
@@ -267,30 +267,21 @@ TEST_F(SignOutAcrossAccountsTest, ASessionTheCommunityServerEndsIsASignOutLikeHi
     openTab(4);
     ASSERT_TRUE(tapShown("个人社区"));
     ASSERT_TRUE(showsSoon("每天走一万步"));  // his signature
-    // Meanwhile the server has ended his session: his profile's reply asks him to sign in again.
+    // The community server refuses his profile in its own form ("result" other than
+    // "success"): it keeps no session of his to end, so its refusal is told as the profile's
+    // failure and his operator sign-in stays.
     demo_->failNext("yhHomeServer/zero/getPersonInfo_PersonalCenter.do", DemoOperatorService::Failure::SignInLost);
     const std::size_t toldBefore = toastTexts().size();
     ASSERT_TRUE(tapShown("个人资料")) << describe(win());
     ASSERT_TRUE(waitFor([&] {
         drain();
-        return !pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH").has_value();
+        return toastTexts().size() > toldBefore;
     }));
-    advance(1);
-    drain();
-
-    EXPECT_GT(toastTexts().size(), toldBefore) << "the member is told";
-    // Back on the tab roots he is told why, whatever the screen that heard it said.
     const auto told = toastTexts();
-    EXPECT_NE(std::find(told.begin() + std::ptrdiff_t(toldBefore), told.end(), "登录已失效，请重新登录"), told.end());
-    EXPECT_FALSE(AccountDoors::installed().isSignedIn());
-    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
-    EXPECT_TRUE(root<CommunityRootViewController>(3).myCircleArr().empty());
-    const std::set<std::string> after = everyTab([](int) { return true; }, "community-session-ended-tab-");
-    for (const std::string& his : {std::string("张伟"), std::string("HY20160001"), std::string("128.50")})
-        EXPECT_FALSE(std::any_of(after.begin(), after.end(), [&](const std::string& t) { return t.find(his) != std::string::npos; }))
-            << his;
-    openTab(4);
-    EXPECT_TRUE(shows("点击快速登入"));
+    EXPECT_EQ(std::vector<std::string>(told.begin() + std::ptrdiff_t(toldBefore), told.end()),
+              std::vector<std::string>{"网络不给力"});
+    EXPECT_TRUE(AccountDoors::installed().isSignedIn());
+    EXPECT_TRUE(pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH").has_value());
 }
 
 TEST_F(SignOutAcrossAccountsTest, ASignOutTakesAwayTheScreensPresentedOverTheTabs) {
