@@ -34,6 +34,19 @@ ReplyVerdict refusedWith(const pf::Value* words) {
     return verdict;
 }
 
+// "success" true, or false with the words of the contract's field (else "message").
+ReplyVerdict jsonSuccessVerdict(const pf::Value& reply, const ReplyContract& contract) {
+    const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
+    if (!success || success->type() != pf::Value::Type::Bool) return ReplyVerdict{};
+    if (success->boolValue()) {
+        ReplyVerdict verdict;
+        verdict.kind = ReplyVerdict::Kind::Success;
+        return verdict;
+    }
+    const pf::Value* words = reply.get(std::string(contract.wordsField));
+    return refusedWith(wordsOf(words) ? words : reply.get("message"));
+}
+
 }  // namespace
 
 ReplyVerdict verdictOf(const pf::Value& reply, const ReplyContract& contract) {
@@ -87,16 +100,15 @@ ReplyVerdict verdictOf(const pf::Value& reply, const ReplyContract& contract) {
         verdict.kind = ReplyVerdict::Kind::Success;
         return verdict;
     }
-    case VerdictAt::JsonSuccess: {
-        const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
-        if (!success || success->type() != pf::Value::Type::Bool) return ReplyVerdict{};
-        if (success->boolValue()) {
-            ReplyVerdict verdict;
-            verdict.kind = ReplyVerdict::Kind::Success;
-            return verdict;
-        }
-        const pf::Value* words = reply.get(std::string(contract.wordsField));
-        return refusedWith(wordsOf(words) ? words : reply.get("message"));
+    case VerdictAt::JsonSuccess: return jsonSuccessVerdict(reply, contract);
+    case VerdictAt::JsonStatusOrSuccess: {
+        if (!reply.isDict()) return ReplyVerdict{};
+        if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull()) return statusVerdict(&reply);
+        if (const pf::Value* success = reply.get("success"); success && !success->isNull())
+            return jsonSuccessVerdict(reply, contract);
+        ReplyVerdict verdict;
+        verdict.kind = ReplyVerdict::Kind::Success;
+        return verdict;
     }
     }
     return ReplyVerdict{};

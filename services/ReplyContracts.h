@@ -41,6 +41,11 @@ enum class VerdictAt {
     // Result judges it; else "success" false or an "error" is a refusal with the error's words;
     // a reply with none of them is the answer.
     JsonCarried,
+    // A JSON reply that answers in either form: a ReturnSuccess, where it carries one, is judged
+    // as Result judges it; else "success" as JsonSuccess judges it (false a refusal with the
+    // words of "error", else "message"); a reply with neither is the answer (an "error" alone
+    // is an answer of the service's own, read by its caller).
+    JsonStatusOrSuccess,
 };
 
 struct ReplyContract {
@@ -106,6 +111,12 @@ inline constexpr ReplyContract kJsonApi{"JSON APIs", "every method", VerdictAt::
 // carried as a ReturnSuccess, "success" false or an "error".
 inline constexpr ReplyContract kNewsReads{"news API", "lists, articles, message lists", VerdictAt::JsonCarried, "",
                                           "error"};
+// The exam-item interpretation (apiGene/Sick/TJXMDetail): the interpretation itself, or a
+// refusal in the consultation interface's form (ReturnSuccess, ReturnMsg) or the JSON APIs'
+// ("success" false, "error"); an "error" alone says the item has no interpretation.
+inline constexpr ReplyContract kItemInterpretation{"item interpretation apiGene/Sick/TJXMDetail",
+                                                   "the item's interpretation", VerdictAt::JsonStatusOrSuccess,
+                                                   "true", "error"};
 // The news API's favourite and subscription posts: "success" 1, words in "error".
 inline constexpr ReplyContract kNewsPosts{"news API", "favourite, subscription", VerdictAt::JsonSuccessOne, "1",
                                           "error"};

@@ -19,19 +19,15 @@ NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsList
 }  // namespace
 
 ServiceResult<InterpretationReply> readInterpretation(const pf::Value& reply) {
-    // A reply that says it failed ("success" false) is a failed load, told with its words when
-    // they are text: never an item without an interpretation.
-    if (const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
-        success && success->isBool() && !success->boolValue()) {
-        const ReplyVerdict verdict = reply_contracts::verdictOf(reply, reply_contracts::kJsonApi);
-        std::optional<std::string> words = verdict.words;
-        if (!words) words = reply_contracts::verdictOf(reply, reply_contracts::kConsultationApi).words;
-        return ServiceRefusal::refused(words, reply);
-    }
-    const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
+    // A reply that says it failed (in either form the service answers in) is a failed load,
+    // told with its words when they are text: never an item without an interpretation.
+    const ReplyVerdict verdict = reply_contracts::verdictOf(reply, reply_contracts::kItemInterpretation);
+    if (verdict.kind != ReplyVerdict::Kind::Success) return reply_contracts::refusalOf(verdict, reply);
+    const pf::Value* data = reply.get("data");
     const auto error = ItemInterpretation::errorOf(reply);
-    // A reply that holds no interpretation at all (empty, null): a failed load.
-    if (!error && !(data && data->isArray())) return ServiceRefusal::refused(ServiceReply::message(&reply), reply);
+    // A reply that holds no interpretation at all (empty): a failed load, whatever words it
+    // carries beside its verdict.
+    if (!error && !(data && data->isArray())) return ServiceRefusal::unjudged(std::nullopt, reply);
     InterpretationReply read;
     read.interpretation = ItemInterpretation::fromReply(reply);
     // An object that does not read (a body beyond the HTML reader's limits) is a failed load.

@@ -135,6 +135,24 @@ TEST(ReplyContractsTest, TheCommunityAndJsonRowsReadTheirOwnVerdicts) {
          "请重新登录"},
         {&reply_contracts::kNewsReads, R"({"ReturnSuccess":"x","ReturnMsg":"成功"})", false, Kind::Unjudged,
          std::nullopt},
+        // The item interpretation: either form's verdict where it carries one, else the answer.
+        {&reply_contracts::kItemInterpretation, R"({"XMMC":"尿酸","data":[]})", true, Kind::Unjudged, std::nullopt},
+        {&reply_contracts::kItemInterpretation, R"({"error":"暂无解读"})", true, Kind::Unjudged, std::nullopt},
+        {&reply_contracts::kItemInterpretation, R"({"ReturnSuccess":0,"ReturnMsg":"成功"})", true, Kind::Unjudged,
+         std::nullopt},
+        {&reply_contracts::kItemInterpretation, R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效"})",
+         false, Kind::SignInLost, "登录已失效"},
+        {&reply_contracts::kItemInterpretation, R"({"ReturnSuccess":2,"ReturnMsg":12345})", false, Kind::Refused,
+         std::nullopt},
+        {&reply_contracts::kItemInterpretation, R"({"success":false,"error":"暂停服务"})", false, Kind::Refused,
+         "暂停服务"},
+        {&reply_contracts::kItemInterpretation, R"({"success":false,"message":"暂停服务"})", false, Kind::Refused,
+         "暂停服务"},
+        {&reply_contracts::kItemInterpretation, R"({"success":"false","data":[]})", false, Kind::Unjudged,
+         std::nullopt},
+        {&reply_contracts::kItemInterpretation, R"({"ReturnSuccess":"x","ReturnMsg":"成功"})", false, Kind::Unjudged,
+         std::nullopt},
+        {&reply_contracts::kItemInterpretation, "null", false, Kind::Unjudged, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

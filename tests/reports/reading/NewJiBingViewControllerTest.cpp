@@ -149,6 +149,8 @@ TEST_F(NewJiBingViewControllerTest, AnInterpretationThatCannotBeReadIsSaidNeverS
         {R"({"success":false,"ReturnSuccess":-1})", "网络不给力"},
         // A refusal in the JSON APIs' own form, with its words.
         {R"({"success":false,"error":"项目解读暂停服务"})", "项目解读暂停服务"},
+        // A success's words beside no interpretation are never the failure's.
+        {R"({"ReturnSuccess":0,"ReturnMsg":"查询成功"})", "网络不给力"},
         {"null", "网络不给力"}};
     for (const auto& [body, said] : cases) {
         SCOPED_TRACE(body);
