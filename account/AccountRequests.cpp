@@ -15,6 +15,7 @@
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 
@@ -187,6 +188,10 @@ NewsListNetWorkService::Callbacks deliverSocialAnswer(ServiceCallback<SocialSign
     });
 }
 
+NewsListNetWorkService::Callbacks deliverBindingAnswer(ServiceCallback<SocialSignInAnswer> done) {
+    return NewsListNetWorkService::delivered<SocialSignInAnswer>(std::move(done), SocialSignInAnswer::readBinding);
+}
+
 }  // namespace
 
 void socialSignIn(std::int64_t DLType, const std::string& accessToken, const std::string& openId,
@@ -199,7 +204,7 @@ void socialSignIn(std::int64_t DLType, const std::string& accessToken, const std
 
 void bindMobile(std::int64_t DLType, const std::string& openId, const std::string& mobile, const std::string& code,
                 const std::optional<std::string>& systemCode, ServiceCallback<SocialSignInAnswer> done) {
-    auto [success, failure] = deliverSocialAnswer(std::move(done));
+    auto [success, failure] = deliverBindingAnswer(std::move(done));
     NewsListNetWorkService::shareNewsListNetWorkService().BindingPhoneNumberWithDLType(
         DLType, openId, mobile, code, systemCode, std::move(success), std::move(failure));
 }
@@ -214,6 +219,14 @@ SocialSignInAnswer SocialSignInAnswer::read(const pf::Value& reply) {
         signIn && signIn->isDict() && !signIn->text("HYBH").value_or("").empty())
         answer.account = *signIn;
     if (answer.account) answer.mobile = answer.account->text("SJHM").value_or("");
+    return answer;
+}
+
+ServiceResult<SocialSignInAnswer> SocialSignInAnswer::readBinding(const pf::Value& reply) {
+    if (!ServiceReply::returnSuccess(&reply)) return ServiceRefusal::unjudged(std::nullopt, reply);
+    SocialSignInAnswer answer = read(reply);
+    if (answer.accepted && !answer.account)
+        return ServiceRefusal::refused(reply_contracts::wordsOf(reply.get("ReturnMsg")), reply);
     return answer;
 }
 

@@ -43,6 +43,10 @@ struct SocialSignInAnswer {
         fill("ReturnMsg", ReturnMsg);
     }
     static SocialSignInAnswer read(const pf::Value& reply);
+    // The binding's answer: a ReturnSuccess other than 0 binds and carries the account (an
+    // answer without it is refused, with the server's ReturnMsg when that is text); 0 is the
+    // answer that the code was wrong. A reply without an integer ReturnSuccess is no answer.
+    static ServiceResult<SocialSignInAnswer> readBinding(const pf::Value& reply);
 };
 
 // The member's profile as a social platform's kit answered it: the platform's token and the
@@ -158,7 +162,8 @@ PasswordReset resetPassword(const std::string& number, const std::string& typedP
 // The social quick sign-in (the platform's code DLType, its token and the member's identity
 // there, sex, name and picture) and the binding of a mobile number to a social account (the
 // SMS code and its system number), each answering one callback: the answer read, which its
-// screen judges by its own rules of success; a failed exchange a transport error.
+// screen judges by its own rules of success (the binding's read by readBinding); a failed
+// exchange a transport error.
 void socialSignIn(std::int64_t DLType, const std::string& accessToken, const std::string& openId,
                   const std::string& sex, const std::optional<std::string>& nickName,
                   const std::optional<std::string>& picture, ServiceCallback<SocialSignInAnswer> done);

@@ -141,17 +141,14 @@ void BindingPhoneViewController::sureBindingPhone() {
                         handles_.bind([this, mobile](ServiceResult<SocialSignInAnswer> result) {
                             if (const auto* answer = result.value()) return bindAnswered(*answer, mobile);
                             binding_ = false;
-                            toast(kNetworkFailure);
+                            toast(result.failureText(kNetworkFailure));
                         }));
 }
 
 void BindingPhoneViewController::bindAnswered(const SocialSignInAnswer& answer, const std::string& mobile) {
     binding_ = false;
-    if (!answer.accepted) return toast("您的验证码有误");
-    if (!answer.account) {
-        const auto& message = answer.ReturnMsg;
-        return toast(message && !message->empty() ? *message : std::string(kNetworkFailure));
-    }
+    // A bound answer holds its account (one without it was refused as it was read).
+    if (!answer.accepted || !answer.account) return toast("您的验证码有误");
     toast("绑定成功");
     pf::dispatchAfter(1.0, handles_.bind([this, account = *answer.account, mobile] {
         thirdLoginSuccessWithDic(account, mobile);

@@ -34,9 +34,6 @@ ALLOWED = {
         "the words are searched for a lost sign-in, never shown",
     ("services/ServiceResult.h", "return message && !message->empty() ? *message : fallback;"):
         "ServiceResult::failureText itself",
-    ("account/BindingPhoneViewController.cpp",
-     "return toast(message && !message->empty() ? *message : std::string(kNetworkFailure));"):
-        "the binding's answer is a record, not a ServiceResult; left to the account to tell with failureText",
 }
 
 VALUE_OR = re.compile(r'\.value_or\(\s*("(?:[^"\\]|\\.)*"|std::string\(\)|std::string\{\}|[^()]*)\s*\)')

@@ -109,6 +109,9 @@ TEST_F(BindingPhoneTest, AnswersWithoutAUsableAccountLeaveTheMemberSignedOutOnTh
         {R"({"ReturnSuccess":1,"ReturnMsg":"账号已绑定其他手机","HYJBXX":""})", "账号已绑定其他手机"},
         {R"({"ReturnSuccess":1,"HYJBXX":{"HYBH":""}})", "网络不给力"},
         {R"({"ReturnSuccess":1})", "网络不给力"},
+        // A number where the words go is no message, and a reply without its verdict no answer.
+        {R"({"ReturnSuccess":1,"ReturnMsg":12345})", "网络不给力"},
+        {R"({"ReturnMsg":"验证码错误"})", "网络不给力"},
     };
     for (const auto& c : cases) {
         answerBind(c.json);
