@@ -7,6 +7,7 @@
 #include "platform/core/Value.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/View.h"
+#include "records/PersonManager.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ScreenTest.h"
 
@@ -32,6 +33,17 @@ inline pf::Color at(const pf::Image& image, double x, double y) { return pf::tes
 inline void signIn(const std::string& account, const std::string& mobile = "13812345678") {
     pf::test::signInAs(pf::Dict{{"HYBH", account}, {"XM", "张伟"}, {"SJHM", mobile}, {"XB", "男"}, {"CSRQ", "1981-03-12"}});
     pf::UserDefaults::standard().setObject(pf::Value(std::int64_t(0)), "HealthReport_SelectedTag");
+}
+
+// The account holder 张伟 (member 1001 of the account, relation "自己") in the member store.
+inline void addHolder(const std::string& account) {
+    auto holder = std::make_shared<PersonInfo>();
+    holder->setPersonId(std::string("1001"));
+    holder->setName(std::string("张伟"));
+    holder->setPersonHYBH(account);
+    holder->setPersonGXBH(std::string("0"));
+    holder->setRelation(std::string("自己"));
+    PersonManager::sharedManager().addPerson(holder);
 }
 
 }  // namespace archive_test

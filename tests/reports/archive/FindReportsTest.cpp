@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "screens/HelpWebViewController.h"
-#include "records/PersonManager.h"
 #include "foundation/AppendString.h"
 #include "records/HRUpdateTimeManager.h"
 #include "records/HandleHRSQL.h"
@@ -51,13 +50,7 @@ protected:
         op.start();
         pf::UserDefaults::standard().setBool(true, "reportListIntroduce");
         archive_test::signIn(kHolderAccount, "13800138000");
-        auto holder = std::make_shared<PersonInfo>();
-        holder->setPersonId(std::string("1001"));
-        holder->setName(std::string("张伟"));
-        holder->setPersonHYBH(std::string(kHolderAccount));
-        holder->setPersonGXBH(std::string("0"));
-        holder->setRelation(std::string("自己"));
-        PersonManager::sharedManager().addPerson(holder);
+        archive_test::addHolder(kHolderAccount);
         HRUpdateTimeManager::sharedManager().stampMemberUpdateTimeWithMemberTag(0);  // the home downloads nothing
         HandleHRSQL::setLocalSqlite3UpdateTime();
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "platform/ui/Window.h"
 #include "records/HRUpdateTimeManager.h"
 #include "records/HandleHRSQL.h"
-#include "records/PersonManager.h"
 #include "reports/archive/NewTopViewController.h"
 #include "services/GetGUID.h"
 #include "tests/reports/archive/ArchiveTestSupport.h"
@@ -47,13 +47,7 @@ protected:
         op.start();
         pf::UserDefaults::standard().setBool(true, "reportListIntroduce");
         pf::UserDefaults::standard().setObject(pf::Value("1"), "YHNL_Auto_popNameView");
-        auto holder = std::make_shared<PersonInfo>();
-        holder->setPersonId(std::string("1001"));
-        holder->setName(std::string("张伟"));
-        holder->setPersonHYBH(std::string(kHolderAccount));
-        holder->setPersonGXBH(std::string("0"));
-        holder->setRelation(std::string("自己"));
-        PersonManager::sharedManager().addPerson(holder);
+        archive_test::addHolder(kHolderAccount);
         HandleHRSQL::setLocalSqlite3UpdateTime();
     }
 
@@ -82,36 +76,56 @@ protected:
 
     std::size_t signOuts() const { return door_fakes::callsOf("AccountDoors::signOut").size(); }
 
+    // A reply that is not a success, and what the member is told of it.
+    struct Refusal {
+        const char* what;
+        // The reply, or the status block of one, as the test answers with it.
+        std::string reply;
+        const char* told;
+        // The sign-outs it ends in.
+        std::size_t signOuts;
+    };
+    // Each case signed in afresh, answered by answer, then act: the member is told the case's
+    // words alone and signed out as often as it says; then, once told, the test's own checks.
+    void expectEachTold(const std::vector<Refusal>& cases, const std::function<void(const Refusal&)>& answer,
+                        const std::function<void()>& act, const std::function<void()>& then = {}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            signIn();
+            answer(c);
+            const std::size_t before = toastTexts().size();
+            const std::size_t signedOut = signOuts();
+            act();
+            EXPECT_EQ(toldSince(before), std::vector<std::string>{c.told});
+            if (then) then();
+            EXPECT_EQ(signOuts(), signedOut + c.signOuts);
+            advance(3);  // the toast goes
+        }
+    }
+
+    // The member's report list answered with the status given and an empty list.
+    void answerReportList(const Refusal& c) {
+        op.always("GetReportList", archive_test::soap("GetReportList", c.reply + "<ListRepTJ></ListRepTJ>"));
+    }
+
     OperatorService op;
     std::shared_ptr<NewTopViewController> home;
 };
 
 TEST_F(ReportHomeRefusalsTest, AReportListThatIsNotASuccessIsToldAndALostSignInSignsOutOnce) {
     op.always(kWebApi, R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[]})");
-    const struct {
-        const char* what;
-        std::string status;
-        const char* told;
-        std::size_t signOuts;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {"a lost sign-in with words", pf::test::statusBlock(-1, "登录已失效，请重新登录"), "登录已失效，请重新登录", 1},
         {"a lost sign-in without words", pf::test::statusBlock(-1, ""), "登录已失效，请重新登录", 1},
         {"an ordinary refusal", pf::test::statusBlock(1, "报告服务维护中"), "报告服务维护中", 0},
         {"words without a verdict", "<Status><ReturnMsg>查询成功</ReturnMsg></Status>", "网络不给力", 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        signIn();
-        op.always("GetReportList", archive_test::soap("GetReportList", c.status + "<ListRepTJ></ListRepTJ>"));
-        const std::size_t before = toastTexts().size();
-        const std::size_t signedOut = signOuts();
-        const std::size_t asked = op.callsOf("GetReportList").size();
-        showHome();
-        ASSERT_TRUE(waitFor([&] { return op.callsOf("GetReportList").size() > asked; }));
-        EXPECT_EQ(toldSince(before), std::vector<std::string>{c.told});
-        EXPECT_EQ(signOuts(), signedOut + c.signOuts);
-        advance(3);  // the toast goes
-    }
+    expectEachTold(cases, [&](const Refusal& c) { answerReportList(c); },
+                   [&] {
+                       const std::size_t asked = op.callsOf("GetReportList").size();
+                       showHome();
+                       ASSERT_TRUE(waitFor([&] { return op.callsOf("GetReportList").size() > asked; }));
+                   });
 }
 
 TEST_F(ReportHomeRefusalsTest, TheDoctorStripShowsOnlyTheDoctorsOfASuccess) {
@@ -125,30 +139,16 @@ TEST_F(ReportHomeRefusalsTest, TheDoctorStripShowsOnlyTheDoctorsOfASuccess) {
         return findByText(window(), "王建国") != nullptr;
     }));
 
-    const struct {
-        const char* what;
-        std::string reply;
-        const char* told;
-        std::size_t signOuts;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {"a lost sign-in", doctorsReply(R"("ReturnSuccess":-1,"ReturnMsg":"登录已失效，请重新登录",)"),
          "登录已失效，请重新登录", 1},
         {"a refusal that keeps its list", doctorsReply(R"("ReturnSuccess":1,"ReturnMsg":"医生列表暂不可用",)"),
          "医生列表暂不可用", 0},
         {"no verdict", doctorsReply(R"("ReturnMsg":"成功",)"), "网络不给力", 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        signIn();
-        op.always(kWebApi, c.reply);
-        const std::size_t before = toastTexts().size();
-        const std::size_t signedOut = signOuts();
-        showHome();
-        EXPECT_EQ(toldSince(before), std::vector<std::string>{c.told});
-        EXPECT_EQ(findByText(window(), "王建国"), nullptr) << "no doctor of the refused reply is shown";
-        EXPECT_EQ(signOuts(), signedOut + c.signOuts);
-        advance(3);
-    }
+    expectEachTold(
+        cases, [&](const Refusal& c) { op.always(kWebApi, c.reply); }, [&] { showHome(); },
+        [&] { EXPECT_EQ(findByText(window(), "王建国"), nullptr) << "no doctor of the refused reply is shown"; });
 
     // A guest's strip has no sign-in to end: a ReturnSuccess -1 is told with its words.
     pf::test::signOutAsTheAccountDoes();
@@ -166,29 +166,16 @@ TEST_F(ReportHomeRefusalsTest, TheDoctorStripShowsOnlyTheDoctorsOfASuccess) {
 TEST_F(ReportHomeRefusalsTest, AReportListDueAtSignInTellsItsRefusalAndALostSignInSignsOutOnce) {
     setRootViewController(window(), std::make_shared<pf::ViewController>());
     drain();
-    const struct {
-        const char* what;
-        std::string status;
-        const char* told;
-        std::size_t signOuts;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {"a lost sign-in", pf::test::statusBlock(-1, ""), "登录已失效，请重新登录", 1},
         {"an ordinary refusal", pf::test::statusBlock(1, "报告服务维护中"), "报告服务维护中", 0},
         {"words without a verdict", "<Status><ReturnMsg>查询成功</ReturnMsg></Status>", "网络不给力", 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        signIn();
-        op.always("GetReportList", archive_test::soap("GetReportList", c.status + "<ListRepTJ></ListRepTJ>"));
-        const std::size_t before = toastTexts().size();
-        const std::size_t signedOut = signOuts();
+    expectEachTold(cases, [&](const Refusal& c) { answerReportList(c); }, [&] {
         pf::NotificationCenter::defaultCenter().post(
             AccountDoors::kMemberReportsDueNotification, nullptr,
             pf::Value(pf::Dict{{"HYBH", pf::Value(kHolderAccount)}, {"CYBH", pf::Value("1001")}}));
-        EXPECT_EQ(toldSince(before), std::vector<std::string>{c.told});
-        EXPECT_EQ(signOuts(), signedOut + c.signOuts);
-        advance(3);
-    }
+    });
 }
 
 }  // namespace

@@ -331,21 +331,31 @@ TEST_F(ReportHomeTest, SigningInFromTheHomeComesBackToItAndShowsTheFamilyOnceItA
     }));
 }
 
+// A sign-in whose holder's first report-list request fails in the way the parameter names (an
+// index of soapFailures("GetReportList")); the lists asked for after it bring his reports.
+class ReportHomeFirstListFailsTest : public ReportHomeTest, public testing::WithParamInterface<int> {
+protected:
+    SoapFailure failFirstReportList() {
+        namespace ops = operator_replies;
+        const SoapFailure failure = soapFailures("GetReportList")[static_cast<std::size_t>(GetParam())];
+        op.always("IsRegisterByMobile", ops::registered());
+        op.always("ConsultantLogin", ops::signIn());
+        op.always("GetMemberList", ops::family());
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        op.on("GetReportList", [asked, failure](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+            if ((*asked)++ == 0) return failure.reply;
+            return OperatorService::Soap{ops::holderReports()};
+        });
+        return failure;
+    }
+};
+
 // The holder's reports after a sign-in whose first report-list request fails, in each way.
-class ReportHomeSignInFailureTest : public ReportHomeTest, public testing::WithParamInterface<int> {};
+class ReportHomeSignInFailureTest : public ReportHomeFirstListFailsTest {};
 
 TEST_P(ReportHomeSignInFailureTest, ReportsThatCannotBeHadAfterTheSignInAreTold) {
-    namespace ops = operator_replies;
-    const SoapFailure failure = soapFailures("GetReportList")[static_cast<std::size_t>(GetParam())];
+    const SoapFailure failure = failFirstReportList();
     SCOPED_TRACE(failure.name);
-    op.always("IsRegisterByMobile", ops::registered());
-    op.always("ConsultantLogin", ops::signIn());
-    op.always("GetMemberList", ops::family());
-    auto asked = std::make_shared<std::atomic<int>>(0);
-    op.on("GetReportList", [asked, failure](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
-        if ((*asked)++ == 0) return failure.reply;
-        return OperatorService::Soap{ops::holderReports()};
-    });
     showHome();
     signInFromHome();
     ASSERT_TRUE(waitFor([&] { return home->isSignedIn() && navigationStackClassNames(window()).size() == 1; }));
@@ -371,20 +381,11 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, ReportHomeSignInFailureTest, testing::Values(
 
 // The holder's first report list after a sign-in says the sign-in is lost (ReturnSuccess -1,
 // with words or without): the sign-in just made ends, told once that the session ended.
-class ReportHomeSignInLostTest : public ReportHomeTest, public testing::WithParamInterface<int> {};
+class ReportHomeSignInLostTest : public ReportHomeFirstListFailsTest {};
 
 TEST_P(ReportHomeSignInLostTest, AReportListThatSaysTheSignInIsLostSignsOutOnceTold) {
-    namespace ops = operator_replies;
-    const SoapFailure failure = soapFailures("GetReportList")[static_cast<std::size_t>(GetParam())];
+    const SoapFailure failure = failFirstReportList();
     SCOPED_TRACE(failure.name);
-    op.always("IsRegisterByMobile", ops::registered());
-    op.always("ConsultantLogin", ops::signIn());
-    op.always("GetMemberList", ops::family());
-    auto asked = std::make_shared<std::atomic<int>>(0);
-    op.on("GetReportList", [asked, failure](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
-        if ((*asked)++ == 0) return failure.reply;
-        return OperatorService::Soap{ops::holderReports()};
-    });
     showHome();
     const std::size_t before = toastTexts().size();
     signInFromHome();
