@@ -159,14 +159,25 @@ double kilobytesHeld(const std::vector<std::shared_ptr<pf::Image>>& pictures) {
     return bytes / 1024 / double(pictures.size());
 }
 
+// The same for the pictures the views show.
+double kilobytesShown(const std::vector<std::shared_ptr<pf::ImageView>>& views) {
+    std::vector<std::shared_ptr<pf::Image>> held;
+    for (const auto& v : views) held.push_back(v->image());
+    return kilobytesHeld(held);
+}
+
+// Timing paused and both caches emptied: every picture comes from the server again.
+void pauseWithCachesEmpty(benchmark::State& state) {
+    state.PauseTiming();
+    pf::ImageDownloader::shared().clearMemory();
+    pf::ImageDownloader::shared().clearDisk();
+}
+
 void BM_DownloadedPicture_Project(benchmark::State& state) {
     auto& s = setting();
-    auto& downloader = pf::ImageDownloader::shared();
     double kb = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        downloader.clearMemory();
-        downloader.clearDisk();
+        pauseWithCachesEmpty(state);
         std::vector<std::shared_ptr<pf::ImageView>> views;
         for (int i = 0; i < kPictures; ++i) views.push_back(std::make_shared<pf::ImageView>(kRowPicture));
         state.ResumeTiming();
@@ -178,9 +189,7 @@ void BM_DownloadedPicture_Project(benchmark::State& state) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
         state.SetIterationTime(seconds);
-        std::vector<std::shared_ptr<pf::Image>> held;
-        for (const auto& v : views) held.push_back(v->image());
-        kb = kilobytesHeld(held);
+        kb = kilobytesShown(views);
     }
     state.counters["kb_per_view"] = kb;
 }
@@ -214,9 +223,7 @@ void BM_TopicRowPicture_Project(benchmark::State& state) {
     auto& downloader = pf::ImageDownloader::shared();
     double kb = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        downloader.clearMemory();
-        downloader.clearDisk();
+        pauseWithCachesEmpty(state);
         std::vector<std::shared_ptr<CommunityTopicTableViewCell>> cards;
         std::vector<CommunityArticleModel> topics(kPictures);
         for (int i = 0; i < kPictures; ++i) {
@@ -241,9 +248,7 @@ void BM_TopicRowPicture_Project(benchmark::State& state) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
         state.SetIterationTime(seconds);
-        std::vector<std::shared_ptr<pf::Image>> held;
-        for (const auto& p : pictures) held.push_back(p->image());
-        kb = kilobytesHeld(held);
+        kb = kilobytesShown(pictures);
         state.PauseTiming();
         pf::OutsideWork::runMainLoopUntilIdle(30);
         state.ResumeTiming();
@@ -252,23 +257,8 @@ void BM_TopicRowPicture_Project(benchmark::State& state) {
 }
 BENCHMARK(BM_TopicRowPicture_Project)->Arg(kPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_TopicRowPicture_Floor(benchmark::State& state) {
-    auto& s = setting();
-    const pf::Size cover = rowCover();
-    double kb = 0;
-    for (auto _ : state) {
-        std::vector<std::shared_ptr<pf::Image>> held;
-        double seconds = 0;
-        bench::measured([&] {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kPictures; ++i) held.push_back(pf::Image::imageWithData(s.bodies[i], 1, cover));
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        });
-        state.SetIterationTime(seconds);
-        kb = kilobytesHeld(held);
-    }
-    state.counters["kb_per_view"] = kb;
-}
+// The same floor as the downloaded pictures': the cards' place is the row picture's size.
+void BM_TopicRowPicture_Floor(benchmark::State& state) { BM_DownloadedPicture_Floor(state); }
 BENCHMARK(BM_TopicRowPicture_Floor)->Arg(kPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr const char* kDoctorBackdrop = "doctor_background_image";
