@@ -107,7 +107,8 @@ void BM_ReportList_AtServiceLimit(benchmark::State& state) {
             std::string("HY1"), std::string("1001"), std::string("HY1"),
             [&](const pf::HttpResponse&, const pf::Bytes& data) {
                 stored = LoginAccount_ReportList::storeReportListReply(data, std::string("HY1"), std::string("1001"),
-                                                                       std::string("HY1"), 0);
+                                                                       std::string("HY1"), 0)
+                             .ok();
                 done = true;
             },
             [&](const pf::HttpError&, const pf::HttpResponse*) { done = true; });

@@ -88,7 +88,7 @@ pf::Bytes replyBytes(int n) {
 }
 
 bool store(const pf::Bytes& reply) {
-    return LoginAccount_ReportList::storeReportListReply(reply, kAccount, std::string("1001"), kAccount, 0);
+    return LoginAccount_ReportList::storeReportListReply(reply, kAccount, std::string("1001"), kAccount, 0).ok();
 }
 
 // The run's home below the temporary folder (on the disk), named for the process so that two

@@ -22,7 +22,7 @@ void addAccountObserver() {
     auto& center = pf::NotificationCenter::defaultCenter();
     center.removeObserver(&kAccountObserver);
     center.addObserver(&kAccountObserver, AccountDoors::kMemberReportsDueNotification, [](const pf::Notification& n) {
-        const auto stored = LoginAccount_ReportList::requestReportList(n.userInfo.text("HYBH"), n.userInfo.text("CYBH"),
+        const auto stored = LoginAccount_ReportList::requestMySelfReportListWithHYBH(n.userInfo.text("HYBH"), n.userInfo.text("CYBH"),
                                                                        std::string(), 0);
         if (stored) return;
         if (!stored.refusedAs(ServiceRefusal::Kind::SignInLost))

@@ -256,16 +256,12 @@ void LoginAccount_ReportList::setStageObserver(std::function<void(Stage)> observ
     stageObserver() = std::move(observer);
 }
 
-bool LoginAccount_ReportList::requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
-                                                              std::int64_t SelectMemberTags) {
-    return requestReportList(HYBH, CYBH, C_HYBH, SelectMemberTags).ok();
-}
-
-ServiceResult<Accepted> LoginAccount_ReportList::requestReportList(const Text& HYBH, const Text& CYBH,
-                                                                   const Text& C_HYBH, std::int64_t SelectMemberTags) {
+ServiceResult<Accepted> LoginAccount_ReportList::requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH,
+                                                                                 const Text& C_HYBH,
+                                                                                 std::int64_t SelectMemberTags) {
     const auto reply = ClientXMLObject::clientxmlObject().reportListReplyWithHYBH(HYBH, CYBH, C_HYBH);
     if (!reply) return TransportError{"no reply", 0, pf::HttpErrorCode::None};
-    return storeReportList(*reply, HYBH, CYBH, C_HYBH, SelectMemberTags);
+    return storeReportListReply(*reply, HYBH, CYBH, C_HYBH, SelectMemberTags);
 }
 
 namespace {
@@ -314,14 +310,9 @@ bool isTypedInKind(const ReportKind& kind) { return kind.arrival == ReportArriva
 
 }  // namespace
 
-bool LoginAccount_ReportList::storeReportListReply(const pf::Bytes& reply, const Text& HYBH, const Text& CYBH,
-                                                   const Text& C_HYBH, std::int64_t SelectMemberTags) {
-    return storeReportList(reply, HYBH, CYBH, C_HYBH, SelectMemberTags).ok();
-}
-
-ServiceResult<Accepted> LoginAccount_ReportList::storeReportList(const pf::Bytes& reply, const Text& HYBH,
-                                                                 const Text& CYBH, const Text&,
-                                                                 std::int64_t SelectMemberTags) {
+ServiceResult<Accepted> LoginAccount_ReportList::storeReportListReply(const pf::Bytes& reply, const Text& HYBH,
+                                                                      const Text& CYBH, const Text&,
+                                                                      std::int64_t SelectMemberTags) {
     if (!HYBH || HYBH->empty()) return ServiceRefusal::unjudged();
     // What the reply said when it did not say success: its refusal (a lost sign-in, or the
     // server's words), or none where it could not be read or stored.

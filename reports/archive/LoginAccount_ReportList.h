@@ -34,26 +34,21 @@ class LoginAccount_ReportList {
 public:
     using Text = std::optional<std::string>;
 
-    // Blocking GetReportList for the member, then storeReportListReply. True when the reply
-    // was received, successful and stored.
-    static bool requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
-                                                std::int64_t SelectMemberTags);
-    // The same, saying why nothing was stored (no reply, or storeReportList's refusal).
-    static ServiceResult<Accepted> requestReportList(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
-                                                     std::int64_t SelectMemberTags);
+    // Blocking GetReportList for the member, then storeReportListReply: accepted when the reply
+    // was received, successful and stored; else why nothing was stored (no reply, or
+    // storeReportListReply's refusal).
+    static ServiceResult<Accepted> requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH,
+                                                                   const Text& C_HYBH, std::int64_t SelectMemberTags);
     static bool sortReportListWithReturnDict(const pf::Value& reply, const Text& HYBH, const Text& CYBH,
                                              const Text& C_HYBH, std::int64_t SelectMemberTags);
     // The same for the reply's text: its records are written as they are read, so that the
     // reply is never held read whole beside its text. The same rules: nothing changes unless
-    // the whole reply is well formed and successful.
-    static bool storeReportListReply(const pf::Bytes& reply, const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
-                                     std::int64_t SelectMemberTags);
-    // The same, saying why nothing was stored: the reply's own refusal under its contract
-    // (ReturnSuccess -1 a lost sign-in, another one with the server's words), or a refusal
-    // without a verdict for a reply without its status, one that does not read, or a store
-    // that could not be written.
-    static ServiceResult<Accepted> storeReportList(const pf::Bytes& reply, const Text& HYBH, const Text& CYBH,
-                                                   const Text& C_HYBH, std::int64_t SelectMemberTags);
+    // the whole reply is well formed and successful. What it says when nothing was stored: the
+    // reply's own refusal under its contract (ReturnSuccess -1 a lost sign-in, another one with
+    // the server's words), or a refusal without a verdict for a reply without its status, one
+    // that does not read, or a store that could not be written.
+    static ServiceResult<Accepted> storeReportListReply(const pf::Bytes& reply, const Text& HYBH, const Text& CYBH,
+                                                        const Text& C_HYBH, std::int64_t SelectMemberTags);
 
     // Steps a synchronisation has finished, for observers that must act between stores.
     enum class Stage { ReportTableWritten, TypedInReportsWritten };

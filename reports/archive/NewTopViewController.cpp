@@ -462,7 +462,7 @@ void NewTopViewController::refreshFromServer() {
             refreshing_ = false;
             const pf::Bytes* const* data = reply.value();
             if (!data) return toast(reply.failureText(kNetworkTrouble));
-            const auto stored = LoginAccount_ReportList::storeReportList(**data, account, memberId, memberAccount, index);
+            const auto stored = LoginAccount_ReportList::storeReportListReply(**data, account, memberId, memberAccount, index);
             // A lost sign-in ends the session, told once; any other refusal tells the server's
             // words, and a reply without them (or that could not be read or stored) the failure.
             if (stored.refusedAs(ServiceRefusal::Kind::SignInLost)) return endLostSignIn(stored.failureTextSigningOut(kNetworkTrouble));

@@ -30,7 +30,8 @@ protected:
     static bool sync(const std::string& body) {
         const std::string text = envelope(body);
         return LoginAccount_ReportList::storeReportListReply(pf::Bytes(text.begin(), text.end()), std::string(kAccount),
-                                                             std::string("1001"), std::string(kAccount), 0);
+                                                             std::string("1001"), std::string(kAccount), 0)
+            .ok();
     }
 };
 

@@ -56,7 +56,8 @@ protected:
                                                                          std::string(member), std::string(kAccount), tag);
         const std::string text = envelope(body);
         return LoginAccount_ReportList::storeReportListReply(pf::Bytes(text.begin(), text.end()), std::string(kAccount),
-                                                             std::string(member), std::string(kAccount), tag);
+                                                             std::string(member), std::string(kAccount), tag)
+            .ok();
     }
 };
 
