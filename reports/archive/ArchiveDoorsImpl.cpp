@@ -5,6 +5,7 @@
 #include "doors/AccountDoors.h"
 #include "screens/BasesViewController.h"
 #include "screens/HealthCheckNameViewController.h"
+#include "screens/LostSignIn.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TestResets.h"
 #include "platform/ui/NavigationController.h"
@@ -24,12 +25,8 @@ void addAccountObserver() {
     center.addObserver(&kAccountObserver, AccountDoors::kMemberReportsDueNotification, [](const pf::Notification& n) {
         const auto stored = LoginAccount_ReportList::requestMySelfReportListWithHYBH(n.userInfo.text("HYBH"), n.userInfo.text("CYBH"),
                                                                        std::string(), 0);
-        if (stored) return;
-        if (!stored.refusedAs(ServiceRefusal::Kind::SignInLost))
-            return BaseScreen::toastOverRoot(stored.failureText(kServiceFailureText));
-        if (!AccountDoors::installed().isSignedIn()) return;
-        BaseScreen::toastOverRoot(stored.failureTextSigningOut(kServiceFailureText));
-        AccountDoors::installed().signOut();
+        if (stored || lost_sign_in::ended(stored, [](const std::string& told) { BaseScreen::toastOverRoot(told); })) return;
+        BaseScreen::toastOverRoot(stored.failureText(kServiceFailureText));
     });
 }
 

@@ -38,6 +38,7 @@
 #include "doors/EntryDoors.h"
 #include "doors/ReadingDoors.h"
 #include "screens/IntroduceView.h"
+#include "screens/LostSignIn.h"
 #include "screens/NewCoverNaviButton.h"
 #include "screens/ShellTabBars.h"
 #include "services/SoapReply.h"
@@ -465,7 +466,7 @@ void NewTopViewController::refreshFromServer() {
             const auto stored = LoginAccount_ReportList::storeReportListReply(**data, account, memberId, memberAccount, index);
             // A lost sign-in ends the session, told once; any other refusal tells the server's
             // words, and a reply without them (or that could not be read or stored) the failure.
-            if (stored.refusedAs(ServiceRefusal::Kind::SignInLost)) return endLostSignIn(stored.failureTextSigningOut(kNetworkTrouble));
+            if (lost_sign_in::ended(stored, [this](const std::string& told) { toast(told); })) return;
             if (!stored) return toast(stored.failureText(kNetworkTrouble));
             selectDataFromSQLDataBase();
             if (index == 0) offerNamePromptIfEmpty();
@@ -490,7 +491,8 @@ void NewTopViewController::loadDoctors() {
             if (doctorsKey_ != key) return;
             if (askedSignedIn && result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
                 doctorsKey_.reset();
-                return endLostSignIn(result.failureTextSigningOut(kNetworkTrouble));
+                lost_sign_in::ended(result, [this](const std::string& told) { toast(told); });
+                return;
             }
             if (!result) {
                 // No reply or a refusal: the strip keeps what it shows and is asked again at
@@ -502,14 +504,6 @@ void NewTopViewController::loadDoctors() {
             if (const auto& doctors = *result.value())
                 doctorStrip_->loadDataWithArray(*doctors);
         }));
-}
-
-void NewTopViewController::endLostSignIn(const std::string& told) {
-    // The report list and the doctor strip may both come back refused: the first ends the
-    // session and tells it, the second finds the member signed out already.
-    if (!AccountDoors::installed().isSignedIn()) return;
-    toast(told);
-    AccountDoors::installed().signOut();
 }
 
 // ---- filter, delete, add ----

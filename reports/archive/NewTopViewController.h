@@ -143,8 +143,6 @@ private:
     void refreshIfStale();
     void refreshFromServer();
     void loadDoctors();
-    // A reply that says the sign-in is lost: the member is signed out once, told with told.
-    void endLostSignIn(const std::string& told);
     void openRow(const ReportHomeRow& row);
     void openSignIn(const char* returnCode);
     const std::shared_ptr<PersonInfo>* selectedMember() const;
