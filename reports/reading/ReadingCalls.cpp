@@ -37,21 +37,12 @@ ServiceResult<InterpretationReply> readInterpretation(const pf::Value& reply) {
 }
 
 ServiceResult<std::vector<RelatedNews>> readRelatedNews(const pf::Value& reply) {
-    // The list comes as "data" with no verdict beside it: a reply that says it failed (a
-    // ReturnSuccess other than 0, "success" false, an "error") is refused, and one that holds
-    // no list is no answer; an empty list is an answer (no related news).
-    const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
-    const pf::Value* status = reply.isDict() ? reply.get("ReturnSuccess") : nullptr;
-    const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
-    const pf::Value* error = reply.isDict() ? reply.get("error") : nullptr;
-    const bool refused = (status && !status->isNull() && ServiceReply::returnSuccess(&reply) != 0) ||
-                         (success && !success->isNull() && !reading::replySucceeded(reply)) ||
-                         (error && !error->isNull());
-    if (refused) {
-        auto message = ServiceReply::message(&reply);
-        if (!message) message = ItemInterpretation::errorOf(reply);
-        return ServiceRefusal::refused(message, reply);
-    }
+    // A list of the news API, judged by its row: the reply is the answer unless it carries a
+    // refusal (a ReturnSuccess other than 0, "success" false, an "error"). One that holds no
+    // list is no answer; an empty list is an answer (no related news).
+    const auto judged = reply_contracts::judged(reply, reply_contracts::kNewsReads);
+    if (!judged) return judged.failureAs<std::vector<RelatedNews>>();
+    const pf::Value* data = reply.get("data");
     if (!data || !(data->isArray() || data->isDict())) return ServiceRefusal::unjudged(std::nullopt, reply);
     return RelatedNews::listOf(reply);
 }
