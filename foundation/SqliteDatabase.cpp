@@ -131,12 +131,7 @@ int SqliteDatabase::open(bool forOneThread) {
     // Only a file that does not read as a database is set aside: one the disk cannot write
     // (full) is kept as it is, and looked at again at its next open.
     if (onDisk && firstOpenOfStore(filename_)) {
-        // Something else in the store's place (a folder) is no store either.
-        std::error_code typeError;
-        const auto type = std::filesystem::symlink_status(filename_, typeError).type();
-        const bool inTheWay =
-            type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular;
-        const int check = inTheWay ? SQLITE_NOTADB
+        const int check = pf::storeFileInTheWay(filename_) ? SQLITE_NOTADB
                           : rc == SQLITE_OK ? pf::checkDatabase(db)
                                             : (db ? sqlite3_extended_errcode(db) : rc);
         if (pf::storeDamaged(check)) {

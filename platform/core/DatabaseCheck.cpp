@@ -29,6 +29,12 @@ int checkDatabase(sqlite3* connection) {
 
 bool databaseIntact(sqlite3* connection) { return checkDatabase(connection) == SQLITE_OK; }
 
+bool storeFileInTheWay(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(file, ec).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular;
+}
+
 bool storeDamaged(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;

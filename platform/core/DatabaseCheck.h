@@ -2,6 +2,8 @@
 // Whether an open SQLite connection's whole file reads as a database (every page of it), for
 // the stores that look at their file once as they open it, and how the stores tell a file
 // that does not read as a store (set aside) from one the disk cannot write (kept).
+#include <filesystem>
+
 struct sqlite3;
 
 namespace pf {
@@ -12,6 +14,9 @@ namespace pf {
 int checkDatabase(sqlite3* connection);
 bool databaseIntact(sqlite3* connection);
 
+// Whether something other than a file (a folder, a link) stands in a store's place: it is no
+// store either, and is set aside as one that does not read.
+bool storeFileInTheWay(const std::filesystem::path& file);
 // Whether a result code (primary or extended) says the file does not read as a store: only
 // such a file is set aside.
 bool storeDamaged(int code);

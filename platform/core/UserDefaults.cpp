@@ -224,11 +224,7 @@ void UserDefaults::loadLocked() {
         Log::write("UserDefaults: empty store file, its entries are lost");
         AppHome::noteLoss("设置");
     }
-    // Something else in the store's place (a folder) is no store either.
-    std::error_code typeError;
-    const auto type = std::filesystem::symlink_status(file, typeError).type();
-    const bool inTheWay = type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular;
-    int rc = inTheWay ? SQLITE_NOTADB : openLocked(file);
+    int rc = storeFileInTheWay(file) ? SQLITE_NOTADB : openLocked(file);
     if (storeDamaged(rc)) {
         Log::write("UserDefaults: unreadable store, starting empty");
         closeLocked();
