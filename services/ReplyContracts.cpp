@@ -27,6 +27,12 @@ ReplyVerdict statusVerdict(const pf::Value* status) {
     return verdict;
 }
 
+ReplyVerdict succeeded() {
+    ReplyVerdict verdict;
+    verdict.kind = ReplyVerdict::Kind::Success;
+    return verdict;
+}
+
 ReplyVerdict refusedWith(const pf::Value* words) {
     ReplyVerdict verdict;
     verdict.kind = ReplyVerdict::Kind::Refused;
@@ -38,11 +44,7 @@ ReplyVerdict refusedWith(const pf::Value* words) {
 ReplyVerdict jsonSuccessVerdict(const pf::Value& reply, const ReplyContract& contract) {
     const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
     if (!success || success->type() != pf::Value::Type::Bool) return ReplyVerdict{};
-    if (success->boolValue()) {
-        ReplyVerdict verdict;
-        verdict.kind = ReplyVerdict::Kind::Success;
-        return verdict;
-    }
+    if (success->boolValue()) return succeeded();
     const pf::Value* words = reply.get(std::string(contract.wordsField));
     return refusedWith(wordsOf(words) ? words : reply.get("message"));
 }
@@ -51,64 +53,45 @@ ReplyVerdict jsonSuccessVerdict(const pf::Value& reply, const ReplyContract& con
 
 ReplyVerdict verdictOf(const pf::Value& reply, const ReplyContract& contract) {
     switch (contract.at) {
-    case VerdictAt::None: {
-        ReplyVerdict verdict;
-        verdict.kind = ReplyVerdict::Kind::Success;
-        return verdict;
-    }
+    case VerdictAt::None: return succeeded();
     case VerdictAt::Result: return statusVerdict(&reply);
     case VerdictAt::StatusElement: return statusVerdict(reply.get("Status"));
     case VerdictAt::Anywhere: return statusVerdict(ServiceReply::firstStatus(reply));
     case VerdictAt::Carried: {
         const pf::Value* status = reply.get("Status");
-        if (!status) {
-            ReplyVerdict verdict;
-            verdict.kind = ReplyVerdict::Kind::Success;
-            return verdict;
-        }
-        return statusVerdict(status);
+        return status ? statusVerdict(status) : succeeded();
     }
     case VerdictAt::CommunityResult: {
         const pf::Value* field = reply.isDict() ? reply.get("result") : nullptr;
         const std::string* result = field ? field->string() : nullptr;
         if (!result) return ReplyVerdict{};
-        if (*result == contract.successValue) {
-            ReplyVerdict verdict;
-            verdict.kind = ReplyVerdict::Kind::Success;
-            return verdict;
-        }
+        if (*result == contract.successValue) return succeeded();
         return refusedWith(reply.get(std::string(contract.wordsField)));
     }
     case VerdictAt::JsonSuccessOne: {
         const pf::Value* success = reply.isDict() ? reply.get("success") : nullptr;
         if (!success || !success->isNumber() || success->isBool()) return ReplyVerdict{};
-        if (success->doubleValue() == 1) {
-            ReplyVerdict verdict;
-            verdict.kind = ReplyVerdict::Kind::Success;
-            return verdict;
-        }
+        if (success->doubleValue() == 1) return succeeded();
         return refusedWith(reply.get(std::string(contract.wordsField)));
     }
     case VerdictAt::JsonCarried: {
         if (!reply.isDict()) return ReplyVerdict{};
-        if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull()) return statusVerdict(&reply);
+        if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull())
+            return statusVerdict(&reply);
         const pf::Value* success = reply.get("success");
         const pf::Value* error = reply.get(std::string(contract.wordsField));
         if ((success && !success->isNull() && !success->boolValue()) || (error && !error->isNull()))
             return refusedWith(error);
-        ReplyVerdict verdict;
-        verdict.kind = ReplyVerdict::Kind::Success;
-        return verdict;
+        return succeeded();
     }
     case VerdictAt::JsonSuccess: return jsonSuccessVerdict(reply, contract);
     case VerdictAt::JsonStatusOrSuccess: {
         if (!reply.isDict()) return ReplyVerdict{};
-        if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull()) return statusVerdict(&reply);
+        if (const pf::Value* status = reply.get("ReturnSuccess"); status && !status->isNull())
+            return statusVerdict(&reply);
         if (const pf::Value* success = reply.get("success"); success && !success->isNull())
             return jsonSuccessVerdict(reply, contract);
-        ReplyVerdict verdict;
-        verdict.kind = ReplyVerdict::Kind::Success;
-        return verdict;
+        return succeeded();
     }
     }
     return ReplyVerdict{};
