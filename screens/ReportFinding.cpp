@@ -38,7 +38,7 @@ ServiceResult<pf::Array> reportList(const pf::Array& result) {
 
 bool endedSignIn(const ServiceResult<pf::Array>& judged, pf::ViewController& screen) {
     if (!judged.refusedAs(ServiceRefusal::Kind::Refused)) return false;
-    if (const auto& view = screen.view()) BasesViewController::toastOver(*view, judged.failureText(kSessionEndedText));
+    if (const auto& view = screen.view()) BasesViewController::toastOver(*view, signedOutText(judged.refusalMessage()));
     AccountDoors::installed().signOut();
     return true;
 }

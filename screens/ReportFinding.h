@@ -28,7 +28,8 @@ ServiceResult<pf::Array> reportList(const pf::Array& result);
 // Whether a report search's judged reply says the sign-in is lost (the blocking client's
 // refusal verdict: ReturnSuccess -1, or a login key the server no longer knows). Then the
 // member is signed out once, as his own sign-out does, and told once: a toast over the
-// screen (the server's words, else "登录已失效，请重新登录"), never an alert beside it.
+// screen (the server's words where they say so, else "登录已失效，请重新登录": signedOutText),
+// never an alert beside it.
 bool endedSignIn(const ServiceResult<pf::Array>& judged, pf::ViewController& screen);
 // A third service's answer: its status (see `status`), whether it said success, its "error"
 // and its reports ("data"; none when it gave no list).

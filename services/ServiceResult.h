@@ -77,6 +77,12 @@ private:
 inline constexpr const char* kServiceFailureText = "网络不给力";
 // What the member is told when his session ends and nothing said why.
 inline constexpr const char* kSessionEndedText = "登录已失效，请重新登录";
+// What a member signed out on a lost sign-in is told: the refusal's words where they say so
+// themselves (they name 登录, "帐号已在别处登录"), else kSessionEndedText: words such as
+// "服务暂停，请稍后再试" would leave him not knowing it.
+inline std::string signedOutText(const std::optional<std::string>& words) {
+    return words && words->find("登录") != std::string::npos ? *words : std::string(kSessionEndedText);
+}
 
 template <class T>
 class ServiceResult {
@@ -107,13 +113,10 @@ public:
         return message && !message->empty() ? *message : fallback;
     }
     // The same where the screen signs the member out on a lost sign-in (ReturnSuccess -1):
-    // the member learns that he is signed out, from the refusal's words where they say so
-    // themselves (they name 登录, "帐号已在别处登录"), else from kSessionEndedText: words such
-    // as "服务暂停，请稍后再试" would leave him not knowing it.
+    // the member learns that he is signed out (signedOutText).
     std::string failureTextSigningOut(const std::string& fallback = kServiceFailureText) const {
         if (!refusedAs(ServiceRefusal::Kind::SignInLost)) return failureText(fallback);
-        const auto message = refusalMessage();
-        return message && message->find("登录") != std::string::npos ? *message : kSessionEndedText;
+        return signedOutText(refusalMessage());
     }
 
     // The same outcome with the value read on by f (T -> U); a failure stays as it is.

@@ -337,6 +337,8 @@ TEST_F(FindReportsTest, BothSearchesTellALostSignInOnceAndSignOut) {
     } kinds[] = {
         {"with words", archive_test::refused("登录已失效，请重新登录"), "登录已失效，请重新登录"},
         {"without words", archive_test::refused(""), "登录已失效，请重新登录"},
+        // Words that do not say the sign-in ended give way to the words that do.
+        {"with words of another failure", archive_test::refused("服务暂停，请稍后再试"), "登录已失效，请重新登录"},
         {"the login key lost", pf::test::statusBlock(1, "SoapHeader GUID 无效"), "账号异常，请重新登录"},
     };
     for (const char* search : {"QueryRepByMobile", "QueryRepByPWD"}) {
