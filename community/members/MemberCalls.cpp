@@ -55,9 +55,9 @@ MemberCentre centreOf(const CentreUser& user) {
                         Posts(user.answerPosts.begin(), user.answerPosts.end())};
 }
 
-// A page that needs its member: refused when the reply refuses or holds none.
+// A page that needs its member: none unless the reply's verdict is "success" and it holds one.
 const pf::Value* pageMember(const pf::Value& reply) {
-    return CommunityNetWork::saysRefused(reply) ? nullptr : memberOf(reply);
+    return community_calls::judgedSuccess(reply) ? memberOf(reply) : nullptr;
 }
 
 struct PointsReply {

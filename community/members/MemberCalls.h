@@ -108,9 +108,10 @@ void signIn(const std::optional<std::string>& member, ServiceCallback<bool> done
 // Type "1": the member's topics; any other: his replies.
 void posts(const std::string& userID, std::int64_t page, const std::string& type, ServiceCallback<Posts> done);
 void followsOrFans(const std::string& userID, std::int64_t page, bool follows, ServiceCallback<Posts> done);
-// The signed-in member's centre; refused without a member in the reply.
+// The signed-in member's centre; refused without a member in the reply, or without the
+// server's verdict ("result" "success") beside him.
 void centre(ServiceCallback<MemberCentre> done);
-// Another member's home page as the signed-in member sees it; refused without a member.
+// Another member's home page as the signed-in member sees it; refused as the centre is.
 void home(const std::string& postUserId, ServiceCallback<MemberCentre> done);
 void profile(ServiceCallback<MemberProfile> done);
 // Refused when the reply holds neither list.
