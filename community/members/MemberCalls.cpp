@@ -151,7 +151,8 @@ MemberCentre readCentre(const pf::Value& reply) {
 
 MemberProfile readProfile(const pf::Value& reply) {
     MemberProfile profile;
-    const pf::Value* info = memberOf(reply);
+    // A profile without the server's verdict, or under a refusal, is none.
+    const pf::Value* info = pageMember(reply);
     if (!info) return profile;
     profile.loaded = true;
     profile.model = KeyValueFiller::fill<RQM_PCUserInfoModel>(*info);

@@ -100,6 +100,7 @@ ServiceResult<Posts> readPosts(const pf::Value& reply);
 ServiceResult<Posts> readFans(const pf::Value& reply);
 // The centre's member and lists (no verdict asked of the reply).
 MemberCentre readCentre(const pf::Value& reply);
+// The member's profile; none (not loaded) without the server's verdict beside it.
 MemberProfile readProfile(const pf::Value& reply);
 
 // The signed-in member's community sign-in for that member number; the value says whether
