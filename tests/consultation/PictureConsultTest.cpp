@@ -1,6 +1,7 @@
 // The free picture-text consultation as a member meets it: the question screen with its
 // picture, the conversation's paged history and its tips, follow-ups in text and pictures,
 // the input bar, ending the consultation and the evaluation row.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
