@@ -92,10 +92,7 @@ void lookForDoctor(std::string HYBH, std::string ZXBH, std::int64_t pageIndex, S
         const ConsultRecordPage* page = result.value();
         if (!page) return done(result.failureAs<std::string>());
         for (const auto& record : page->records)
-            if (record->dpositionStr().value_or("") == ZXBH) {
-                const std::string doctor = record->dIdStr().value_or("");
-                return done(doctor == "(null)" || doctor == "<null>" ? std::string() : doctor);
-            }
+            if (record->dpositionStr().value_or("") == ZXBH) return done(QRBDoctorQuestionModel::shownText(record->dIdStr()));
         const bool more = !page->records.empty() && pageIndex * kQuestionPageSize < page->recordCount &&
                           pageIndex < kDoctorLookupPages;
         if (!more) return done(std::string());

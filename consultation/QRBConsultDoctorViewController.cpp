@@ -535,10 +535,12 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
         handles_.bind([this, weakHud, failed](ServiceResult<doctor_calls::SentPicture> r) {
             auto hud = weakHud.lock();
             if (!r) {
-                if (hud && r.transportError()) hud->hide(true);
+                // A refusal that ended the session is the account's to tell: nothing is said here.
+                const bool ended = doctor_calls::endedSession(r);
+                if (hud && (r.transportError() || ended)) hud->hide(true);
                 else if (hud) hud->setLabelText("发送失败"), hud->hide(true, 1);
                 // The refusal's own word is not the member's: the hud said what failed.
-                if (!doctor_calls::endedSession(r)) toast(kNetworkFailure);
+                if (!ended) toast(kNetworkFailure);
                 return failed();
             }
             pf::ImageDownloader::shared().downloadImage(

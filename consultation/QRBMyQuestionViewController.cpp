@@ -265,7 +265,8 @@ void QRBMyQuestionViewController::openQuestion(std::size_t row) {
     screen->setIsInputViewHidden(true);
     screen->setEvaluateButtonText(myQuestionText(record.dEvaluateStr()) == "未评价" ? "去评价" : "已评价");
     screen->setStateDelegate(this);
-    screen->setDoctorYSBH(myQuestionText(record.dIdStr()));
+    // A consultation no doctor answered yet has none ("(null)" in the record): none is handed.
+    screen->setDoctorYSBH(QRBDoctorQuestionModel::shownText(record.dIdStr()));
     auto& shared = UVSingleTon::shareInstance();
     shared.isConsulting = 1;
     // The member's own open consultation is kept aside while the old one shows.

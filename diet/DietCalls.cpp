@@ -32,14 +32,15 @@ std::vector<Record> listOf(const pf::Value& result, std::string_view list, std::
 using KeepRule = std::function<bool(const pf::Array& records)>;
 
 // A keyword list kept in user defaults: the records of a reply the rule keeps are kept as they
-// came, and handed over in place of a failure. list and record name elements (texts that last).
+// came, and handed over in place of a failure when there are some (a kept list without records
+// shows nothing: the failure is told). list and record name elements (texts that last).
 template <class Record>
 NetworkService::DietDone keptList(const char* list, const char* record, std::string storeKey, KeepRule keep,
                                   ServiceCallback<std::vector<Record>> done) {
     return readingList<std::vector<Record>>(
         [done, storeKey](ServiceResult<std::vector<Record>> result) {
             if (!result) {
-                if (auto kept = pf::UserDefaults::standard().arrayForKey(storeKey))
+                if (auto kept = pf::UserDefaults::standard().arrayForKey(storeKey); kept && !kept->empty())
                     return done(KeyValueFiller::fillList<Record>(pf::Value(std::move(*kept))));
             }
             done(std::move(result));

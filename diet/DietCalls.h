@@ -10,7 +10,8 @@
 // meal, collect, share) are a value only for a "Status" of ReturnSuccess 0.
 //
 // The two keyword lists keep the records of a reply (user defaults, as the reply gave them);
-// a failure then hands over those kept, as a value, and is a failure only when none are kept.
+// a failure then hands over those kept, as a value, and is a failure only when none are kept
+// (a kept list without records among them).
 #include <string>
 #include <vector>
 

@@ -10,11 +10,11 @@
 // When the screen comes back after the results started a keyword search
 // ("isFromSearchResultVC"), it asks for the keywords again and rebuilds both panels.
 //
-// A keyword reply whose status says ReturnSuccess 0 is kept ("k_search_gjz_array") for
-// when the request fails (a reply that refuses, cannot be read or holds no keyword list
-// fails too, its keywords never shown); a failure with nothing kept shows the bar alone
-// and says the refusal's text or "网络不给力". An empty keyword list shows the panel's
-// title alone, 40 high.
+// The keyword list carries no verdict: a reply's keywords are shown whatever its status
+// says, and what is shown is kept ("k_search_gjz_array") for when the request fails (no
+// answer, or a reply that does not read); a reply without keywords leaves those shown as
+// they are. A failure with no keywords kept shows the bar alone and says "网络不给力". An
+// empty keyword list shows the panel's title alone, 40 high.
 #include <memory>
 #include <string>
 

@@ -2,8 +2,9 @@
 // What an encyclopedia screen tells of a request that failed. A reply that says the sign-in
 // is lost (a refusal of that kind: BaiKeNetworkService::lostSignIn) is told first and alone,
 // with the server's words or else "登录已失效，请重新登录", and the member is signed out
-// once (the account's own notice of the loss then adds nothing, since what shows names 登录);
-// a loss heard once the member is signed out is not told again.
+// once (the account's own notice of the loss then adds nothing, since what shows names 登录).
+// While nobody is signed in (a guest) there is no session to end: such a reply is told as the
+// screen's own failure, never as nothing.
 // Any other failure tells the refusal's words where its reply's contract gives it words, else
 // the screen's own text.
 #include <functional>
@@ -28,10 +29,9 @@ template <class T>
 void tell(const ServiceResult<T>& result, const std::string& screenText,
           const std::function<void(const std::string&)>& say) {
     if (!signInLost(result)) return say(result.failureText(screenText));
-    // Once the member is gone (signed out by the reply of another request, or by the
-    // account on the transport's notice of this one) the loss has been told; the account's
-    // notice holds to the same test.
-    if (!SignedInAccount::memberNumber() && !SignedInAccount::signInReply()) return;
+    // Without a member there is nobody to sign out (the account's notice holds to the same
+    // test): the load failed, and the screen says so in its own words.
+    if (!SignedInAccount::memberNumber() && !SignedInAccount::signInReply()) return say(screenText);
     say(result.failureTextSigningOut(screenText));
     AccountDoors::installed().signOut();
 }

@@ -11,8 +11,6 @@ namespace {
 CommunityNetWork& net() { return CommunityNetWork::shareCommunityNetWork(); }
 std::string userId() { return ShareData::sharedData().userIdText(); }
 
-ServiceRefusal refusedWith(const pf::Value& reply) { return refusalOf(reply); }
-
 // The records of a list reply's "data", each read by read; refused without the list. The
 // records of a reply stand one after another in small blocks, as a list walks them.
 template <class Model, class Read>
@@ -29,7 +27,7 @@ ServiceResult<std::vector<std::shared_ptr<Model>>> listed(const pf::Value& reply
 // The same refused with the reply's message, as the community tab tells it.
 template <class Model, class Read>
 ServiceResult<std::vector<std::shared_ptr<Model>>> listedSaying(const pf::Value& reply, Read read) {
-    if (!listIn(reply)) return refusedWith(reply);
+    if (!listIn(reply)) return refusalOf(reply);
     return listed<Model>(reply, read);
 }
 
@@ -111,7 +109,7 @@ ServiceRefusal refusalOf(const pf::Value& reply) {
 ServiceResult<Answer> readAction(const pf::Value& reply) {
     // Only a reply that says no is told in its own words: without a verdict its message
     // may read as anything, a success among them.
-    if (CommunityNetWork::verdictOf(reply).kind != ReplyVerdict::Kind::Success) return refusedWith(reply);
+    if (!judgedSuccess(reply)) return refusalOf(reply);
     return Answer::read(reply);
 }
 
@@ -139,7 +137,7 @@ void recommendedCircles(const pf::Dict& query, ServiceCallback<Circles> done) {
 }
 
 ServiceResult<CirclePage> readCirclePage(const pf::Value& reply, const std::string& circleID) {
-    if (CommunityNetWork::saysRefused(reply)) return refusedWith(reply);
+    if (!judgedSuccess(reply)) return refusalOf(reply);
     const pf::Value* data = reply.get("data");
     const pf::Value* postsValue = data ? data->get("posts") : nullptr;
     const pf::Array* posts = postsValue ? postsValue->array() : nullptr;
@@ -187,7 +185,7 @@ void vote(const std::string& circleID, ServiceCallback<Answer> done) {
 
 void circleProfile(const std::string& circleID, ServiceCallback<CircleProfile> done) {
     net().circleDetailWithCircleID(circleID, readingInto(std::move(done), [](const pf::Value& reply) -> ServiceResult<CircleProfile> {
-        if (CommunityNetWork::saysRefused(reply)) return refusedWith(reply);
+        if (!judgedSuccess(reply)) return refusalOf(reply);
         const pf::Value* data = reply.get("data");
         if (!data || !data->isDict()) return ServiceRefusal::unjudged(std::nullopt, reply);
         return profileOf(KeyValueFiller::fill<ProfileReply>(*data));
@@ -199,7 +197,7 @@ ServiceResult<TopicPage> readTopicPage(const pf::Value& reply) {
     static const pf::Value kNoData{pf::Dict{}};
     const pf::Value* found = reply.get("data");
     const pf::Value& data = found ? *found : kNoData;
-    if (CommunityNetWork::saysRefused(reply)) return refusedWith(reply);
+    if (!judgedSuccess(reply)) return refusalOf(reply);
     const pf::Value* floorsValue = data.get("replay");
     const pf::Array* floors = floorsValue ? floorsValue->array() : nullptr;
     if (!floors) return ServiceRefusal::unjudged(std::nullopt, reply);

@@ -3,7 +3,9 @@
 // reply read here into the record the screen shows, through one typed callback. A failed
 // exchange stays a transport error; a reply that does not read, or whose reader refuses it,
 // is a refusal (with the server's message where the reader keeps one), so that a screen
-// tells every failure with ServiceResult::failureText.
+// tells every failure with ServiceResult::failureText. Every reply is judged by the community
+// server's contract (judgedSuccess): a list, a page or a profile is read only from a reply
+// whose "result" is "success".
 //
 // Texts of a new record are read by KeyValueFiller (a text unchanged, a number in decimal,
 // a missing key or a null ""); the circle and topic models keep their own readers
@@ -27,10 +29,15 @@
 
 namespace community_calls {
 
-// The list under key of a reply whose verdict is "success" under the community server's
-// contract (rows without it are no answer), as the value it is; null otherwise.
+// Whether a read reply's verdict is "success" under the community server's contract
+// (reply_contracts::kCommunity): a reply without it, or with another, is no answer, whatever
+// rows or page it holds. listIn: the list under key of such a reply, as the value it is; null
+// otherwise.
+inline bool judgedSuccess(const pf::Value& reply) {
+    return CommunityNetWork::verdictOf(reply).kind == ReplyVerdict::Kind::Success;
+}
 inline const pf::Value* listIn(const pf::Value& reply, std::string_view key = "data") {
-    if (CommunityNetWork::verdictOf(reply).kind != ReplyVerdict::Kind::Success) return nullptr;
+    if (!judgedSuccess(reply)) return nullptr;
     return CommunityNetWork::listOf(reply, key) ? reply.get(key) : nullptr;
 }
 

@@ -55,9 +55,9 @@ MemberCentre centreOf(const CentreUser& user) {
                         Posts(user.answerPosts.begin(), user.answerPosts.end())};
 }
 
-// A page that needs its member: refused when the reply refuses or holds none.
+// A page that needs its member: none unless the reply's verdict is "success" and it holds one.
 const pf::Value* pageMember(const pf::Value& reply) {
-    return CommunityNetWork::saysRefused(reply) ? nullptr : memberOf(reply);
+    return community_calls::judgedSuccess(reply) ? memberOf(reply) : nullptr;
 }
 
 struct PointsReply {
@@ -151,7 +151,8 @@ MemberCentre readCentre(const pf::Value& reply) {
 
 MemberProfile readProfile(const pf::Value& reply) {
     MemberProfile profile;
-    const pf::Value* info = memberOf(reply);
+    // A profile without the server's verdict, or under a refusal, is none.
+    const pf::Value* info = pageMember(reply);
     if (!info) return profile;
     profile.loaded = true;
     profile.model = KeyValueFiller::fill<RQM_PCUserInfoModel>(*info);

@@ -100,6 +100,7 @@ ServiceResult<Posts> readPosts(const pf::Value& reply);
 ServiceResult<Posts> readFans(const pf::Value& reply);
 // The centre's member and lists (no verdict asked of the reply).
 MemberCentre readCentre(const pf::Value& reply);
+// The member's profile; none (not loaded) without the server's verdict beside it.
 MemberProfile readProfile(const pf::Value& reply);
 
 // The signed-in member's community sign-in for that member number; the value says whether
@@ -108,9 +109,10 @@ void signIn(const std::optional<std::string>& member, ServiceCallback<bool> done
 // Type "1": the member's topics; any other: his replies.
 void posts(const std::string& userID, std::int64_t page, const std::string& type, ServiceCallback<Posts> done);
 void followsOrFans(const std::string& userID, std::int64_t page, bool follows, ServiceCallback<Posts> done);
-// The signed-in member's centre; refused without a member in the reply.
+// The signed-in member's centre; refused without a member in the reply, or without the
+// server's verdict ("result" "success") beside him.
 void centre(ServiceCallback<MemberCentre> done);
-// Another member's home page as the signed-in member sees it; refused without a member.
+// Another member's home page as the signed-in member sees it; refused as the centre is.
 void home(const std::string& postUserId, ServiceCallback<MemberCentre> done);
 void profile(ServiceCallback<MemberProfile> done);
 // Refused when the reply holds neither list.

@@ -11,9 +11,6 @@
 #include "platform/sdk/ShopWebKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/gfx/Font.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "services/OperatorHosts.h"
@@ -240,35 +237,22 @@ void GoodsDetailVC::didFailLoadWithError(pf::WebView& view, const pf::WebViewErr
     showLoadFailure(failed->url);
 }
 
-// The page did not come: said over the page area, with 重新加载, which asks for it again (as
-// coming back to the tab does).
+// The page did not come: the network-failure look over the page area, with 重新加载, which
+// asks for it again (as coming back to the tab does).
 void GoodsDetailVC::showLoadFailure(const std::string& address) {
     failedAddress_ = address;
     if (!loadFailure_) {
-        const pf::Rect area = contentView()->bounds();
-        loadFailure_ = std::make_shared<pf::View>(area);
+        loadFailure_ = std::make_shared<QRBPointOutView>(contentView()->bounds());
         loadFailure_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
         loadFailure_->setBackgroundColor(theme::kScreenBackground);
-        auto text = std::make_shared<pf::Label>(pf::Rect(10, area.height() / 2 - 60, area.width() - 20, 24));
-        text->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleTopMargin |
-                                  pf::Autoresizing::FlexibleBottomMargin);
-        text->setTextAlignment(pf::TextAlignment::Center);
-        text->setFont(pf::Font::systemFont(16));
-        text->setTextColor(theme::kBodyText);
-        text->setText(kNetworkFailureMild);
-        loadFailure_->addSubview(text);
-        auto again = std::make_shared<pf::Button>(pf::Rect(area.width() / 2 - 60, area.height() / 2 - 20, 120, 36));
-        again->setAutoresizingMask(pf::Autoresizing::FlexibleLeftMargin | pf::Autoresizing::FlexibleRightMargin |
-                                   pf::Autoresizing::FlexibleTopMargin | pf::Autoresizing::FlexibleBottomMargin);
-        again->setTitle(std::string(kLoadAgain), pf::ControlState::Normal);
-        again->titleLabel()->setFont(pf::Font::systemFont(15));
-        again->setTitleColor(pf::Color::darkGray(), pf::ControlState::Normal);
-        again->setBackgroundImage(pf::Image::imageNamed("rbtn"), pf::ControlState::Normal);
-        again->addTarget(this, handles_.bind([this](pf::Control&) { loadAgain(); }), pf::ControlEvents::TouchUpInside);
-        loadFailure_->addSubview(again);
+        loadFailure_->meassagelbl()->setText(kNetworkFailureMild);
+        loadFailure_->refurbishBtn();
+        loadFailure_->setDelegate(this);
     }
     contentView()->addSubview(loadFailure_);
 }
+
+void GoodsDetailVC::refurbishValue() { loadAgain(); }
 
 bool GoodsDetailVC::isShowingLoadFailure() const { return loadFailure_ && loadFailure_->superview(); }
 

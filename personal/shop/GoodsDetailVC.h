@@ -26,17 +26,19 @@
 #include <optional>
 #include <string>
 
+#include "foundation/ui/QRBPointOutView.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/WebView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class GoodsDetailVC : public QRBCustomNavigationViewController, public pf::WebViewDelegate {
+class GoodsDetailVC : public QRBCustomNavigationViewController,
+                      public pf::WebViewDelegate,
+                      public QRBPointOutViewDelegate {
 public:
     static constexpr const char* kTitle = "商城";
     static constexpr const char* kLoadingTitle = "载入中...";
     static constexpr const char* kLogoutNotification = "YOUZAN_User_LoginOut";
-    static constexpr const char* kLoadAgain = "重新加载";
 
     GoodsDetailVC();
     ~GoodsDetailVC() override;
@@ -85,6 +87,8 @@ private:
     void loadStraight(const std::string& address);
     void showLoadFailure(const std::string& address);
     void loadAgain();
+    // 重新加载 on the failure look.
+    void refurbishValue() override;
     bool onShopPage() const;
     bool checkLogin();
     void signInToPage();
@@ -97,7 +101,7 @@ private:
     // The member the page in the web view was opened for; none for a signed-out page.
     std::optional<std::string> pageMember_;
     // What a failed load leaves over the page area, and the address it failed on.
-    std::shared_ptr<pf::View> loadFailure_;
+    std::shared_ptr<QRBPointOutView> loadFailure_;
     std::string failedAddress_;
     pf::WeakHandles handles_{this};
 };

@@ -2,6 +2,7 @@
 // interface and the dialogue store of a fresh application home; and the consultation row.
 #include <gtest/gtest.h>
 
+#include "consultation/QRBMessageTableViewCell.h"
 #include "screens/QDCommunicateTableViewCell.h"
 #include "drivers/LayoutCheck.h"
 #include "platform/gfx/TextMeasure.h"
@@ -258,6 +259,47 @@ TEST_F(MyConsultationsTest, AQuestionReopensReadOnlyTurnsEvaluatedWithoutAFetchA
     EXPECT_EQ(requestsOfType("8").size(), 1u);
     EXPECT_EQ(d.stringForKey("isConsulting"), "0");
     EXPECT_EQ(d.stringForKey("Doctor_ZXBH"), "ZX77");
+}
+
+// A consultation no doctor has answered carries no doctor in the member's list (DQYS
+// absent): its evaluation has nobody to name, the member is told so, and nothing is sent in
+// a doctor's place.
+TEST_F(MyConsultationsTest, AQuestionWithoutItsDoctorSendsNoEvaluation) {
+    pf::Value unanswered = question(1, "未评价");
+    unanswered.dict()->erase("DQYS");
+    answer("8", recordsReply(1, "TWZXList", {unanswered}));
+    answer("11", R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[{"Recordcount":1,"Iswork":1,"SFJS":"1",)"
+                 R"("ZXXXList":[{"JLXH":"J1","ZXBH":"ZX1","YHLB":"0","HFLB":"1","HFWT":"头晕怎么办",)"
+                 R"("HFSJ":"/Date(1700000000000)/","XM":"张伟","ZPURL":""}]}]})");
+    answer("12", R"({"ReturnSuccess":0,"ReturnMsg":"评价成功"})");
+    auto& s = open();
+    ASSERT_TRUE(waitFor([&] { return s.leftArr().size() == 1; }));
+    drain();
+    ASSERT_TRUE(selectRow(*s.leftTableView(), pf::IndexPath{0, 0}));
+    drain();
+    auto* consult = dynamic_cast<QRBConsultDoctorViewController*>(visibleController(window()));
+    ASSERT_NE(consult, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return !consult->dataSource().empty() && consult->dataSource().back()->message()->showEvaluateButton();
+    }));
+    advance(1);  // the loading indicator over the list has gone
+    drain();
+    auto& table = *consult->tableView();
+    table.layoutIfNeeded();
+    const pf::IndexPath last{0, table.numberOfRowsInSection(0) - 1};
+    ASSERT_TRUE(swipeRowIntoSight(table, last));
+    auto cell = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath(last));
+    ASSERT_TRUE(cell);
+    const std::size_t listsAsked = requestsOfType("8").size();
+    ASSERT_TRUE(tap(*cell->evaluateButton()));
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return lastToast() == "暂时无法评价，请稍后再试";
+    }));
+    EXPECT_GT(requestsOfType("8").size(), listsAsked) << "the list asked who answered";
+    EXPECT_EQ(visibleController(window()), consult);
+    EXPECT_TRUE(requestsOfType("12").empty());
 }
 
 TEST_F(MyConsultationsTest, APhoneRowShowsItsWholeCountDurationAndFeeOnA320PointPhone) {

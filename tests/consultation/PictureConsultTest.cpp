@@ -1,6 +1,7 @@
 // The free picture-text consultation as a member meets it: the question screen with its
 // picture, the conversation's paged history and its tips, follow-ups in text and pictures,
 // the input bar, ending the consultation and the evaluation row.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -507,13 +508,20 @@ TEST_F(PictureConsultTest, AFirstQuestionAddsItsRowOnlyOnceTheServerNamesTheCons
 
 // A reply that ends the member's session (ReturnSuccess -1 asking to sign in again) is told
 // by the account's sign-out, once: the screens add nothing of their own over it ("留言失败",
-// "消息发送失败", "未能结束" first, then the sign-out), and what the member typed waits in
-// the field.
+// "消息发送失败", "未能结束", a busy indicator's "发送失败" first, then the sign-out), and what
+// the member typed waits in the field.
 TEST_F(PictureConsultTest, ASendOrEndThatEndsTheSessionIsToldOnceByTheSignOut) {
     const std::string lost =
         pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(-1)}, {"ReturnMsg", pf::Value("登录已失效，请重新登录")}}));
-    for (const char* action : {"question", "question page", "follow-up", "end"}) {
+    // What the busy indicators said, from `from` on.
+    const auto hudWords = [](std::size_t from) {
+        std::vector<std::string> words;
+        for (std::size_t i = from; i < hudHistory().size(); ++i) words.push_back(hudHistory()[i].labelText);
+        return words;
+    };
+    for (const char* action : {"question", "question page", "follow-up", "picture", "end"}) {
         SCOPED_TRACE(action);
+        const std::size_t hudsBefore = hudHistory().size();
         signIn("HY1");
         const std::string what = action;
         int sessionsEnded = 0;
@@ -537,6 +545,10 @@ TEST_F(PictureConsultTest, ASendOrEndThatEndsTheSessionIsToldOnceByTheSignOut) {
                 ASSERT_TRUE(tapButton("结束咨询"));
                 ASSERT_TRUE(tapDialogButton("确定"));
                 ASSERT_TRUE(waitFor([&] { return requestsOfType("22").size() > 0; }));
+            } else if (what == "picture") {
+                answer("10", lost);
+                pickInBar(*screen, solid(pf::Color::red()));
+                ASSERT_TRUE(waitFor([&] { return screen->dataSource().back()->message()->sendFailed(); }));
             } else {
                 answer(what == "question" ? "9" : "13", lost);
                 typeAndSend(*screen, "还有头疼");
@@ -549,6 +561,10 @@ TEST_F(PictureConsultTest, ASendOrEndThatEndsTheSessionIsToldOnceByTheSignOut) {
         std::vector<std::string> told;
         for (std::size_t i = before; i < pf::Toast::shownToasts().size(); ++i) told.push_back(pf::Toast::shownToasts()[i].text);
         EXPECT_EQ(told, std::vector<std::string>{}) << "the screen adds nothing over the sign-out";
+        advance(1.5);  // a busy indicator's last words have gone
+        drain();
+        const auto said = hudWords(hudsBefore);
+        EXPECT_EQ(std::count(said.begin(), said.end(), "发送失败"), 0) << "nor does its busy indicator";
         pf::NotificationCenter::defaultCenter().removeObserver(this);
     }
 }
@@ -594,9 +610,17 @@ TEST_F(PictureConsultTest, APictureIntoAnOpenConsultationShowsAtOnceAndStaysMark
             auto* cell = dynamic_cast<QRBMessageTableViewCell*>(screen->tableView()->cellForRowAtIndexPath({0, row}).get());
             return cell ? cell->failedMark() : nullptr;
         };
+        const std::size_t hudsBefore = hudHistory().size();
         ASSERT_TRUE(waitFor([&] { return screen->dataSource().back()->message()->sendFailed(); }));
         EXPECT_EQ(lastToast(), "网络不给力");
         EXPECT_EQ(screen->dataSource().size(), 3u);
+        // A refusal's busy indicator says what failed before it goes; a failed exchange's goes.
+        advance(1.5);
+        drain();
+        bool saidFailed = false;
+        for (std::size_t i = hudsBefore; i < hudHistory().size(); ++i)
+            saidFailed = saidFailed || hudHistory()[i].labelText == "发送失败";
+        EXPECT_EQ(saidFailed, failure.status != 500);
         ASSERT_TRUE(mark(2));
         EXPECT_FALSE(mark(2)->isHidden());
         ASSERT_TRUE(mark(0));

@@ -202,6 +202,16 @@ TEST_F(FootSearchTest, AReplysKeywordsAreKeptWhateverItsStatusAndShownAfterALate
     EXPECT_TRUE(kept().empty());
     EXPECT_TRUE(pf::UserDefaults::standard().objectForKey("k_search_gjz_array").has_value());
     EXPECT_EQ(findByText(window(), "服务维护中"), nullptr);
+    goBack(window());
+    drain();
+
+    // What was kept then is no keyword to show: a later failure is told, as before anything
+    // was kept, and never shown as a panel without keywords.
+    pf::Toast::resetForTesting();
+    op.onSoap("GetCXGJZList", "", 500);
+    s = openSearch();
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_EQ(s->bottomScrollView(), nullptr);
 }
 
 // ---- the efficacy page ----

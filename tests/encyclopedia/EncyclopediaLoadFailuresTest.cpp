@@ -22,6 +22,7 @@
 #include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/components/Toast.h"
+#include "services/GetGUID.h"
 #include "tests/support/DoorFakeKit.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
@@ -191,6 +192,34 @@ TEST_F(EncyclopediaLoadFailuresTest, EachScreenTellsALoadThatBroughtNothingToSho
                 EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
                 EXPECT_EQ(text.find(kRefusedName), std::string::npos) << text;
             }
+            EXPECT_TRUE(goBack(window()));
+        }
+    }
+}
+
+// A guest holds no session to end: the reply of a lost sign-in (his login key's loss among
+// them) is told as the screen's failure, once, and nobody is signed out.
+TEST_F(EncyclopediaLoadFailuresTest, AGuestsLostSignInIsToldAsTheScreensFailureAndSignsNobodyOut) {
+    for (const LoadingScreen& screen : loadingScreens()) {
+        for (const BadLoad& bad : kBadLoads) {
+            if (!bad.signsOut) continue;
+            SCOPED_TRACE(std::string(screen.name) + ", " + bad.kind);
+            GetGUID::RefreshGUIDWithString("GUID-1");  // a loss before took the login key
+            op.onSoap(screen.method, bad.reply(screen.method, screen.carried));
+            advance(3);  // the toasts of the screen before gone
+            pf::Toast::resetForTesting();
+            const std::size_t asked = op.requestsFor(screen.method).size();
+            auto shown = screen.make();
+            showOver(std::make_shared<pf::ViewController>(), shown);
+            // The reply heard, whatever it made the screen say.
+            ASSERT_TRUE(waitFor([&] {
+                drain();
+                return op.requestsFor(screen.method).size() > asked;
+            }));
+            pf::OutsideWork::runMainLoopUntilIdle();
+            EXPECT_EQ(toastTexts(), std::vector<std::string>{"网络不给力"});
+            EXPECT_TRUE(door_fakes::callsOf("AccountDoors::signOut").empty());
+            for (const std::string& text : shownTexts(window())) EXPECT_EQ(text.find(kRefusedName), std::string::npos) << text;
             EXPECT_TRUE(goBack(window()));
         }
     }

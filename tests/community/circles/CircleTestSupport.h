@@ -40,7 +40,8 @@ inline pf::Value circleTopic(const std::string& id, const std::string& title, in
 inline pf::Value circlePage(const std::string& prefix, int from, int count, int today = 5, int isAdd = 0) {
     pf::Array posts;
     for (int n = from; n < from + count; ++n) posts.push_back(circleTopic(std::to_string(n), prefix + std::to_string(n), n));
-    return pf::Value(pf::Dict{{"data", pf::Value(pf::Dict{{"number", pf::Value(today)},
+    return pf::Value(pf::Dict{{"result", pf::Value("success")},
+                              {"data", pf::Value(pf::Dict{{"number", pf::Value(today)},
                                                           {"imageUrl", pf::Value("")},
                                                           {"isAdd", pf::Value(isAdd)},
                                                           {"posts", pf::Value(std::move(posts))}})}});

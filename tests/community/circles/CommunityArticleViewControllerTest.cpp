@@ -44,7 +44,8 @@ pf::Value floorRecord(int n, const std::string& picture = "", const std::string&
 
 pf::Value detailReply(pf::Array replay, const std::string& content = "早餐吃燕麦，血糖稳多了[微笑]",
                       const std::string& picture = "") {
-    return pf::Value(pf::Dict{{"data", pf::Value(pf::Dict{{"imageUrl", pf::Value("")},
+    return pf::Value(pf::Dict{{"result", pf::Value("success")},
+                              {"data", pf::Value(pf::Dict{{"imageUrl", pf::Value("")},
                                                           {"name", pf::Value("糖友老李")},
                                                           {"date", pf::Value("2016-01-05 10:22:33.0")},
                                                           {"number", pf::Value(23)},
@@ -168,8 +169,12 @@ TEST_F(TopicPageTest, PullUpsReachTheEndWithoutSkippingAPage) {
     EXPECT_EQ(lastToast(), "网络不给力");
     EXPECT_EQ(screen->pageNum(), 2);
     EXPECT_EQ(screen->dataSource().size(), 20u);
-    // So does a reply without its list of replies: a failure, not an empty page.
-    for (const std::string& body : {gb18030(R"({"data":{"id":"2000"}})"), gb18030(R"({"result":"success"})")}) {
+    // So does a reply without its list of replies: a failure, not an empty page; and floors
+    // without the server's verdict ("result" "success") are no answer either.
+    const std::string unjudgedFloors = gb18030(pf::Json::write(
+        pf::Value(pf::Dict{{"data", pf::Value(pf::Dict{{"replay", pf::Value(pf::Array{floorRecord(21)})}})}})));
+    for (const std::string& body :
+         {gb18030(R"({"data":{"id":"2000"}})"), gb18030(R"({"result":"success"})"), unjudgedFloors}) {
         advance(3);  // the toast before is gone
         serveText(kDetail, body);
         pullUp();

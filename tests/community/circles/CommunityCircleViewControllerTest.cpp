@@ -189,7 +189,7 @@ TEST_F(CirclePageTest, APageWithoutItsPostsFailsAndTheListKeepsWhatItShowed) {
     const auto pageWith = [](std::optional<pf::Value> posts) {
         pf::Dict data{{"number", pf::Value(5)}, {"imageUrl", pf::Value("")}, {"isAdd", pf::Value(0)}};
         if (posts) data.set("posts", std::move(*posts));
-        return pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}});
+        return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"data", pf::Value(std::move(data))}});
     };
     const struct {
         const char* what;
@@ -210,6 +210,13 @@ TEST_F(CirclePageTest, APageWithoutItsPostsFailsAndTheListKeepsWhatItShowed) {
              return refused;
          }(),
          20, "圈子已关闭"},
+        {"rows without the server's verdict",
+         [] {
+             pf::Value unjudged = circlePage("全部", 100, 3);
+             unjudged.dict()->erase("result");
+             return unjudged;
+         }(),
+         20, "网络不给力"},
         {"posts present", circlePage("全部", 100, 3), 3, ""},
         {"posts empty", circlePage("", 0, 0), 0, CommunityCircleViewController::kNoMoreTopics},
     };
@@ -352,7 +359,8 @@ TEST_F(CirclePageTest, ANewTopicReloadsAllAndEmptiesTheOtherLists) {
 
 TEST_F(CirclePageTest, AReplyInATopicUpdatesOnlyItsRow) {
     serve("getTieZiXiangQing_Posts.do",
-          pf::Value(pf::Dict{{"data", pf::Value(pf::Dict{{"name", pf::Value("糖友老李")},
+          pf::Value(pf::Dict{{"result", pf::Value("success")},
+                             {"data", pf::Value(pf::Dict{{"name", pf::Value("糖友老李")},
                                                          {"date", pf::Value("2016-03-01 09:30:00.0")},
                                                          {"content", pf::Value("正文")},
                                                          {"louzhuId", pf::Value("10377")},
@@ -386,7 +394,7 @@ TEST_F(CirclePageTest, AReplyInATopicUpdatesOnlyItsRow) {
 }
 
 TEST_F(CirclePageTest, RowsShowTheirFlagsTimeAndCount) {
-    pages["1/1"] = pf::Value(pf::Dict{{"data", pf::Value(pf::Dict{
+    pages["1/1"] = pf::Value(pf::Dict{{"result", pf::Value("success")}, {"data", pf::Value(pf::Dict{
         {"number", pf::Value(1)}, {"isAdd", pf::Value(0)},
         {"posts", pf::Value(pf::Array{circleTopic("1", "置顶精华", 12, "101"), circleTopic("2", "普通话题", 3, "000"),
                                       circleTopic("3", "全都有", 7, "111"), circleTopic("4", "不算", 2, "2t0")})}})}});
@@ -420,7 +428,7 @@ TEST_F(CirclePageTest, RowsShowTheirFlagsTimeAndCount) {
 
 TEST_F(CirclePageTest, TheHeaderOpensTheProfileWhoseMembersOpenTheirPages) {
     auto profile = [](const std::string& admin, pf::Array rules) {
-        return pf::Value(pf::Dict{{"data", pf::Value(pf::Dict{
+        return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"data", pf::Value(pf::Dict{
             {"id", pf::Value(2)}, {"name", pf::Value("糖友交流圈")}, {"title", pf::Value("控糖饮食、运动与用药心得")},
             {"image", pf::Value("")}, {"type", pf::Value("健康生活")}, {"duiHuaCiShu", pf::Value(1870)},
             {"rules", pf::Value(std::move(rules))},
@@ -478,6 +486,8 @@ TEST_F(CirclePageTest, AProfileReplyThatCannotBeReadOrHoldsNoProfileIsAFailureNo
     const std::pair<std::string, std::string> replies[] = {
         {"<html>busy</html>", "网络不给力"},
         {gb18030(R"({"result":"success"})"), "网络不给力"},
+        // A profile without the server's verdict is no answer.
+        {gb18030(R"({"data":{"id":"2","name":"糖友交流圈","rules":[{"content":"版规"}]}})"), "网络不给力"},
         {gb18030(R"({"result":"fail","message":"圈子不存在","data":{"id":"2","name":"糖友交流圈","rules":[{"content":"版规"}]}})"),
          "圈子不存在"},
     };
@@ -485,10 +495,15 @@ TEST_F(CirclePageTest, AProfileReplyThatCannotBeReadOrHoldsNoProfileIsAFailureNo
         const std::string& body = reply.first;
         const std::string& said = reply.second;
         serveText(kProfile, body);
+        // The reply's own toast, not the one before it (the same words).
+        const std::size_t told = pf::test::toastTexts().size();
         ASSERT_TRUE(pf::test::tap(*page->headView()));
         drain();
         ASSERT_EQ(front(), "QDCircleDetailViewController");
-        ASSERT_TRUE(waitFor([&] { return lastToast() == said; })) << body;
+        ASSERT_TRUE(waitFor([&] {
+            drain();
+            return pf::test::toastTexts().size() > told && lastToast() == said;
+        })) << body;
         drain();
         EXPECT_EQ(pf::test::findByText(window(), "版规"), nullptr) << body;
         EXPECT_EQ(pf::test::findByText(window(), "圈主"), nullptr) << body;

@@ -28,7 +28,7 @@ pf::Value homeReply(pf::Value type, pf::Value name = pf::Value("营养师陈老�
                   {"publishPosts", pf::Value(std::move(published))},
                   {"answerPosts", pf::Value(std::move(answered))}};
     user.set("type", std::move(type));  // a null type too
-    return pf::Value(pf::Dict{{"userInfo", pf::Value(std::move(user))}});
+    return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"userInfo", pf::Value(std::move(user))}});
 }
 
 pf::Value result(const std::string& r) { return pf::Value(pf::Dict{{"result", pf::Value(r)}}); }
@@ -235,8 +235,11 @@ TEST_F(OtherPersonHomeTest, BeforeALoadSucceededTheToggleAndHisCirclesAreIgnored
 TEST_F(OtherPersonHomeTest, AReplyThatCannotBeReadOrHoldsNoMemberIsAFailureNotAnEmptyPage) {
     pf::Value refused = homeReply(pf::Value("0"));
     refused.dict()->set("result", pf::Value("fail"));
+    // The member without the server's verdict is no answer either.
+    pf::Value unjudged = homeReply(pf::Value("0"));
+    unjudged.dict()->erase("result");
     for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})"),
-                                    gb18030(pf::Json::write(refused))}) {
+                                    gb18030(pf::Json::write(refused)), gb18030(pf::Json::write(unjudged))}) {
         serveText(kHome, body);
         const std::size_t toasts = pf::test::toastTexts().size();
         open();

@@ -39,7 +39,8 @@ pf::Value centre(pf::Value name, const std::string& mark, int topics, int replie
     pf::Array published, answered;
     for (int i = 1; i <= topics; ++i) published.push_back(post(std::to_string(i), "我的话题" + std::to_string(i), "2"));
     for (int i = 1; i <= replies; ++i) answered.push_back(post(std::to_string(100 + i), "回复过" + std::to_string(i), "3"));
-    return pf::Value(pf::Dict{{"userInfo", pf::Value(pf::Dict{{"user_name", std::move(name)},
+    return pf::Value(pf::Dict{{"result", pf::Value("success")},
+                              {"userInfo", pf::Value(pf::Dict{{"user_name", std::move(name)},
                                                               {"user_mark", pf::Value(mark)},
                                                               {"user_image", pf::Value("")},
                                                               {"user_score", pf::Value(260)},

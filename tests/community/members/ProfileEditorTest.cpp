@@ -19,7 +19,8 @@ constexpr const char* kProfileLoad = "getPersonInfo_PersonalCenter.do";
 constexpr const char* kProfileSave = "modifyUserDetail_User.do";
 
 pf::Value profileReply(pf::Value sex, pf::Value name, const std::string& remark = "每天走一万步") {
-    return pf::Value(pf::Dict{{"userInfo", pf::Value(pf::Dict{{"id", pf::Value(10086)},
+    return pf::Value(pf::Dict{{"result", pf::Value("success")},
+                              {"userInfo", pf::Value(pf::Dict{{"id", pf::Value(10086)},
                                                               {"sex", std::move(sex)},
                                                               {"fanshot", pf::Value(12)},
                                                               {"remark", pf::Value(remark)},
@@ -360,9 +361,15 @@ TEST_F(ProfileEditorTest, AFailedLoadLeavesThePageEmptyAndNoSignInLeavesItUnedit
 // A reply that holds no profile must not let a save write the empty page over the member's
 // real profile: the member is told the load failed and nothing can be edited or sent.
 TEST_F(ProfileEditorTest, NothingIsSavedOverTheProfileAfterALoadThatBroughtNone) {
+    // A profile without the server's verdict, or under a refusal, is none either (the
+    // community server keeps no session: its refusal is told as the page's failure).
+    pf::Value unjudged = profileReply(pf::Value(1), pf::Value("阿伟"));
+    unjudged.dict()->erase("result");
+    pf::Value refused = profileReply(pf::Value(1), pf::Value("阿伟"));
+    refused.dict()->set("result", pf::Value("fail"));
     const pf::Value replies[] = {pf::Value(pf::Dict{{"result", pf::Value("fail")}}),
                                  pf::Value(pf::Dict{{"userInfo", pf::Value()}}),
-                                 pf::Value(pf::Dict{{"userInfo", pf::Value("")}})};
+                                 pf::Value(pf::Dict{{"userInfo", pf::Value("")}}), unjudged, refused};
     for (const pf::Value& reply : replies) {
         const std::string shown = pf::Json::write(reply);
         serve(kProfileLoad, reply);
@@ -371,6 +378,7 @@ TEST_F(ProfileEditorTest, NothingIsSavedOverTheProfileAfterALoadThatBroughtNone)
         EXPECT_EQ(pf::test::toastTexts().size(), toasts + 1) << shown;
         EXPECT_EQ(lastToast(), "网络不给力") << shown;
         EXPECT_FALSE(screen->editButton()->isEnabled()) << shown;
+        EXPECT_EQ(screen->signLabel()->text(), "") << shown << ": none of the reply's profile shows";
         shoot("ProfileEditor-no-profile");
         // The member tries edit, submit and confirm all the same.
         pf::test::tap(*screen->editButton());

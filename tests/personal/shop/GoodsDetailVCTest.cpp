@@ -12,6 +12,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/sdk/ShopWebKit.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "tests/support/DoorFakeKit.h"
@@ -318,6 +319,14 @@ TEST_F(ShopTabTest, AFailedPageIsToldWithAWayToLoadItAgain) {
     drain();
     ASSERT_TRUE(screen->isShowingLoadFailure());
     EXPECT_NE(pf::test::findByText(window(), "网络不给力哦"), nullptr);
+    // The network-failure look every page shows: its picture above the words.
+    const auto networkPicture = pf::Image::imageNamed("rwifi")->pngData();
+    bool pictured = false;
+    for (pf::View* v : pf::test::findAllByClass(window(), "ImageView")) {
+        auto* picture = static_cast<pf::ImageView*>(v);
+        if (picture->image() && !picture->isHidden() && picture->image()->pngData() == networkPicture) pictured = true;
+    }
+    EXPECT_TRUE(pictured);
     EXPECT_EQ(screen->titleLbl()->text(), "商城");
     EXPECT_FALSE(pf::Application::shared().isNetworkActivityIndicatorVisible());
     shoot("shop-load-failed");

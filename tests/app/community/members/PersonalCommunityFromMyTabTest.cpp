@@ -18,7 +18,8 @@ protected:
         pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY20160001")}});
         serve("getUserId_User.do", signInReply(pf::Value(10086), pf::Value("阿伟")));
         serve("getPersonCenterInfo_PersonalCenter.do",
-              pf::Value(pf::Dict{{"userInfo", pf::Value(pf::Dict{{"user_name", pf::Value("阿伟")}})}}));
+              pf::Value(pf::Dict{{"result", pf::Value("success")},
+                                 {"userInfo", pf::Value(pf::Dict{{"user_name", pf::Value("阿伟")}})}}));
         serve("getPersonScore_PersonalCenter.do", pf::Value(pf::Dict{}));
     }
     std::string front() { return navigationStackClassNames(window()).back(); }
