@@ -286,6 +286,10 @@ TEST_F(AppDelegateTest, PasswordRestoreFailures) {
         answerSoap("Consultant.asmx", "ConsultantLogin", c.reply, c.status);
         auto& shell = launch();
         ASSERT_TRUE(waitFor([&] { return !shell.splashView(); }));
+        // What else the start asks has come and gone: the member was told once.
+        waitFor([] { return false; }, 0.3);
+        advance(1);
+        drain();
         EXPECT_EQ(defaults().stringForKey("isload"), "0");
         EXPECT_FALSE(defaults().objectForKey("DoctorDict"));
         // The stored account stays, so the next start tries again; no sign-out ran.
