@@ -88,7 +88,7 @@ std::string fieldsOf(const pf::Dict& account) {
     return fields;
 }
 
-std::string serviceMessage(const char* which) { return demo_data::text(demo_data::part("service-messages"), which); }
+std::string accountServiceText(const char* which) { return demo_data::text(demo_data::part("service-messages"), which); }
 
 }  // namespace
 
@@ -117,7 +117,7 @@ bool isRegistered(const std::string& mobile) {
 std::string registerAccount(const Request& r, const std::string& method, const char* nameField, const char* passwordField) {
     const auto field = [&](const char* name) { return DemoReadings::requestField(r.bodyText(), name); };
     const std::string mobile = field("SJHM");
-    if (isRegistered(mobile)) return ops::refused(method, serviceMessage("mobileTaken"));
+    if (isRegistered(mobile)) return ops::refused(method, accountServiceText("mobileTaken"));
     std::lock_guard lock(profileMutex);
     const std::string tail = freeTail(mobile);
     pf::Dict account{{"SJHM", pf::Value(mobile)},
@@ -128,7 +128,7 @@ std::string registerAccount(const Request& r, const std::string& method, const c
     const std::string fields = fieldsOf(account);
     accounts().push_back(pf::Value(std::move(account)));
     keepAccounts();
-    return ops::soap(method, ops::status(0, serviceMessage("registered")) + fields);
+    return ops::soap(method, ops::status(0, accountServiceText("registered")) + fields);
 }
 
 std::optional<std::string> registeredSignIn(const std::string& mobile, const std::string& password) {
