@@ -524,9 +524,13 @@ void AppDelegate::checkAccountAndLoginWithPassWord() {
         NetworkService::shareNetworkService().GetUserLoginedInfoWithSJHM(
             mobile, password,
             handles_.bind([this, mobile, password](ServiceResult<pf::Value> result) {
-                // A failed exchange: the member stays signed out; the stored account stays
-                // for the next start.
-                if (result.transportError()) return removeSplash();
+                // A failed exchange: the member stays signed out for this run and is told so;
+                // the stored account stays for the next start (no answer is no reason to
+                // forget it).
+                if (result.transportError()) {
+                    removeSplash();
+                    return showToast(result.failureText(BaseScreen::kNetworkFailureMild));
+                }
                 defaults().removeObjectForKey("AllMember_UpdateTime_List");
                 removeSplash();
                 if (!result) return showToast(result.failureText(BaseScreen::kNetworkFailureMild));
@@ -555,7 +559,12 @@ void AppDelegate::ThirdCheckAccountAndLoginWithPassWord() {
             }
             showToast("登录异常");
         }),
-        handles_.bind([this](const pf::HttpError&) { removeSplash(); }));
+        handles_.bind([this](const pf::HttpError&) {
+            // The member stays signed out for this run and is told so; the stored social
+            // account stays for the next start.
+            removeSplash();
+            showToast(BaseScreen::kNetworkFailureMild);
+        }));
     prepareActivityView();
 }
 

@@ -45,6 +45,8 @@ paged_list::Options foodListOptions() {
     o.busyIndicator = true;
     o.emptyText = CollectFoodView::kEmptyText;
     o.emptyLookBeforeFirstAnswer = true;
+    // A failure while no food is held is never shown as "您还没有收藏饮食".
+    o.failureLook = true;
     return o;
 }
 }  // namespace

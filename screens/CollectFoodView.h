@@ -2,7 +2,8 @@
 // The member's collected foods, the 饮食 page of the favourites: a paged list of the
 // recipes and food materials collected (GetSCSWXXList, ten to a page, rows of 60 points
 // grey and white in turn) over an empty state, the picture "catton_animate.png" and
-// "您还没有收藏饮食", shown whenever no row is held.
+// "您还没有收藏饮食", shown whenever no row is held but for a first page that did not come:
+// its failure and "重新加载", which asks again, stand there in its place.
 //
 // The host makes the view with what fetches a page of the foods (the diet's door) and what
 // opens a food, and asks loadFoodExpertMsg while foodExpertArrays is empty. Pulling up asks

@@ -20,6 +20,8 @@ paged_list::Options listOptions() {
     o.busyFades = false;
     o.emptyText = ColletcConsultView::kEmptyText;
     o.emptyLookBeforeFirstAnswer = true;
+    // A failure while no doctor is held is never shown as "您还没有收藏咨询".
+    o.failureLook = true;
     o.emptyPageSaysNoMore = false;
     return o;
 }

@@ -8,7 +8,8 @@
 // the next page while fewer doctors are held than the server counts, otherwise says
 // "已经加载到最后一条"; a pull while a page loads is ignored, and the page number advances
 // only when its page arrives. A page that did not come is told as FavouritesListFailure.h
-// says (a lost sign-in also signs the member out).
+// says (a lost sign-in also signs the member out); while no doctor is held, by the failure
+// look in place of the empty look: the failure's text and "重新加载", which asks again.
 //
 // A row opens the older doctor detail with the row's doctor and the photo it shows; a
 // doctor without a member number carries the guest member number. After an unfollow or an

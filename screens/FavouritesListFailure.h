@@ -3,7 +3,8 @@
 // sign-in (ReturnSuccess -1) shows the empty look, signs the member out and tells him so,
 // once (ServiceResult::failureTextSigningOut); every other failure (no answer, a refusal, an
 // empty, null or cut-off reply) tells the refusal's message, else "网络不给力啊", and keeps
-// what is shown: a page the server never listed is not one without doctors.
+// the rows shown: a page the server never listed is not one without doctors (a list that
+// asks for it shows the failure look in place of its empty look).
 #include "doors/AccountDoors.h"
 #include "screens/BasesViewController.h"
 #include "screens/PagedListView.h"
@@ -19,7 +20,7 @@ void failed(PagedListView& list, const ServiceResult<Page>& result) {
         AccountDoors::installed().signOut();
         return;
     }
-    BaseScreen::toastOver(list, result.failureText(paged_list::kFailure));
+    list.tellFailure(result.failureText(paged_list::kFailure));
 }
 
 }  // namespace favourites_list

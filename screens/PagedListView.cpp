@@ -249,7 +249,23 @@ void PagedListView::pageArrivedAbove(int page, std::size_t shown, std::size_t at
 
 void PagedListView::pageFailed(const std::optional<std::string>& text) {
     endLoad();
-    if (text && !text->empty()) toast(*text);
+    if (text) tellFailure(*text);
+}
+
+void PagedListView::tellFailure(const std::string& text) {
+    if (!options_.failureLook || rowCount() > 0) {
+        if (!text.empty()) toast(text);
+        return;
+    }
+    // The table and the empty look go; the look stands until a page is answered.
+    for (pf::View* shown : {static_cast<pf::View*>(table_.get()), emptyLook_.get(), failureLook_.get()}) {
+        if (!shown) continue;
+        shown->setHidden(true);
+        shown->removeFromSuperview();
+    }
+    failureLook_ = paged_list::failureLook(bounds(), text.empty() ? options_.failureText : text,
+                                           handles_.bind([this] { load(); }));
+    addSubview(failureLook_);
 }
 
 void PagedListView::pageReplaced(int page, std::size_t from, std::size_t added, std::optional<std::int64_t> total) {
@@ -301,6 +317,10 @@ void PagedListView::showTable(bool shown) {
     };
     place(*table_, shown);
     if (emptyLook_) place(*emptyLook_, !shown);
+    if (failureLook_) {
+        failureLook_->removeFromSuperview();
+        failureLook_.reset();
+    }
 }
 
 void PagedListView::placeFooter() {

@@ -164,6 +164,11 @@ struct Options {
     // The toast of a failed load: the refusal's own message, else this. A screen that
     // shows failures its own way sets PagedList::setFailureHandler.
     std::string failureText = kFailure;
+    // Whether a load that failed while the list holds no rows is told by the failure look
+    // (paged_list::failureLook: the text, and "重新加载", which asks again) in place of the
+    // table and the empty look, rather than by a toast: where the empty look stands before
+    // the first answer, a failure beside it would read as a list without rows.
+    bool failureLook = false;
     // The view the list's toasts stand in the middle of; null: the list itself.
     std::function<pf::View*()> toastOver;
 };
@@ -203,6 +208,11 @@ public:
     void clear();
     // The empty look in place of the table, the rows kept (a refusal that ends the list).
     void showEmptyLook();
+    // Tells a failed load: by the failure look where options.failureLook asks for it and no
+    // rows are held, else by a toast ("" says nothing).
+    void tellFailure(const std::string& text);
+    // The failure look while it stands (else null).
+    pf::View* failureLook() const { return failureLook_ && failureLook_->superview() ? failureLook_.get() : nullptr; }
     // Told after an answered page is shown (its rows in, the controls let go): the page and
     // the rows it added (a screen that scrolls to the newest row, or shows its own empty page).
     void setPageShownHandler(std::function<void(int page, std::size_t added)> handler) {
@@ -294,6 +304,7 @@ private:
     std::shared_ptr<pf::RefreshHeader> header_;
     std::shared_ptr<pf::RefreshFooter> footer_;
     std::shared_ptr<pf::View> emptyLook_;
+    std::shared_ptr<pf::View> failureLook_;
     int asking_ = 0, counted_ = 0;
     bool loading_ = false;
     std::optional<std::int64_t> total_;

@@ -84,13 +84,6 @@ std::string emptyList(const std::string& method, const char* part) {
     return ops::soap(method, ops::status(0, serviceMessage("found")) + ops::catalogue().part(part));
 }
 
-// The sign-in record of an account the demo service made for a newly registered number.
-std::string newAccount(const std::string& method, const std::string& mobile, const std::string& name) {
-    const std::string tail = mobile.size() >= 4 ? mobile.substr(mobile.size() - 4) : mobile;
-    return ops::soap(method, ops::status(0, serviceMessage("registered")) +
-                                 demo_data::reply("new-account", {{"tail", tail}, {"name", name}, {"mobile", mobile}}));
-}
-
 using Maker = std::function<std::string(const Request&)>;
 
 // The web methods the demo service answers, by name (the last part of the SOAP action).
@@ -98,12 +91,10 @@ const std::map<std::string, Maker>& soapMethods() {
     auto devices = [](const char* method) {
         return Maker([=](const Request& r) { return device_demo::answer(method, r.bodyText()).value_or(""); });
     };
-    // Registration of any number but the demo account's, under the name sent in nameField.
-    auto registration = [](const char* method, const char* nameField) {
-        return Maker([=](const Request& r) {
-            if (field(r, "SJHM") == ops::kMobile) return ops::refused(method, serviceMessage("mobileTaken"));
-            return newAccount(method, field(r, "SJHM"), field(r, nameField));
-        });
+    // Registration of any number not registered yet, under the name and password sent in
+    // nameField and passwordField; the accounts are kept in the home (tools/PersonalDemoReplies.h).
+    auto registration = [](const char* method, const char* nameField, const char* passwordField) {
+        return Maker([=](const Request& r) { return personal_demo::registerAccount(r, method, nameField, passwordField); });
     };
     // The 衡豆 account's methods that read the request (tools/WalletDemoReplies.h).
     auto wallet = [](const char* method) {
@@ -116,17 +107,21 @@ const std::map<std::string, Maker>& soapMethods() {
         // Accounts and codes ("Consultant.asmx", "Authentication.asmx").
         {"ConsultantLogin",
          [](const Request& r) {
-             if (!personal_demo::signsIn(field(r, "SJHM"), field(r, "HYMM")))
-                 return ops::signInRefused(serviceMessage("signInRefused"));
-             return ops::soap("ConsultantLogin", ops::status(0, ops::accountMessage("signedIn")) + personal_demo::accountFields());
+             const std::string mobile = field(r, "SJHM"), password = field(r, "HYMM");
+             std::optional<std::string> fields;
+             if (personal_demo::signsIn(mobile, password)) fields = personal_demo::accountFields();
+             else fields = personal_demo::registeredSignIn(mobile, password);
+             if (!fields) return ops::signInRefused(serviceMessage("signInRefused"));
+             return ops::soap("ConsultantLogin", ops::status(0, ops::accountMessage("signedIn")) + *fields);
          }},
-        {"IsRegisterByMobile", [](const Request& r) { return ops::registered(field(r, "SJHM") == ops::kMobile); }},
-        {"ConsultantRegV2", registration("ConsultantRegV2", "XM")},
-        {"ConsultantRegV3", registration("ConsultantRegV3", "HYXM")},
+        {"IsRegisterByMobile", [](const Request& r) { return ops::registered(personal_demo::isRegistered(field(r, "SJHM"))); }},
+        {"ConsultantRegV2", registration("ConsultantRegV2", "XM", "MM")},
+        {"ConsultantRegV3", registration("ConsultantRegV3", "HYXM", "HYMM")},
         {"ResetPassword",
          [](const Request& r) {
-             if (field(r, "SJHM") != ops::kMobile) return ops::refused("ResetPassword", serviceMessage("mobileUnknown"));
-             return ops::soap("ResetPassword", ops::status(0, serviceMessage("passwordReset")) + personal_demo::accountFields());
+             const auto fields = personal_demo::resetPassword(field(r, "SJHM"), field(r, "NewPwd"));
+             if (!fields) return ops::refused("ResetPassword", serviceMessage("mobileUnknown"));
+             return ops::soap("ResetPassword", ops::status(0, serviceMessage("passwordReset")) + *fields);
          }},
         {"UpdateConsultorBaseInfo", personal_demo::updateBaseInfo},
         {"GetAccountRecord", wallet("GetAccountRecord")},

@@ -2,8 +2,11 @@
 // What the demo operator service answers for the personal centre: the help site's nine
 // topic pages ("web/help.aspx?type=KEY") and the registration agreement
 // ("apk/yhnl_agreement.html") and the self-test's pages ("apiGene/JKZC/": the questions, the
-// last result and its share page), short Chinese pages of our own; and the account's profile as
-// the member last saved it (UpdateConsultorBaseInfo), kept in the home's demo state.
+// last result and its share page), short Chinese pages of our own; the account's profile as
+// the member last saved it (UpdateConsultorBaseInfo), and the accounts registered in this
+// home (ConsultantRegV2, ConsultantRegV3: the number, the password, a member number of their
+// own and what the member saved since), kept in the home's demo state, so that a registered
+// number signs in again after a restart.
 #include <optional>
 #include <string>
 
@@ -18,10 +21,24 @@ std::string accountFields();
 // Whether the mobile and password sign the account in (the password last saved, else the
 // account's own; the mobile the account's or the one last saved).
 bool signsIn(const std::string& mobile, const std::string& password);
+// Whether the number belongs to the demo account or to one registered in this home.
+bool isRegistered(const std::string& mobile);
+// A registration (ConsultantRegV2, ConsultantRegV3): a number already registered is
+// refused; any other becomes an account of its own, kept with the name and password sent in
+// nameField and passwordField, and answered with its sign-in record.
+std::string registerAccount(const pf::test::RecordedRequest& request, const std::string& method, const char* nameField,
+                            const char* passwordField);
+// The sign-in record of an account registered in this home (its data fields, with what the
+// member saved) when the mobile and password are its own.
+std::optional<std::string> registeredSignIn(const std::string& mobile, const std::string& password);
+// A password reset (ResetPassword) of the demo account or of one registered in this home:
+// the new password kept (an empty one changes nothing) and the account's data fields;
+// nothing for a number not registered.
+std::optional<std::string> resetPassword(const std::string& mobile, const std::string& password);
 // UpdateConsultorBaseInfo: a password change must name the password in use; what is sent
-// is kept.
+// is kept, for the account it names (a registered one's own, else the demo account's).
 std::string updateBaseInfo(const pf::test::RecordedRequest& request);
-// The profile this home keeps, as the demo starts.
+// The profile and the registered accounts this home keeps, as the demo starts.
 void restoreProfile();
 
 }  // namespace personal_demo

@@ -274,7 +274,9 @@ TEST_F(AppDelegateTest, PasswordRestoreFailures) {
         std::optional<std::string> toast;
     } cases[] = {
         {"refused", ops::signInRefused("密码已修改，请重新登录"), 200, "密码已修改，请重新登录"},
-        {"no connection", "", 500, std::nullopt},
+        // No answer leaves him signed out for this run: he is told, once, and not signed
+        // out for good.
+        {"no connection", "", 500, "网络不给力哦"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,6 +286,10 @@ TEST_F(AppDelegateTest, PasswordRestoreFailures) {
         answerSoap("Consultant.asmx", "ConsultantLogin", c.reply, c.status);
         auto& shell = launch();
         ASSERT_TRUE(waitFor([&] { return !shell.splashView(); }));
+        // What else the start asks has come and gone: the member was told once.
+        waitFor([] { return false; }, 0.3);
+        advance(1);
+        drain();
         EXPECT_EQ(defaults().stringForKey("isload"), "0");
         EXPECT_FALSE(defaults().objectForKey("DoctorDict"));
         // The stored account stays, so the next start tries again; no sign-out ran.
@@ -465,12 +471,12 @@ TEST_F(AppDelegateTest, SocialRestoreSignsInOnlyWithAnAccount) {
         std::string answer;
         int status;
         bool signedIn;
-        bool toast;
+        std::optional<std::string> toast;
     } cases[] = {
-        {"bound account", ops::socialSignIn(), 200, true, false},
-        {"no account number", R"({"ReturnSuccess":1,"HYBH":"","HYJBXX":{"HYBH":"","SJHM":""}})", 200, false, true},
-        {"refused", R"({"ReturnSuccess":0,"ReturnMsg":"失败"})", 200, false, true},
-        {"no connection", "", 500, false, false},
+        {"bound account", ops::socialSignIn(), 200, true, std::nullopt},
+        {"no account number", R"({"ReturnSuccess":1,"HYBH":"","HYJBXX":{"HYBH":"","SJHM":""}})", 200, false, "登录异常"},
+        {"refused", R"({"ReturnSuccess":0,"ReturnMsg":"失败"})", 200, false, "登录异常"},
+        {"no connection", "", 500, false, "网络不给力哦"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,7 +495,7 @@ TEST_F(AppDelegateTest, SocialRestoreSignsInOnlyWithAnAccount) {
                                          pf::Toast::shownToasts().size() == (c.toast ? 1u : 0u); },
                             2));
         if (c.toast) {
-            EXPECT_EQ(pf::Toast::shownToasts()[0].text, "登录异常");
+            EXPECT_EQ(pf::Toast::shownToasts()[0].text, *c.toast);
         }
         EXPECT_EQ(defaults().stringForKey("IS_ThirdLogin"), "1");
         EXPECT_EQ(pf::SecureStore::shared().get(SignInKey::kAccessToken), "TOKEN-1");

@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "platform/ui/components/ProgressHUD.h"
+#include "platform/ui/components/Toast.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/BasesViewController.h"
 #include "tests/consultation/ConsultationTestSupport.h"
@@ -195,31 +196,46 @@ TEST_F(ConsultedDoctorsTest, AThousandDoctorsPageInBelowThoseShownInTheServersOr
     EXPECT_EQ(pagesAsked().size(), std::size_t(kPages));
 }
 
-TEST_F(ConsultedDoctorsTest, EmptyAndRefusedFirstPagesShowTheEmptyLook) {
+// A first page without doctors, or one that ends the sign-in, shows the empty look; one that
+// did not come shows its failure and "重新加载" in its place.
+TEST_F(ConsultedDoctorsTest, EmptyAndFailedFirstPages) {
     const struct {
         const char* name;
         std::string reply;
         bool signedOutAfter;
         std::string toast;
+        std::string failure;
     } cases[] = {
-        {"no doctors", consultedPage(0, ""), false, ""},
-        {"sign-in lost", consultedPage(0, "", -1, "账号异常，请重新登录"), true, "账号异常，请重新登录"},
-        {"sign-in lost without a text", consultedPage(0, "", -1, ""), true, "登录已失效，请重新登录"},
-        {"refused", consultedPage(0, "", 1, "繁忙"), false, "繁忙"},
-        {"a null result", soapReply("MyConsultedDoctor", ""), false, "网络不给力啊"},
-        {"cut off", consultedPage(0, "").substr(0, 60), false, "网络不给力啊"},
+        {"no doctors", consultedPage(0, ""), false, "", ""},
+        {"sign-in lost", consultedPage(0, "", -1, "账号异常，请重新登录"), true, "账号异常，请重新登录", ""},
+        {"sign-in lost without a text", consultedPage(0, "", -1, ""), true, "登录已失效，请重新登录", ""},
+        {"refused", consultedPage(0, "", 1, "繁忙"), false, "", "繁忙"},
+        {"a null result", soapReply("MyConsultedDoctor", ""), false, "", "网络不给力啊"},
+        {"cut off", consultedPage(0, "").substr(0, 60), false, "", "网络不给力啊"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         signIn("HY1");
         op.onSoap("MyConsultedDoctor", c.reply);
         const auto signOutsBefore = door_fakes::callsOf("AccountDoors::signOut").size();
+        const std::size_t toastsBefore = pf::Toast::shownToasts().size();
         hostShown = openHost();
-        EXPECT_FALSE(hostShown->doctors().reminderView()->isHidden()) << c.name;
-        EXPECT_TRUE(hostShown->doctors().consultTableView()->isHidden()) << c.name;
-        EXPECT_EQ(lastToast(), c.toast) << c.name;
+        ColletcConsultView& doctors = hostShown->doctors();
+        EXPECT_TRUE(doctors.consultTableView()->isHidden());
+        if (c.failure.empty()) {
+            EXPECT_FALSE(doctors.reminderView()->isHidden());
+            EXPECT_EQ(doctors.failureLook(), nullptr);
+        } else {
+            ASSERT_NE(doctors.failureLook(), nullptr);
+            EXPECT_NE(findByText(*doctors.failureLook(), c.failure), nullptr);
+            EXPECT_NE(findByText(*doctors.failureLook(), "重新加载"), nullptr);
+            EXPECT_EQ(doctors.reminderView()->superview(), nullptr);
+        }
+        const auto& toasts = pf::Toast::shownToasts();
+        if (c.toast.empty()) EXPECT_EQ(toasts.size(), toastsBefore);
+        else EXPECT_EQ(lastToast(), c.toast);
         // A lost sign-in signs the member out through the account.
-        EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size() - signOutsBefore, c.signedOutAfter ? 1u : 0u)
-            << c.name;
+        EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size() - signOutsBefore, c.signedOutAfter ? 1u : 0u);
         if (std::string(c.name) == "no doctors") shoot("consulted-doctors-empty");
         hostShown.reset();
     }

@@ -1,4 +1,6 @@
 // The keyword search screen, the efficacy page of the diet home and the collected foods.
+#include <tuple>
+
 #include "doors/DietDoors.h"
 #include "screens/CollectFoodView.h"
 #include "diet/DietWidgets.h"
@@ -458,6 +460,35 @@ TEST_F(CollectFoodViewTest, AnUnreadablePageIsAFailureAndAPagesStatusIsNotItsAns
     EXPECT_EQ(host->foods->curCount(), 12u);
     const auto toasts = toastTexts();
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "服务繁忙"), 0);
+}
+
+// A first page that did not come is never a list without foods: its failure and 重新加载
+// stand where "您还没有收藏饮食" stands for a list the server said is empty.
+TEST_F(CollectFoodViewTest, AFailedFirstPageIsToldWithAWayToAskAgain) {
+    signIn("HY1");
+    op.onSoap("GetSCSWXXList", page(""));
+    auto empty = openFavourites();
+    EXPECT_NE(findByText(window(), "您还没有收藏饮食"), nullptr);
+    EXPECT_EQ(findByText(window(), "重新加载"), nullptr);
+
+    for (const auto& [name, body, status] : {std::tuple<const char*, std::string, int>{"no answer", "", 500},
+                                             {"unreadable", "<html>busy</html>", 200}}) {
+        SCOPED_TRACE(name);
+        pf::Toast::resetForTesting();
+        op.onSoap("GetSCSWXXList", body, status);
+        auto host = openFavourites();
+        EXPECT_NE(findByText(window(), "网络不给力啊"), nullptr);
+        EXPECT_NE(findByText(window(), "重新加载"), nullptr);
+        EXPECT_EQ(findByText(window(), "您还没有收藏饮食"), nullptr);
+        EXPECT_TRUE(pf::Toast::shownToasts().empty());
+
+        op.onSoap("GetSCSWXXList", page("<SWXXList>" + food("SC1", "山药", "健脾", "2") + "</SWXXList>"));
+        ASSERT_TRUE(tapButton("重新加载"));
+        settle();
+        EXPECT_EQ(host->foods->curCount(), 1u);
+        EXPECT_FALSE(host->foods->foodTableView()->isHidden());
+        EXPECT_EQ(findByText(window(), "重新加载"), nullptr);
+    }
 }
 
 TEST_F(CollectFoodViewTest, AThousandCollectedFoodsPageInWholeInTheServersOrder) {

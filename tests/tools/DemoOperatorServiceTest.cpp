@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -164,6 +165,52 @@ TEST_F(DemoOperatorServiceTest, SavesSucceedWithWhatTheScreensReadNext) {
 
 // "fail" makes the next answer of one method fail, once: without a message as a server
 // error, with one as the service's refusal; other methods are not touched.
+// A number registered in a home is an account of that home's demo from then on: it signs in
+// with its password after the demo starts again, cannot be registered twice, keeps its own
+// saves apart from the demo account's and takes a password reset.
+TEST_F(DemoOperatorServiceTest, ARegisteredNumberIsKeptAcrossStartsOfItsHome) {
+    auto consultant = [](const std::string& method, const std::string& params) {
+        auto answer = DemoOperatorService::answer(pf::test::soapRequest("Consultant.asmx", method, params));
+        return answer ? answer->body : std::string();
+    };
+    auto signIn = [&](const std::string& mobile, const std::string& password) {
+        return consultant("ConsultantLogin", "<Account><HYZH></HYZH><HYMM>" + password + "</HYMM><SJHM>" + mobile +
+                                                 "</SJHM><DZYX></DZYX><QQHM></QQHM></Account>");
+    };
+    auto registration = [&](const std::string& mobile) {
+        return consultant("ConsultantRegV2", "<reg><XM>139XXXX" + mobile.substr(7) + "</XM><SJHM>" + mobile +
+                                                 "</SJHM><MM>xm654321</MM><YZM>123456</YZM><XTBH>1</XTBH></reg>");
+    };
+    {
+        DemoOperatorService first;
+        EXPECT_TRUE(pf::Text::contains(registration("13900003333"), "<HYBH>HY20163333</HYBH>"));
+        // A number whose last digits are the demo account's gets a member number of its own.
+        const std::string other = registration("13900000001");
+        EXPECT_TRUE(pf::Text::contains(other, "<ReturnSuccess>0</ReturnSuccess>")) << other;
+        EXPECT_FALSE(pf::Text::contains(other, "<HYBH>HY20160001</HYBH>")) << other;
+    }
+    auto again = std::make_unique<DemoOperatorService>();
+    const std::string signedIn = signIn("13900003333", "xm654321");
+    EXPECT_TRUE(pf::Text::contains(signedIn, "<ReturnSuccess>0</ReturnSuccess>")) << signedIn;
+    EXPECT_TRUE(pf::Text::contains(signedIn, "<HYBH>HY20163333</HYBH>")) << signedIn;
+    EXPECT_TRUE(pf::Text::contains(signIn("13900003333", "zw123456"), "手机号或密码错误"));
+    EXPECT_TRUE(pf::Text::contains(consultant("IsRegisterByMobile", "<SJHM>13900003333</SJHM>"), ">Y<"));
+    EXPECT_TRUE(pf::Text::contains(consultant("IsRegisterByMobile", "<SJHM>13900004444</SJHM>"), ">N<"));
+    EXPECT_TRUE(pf::Text::contains(registration("13900003333"), "该手机号已经注册"));
+
+    // Its name saved is its own; the demo account keeps his.
+    consultant("UpdateConsultorBaseInfo", "<HYBH>HY20163333</HYBH><XM>王小明</XM>");
+    EXPECT_TRUE(pf::Text::contains(signIn("13900003333", "xm654321"), "<XM>王小明</XM>"));
+    EXPECT_FALSE(pf::Text::contains(signIn("13800138000", "zw123456"), "王小明"));
+
+    // A password reset is the password from then on.
+    consultant("ResetPassword", "<param><SJHM>13900003333</SJHM><NewPwd>new12345</NewPwd><YZM>1</YZM><XTBH>1</XTBH></param>");
+    again.reset();
+    DemoOperatorService third;
+    EXPECT_TRUE(pf::Text::contains(signIn("13900003333", "new12345"), "<HYBH>HY20163333</HYBH>"));
+    EXPECT_TRUE(pf::Text::contains(signIn("13900003333", "xm654321"), "手机号或密码错误"));
+}
+
 TEST_F(DemoOperatorServiceTest, AFailureIsMadeForTheNextAnswerOfOneMethodOnly) {
     DemoOperatorService demo;
     auto post = [&](const std::string& method) {

@@ -418,7 +418,15 @@ INSTANTIATE_TEST_SUITE_P(
                          // The new member gave no birthday: its row shows none, never a made-up date.
                          {"toast: 获取验证码成功", "注册成功,您的初始密码为:", "toast: 修改成功", "toast: 修改成功",
                           "screen: 个人信息", "\"生日\"", "您确定要退出当前账号？", "亲，你确定要重置密码？", "toast: 验证码已发送到您的手机"},
-                         {"1988-15-12"}}),
+                         {"1988-15-12"}},
+                    Walk{"NewAccountKept",
+                         {"tools/new-account-walk.txt", "tools/new-account-kept-walk.txt"},
+                         {},
+                         // The number registered before the restart signs in again: by the
+                         // start, then with its password; 注册 knows it as taken.
+                         {"toast: 注册成功!", "\"139XXXX3333\"", "\"139XXXX3333\"", "您确定要退出当前账号？",
+                          "toast: 该手机号已经注册,请直接登录", "\"139XXXX3333\""},
+                         {"手机号或密码错误"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // "echo quit | yhapp": the first screen, as the program prints it for input that asks nothing.
