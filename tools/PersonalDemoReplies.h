@@ -21,7 +21,13 @@ bool signsIn(const std::string& mobile, const std::string& password);
 // UpdateConsultorBaseInfo: a password change must name the password in use; what is sent
 // is kept.
 std::string updateBaseInfo(const pf::test::RecordedRequest& request);
-// The profile this home keeps, as the demo starts.
+// The platform sign-in of "InterFace/WebService/Api.aspx" (the catalogue's reply, the demo
+// account signed in, unless the request says otherwise): type 20001 signs in the account a
+// platform's member was bound to, else answers that he binds a mobile number first; type
+// 20002 binds him to the account of the mobile number sent (the demo account's), which this
+// home keeps.
+std::string socialAccount(const pf::test::RecordedRequest& request);
+// The profile (and the platform members bound) this home keeps, as the demo starts.
 void restoreProfile();
 
 }  // namespace personal_demo
