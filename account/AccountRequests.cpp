@@ -15,6 +15,7 @@
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 #include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 
@@ -181,10 +182,17 @@ PasswordReset resetPassword(const std::string& number, const std::string& typedP
 
 namespace {
 
+// An answer judged by the interface's verdict: its own refusal (ReturnSuccess 0) is an answer
+// the screens tell in their words; an answer without the verdict, or the operator's refusal,
+// is a failure.
 NewsListNetWorkService::Callbacks deliverSocialAnswer(ServiceCallback<SocialSignInAnswer> done) {
-    return NewsListNetWorkService::delivered<SocialSignInAnswer>(std::move(done), [](const pf::Value& reply) {
-        return ServiceResult<SocialSignInAnswer>(SocialSignInAnswer::read(reply));
-    });
+    return NewsListNetWorkService::delivered<SocialSignInAnswer>(
+        std::move(done), [](const pf::Value& reply) -> ServiceResult<SocialSignInAnswer> {
+            const ReplyVerdict verdict = reply_contracts::verdictOf(reply, reply_contracts::kSocialSignIn);
+            const bool ownRefusal = verdict.kind == ReplyVerdict::Kind::Refused && verdict.returnSuccess == 0;
+            if (verdict.kind != ReplyVerdict::Kind::Success && !ownRefusal) return reply_contracts::refusalOf(verdict, reply);
+            return SocialSignInAnswer::read(reply);
+        });
 }
 
 }  // namespace
@@ -209,7 +217,7 @@ void bindMobile(std::int64_t DLType, const std::string& openId, const std::strin
 SocialSignInAnswer SocialSignInAnswer::read(const pf::Value& reply) {
     auto answer = KeyValueFiller::fill<SocialSignInAnswer>(reply);
     const auto success = ServiceReply::returnSuccess(&reply);
-    answer.accepted = success && *success != 0;
+    answer.accepted = success && *success > 0;
     if (const pf::Value* signIn = reply.get("HYJBXX");
         signIn && signIn->isDict() && !signIn->text("HYBH").value_or("").empty())
         answer.account = *signIn;

@@ -27,7 +27,7 @@ class View;
 // What the social sign-in and the binding answer, read as it came (these services say
 // success their own way, see `accepted`).
 struct SocialSignInAnswer {
-    // ReturnSuccess is an integer other than 0.
+    // ReturnSuccess is an integer above 0 (0 is the interface's refusal).
     bool accepted = false;
     // HYBH: the account bound to the social account; empty when none is.
     std::string HYBH;

@@ -109,6 +109,10 @@ TEST_F(BindingPhoneTest, AnswersWithoutAUsableAccountLeaveTheMemberSignedOutOnTh
         {R"({"ReturnSuccess":1,"ReturnMsg":"账号已绑定其他手机","HYJBXX":""})", "账号已绑定其他手机"},
         {R"({"ReturnSuccess":1,"HYJBXX":{"HYBH":""}})", "网络不给力"},
         {R"({"ReturnSuccess":1})", "网络不给力"},
+        // No verdict is no answer, whatever its words; the operator's refusal says its own.
+        {R"({"success":false,"error":"系统维护中，暂停服务"})", "网络不给力"},
+        {R"({"ReturnSuccess":-1,"ReturnMsg":"系统维护中，暂停服务"})", "系统维护中，暂停服务"},
+        {R"({"ReturnSuccess":-1})", "网络不给力"},
     };
     for (const auto& c : cases) {
         answerBind(c.json);

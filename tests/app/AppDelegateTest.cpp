@@ -470,6 +470,9 @@ TEST_F(AppDelegateTest, SocialRestoreSignsInOnlyWithAnAccount) {
         {"bound account", ops::socialSignIn(), 200, true, false},
         {"no account number", R"({"ReturnSuccess":1,"HYBH":"","HYJBXX":{"HYBH":"","SJHM":""}})", 200, false, true},
         {"refused", R"({"ReturnSuccess":0,"ReturnMsg":"失败"})", 200, false, true},
+        // The operator's refusal is no sign-in, whatever record it carries.
+        {"the operator's refusal", R"({"ReturnSuccess":-1,"ReturnMsg":"系统维护中","HYJBXX":{"HYBH":"HY20160001","SJHM":"13800138000"}})",
+         200, false, true},
         {"no connection", "", 500, false, false},
     };
     for (const auto& c : cases) {
