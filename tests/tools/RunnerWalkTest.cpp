@@ -429,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"Pulls",
                          {"tools/demo-sign-in-walk.txt", "tools/pulls-walk.txt"},
                          {},
-                         {"saved gallery/pulls-walk-6-records.png", "screen: 交易记录 (TransactionRecordVC)"},
+                         {"saved gallery/pulls-walk-2-fans.png", "saved gallery/pulls-walk-7-records.png", "screen: 交易记录 (TransactionRecordVC)"},
                          {"网络不给力", "没有更多帖子了"}},
                     Walk{"RegisterFind",
                          {"tools/register-find-walk.txt"},
