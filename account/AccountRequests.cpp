@@ -183,9 +183,7 @@ PasswordReset resetPassword(const std::string& number, const std::string& typedP
 namespace {
 
 NewsListNetWorkService::Callbacks deliverSocialAnswer(ServiceCallback<SocialSignInAnswer> done) {
-    return NewsListNetWorkService::delivered<SocialSignInAnswer>(std::move(done), [](const pf::Value& reply) {
-        return ServiceResult<SocialSignInAnswer>(SocialSignInAnswer::read(reply));
-    });
+    return NewsListNetWorkService::delivered<SocialSignInAnswer>(std::move(done), SocialSignInAnswer::readJudged);
 }
 
 NewsListNetWorkService::Callbacks deliverBindingAnswer(ServiceCallback<SocialSignInAnswer> done) {
@@ -214,7 +212,7 @@ void bindMobile(std::int64_t DLType, const std::string& openId, const std::strin
 SocialSignInAnswer SocialSignInAnswer::read(const pf::Value& reply) {
     auto answer = KeyValueFiller::fill<SocialSignInAnswer>(reply);
     const auto success = ServiceReply::returnSuccess(&reply);
-    answer.accepted = success && *success != 0;
+    answer.accepted = success && *success > 0;
     if (const pf::Value* signIn = reply.get("HYJBXX");
         signIn && signIn->isDict() && !signIn->text("HYBH").value_or("").empty())
         answer.account = *signIn;
@@ -222,12 +220,18 @@ SocialSignInAnswer SocialSignInAnswer::read(const pf::Value& reply) {
     return answer;
 }
 
+ServiceResult<SocialSignInAnswer> SocialSignInAnswer::readJudged(const pf::Value& reply) {
+    const ReplyVerdict verdict = reply_contracts::verdictOf(reply, reply_contracts::kSocialSignIn);
+    const bool ownRefusal = verdict.kind == ReplyVerdict::Kind::Refused && verdict.returnSuccess == 0;
+    if (verdict.kind != ReplyVerdict::Kind::Success && !ownRefusal) return reply_contracts::refusalOf(verdict, reply);
+    return read(reply);
+}
+
 ServiceResult<SocialSignInAnswer> SocialSignInAnswer::readBinding(const pf::Value& reply) {
-    if (!ServiceReply::returnSuccess(&reply)) return ServiceRefusal::unjudged(std::nullopt, reply);
-    SocialSignInAnswer answer = read(reply);
-    if (answer.accepted && !answer.account)
+    ServiceResult<SocialSignInAnswer> judged = readJudged(reply);
+    if (const SocialSignInAnswer* answer = judged.value(); answer && answer->accepted && !answer->account)
         return ServiceRefusal::refused(reply_contracts::wordsOf(reply.get("ReturnMsg")), reply);
-    return answer;
+    return judged;
 }
 
 SocialProfile SocialProfile::read(const pf::Dict& profile, bool sina) {

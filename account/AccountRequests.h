@@ -27,7 +27,7 @@ class View;
 // What the social sign-in and the binding answer, read as it came (these services say
 // success their own way, see `accepted`).
 struct SocialSignInAnswer {
-    // ReturnSuccess is an integer other than 0.
+    // ReturnSuccess is an integer above 0 (0 is the interface's refusal).
     bool accepted = false;
     // HYBH: the account bound to the social account; empty when none is.
     std::string HYBH;
@@ -43,9 +43,13 @@ struct SocialSignInAnswer {
         fill("ReturnMsg", ReturnMsg);
     }
     static SocialSignInAnswer read(const pf::Value& reply);
-    // The binding's answer: a ReturnSuccess other than 0 binds and carries the account (an
-    // answer without it is refused, with the server's ReturnMsg when that is text); 0 is the
-    // answer that the code was wrong. A reply without an integer ReturnSuccess is no answer.
+    // The answer judged by the interface's verdict (reply_contracts::kSocialSignIn): its own
+    // refusal (ReturnSuccess 0) is an answer the screens tell in their words; an answer without
+    // the verdict, or the operator's refusal (below 0, told with its words), is a failure.
+    static ServiceResult<SocialSignInAnswer> readJudged(const pf::Value& reply);
+    // The binding's answer, judged alike: one that binds carries the account (an answer
+    // without it is refused, with the server's ReturnMsg when that is text); 0 is the answer
+    // that the code was wrong.
     static ServiceResult<SocialSignInAnswer> readBinding(const pf::Value& reply);
 };
 

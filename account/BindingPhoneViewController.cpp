@@ -141,7 +141,7 @@ void BindingPhoneViewController::sureBindingPhone() {
                         handles_.bind([this, mobile](ServiceResult<SocialSignInAnswer> result) {
                             if (const auto* answer = result.value()) return bindAnswered(*answer, mobile);
                             binding_ = false;
-                            toast(result.failureText(kNetworkFailure));
+                            showFailure(result);
                         }));
 }
 

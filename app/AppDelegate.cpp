@@ -52,6 +52,7 @@
 #include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ReplyContracts.h"
 #include "services/SoapReply.h"
 #include "services/ServiceStore.h"
 
@@ -549,11 +550,11 @@ void AppDelegate::ThirdCheckAccountAndLoginWithPassWord() {
         defaults().stringForKey("OpenId"), std::nullopt, std::nullopt, std::nullopt,
         handles_.bind([this](const pf::Value& answer) {
             removeSplash();
-            const pf::Value* success = answer.get("ReturnSuccess");
             const pf::Value* account = answer.get("HYJBXX");
-            // Success on this interface is a ReturnSuccess other than 0 naming an account.
-            if (success && success->intValue() != 0 && account && account->isDict() &&
-                !account->text("HYBH").value_or("").empty()) {
+            // Success on this interface (never the operator's refusal) naming an account.
+            const bool accepted = reply_contracts::verdictOf(answer, reply_contracts::kSocialSignIn).kind ==
+                                  ReplyVerdict::Kind::Success;
+            if (accepted && account && account->isDict() && !account->text("HYBH").value_or("").empty()) {
                 LoginAccount::thirdLoginAccountUserInformationDictionary(*account, account->text("SJHM"));
                 return;
             }

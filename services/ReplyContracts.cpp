@@ -61,6 +61,19 @@ ReplyVerdict verdictOf(const pf::Value& reply, const ReplyContract& contract) {
         const pf::Value* status = reply.get("Status");
         return status ? statusVerdict(status) : succeeded();
     }
+    case VerdictAt::ResultPositive: {
+        ReplyVerdict verdict = statusVerdict(reply.isDict() ? &reply : nullptr);
+        if (!verdict.returnSuccess) return verdict;
+        if (*verdict.returnSuccess > 0) {
+            verdict.kind = ReplyVerdict::Kind::Success;
+            verdict.words.reset();
+            return verdict;
+        }
+        // No one is signed in on this interface: its refusals end no sign-in.
+        verdict.kind = ReplyVerdict::Kind::Refused;
+        verdict.words = wordsOf(reply.get(std::string(contract.wordsField)));
+        return verdict;
+    }
     case VerdictAt::CommunityResult: {
         const pf::Value* field = reply.isDict() ? reply.get("result") : nullptr;
         const std::string* result = field ? field->string() : nullptr;

@@ -37,6 +37,10 @@ enum class VerdictAt {
     JsonSuccess,
     // The same with "success" the integer 1 (a form post's reply).
     JsonSuccessOne,
+    // The platform sign-in interface: an integer ReturnSuccess above 0 is success, 0 the
+    // interface's own refusal and one below 0 the operator's refusal, with ReturnMsg, at the
+    // top of its JSON reply.
+    ResultPositive,
     // A JSON reply that carries a verdict only when it refuses: a ReturnSuccess is judged as
     // Result judges it; else "success" false or an "error" is a refusal with the error's words;
     // a reply with none of them is the answer.
@@ -83,6 +87,11 @@ inline constexpr ReplyContract kOperatorCarried{"operator SOAP services", "statu
 // ReturnMsg at the top of its JSON reply.
 inline constexpr ReplyContract kConsultationApi{"consultation interface WebApi.aspx", "every type", VerdictAt::Result,
                                                 "0", "ReturnMsg"};
+// The platform sign-in interface (Api.aspx: QuickLogin, type 20001, and the mobile binding,
+// type 20002): an integer ReturnSuccess other than 0 is its success, the operator's answer
+// being 1; a negative one is the operator's refusal, never a success.
+inline constexpr ReplyContract kSocialSignIn{"platform sign-in interface Api.aspx", "QuickLogin and the mobile binding",
+                                             VerdictAt::ResultPositive, "1", "ReturnMsg"};
 // The encyclopedia service BK_XXCX.asmx: no caller reads ReturnSuccess or ReturnMsg; its
 // searches, lists, pages and detail records are the result alone.
 inline constexpr ReplyContract kEncyclopedia{"BK_XXCX.asmx", "searches, lists, pages and details", VerdictAt::None, "",

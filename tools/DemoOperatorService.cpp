@@ -245,6 +245,8 @@ const std::vector<JsonRoute>& jsonRoutes() {
              own_consult_demo::keepAfter(r);  // the member's free consultations stay in the home
              return answer;
          }},
+        // The platform sign-in and its binding to a mobile number (tools/PersonalDemoReplies.h).
+        {"InterFace/WebService/Api.aspx", personal_demo::socialAccount},
         {"apiGene/News/InforCollect", [](const Request& r) { return encyclopedia_demo::collect(r); }},
         {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
         {"api/Sick/SickChangedList", [](const Request& r) { return exam_sport_food_demo::abnormalityChanges(r); }},

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "platform/gfx/Image.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "tools/DemoData.h"
 
 namespace {
 
@@ -180,11 +182,7 @@ void DemoShareKit::presentShareSheet(const void* presenter, const std::string& a
 
     // The sheet may stay on a screen after this kit was replaced: its buttons answer only
     // while this kit is the installed one.
-    std::weak_ptr<pf::ShareKit> installed = pf::ShareKit::shared();
-    auto current = [installed, this]() -> DemoShareKit* {
-        auto kit = installed.lock();
-        return kit && kit.get() == this && pf::ShareKit::shared() == kit ? this : nullptr;
-    };
+    auto current = whileInstalled();
     auto sheet = std::make_shared<DemoShareSheetView>(
         targets,
         [current](const std::string& target) {
@@ -195,4 +193,42 @@ void DemoShareKit::presentShareSheet(const void* presenter, const std::string& a
         });
     sheet->show();
     sheet_ = sheet;
+}
+
+std::function<DemoShareKit*()> DemoShareKit::whileInstalled() {
+    std::weak_ptr<pf::ShareKit> installed = pf::ShareKit::shared();
+    return [installed, this]() -> DemoShareKit* {
+        auto kit = installed.lock();
+        return kit && kit.get() == this && pf::ShareKit::shared() == kit ? this : nullptr;
+    };
+}
+
+namespace {
+// The platforms' answers: 200 an authorization given or a profile sent, anything else none.
+constexpr int kDemoKitAnswered = 200;
+constexpr int kDemoKitRefused = -1;
+}  // namespace
+
+void DemoShareKit::authorize(const std::string& platform, const void* presenter, AuthorizeCallback callback) {
+    InProcessShareKit::authorize(platform, presenter, std::move(callback));
+    const pf::Value& words = demo_data::member(demo_data::part("social-accounts"), "authorization");
+    auto alert = pf::AlertView::create(DemoShareSheetView::targetTitle(platform), demo_data::text(words, "message"),
+                                       nullptr, std::nullopt);
+    auto current = whileInstalled();
+    alert->addCancelButton(demo_data::text(words, "refuse"), [current] {
+        if (auto* kit = current()) kit->answerAuthorization(kDemoKitRefused);
+    });
+    alert->addButton(demo_data::text(words, "allow"), [current] {
+        if (auto* kit = current()) kit->answerAuthorization(kDemoKitAnswered);
+    });
+    alert->show();
+}
+
+void DemoShareKit::requestProfile(const std::string& platform, ProfileCallback callback) {
+    InProcessShareKit::requestProfile(platform, std::move(callback));
+    // The member's account on an authorized platform; a platform the demo has none on answers
+    // that it has none.
+    const pf::Value& profile = demo_data::member(demo_data::member(demo_data::part("social-accounts"), "profiles"), platform.c_str());
+    if (const pf::Dict* fields = profile.dict()) answerProfile(kDemoKitAnswered, *fields);
+    else answerProfile(kDemoKitRefused, {});
 }

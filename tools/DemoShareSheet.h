@@ -11,6 +11,10 @@
 #include "platform/ui/ModalRegistry.h"
 #include "platform/ui/View.h"
 
+// The runner's kit also plays the platforms' sign-in: asked to authorize, it shows the
+// platform's question (授权 or 取消) as a dialog a finger answers; the profile of an authorized
+// platform is the demo member's account there (the reply catalogue's part "social-accounts").
+
 // The sheet: a title, the targets four to a row as a picture with its name, and 取消.
 class DemoShareSheetView : public pf::View, public pf::ModalDialog {
 public:
@@ -46,7 +50,12 @@ public:
     void presentShareSheet(const void* presenter, const std::string& appKey, const std::string& text,
                            std::shared_ptr<pf::Image> image, const std::vector<std::string>& targets,
                            SheetCallbacks callbacks) override;
+    void authorize(const std::string& platform, const void* presenter, AuthorizeCallback callback) override;
+    void requestProfile(const std::string& platform, ProfileCallback callback) override;
 
 private:
+    // Whether this kit is still the one installed (a dialog may outlive it).
+    std::function<DemoShareKit*()> whileInstalled();
+
     std::weak_ptr<DemoShareSheetView> sheet_;
 };

@@ -1,14 +1,18 @@
 #include "tools/PersonalDemoReplies.h"
 
 #include <mutex>
+#include <set>
 #include <string>
 
+#include "foundation/Configuration.h"
 #include "monitoring/DemoReadings.h"
 #include "platform/core/Text.h"
+#include "platform/core/Json.h"
 #include "tools/DemoData.h"
 #include "tools/DemoState.h"
 #include "tools/FamilyDemoReplies.h"
 #include "tools/OperatorReplies.h"
+#include "tools/PictureConsultDemoReplies.h"
 
 namespace personal_demo {
 
@@ -40,6 +44,13 @@ std::mutex profileMutex;
 pf::Dict& profile() {
     static pf::Dict saved;
     return saved;
+}
+
+// The platform members (their open ids) bound to the demo account.
+constexpr const char* kSocialState = "social";
+std::set<std::string>& boundOpenIds() {
+    static std::set<std::string> ids;
+    return ids;
 }
 
 std::string textOf(const pf::Dict& record, const char* key) {
@@ -185,12 +196,39 @@ std::string updateBaseInfo(const Request& r) {
     return ops::done("UpdateConsultorBaseInfo", message);
 }
 
+std::string socialAccount(const Request& r) {
+    const pf::Value& social = demo_data::part("social-accounts");
+    const auto written = [](const pf::Value& reply) { return pf::Json::write(reply); };
+    const std::string type = r.queryItem("type").value_or("");
+    if (type == "20002") {
+        const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherSocialBind);
+        const std::string mobile = p.text("HYSJHM").value_or(""), openId = p.text("OpenId").value_or("");
+        std::lock_guard lock(profileMutex);
+        const std::string saved = savedText("SJHM");
+        if (openId.empty() || (mobile != ops::kMobile && (saved.empty() || mobile != saved)))
+            return written(demo_data::member(social, "mobileUnknown"));
+        boundOpenIds().insert(openId);
+        pf::Array ids;
+        for (const std::string& id : boundOpenIds()) ids.push_back(pf::Value(id));
+        demo_state::save(kSocialState, pf::Value(std::move(ids)));
+    } else if (type == "20001") {
+        const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherSocialLogin);
+        std::lock_guard lock(profileMutex);
+        if (!boundOpenIds().count(p.text("OpenId").value_or(""))) return written(demo_data::member(social, "unbound"));
+    }
+    // The demo account's sign-in, as the catalogue holds it.
+    return ops::socialSignIn();
+}
+
 void restoreProfile() {
     std::lock_guard lock(profileMutex);
     const pf::Value saved = demo_state::load(kProfileState);
     profile() = saved.dict() ? *saved.dict() : pf::Dict{};
     const pf::Value registered = demo_state::load(kAccountsState);
     accounts() = registered.array() ? *registered.array() : pf::Array{};
+    boundOpenIds().clear();
+    for (const pf::Value& id : demo_data::items(demo_state::load(kSocialState)))
+        if (id.string()) boundOpenIds().insert(*id.string());
 }
 
 std::optional<Answer> answer(const Request& request) {

@@ -38,7 +38,14 @@ std::optional<std::string> resetPassword(const std::string& mobile, const std::s
 // UpdateConsultorBaseInfo: a password change must name the password in use; what is sent
 // is kept, for the account it names (a registered one's own, else the demo account's).
 std::string updateBaseInfo(const pf::test::RecordedRequest& request);
-// The profile and the registered accounts this home keeps, as the demo starts.
+// The platform sign-in of "InterFace/WebService/Api.aspx" (the catalogue's reply, the demo
+// account signed in, unless the request says otherwise): type 20001 signs in the account a
+// platform's member was bound to, else answers that he binds a mobile number first; type
+// 20002 binds him to the account of the mobile number sent (the demo account's), which this
+// home keeps.
+std::string socialAccount(const pf::test::RecordedRequest& request);
+// The profile, the registered accounts and the platform members bound that this home keeps,
+// as the demo starts.
 void restoreProfile();
 
 }  // namespace personal_demo

@@ -63,9 +63,10 @@ ScrollView::ScrollView() {
             // A row that opens sideways takes the pan though the list does not scroll that way.
             return takesSidewaysPan(moved, convertPoint_fromView(startInWindow, nullptr));
         }
-        // A view that scrolls neither way keeps an upright drag (it bounces); one that only
-        // pages sideways leaves it.
-        return canScrollVertically() || !canScrollHorizontally();
+        // A view that scrolls neither way keeps an upright drag when it bounces; one that only
+        // pages sideways, or that cannot move at all (a strip of one page that does not
+        // bounce), leaves it to the list it lies in.
+        return canScrollVertically() || (!canScrollHorizontally() && bounces_);
     };
     pan_ = std::make_shared<DirectedScrollPan>(along, [this](GestureRecognizer& g) {
         auto& pan = static_cast<PanGestureRecognizer&>(g);

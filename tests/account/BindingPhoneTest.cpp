@@ -112,6 +112,10 @@ TEST_F(BindingPhoneTest, AnswersWithoutAUsableAccountLeaveTheMemberSignedOutOnTh
         // A number where the words go is no message, and a reply without its verdict no answer.
         {R"({"ReturnSuccess":1,"ReturnMsg":12345})", "网络不给力"},
         {R"({"ReturnMsg":"验证码错误"})", "网络不给力"},
+        // No verdict is no answer, whatever its words; the operator's refusal says its own.
+        {R"({"success":false,"error":"系统维护中，暂停服务"})", "网络不给力"},
+        {R"({"ReturnSuccess":-1,"ReturnMsg":"系统维护中，暂停服务"})", "系统维护中，暂停服务"},
+        {R"({"ReturnSuccess":-1})", "网络不给力"},
     };
     for (const auto& c : cases) {
         answerBind(c.json);

@@ -272,6 +272,9 @@ TEST_F(UserLoginViewControllerTest, FailedSocialAttemptsLeaveTheKeysAsTheyWere) 
         {"QuickLogin refused", 200, R"({"ReturnSuccess":0,"ReturnMsg":"失败"})", "登录失败"},
         {"no QuickLogin answer", 200, "", "网络不给力"},
         {"bound without basic data", 200, R"({"ReturnSuccess":1,"HYBH":"HY77","HYJBXX":""})", "登录失败"},
+        // An answer without the verdict is none; the operator's refusal is no unbound account.
+        {"no verdict", 200, R"({"success":false,"error":"系统维护中，暂停服务"})", "网络不给力"},
+        {"the operator's refusal", 200, R"({"ReturnSuccess":-1,"ReturnMsg":"系统维护中，暂停服务"})", "系统维护中，暂停服务"},
     };
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();

@@ -476,6 +476,9 @@ TEST_F(AppDelegateTest, SocialRestoreSignsInOnlyWithAnAccount) {
         {"bound account", ops::socialSignIn(), 200, true, std::nullopt},
         {"no account number", R"({"ReturnSuccess":1,"HYBH":"","HYJBXX":{"HYBH":"","SJHM":""}})", 200, false, "登录异常"},
         {"refused", R"({"ReturnSuccess":0,"ReturnMsg":"失败"})", 200, false, "登录异常"},
+        // The operator's refusal is no sign-in, whatever record it carries.
+        {"the operator's refusal", R"({"ReturnSuccess":-1,"ReturnMsg":"系统维护中","HYJBXX":{"HYBH":"HY20160001","SJHM":"13800138000"}})",
+         200, false, "登录异常"},
         {"no connection", "", 500, false, "网络不给力哦"},
     };
     for (const auto& c : cases) {

@@ -153,6 +153,17 @@ TEST(ReplyContractsTest, TheCommunityAndJsonRowsReadTheirOwnVerdicts) {
         {&reply_contracts::kItemInterpretation, R"({"ReturnSuccess":"x","ReturnMsg":"成功"})", false, Kind::Unjudged,
          std::nullopt},
         {&reply_contracts::kItemInterpretation, "null", false, Kind::Unjudged, std::nullopt},
+        // The platform sign-in: ReturnSuccess above 0; 0 and the operator's -1 refuse, and end
+        // no sign-in (no one is signed in there).
+        {&reply_contracts::kSocialSignIn, R"({"ReturnSuccess":1,"HYBH":""})", true, Kind::Unjudged, std::nullopt},
+        {&reply_contracts::kSocialSignIn, R"({"ReturnSuccess":"1"})", true, Kind::Unjudged, std::nullopt},
+        {&reply_contracts::kSocialSignIn, R"({"ReturnSuccess":0,"ReturnMsg":"验证码错误"})", false, Kind::Refused,
+         "验证码错误"},
+        {&reply_contracts::kSocialSignIn, R"({"ReturnSuccess":-1,"ReturnMsg":"系统维护中"})", false, Kind::Refused,
+         "系统维护中"},
+        {&reply_contracts::kSocialSignIn, R"({"success":false,"error":"系统维护中"})", false, Kind::Unjudged,
+         std::nullopt},
+        {&reply_contracts::kSocialSignIn, R"(["ReturnSuccess"])", false, Kind::Unjudged, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -301,7 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"ClockEditor",
                          {"tools/clock-editor-walk.txt"},
                          // The time wheel turns over its blue band.
-                         {{"gallery/clock-editor-walk-4-set.png", 250, 288, "the time wheel's band", bluish}}},
+                         {{"gallery/clock-editor-walk-4-set.png", 250, 288, "the time wheel's band", bluish}},
+                         // The member's own plan is edited, then deleted through its sheet.
+                         {"dialog: ActionSheet \"计划编辑\"", "你确定要删除当前选择的闹钟？", "toast: 删除成功！",
+                          "screen: 健康习惯", "\"每天喝水\""}},
                     Walk{"PhotoReport",
                          {"tools/photo-report-walk.txt"},
                          // The new report's first picture carries the upload's dark "待识别"
@@ -412,6 +415,22 @@ INSTANTIATE_TEST_SUITE_P(
                          {"tools/demo-sign-in-walk.txt", "tools/clinical-actions-walk.txt"},
                          {},
                          {"toast: 评价成功,感谢您的评价!", "toast: 添加成功", "toast: 添加成功"}},
+                    // A family member's code and its countdown; the platform's member binds
+                    // the demo account by a code, and signs in at once the next time.
+                    Walk{"AccountCodes",
+                         {"tools/demo-sign-in-walk.txt", "tools/account-codes-walk.txt"},
+                         {},
+                         {"screen: VerifyPhoneNumVC", "\"00:58\"", "\"发送验证码\"", "您确定要退出当前账号？",
+                          "dialog: AlertView \"新浪微博\"", "toast: 获取验证码成功", "toast: 绑定成功",
+                          "screen: 首页 (NewTopViewController)", "(0,27,60,15) \"张伟\"", "dialog: AlertView \"新浪微博\"",
+                          "toast: 登录成功!", "(0,27,60,15) \"张伟\""},
+                         {"您的验证码有误", "网络不给力"}},
+                    // Each list pulled down and up by a finger: the later pages arrive below.
+                    Walk{"Pulls",
+                         {"tools/demo-sign-in-walk.txt", "tools/pulls-walk.txt"},
+                         {},
+                         {"saved gallery/pulls-walk-2-fans.png", "saved gallery/pulls-walk-7-records.png", "screen: 交易记录 (TransactionRecordVC)"},
+                         {"网络不给力", "没有更多帖子了"}},
                     Walk{"RegisterFind",
                          {"tools/register-find-walk.txt"},
                          {},

@@ -157,6 +157,21 @@ TEST_F(NestedScrollTest, AListLeavesASidewaysStrokeToThePagesAroundItAndAStripLe
     EXPECT_EQ(list->contentOffset().y, 40);
 }
 
+// A banner of one picture that does not bounce lies at the top of the list: an upright
+// stroke begun on it moves the list (a pull-down from the top of a news list starts there),
+// while the short list beside, which bounces, keeps its own.
+TEST_F(NestedScrollTest, AStripThatCannotMoveLeavesAnUprightStrokeToTheList) {
+    auto banner = std::make_shared<ScrollView>(Rect(0, 0, 100, 50));
+    banner->setContentSize({100, 50});
+    banner->setBounces(false);
+    list->addSubview(banner);
+    stroke({50, 40}, {50, 10}, true);
+    EXPECT_EQ(list->contentOffset().y, 30);
+    EXPECT_EQ(banner->contentOffset().y, 0);
+    stroke({50, 10}, {50, 40}, true);
+    EXPECT_EQ(list->contentOffset().y, 0);
+}
+
 TEST_F(ScrollViewTest, SubviewsAreDrawnShiftedByTheOffsetAndClipped) {
     auto red = std::make_shared<View>(Rect(0, 150, 100, 50));
     red->setBackgroundColor(Color::red());
