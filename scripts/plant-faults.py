@@ -116,6 +116,15 @@ def key(line):
     return " | ".join(line.split(" | ")[:5])
 
 
+def caught_by(line):
+    """A finding as a cell of the table: its check and kind, the request, the command and the
+    screen it was given on, and what the member met (no "|", which would split the cell)."""
+    screen, command, request, kind, check, *detail = line.split("   (")[0].split(" | ")
+    said = " | ".join(detail).strip().replace("|", "/")
+    where = f"at {command}" if command == screen else f"after `{command}` on {screen}"
+    return f"{check} ({kind} {request}) {where}" + (f": {said}" if said else "")
+
+
 def minutes(seconds):
     return f"{int(seconds) // 60}:{int(seconds) % 60:02d}"
 
@@ -192,7 +201,7 @@ def main():
             else:
                 found = [l for l in crawl(build, walk)
                          if key(l) not in before[walk] and l.split(" | ")[4] in checks and holds in l]
-                verdict = found[0].split("   (")[0] if found else "NOT CAUGHT"
+                verdict = caught_by(found[0]) if found else "NOT CAUGHT"
         except CrawlError as e:
             verdict = f"NOT CAUGHT ({e})"
         finally:
