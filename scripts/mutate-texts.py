@@ -144,6 +144,19 @@ def build_target(src, build, target, jobs):
     return None
 
 
+def copy_tree(build):
+    """The build folder and the folder beside it (BUILD-src) that holds the copy of the
+    working tree, copied and configured; exits when either is inside the checkout."""
+    build = os.path.abspath(build)
+    src = build.rstrip("/") + "-src"
+    for folder in (build, src):
+        if os.path.commonpath([folder, ROOT]) == ROOT:
+            sys.exit(f"{folder} is inside the checkout; give a folder outside it")
+    sync_sources(src)
+    configure(src, build)
+    return build, src
+
+
 FAILED = re.compile(r"^\[  FAILED  \] ([\w/.]+)(?:,| \(|$)")
 RUN = re.compile(r"^\[ RUN      \] ([\w/.]+)$")
 
@@ -189,14 +202,7 @@ def main():
             print(f"{feature:18} {binary:24} {path:55} \"{text}\" -> \"{mutant(text)}\"")
         return 0
 
-    build = os.path.abspath(args.build)
-    src = build.rstrip("/") + "-src"
-    for folder in (build, src):
-        if os.path.commonpath([folder, ROOT]) == ROOT:
-            sys.exit(f"{folder} is inside the checkout; give a folder outside it")
-
-    sync_sources(src)
-    configure(src, build)
+    build, src = copy_tree(args.build)
 
     results = []
     baseline = {}

@@ -13,7 +13,7 @@ out=$("$python" "$tool" --list 2>&1); judge 0 "a refused join shown as done" $? 
 # A tree where the header's sign-out no longer reads as the table says.
 mkdir -p "$root/tree"
 cp -r "$here/../../community" "$here/../../reports" "$here/../../personal" "$here/../../screens" \
-    "$here/../../account" "$root/tree/"
+    "$here/../../account" "$here/../../tools" "$root/tree/"
 sed -i 's/setName(kSignedOutText);/setName(kSignedOutText );/' "$root/tree/personal/PersonHeaderView.cpp"
 out=$("$python" "$tool" --check --root "$root/tree" 2>&1)
 judge 1 "a sign-out that leaves the member's name: its code is not once in personal/PersonHeaderView.cpp" $? "$out"
