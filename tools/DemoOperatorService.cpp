@@ -14,6 +14,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
+#include "platform/core/XmlParser.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ReplyCatalogue.h"
 #include "tools/DemoData.h"
@@ -452,42 +453,27 @@ Answer soapFault(const std::optional<std::string>& message) {
 
 // The answer of a web method without a verdict with each part of its result emptied
 // (`<ZZBKList><BK_ZZBK>…</BK_ZZBK></ZZBKList>` becomes `<ZZBKList />`): what such a service
-// sends when it finds nothing. An answer it cannot take apart leaves an empty result.
+// sends when it finds nothing. An answer it cannot read leaves an empty result.
 std::string emptiedResult(const std::string& method, const std::string& whole) {
-    const std::string open = "<" + method + "Result>", close = "</" + method + "Result>";
-    const auto from = whole.find(open), to = whole.rfind(close);
-    if (from == std::string::npos || to == std::string::npos || to < from) return ops::soap(method, "");
-    const std::string inner = whole.substr(from + open.size(), to - from - open.size());
-    std::string parts;
-    for (std::size_t i = inner.find('<'); i != std::string::npos && i + 1 < inner.size(); i = inner.find('<', i)) {
-        const auto nameEnd = inner.find_first_of(" />", i + 1);
-        const auto tagEnd = inner.find('>', i);
-        if (nameEnd == std::string::npos || tagEnd == std::string::npos || inner[i + 1] == '/') break;
-        const std::string name = inner.substr(i + 1, nameEnd - i - 1);
-        parts += "<" + name + " />";
-        if (inner[tagEnd - 1] == '/') {
-            i = tagEnd + 1;
-            continue;
+    struct Parts : pf::XmlParserDelegate {
+        std::string result, parts;
+        int depth = 0, resultDepth = -1;
+        void didStartElement(pf::XmlParser&, const std::string& name, const std::string&, const std::string&,
+                             const pf::Dict&) override {
+            ++depth;
+            if (resultDepth < 0 && name == result) resultDepth = depth;
+            else if (resultDepth > 0 && depth == resultDepth + 1) parts += "<" + name + " />";
         }
-        // Past the element's end, counting elements of the same name inside it.
-        int depth = 1;
-        std::size_t at = tagEnd + 1;
-        while (depth > 0) {
-            const auto next = inner.find('<', at);
-            if (next == std::string::npos) return ops::soap(method, parts);
-            const auto end = inner.find('>', next);
-            if (end == std::string::npos) return ops::soap(method, parts);
-            const std::string tag = inner.substr(next, end - next + 1);
-            const bool closing = tag.rfind("</" + name + ">", 0) == 0;
-            const bool opening = tag.rfind("<" + name, 0) == 0 && tag.size() > name.size() + 1 &&
-                                 (tag[name.size() + 1] == '>' || tag[name.size() + 1] == ' ') && tag[tag.size() - 2] != '/';
-            if (closing) --depth;
-            else if (opening) ++depth;
-            at = end + 1;
+        void didEndElement(pf::XmlParser&, const std::string&, const std::string&, const std::string&) override {
+            if (depth-- == resultDepth) resultDepth = 0;  // the result's parts are all read
         }
-        i = at;
-    }
-    return ops::soap(method, parts);
+    } reader;
+    reader.result = method + "Result";
+    pf::XmlParser parser;
+    parser.setShouldProcessNamespaces(true);
+    parser.setDelegate(&reader);
+    if (!parser.parse(whole)) return ops::soap(method, "");
+    return ops::soap(method, reader.parts);
 }
 
 // The JSON APIs' refusal: "success" false with the words in "error"; the lost sign-in keeps

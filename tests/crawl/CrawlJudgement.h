@@ -148,6 +148,22 @@ inline std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scen
     // A picture speaks for no sign-in: only a service's answer can say it is lost.
     if (kind == Failure::SignInLost && wasSignedIn && !picture && canLoseSignIn && signedInNow)
         found.push_back({"still signed in", ""});
+    // A lost sign-in is told once: one toast or one dialog of the sign-in or of the server's
+    // words, however many of the command's requests were refused.
+    if (kind == Failure::SignInLost && wasSignedIn && !signedInNow) {
+        auto speaksOfIt = [](const std::string& text) {
+            return pf::Text::contains(text, "登录") || pf::Text::contains(text, kRefusal);
+        };
+        std::vector<std::string> tells;
+        for (const std::string& toast : failed.toastsAfterFailure)
+            if (speaksOfIt(toast)) tells.push_back(toast);
+        if (dialogNew && speaksOfIt(failed.dialog)) tells.push_back(failed.dialog);
+        if (tells.size() > 1) {
+            std::string all;
+            for (const std::string& tell : tells) all += (all.empty() ? "" : " / ") + tell;
+            found.push_back({"told twice", all});
+        }
+    }
     return found;
 }
 

@@ -116,4 +116,25 @@ TEST(CrawlJudgementTest, StillSignedInIsAskedOnlyOfServicesThatCanSayASignInIsLo
     EXPECT_EQ(checks(false), Checks{});
 }
 
+// A lost sign-in is told once: a second toast of the sign-in or of the server's words, or a
+// dialog besides a toast, is one tell too many; one tell, or tells before the failure, are not.
+TEST(CrawlJudgementTest, ALostSignInToldMoreThanOnce) {
+    const Scene success = on({"圈子"});
+    auto checks = [&](std::vector<std::string> afterFailure, std::string dialog = "") {
+        Scene failed = on({"圈子"}, {afterFailure.begin(), afterFailure.end()}, afterFailure);
+        failed.dialog = std::move(dialog);
+        Checks all;
+        for (const Finding& f : findingsAfterFailure(failed, success, Failure::SignInLost, true, true, false,
+                                                     Answered::Failure, true, false))
+            all.push_back(f.check);
+        return all;
+    };
+    EXPECT_EQ(checks({"登录已失效，请重新登录", "登录已失效，请重新登录"}), Checks{"told twice"});
+    EXPECT_EQ(checks({"系统维护中，暂停服务", "登录已失效，请重新登录"}), Checks{"told twice"});
+    EXPECT_EQ(checks({"登录已失效，请重新登录"}, "提示 登录已失效，请重新登录 [确定]"), Checks{"told twice"});
+    EXPECT_EQ(checks({"登录已失效，请重新登录"}), Checks{});
+    EXPECT_EQ(checks({}, "提示 登录已失效，请重新登录 [确定]"), Checks{});
+    EXPECT_EQ(checks({"登录已失效，请重新登录", "网络不给力"}), Checks{});
+}
+
 }  // namespace
