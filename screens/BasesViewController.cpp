@@ -1,6 +1,8 @@
 #include "screens/BasesViewController.h"
 
 #include "screens/Theme.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Text.h"
 #include "screens/ShellTabBars.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Application.h"
@@ -53,6 +55,11 @@ void BaseScreen::setBarTitle(const std::string& title) {
 void BaseScreen::toast(const std::string& text, double seconds) { toastOver(*view(), text, seconds); }
 
 void BaseScreen::toastOver(pf::View& view, const std::string& text, double seconds) {
+    // A lost sign-in is told once: once the member is signed out, words asking him to sign in
+    // again that are still showing are not said again by a second refused request.
+    if (!SignedInAccount::isSignedIn() && pf::Text::contains(text, "重新登录"))
+        for (const pf::ToastRecord& shown : pf::Toast::visibleToasts())
+            if (shown.text == text) return;
     pf::Toast::makeToast(view, text, seconds, pf::ToastPosition::Center);
 }
 

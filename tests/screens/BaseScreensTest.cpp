@@ -13,6 +13,7 @@
 #include "screens/OBWelcomeView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -86,6 +87,52 @@ protected:
         for (const char* t : {"详情", "整体", "换图", "清除", "改名"}) ASSERT_TRUE(tap(*findByText(window(), t))) << t;
     }
 };
+
+// A screen whose one button answers as two refused requests of one command do: each tells
+// its failure.
+class TwoRefusalsScreen : public BaseScreen {
+public:
+    std::string text;
+
+protected:
+    void buildViews() override {
+        auto b = std::make_shared<pf::Button>(pf::Rect(20, 100, 200, 44));
+        b->setTitle(std::string("刷新"), pf::ControlState::Normal);
+        b->addTarget(this, [this](pf::Control&) {
+            toast(text);
+            toast(text);
+        }, pf::ControlEvents::TouchUpInside);
+        view()->addSubview(b);
+    }
+};
+
+// A lost sign-in is told once: signed out, the words asking to sign in again that still show
+// are not said again by a second refusal; any other words, or the same words while signed
+// in, are.
+TEST_F(BaseScreensTest, ALostSignInToldByTwoRefusalsShowsOnce) {
+    auto screen = std::make_shared<TwoRefusalsScreen>();
+    show(screen);
+    struct Case {
+        const char* text;
+        bool signedIn;
+        std::size_t shown;
+    } cases[] = {
+        {"登录已失效，请重新登录", false, 1},
+        {"账号异常，请重新登录", false, 1},
+        {"网络不给力", false, 2},
+        {"登录已失效，请重新登录", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        pf::UserDefaults::standard().setObject(pf::Value(c.signedIn ? "1" : "0"), SignedInAccount::kSignedInFlagKey);
+        screen->text = c.text;
+        const std::size_t before = toastTexts().size();
+        ASSERT_TRUE(tap(*findByText(window(), "刷新")));
+        ASSERT_EQ(toastTexts().size(), before + c.shown);
+        EXPECT_EQ(toastTexts().back(), c.text);
+        advance(5);
+    }
+}
 
 TEST_F(BaseScreensTest, AViewTellsItsDelegateWhatWasTappedAndNothingWithoutOne) {
     auto view = std::make_shared<ForwardingView>();
