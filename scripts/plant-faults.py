@@ -61,7 +61,7 @@ FAULTS = [
      "            if (!accountFailed_ || path.row == 2) value = path.row == 2",
      "wallet-walk", ("made-up date",), "2015-04-21"),
     ("a later page's failure shown as no more", "screens/PagedListView.cpp",
-     "    endLoad();\n    if (text && !text->empty()) toast(*text);\n}",
+     "    endLoad();\n    if (text) tellFailure(*text);\n}",
      "    endLoad();\n    (void)text;\n    sayNoMore();\n}",
      "topic-walk", ("told as data", "untold"), "scroll down"),
     ("a start's member list failure untold", "account/LoginAccount.cpp",

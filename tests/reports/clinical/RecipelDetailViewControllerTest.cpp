@@ -143,6 +143,7 @@ TEST_F(RecipelDetailViewControllerTest, ALostSignInSignsOutOnceAndShowsNothingSt
         EXPECT_EQ(door_fakes::callsOf("AccountDoors::signOut").size(), signOuts + 1);
         EXPECT_EQ(text("总       额：12.5元"), nullptr) << "nothing stored is shown";
         EXPECT_EQ(text("总       额：1.0元"), nullptr) << "nor the medicines beside the refusal";
+        advance(5);  // the toast has gone before the next visit
     }
 }
 
