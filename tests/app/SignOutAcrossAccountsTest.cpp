@@ -256,7 +256,7 @@ TEST_F(SignOutAcrossAccountsTest, ASessionTheServerEndsIsASignOutLikeHisOwn) {
     EXPECT_EQ(number->text(), "");
 }
 
-TEST_F(SignOutAcrossAccountsTest, TheCommunityServersRefusalIsToldInItsWordsAndSignsNobodyOut) {
+TEST_F(SignOutAcrossAccountsTest, TheCommunityServersRefusalIsToldAsTheProfilesFailureAndSignsNobodyOut) {
     // 社区 with his circles, then 我的 > 个人社区 with his community head.
     signedInOnMine();
     openTab(3);
