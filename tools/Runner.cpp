@@ -843,13 +843,12 @@ bool Runner::scroll(const std::string& args) {
     const auto [direction, amount] = split(args);
     if (direction != "up" && direction != "down") return fail("scroll needs a direction: up or down");
     if (dialogTakesFinger("scroll")) return false;
-    // The list on the screen that scrolls up and down: a strip that only pages sideways (a row
-    // of cards in a list's header) is passed over, as a finger dragging upwards would, and so
-    // is a list of a pager's page beside the one shown.
-    pf::ScrollView* sv = drive::listOnScreen(*window(), [](const pf::ScrollView& candidate) {
-        return !(candidate.contentSize().width > candidate.bounds().width() &&
-                 candidate.contentSize().height <= candidate.bounds().height());
-    });
+    // The list on the screen that scrolls up and down: a strip that leaves an upright drag to
+    // the list it lies in (a row of cards that only pages sideways, a banner of one page) is
+    // passed over, as a finger dragging upwards would, and so is a list of a pager's page
+    // beside the one shown.
+    pf::ScrollView* sv = drive::listOnScreen(
+        *window(), [](const pf::ScrollView& candidate) { return candidate.keepsUprightDrags(); });
     if (!sv) return fail("nothing on screen scrolls");
     const pf::Rect shown = drive::visiblePart(*sv);
     double points = shown.height() * 0.8;

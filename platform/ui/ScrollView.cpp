@@ -63,10 +63,7 @@ ScrollView::ScrollView() {
             // A row that opens sideways takes the pan though the list does not scroll that way.
             return takesSidewaysPan(moved, convertPoint_fromView(startInWindow, nullptr));
         }
-        // A view that scrolls neither way keeps an upright drag when it bounces; one that only
-        // pages sideways, or that cannot move at all (a strip of one page that does not
-        // bounce), leaves it to the list it lies in.
-        return canScrollVertically() || (!canScrollHorizontally() && bounces_);
+        return keepsUprightDrags();
     };
     pan_ = std::make_shared<DirectedScrollPan>(along, [this](GestureRecognizer& g) {
         auto& pan = static_cast<PanGestureRecognizer&>(g);
@@ -162,6 +159,8 @@ Point ScrollView::clampOffset(Point p) const {
 bool ScrollView::canScrollHorizontally() const {
     return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
 }
+
+bool ScrollView::keepsUprightDrags() const { return canScrollVertically() || (!canScrollHorizontally() && bounces_); }
 
 bool ScrollView::canScrollVertically() const {
     return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;

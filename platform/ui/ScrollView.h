@@ -90,6 +90,10 @@ public:
     void setPagingEnabled(bool p) { pagingEnabled_ = p; }
     bool bounces() const { return bounces_; }
     void setBounces(bool b) { bounces_ = b; }
+    // Whether an upright drag over it is its own: it scrolls up and down, or it scrolls neither
+    // way and bounces; one that only pages sideways, or that cannot move at all (a strip of one
+    // page that does not bounce), leaves the drag to the list it lies in.
+    bool keepsUprightDrags() const;
     bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
     void setAlwaysBounceVertical(bool b) { alwaysBounceVertical_ = b; }
     bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }

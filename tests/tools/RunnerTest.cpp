@@ -785,6 +785,11 @@ public:
             row->addTarget(list.get(), [this, page](pf::Control&) { ++taps[page]; }, pf::ControlEvents::TouchUpInside);
             list->addSubview(row);
             list->setRefreshHeader(pf::RefreshHeader::headerWithRefreshingBlock([this, page] { ++refreshes[page]; }));
+            // A banner of one page that does not bounce heads the list: it cannot move.
+            auto banner = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, width, 120));
+            banner->setContentSize(pf::Size{width, 120});
+            banner->setBounces(false);
+            list->addSubview(banner);
             pager->addSubview(list);
             lists[page] = list;
         }
