@@ -450,6 +450,10 @@ public:
         if (entry.kept) forgetKept(entry);
         entry.image = image;
         const std::size_t bytes = std::size_t(image->pixelWidth()) * std::size_t(image->pixelHeight()) * 4;
+        if (keepAll_) {
+            entry.always = image;
+            return image;
+        }
         if (bytes <= kLargestKept) {
             uses_.push_front(key);
             entry.use = uses_.begin();
@@ -461,9 +465,15 @@ public:
         return image;
     }
 
+    void keepAll() {
+        std::lock_guard lock(mutex_);
+        keepAll_ = true;
+    }
+
 private:
     struct Entry {
         std::weak_ptr<Image> image;
+        std::shared_ptr<Image> always;  // kept whatever the budget, once every picture is kept
         std::shared_ptr<Image> kept;
         std::size_t bytes = 0;
         std::list<std::string>::iterator use;
@@ -479,6 +489,7 @@ private:
     // Names of the pictures kept, the most recently asked first.
     std::list<std::string> uses_;
     std::size_t bytes_ = 0;
+    bool keepAll_ = false;
 };
 
 }  // namespace
@@ -515,6 +526,8 @@ std::shared_ptr<Image> Image::decodedNamed(const std::string& name) {
     const std::string key = namedKey(name, AppHome::resources(), AppHome::generatedResources());
     return key.empty() ? nullptr : NamedPictures::shared().find(key);
 }
+
+void Image::keepNamedPicturesDecoded() { NamedPictures::shared().keepAll(); }
 
 std::shared_ptr<Image> Image::lookUpNamed(const std::string& name, const std::filesystem::path& resources,
                                           const std::filesystem::path& generated) {

@@ -39,6 +39,10 @@ public:
     // The picture imageNamed hands over when it has it decoded already; null (nothing is
     // decoded) when it would have to read it.
     static std::shared_ptr<Image> decodedNamed(const std::string& name);
+    // From now on every named picture, whatever its size, stays decoded until the process
+    // ends: for a process that starts the application again and again (the failure crawl),
+    // which would otherwise decode the full-screen ones (the first start's guide) each time.
+    static void keepNamedPicturesDecoded();
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
     // The file's picture for a place of atLeast pixels: a JPEG larger than that is decoded
     // at a half, a quarter or an eighth of its pixels where those still cover atLeast, its
