@@ -19,12 +19,16 @@
 // request) target, the start's requests among them, is crawled in every kind from the walk
 // prefix that sends it: the home the scripts before the target's kept is restored, the
 // target's script replayed up to it, the demo service fails every request of its name while
-// the command (or the start) runs, and the screen is checked. The walks are spread over the
-// binary's shards (an instance of the test each, the walks' measured work shared out evenly),
-// a shard crawling the targets of its own walks; under the sanitizers every fourth case.
+// the command (or the start) runs, and the screen is checked. The walks are shared out among
+// the binary's shards (an instance of the test each) by their measured seconds
+// (tests/crawl/walk-costs.txt, tests/crawl/CrawlShards.h), a costly walk's targets spread over
+// several, each playing the walk's success run for its own; under the sanitizers every fourth
+// case. A case starts the application anew: what no start changes (the demo's album, the
+// pictures named) is made once a process, and the homes are made in memory.
 // YH_CRAWL_ALL=1 crawls every case under the sanitizers too; YH_CRAWL_WALK=TEXT only the
-// walks whose file name holds TEXT; YH_CRAWL_LIST=1 prints every case and finding, allowed or
-// not.
+// walks whose file name holds TEXT (whole, a single one in the first shard); YH_CRAWL_LIST=1
+// prints every case and finding, allowed or not; YH_CRAWL_COSTS=FILE adds each walk's seconds
+// to FILE (tests/crawl/measure-costs.py).
 #include <gtest/gtest.h>
 
 #include <algorithm>
