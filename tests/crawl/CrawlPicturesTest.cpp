@@ -13,7 +13,7 @@ namespace {
 class CrawlPicturesTest : public pf::test::AppTest {};
 
 TEST_F(CrawlPicturesTest, AFullScreenGuidePictureNoOneHoldsIsFoundDecodedOnceKept) {
-    pf::Image::keepNamedPicturesDecoded();
+    pf::Image::keepPicturesDecoded();
     const pf::Image* decoded = nullptr;
     {
         const auto page = pf::Image::imageNamed("help5_6plus.png");

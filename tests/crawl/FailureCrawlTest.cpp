@@ -483,7 +483,7 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     const int shard = GetParam();
     const Stopwatch shardTime;
     // The application is started again for every case: the pictures it names are decoded once.
-    pf::Image::keepNamedPicturesDecoded();
+    pf::Image::keepPicturesDecoded();
     const bool everyKind = std::getenv("YH_CRAWL_ALL") != nullptr;
     // Under the sanitizers every fourth case.
     const std::size_t sample = YH_ADDRESS_SANITIZER && !everyKind ? 4 : 1;
