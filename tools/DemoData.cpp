@@ -1,6 +1,8 @@
 #include "tools/DemoData.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "services/SoapEnvelope.h"
@@ -128,6 +130,19 @@ std::string xmlElements(const pf::Value& record) {
     if (const pf::Dict* fields = record.dict())
         for (const auto& [name, value] : *fields) out += XmlFragment::element(name, std::optional<std::string>(value.description())).str();
     return out;
+}
+
+std::optional<pf::Bytes> drawnOnce(const std::string& name, const std::function<std::optional<pf::Bytes>()>& draw) {
+    static std::mutex mutex;
+    static std::map<std::string, std::optional<pf::Bytes>> drawn;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = drawn.find(name); it != drawn.end()) return it->second;
+    }
+    // Drawn outside the lock: two servers' threads may draw the same picture at once, alike.
+    std::optional<pf::Bytes> file = draw();
+    std::lock_guard lock(mutex);
+    return drawn.try_emplace(name, std::move(file)).first->second;
 }
 
 }  // namespace demo_data

@@ -3,6 +3,7 @@
 // parts (resources/replies/parts): a part by its name, and its members as texts.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -77,5 +78,13 @@ std::size_t endTagAt(const std::string& xml, const std::string& element, std::si
 // A record's members as XML elements in a row, in the record's order, each text escaped:
 // the reply of a record whose very fields are the catalogue's data.
 std::string xmlElements(const pf::Value& record);
+
+// ---- pictures ----
+
+// The file of a picture the demo draws, by a name that says all it shows: drawn the first
+// time it is asked for and handed out again after (a drawing of the demo's data never
+// changes, and a process that starts the application again and again, the failure crawl,
+// asks for the same ones each time). Nothing when the drawing gives nothing.
+std::optional<pf::Bytes> drawnOnce(const std::string& name, const std::function<std::optional<pf::Bytes>()>& draw);
 
 }  // namespace demo_data

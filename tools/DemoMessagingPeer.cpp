@@ -44,7 +44,7 @@ std::string withSlash(std::string url) {
 }
 
 // A week of blood-pressure readings as a line chart, with its title.
-pf::Bytes drawnChart(bool onceOnly) {
+pf::Bytes drawChart(bool onceOnly) {
     const pf::Size size{320, 220};
     pf::GraphicsContext g(size, true, 2.0);
     g.setFillColor(pf::Color::whiteColor());
@@ -90,6 +90,11 @@ pf::Bytes drawnChart(bool onceOnly) {
     line(diastolic, brand);
     auto image = g.makeImage();
     return image ? image->pngData().value_or(pf::Bytes{}) : pf::Bytes{};
+}
+
+pf::Bytes drawnChart(bool onceOnly) {
+    return demo_data::drawnOnce(onceOnly ? "chart once" : "chart", [onceOnly] { return std::optional(drawChart(onceOnly)); })
+        .value_or(pf::Bytes{});
 }
 
 }  // namespace

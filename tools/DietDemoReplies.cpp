@@ -191,34 +191,37 @@ std::optional<Answer> picture(const Request& r) {
     } else if (name == "share-day") {
         label = shareText("dayTitle");
     }
-    const auto digest = pf::Crypto::md5(label);
-    // Banners take one of a few strong colours, plates a soft tint of their own.
-    static const pf::Color kBannerColours[] = {pf::Color::rgb(59, 165, 92), pf::Color::rgb(244, 132, 95),
-                                               pf::Color::rgb(36, 150, 216), pf::Color::rgb(126, 87, 194)};
-    const pf::Color tint = banner ? kBannerColours[digest[0] % 4]
-                                  : pf::Color::rgb(150 + digest[0] % 90, 150 + digest[1] % 90, 120 + digest[2] % 90);
-    const pf::Size size = banner ? pf::Size{320, 128} : pf::Size{100, 100};
-    pf::ImageContext image(size, true, 2);
-    auto& ctx = image.context();
-    if (banner) {
-        ctx.setFillColor(tint);
-        ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
-        ctx.setFillColor(pf::Color::rgb(255, 255, 255, 0.35));
-        ctx.fillEllipse(pf::Rect(210, 14, 100, 100));
-        // The name, then the introduction wrapped beside the disc.
-        ctx.drawText(label, pf::Rect(16, 28, 186, 24), pf::Font::boldSystemFont(17), pf::Color::whiteColor());
-        ctx.drawText(intro, pf::Rect(16, 58, 186, 54), pf::Font::systemFont(13), pf::Color::whiteColor());
-    } else {
-        ctx.setFillColor(tint);
-        ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
-        ctx.setFillColor(pf::Color::whiteColor());
-        ctx.fillEllipse(pf::Rect(10, 10, 80, 80));
-        ctx.setFillColor(pf::Color::rgb(245, 240, 230));
-        ctx.fillEllipse(pf::Rect(22, 22, 56, 56));
-        ctx.drawText(label, pf::Rect(14, 40, 72, 20), pf::Font::boldSystemFont(label.size() > 9 ? 11 : 14),
-                     pf::Color::rgb(90, 70, 50), pf::TextAlignment::Center);
-    }
-    auto png = image.image()->pngData();
+    const std::string drawing = std::string(banner ? "diet banner" : "diet plate") + "\n" + label + "\n" + intro;
+    const auto png = demo_data::drawnOnce(drawing, [&]() -> std::optional<pf::Bytes> {
+        const auto digest = pf::Crypto::md5(label);
+        // Banners take one of a few strong colours, plates a soft tint of their own.
+        static const pf::Color kBannerColours[] = {pf::Color::rgb(59, 165, 92), pf::Color::rgb(244, 132, 95),
+                                                   pf::Color::rgb(36, 150, 216), pf::Color::rgb(126, 87, 194)};
+        const pf::Color tint = banner ? kBannerColours[digest[0] % 4]
+                                      : pf::Color::rgb(150 + digest[0] % 90, 150 + digest[1] % 90, 120 + digest[2] % 90);
+        const pf::Size size = banner ? pf::Size{320, 128} : pf::Size{100, 100};
+        pf::ImageContext image(size, true, 2);
+        auto& ctx = image.context();
+        if (banner) {
+            ctx.setFillColor(tint);
+            ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
+            ctx.setFillColor(pf::Color::rgb(255, 255, 255, 0.35));
+            ctx.fillEllipse(pf::Rect(210, 14, 100, 100));
+            // The name, then the introduction wrapped beside the disc.
+            ctx.drawText(label, pf::Rect(16, 28, 186, 24), pf::Font::boldSystemFont(17), pf::Color::whiteColor());
+            ctx.drawText(intro, pf::Rect(16, 58, 186, 54), pf::Font::systemFont(13), pf::Color::whiteColor());
+        } else {
+            ctx.setFillColor(tint);
+            ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
+            ctx.setFillColor(pf::Color::whiteColor());
+            ctx.fillEllipse(pf::Rect(10, 10, 80, 80));
+            ctx.setFillColor(pf::Color::rgb(245, 240, 230));
+            ctx.fillEllipse(pf::Rect(22, 22, 56, 56));
+            ctx.drawText(label, pf::Rect(14, 40, 72, 20), pf::Font::boldSystemFont(label.size() > 9 ? 11 : 14),
+                         pf::Color::rgb(90, 70, 50), pf::TextAlignment::Center);
+        }
+        return image.image()->pngData();
+    });
     if (!png) return std::nullopt;
     return Answer{200, "image/png", std::string(png->begin(), png->end()), {}, 0};
 }

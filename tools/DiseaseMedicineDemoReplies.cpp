@@ -423,24 +423,26 @@ std::optional<Answer> picture(const Request& r) {
     } else {
         return std::nullopt;
     }
-    const auto digest = pf::Crypto::md5(title);
-    const pf::Color tint = pf::Color::rgb(60 + digest[0] % 120, 120 + digest[1] % 100, 160 + digest[2] % 90);
-    pf::ImageContext image(pf::Size{120, 120}, true, 2);
-    auto& ctx = image.context();
-    ctx.setFillColor(pf::Color::rgb(250, 250, 250));
-    ctx.fillRect(pf::Rect(0, 0, 120, 120));
-    // The box: a white front with a coloured band, the name on the band.
-    ctx.setFillColor(pf::Color::rgb(225, 228, 232));
-    ctx.fillRect(pf::Rect(18, 26, 90, 74));
-    ctx.setFillColor(pf::Color::whiteColor());
-    ctx.fillRect(pf::Rect(12, 20, 90, 74));
-    ctx.setFillColor(tint);
-    ctx.fillRect(pf::Rect(12, 36, 90, 30));
-    ctx.drawText(title, pf::Rect(14, 38, 86, 26), pf::Font::boldSystemFont(title.size() > 18 ? 9 : 11),
-                 pf::Color::whiteColor(), pf::TextAlignment::Center);
-    ctx.drawText(maker.empty() ? demo_data::text(data(), "pictureMark") : maker, pf::Rect(14, 72, 86, 16), pf::Font::systemFont(7),
-                 pf::Color::rgb(110, 110, 110), pf::TextAlignment::Center);
-    auto png = image.image()->pngData();
+    const auto png = demo_data::drawnOnce("product\n" + title + "\n" + maker, [&]() -> std::optional<pf::Bytes> {
+        const auto digest = pf::Crypto::md5(title);
+        const pf::Color tint = pf::Color::rgb(60 + digest[0] % 120, 120 + digest[1] % 100, 160 + digest[2] % 90);
+        pf::ImageContext image(pf::Size{120, 120}, true, 2);
+        auto& ctx = image.context();
+        ctx.setFillColor(pf::Color::rgb(250, 250, 250));
+        ctx.fillRect(pf::Rect(0, 0, 120, 120));
+        // The box: a white front with a coloured band, the name on the band.
+        ctx.setFillColor(pf::Color::rgb(225, 228, 232));
+        ctx.fillRect(pf::Rect(18, 26, 90, 74));
+        ctx.setFillColor(pf::Color::whiteColor());
+        ctx.fillRect(pf::Rect(12, 20, 90, 74));
+        ctx.setFillColor(tint);
+        ctx.fillRect(pf::Rect(12, 36, 90, 30));
+        ctx.drawText(title, pf::Rect(14, 38, 86, 26), pf::Font::boldSystemFont(title.size() > 18 ? 9 : 11),
+                     pf::Color::whiteColor(), pf::TextAlignment::Center);
+        ctx.drawText(maker.empty() ? demo_data::text(data(), "pictureMark") : maker, pf::Rect(14, 72, 86, 16), pf::Font::systemFont(7),
+                     pf::Color::rgb(110, 110, 110), pf::TextAlignment::Center);
+        return image.image()->pngData();
+    });
     if (!png) return std::nullopt;
     return Answer{200, "image/png", std::string(png->begin(), png->end()), {}, 0};
 }

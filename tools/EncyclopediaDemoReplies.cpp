@@ -145,7 +145,10 @@ std::string symptomDetail(const Request& r) {
 Pinyin pinyinOf(const std::string& name) {
     static std::mutex mutex;
     static std::unique_ptr<icu::Transliterator> latin;
+    // Each name is spelt once a process: the lists spell every entry for every reply.
+    static std::map<std::string, Pinyin> spelt;
     std::lock_guard lock(mutex);
+    if (auto it = spelt.find(name); it != spelt.end()) return it->second;
     if (!latin) {
         UErrorCode status = U_ZERO_ERROR;
         latin.reset(icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
@@ -168,6 +171,7 @@ Pinyin pinyinOf(const std::string& name) {
             start = true;
         }
     }
+    spelt.emplace(name, out);
     return out;
 }
 

@@ -316,18 +316,20 @@ std::optional<Answer> sportPicture(const pf::test::RecordedRequest& r) {
     for (std::size_t i = 0; i < categories.size(); ++i)
         if (number == "FL" + std::to_string(i + 1)) title = categories[i];
     if (title.empty()) return std::nullopt;
-    const auto digest = pf::Crypto::md5(title);
-    const pf::Color tint = pf::Color::rgb(70 + digest[0] % 110, 140 + digest[1] % 90, 110 + digest[2] % 100);
-    pf::ImageContext image(pf::Size{140, 120}, true, 2);
-    auto& ctx = image.context();
-    ctx.setFillColor(tint);
-    ctx.fillRect(pf::Rect(0, 0, 140, 120));
-    ctx.setFillColor(pf::Color::rgb(255, 255, 255, 0.25));
-    ctx.fillEllipse(pf::Rect(70, -20, 100, 100));
-    ctx.fillEllipse(pf::Rect(-30, 60, 90, 90));
-    ctx.drawText(title, pf::Rect(6, 46, 128, 30), pf::Font::boldSystemFont(title.size() > 12 ? 15 : 20),
-                 pf::Color::whiteColor(), pf::TextAlignment::Center);
-    auto png = image.image()->pngData();
+    const auto png = demo_data::drawnOnce("sport\n" + title, [&] {
+        const auto digest = pf::Crypto::md5(title);
+        const pf::Color tint = pf::Color::rgb(70 + digest[0] % 110, 140 + digest[1] % 90, 110 + digest[2] % 100);
+        pf::ImageContext image(pf::Size{140, 120}, true, 2);
+        auto& ctx = image.context();
+        ctx.setFillColor(tint);
+        ctx.fillRect(pf::Rect(0, 0, 140, 120));
+        ctx.setFillColor(pf::Color::rgb(255, 255, 255, 0.25));
+        ctx.fillEllipse(pf::Rect(70, -20, 100, 100));
+        ctx.fillEllipse(pf::Rect(-30, 60, 90, 90));
+        ctx.drawText(title, pf::Rect(6, 46, 128, 30), pf::Font::boldSystemFont(title.size() > 12 ? 15 : 20),
+                     pf::Color::whiteColor(), pf::TextAlignment::Center);
+        return image.image()->pngData();
+    });
     if (!png) return std::nullopt;
     return Answer{200, "image/png", std::string(png->begin(), png->end()), {}, 0};
 }

@@ -169,23 +169,26 @@ std::optional<Answer> picture(const Request& r) {
     const int index = id % 1000 - 1;
     const std::string subject = index >= 0 && index < kPerCategory ? c->topics[static_cast<std::size_t>(index / 5)] : c->Name;
     const bool large = name.find("-large") != std::string::npos;
-    const pf::Size size = large ? pf::Size{320, 200} : pf::Size{80, 60};
-    pf::ImageContext image(size, true, 2);
-    auto& ctx = image.context();
-    ctx.setFillColor(c->tint);
-    ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
-    ctx.setFillColor(pf::Color::rgb(255, 255, 255, 0.3));
-    if (large) {
-        ctx.fillEllipse(pf::Rect(200, 30, 140, 140));
-        ctx.drawText(subject, pf::Rect(20, 50, 200, 44), pf::Font::boldSystemFont(34), pf::Color::whiteColor());
-        ctx.drawText(demo_data::filled(articleText("pictureMark"), "{Name}", c->Name), pf::Rect(20, 104, 200, 24), pf::Font::systemFont(15),
-                     pf::Color::whiteColor());
-    } else {
-        ctx.fillEllipse(pf::Rect(44, 18, 50, 50));
-        ctx.drawText(subject, pf::Rect(4, 20, 72, 20), pf::Font::boldSystemFont(subject.size() > 6 ? 13 : 16),
-                     pf::Color::whiteColor(), pf::TextAlignment::Center);
-    }
-    auto png = image.image()->pngData();
+    const std::string drawing = std::string(large ? "news large" : "news") + "\n" + std::to_string(c->ID) + "\n" + subject;
+    const auto png = demo_data::drawnOnce(drawing, [&]() -> std::optional<pf::Bytes> {
+        const pf::Size size = large ? pf::Size{320, 200} : pf::Size{80, 60};
+        pf::ImageContext image(size, true, 2);
+        auto& ctx = image.context();
+        ctx.setFillColor(c->tint);
+        ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
+        ctx.setFillColor(pf::Color::rgb(255, 255, 255, 0.3));
+        if (large) {
+            ctx.fillEllipse(pf::Rect(200, 30, 140, 140));
+            ctx.drawText(subject, pf::Rect(20, 50, 200, 44), pf::Font::boldSystemFont(34), pf::Color::whiteColor());
+            ctx.drawText(demo_data::filled(articleText("pictureMark"), "{Name}", c->Name), pf::Rect(20, 104, 200, 24), pf::Font::systemFont(15),
+                         pf::Color::whiteColor());
+        } else {
+            ctx.fillEllipse(pf::Rect(44, 18, 50, 50));
+            ctx.drawText(subject, pf::Rect(4, 20, 72, 20), pf::Font::boldSystemFont(subject.size() > 6 ? 13 : 16),
+                         pf::Color::whiteColor(), pf::TextAlignment::Center);
+        }
+        return image.image()->pngData();
+    });
     if (!png) return std::nullopt;
     return Answer{200, "image/png", std::string(png->begin(), png->end()), {}, 0};
 }

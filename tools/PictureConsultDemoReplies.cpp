@@ -332,9 +332,26 @@ std::shared_ptr<pf::Image> reportPage(const pf::Value& words, const pf::Value& p
 void stockAlbum() {
     auto& album = pf::PhotoLibrary::shared();
     if (!album.assets().empty()) return;
-    const pf::Value& words = demo_data::member(data(), "album");
-    for (const pf::Value& page : demo_data::list(words, "pages")) album.addImage(reportPage(words, page));
-    for (int page = 0; page < 3; ++page) album.addAsset(photo_demo::paperReport(page), "JPG");
+    // The album's files and their pictures are made once a process: a process that starts
+    // the application again and again (the failure crawl) stocks the same album each time.
+    struct Item {
+        pf::Bytes data;
+        std::shared_ptr<pf::Image> image;
+        std::string extension;
+    };
+    static const std::vector<Item> stock = [] {
+        std::vector<Item> items;
+        auto add = [&](pf::Bytes data, const std::string& extension) {
+            std::shared_ptr<pf::Image> image = pf::Image::imageWithData(data);
+            items.push_back({std::move(data), std::move(image), extension});
+        };
+        const pf::Value& words = demo_data::member(data(), "album");
+        for (const pf::Value& page : demo_data::list(words, "pages"))
+            add(reportPage(words, page)->pngData().value_or(pf::Bytes{}), "PNG");
+        for (int page = 0; page < 3; ++page) add(photo_demo::paperReport(page), "JPG");
+        return items;
+    }();
+    for (const Item& item : stock) album.addDecodedAsset(item.data, item.image, item.extension);
 }
 
 void reset() {

@@ -48,6 +48,7 @@ std::uint64_t RunLoop::post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
     std::uint64_t id = nextId_++;
     ready_.push_back({id, std::move(fn)});
+    ++wakes_;
     cv_.notify_all();
     return id;
 }
@@ -57,6 +58,7 @@ std::uint64_t RunLoop::postAfter(TimeInterval delay, std::function<void()> fn) {
     std::uint64_t id = nextId_++;
     if (delay < 0) delay = 0;
     scheduled_.emplace(std::make_pair(nowLocked() + delay, id), Item{id, std::move(fn)});
+    ++wakes_;
     cv_.notify_all();
     return id;
 }
@@ -157,13 +159,21 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double realTimeoutSeco
             lock.lock();
             if (done) return true;
         }
+        const std::uint64_t seen = wakes_;
         lock.unlock();
         bool done = pred();
         lock.lock();
         if (done) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        cv_.wait_for(lock, std::chrono::milliseconds(20));
+        // Work posted (or a wake) while the question was asked is run at once.
+        if (wakes_ == seen) cv_.wait_for(lock, std::chrono::milliseconds(20));
     }
+}
+
+void RunLoop::wake() {
+    std::lock_guard lock(mutex_);
+    ++wakes_;
+    cv_.notify_all();
 }
 
 bool RunLoop::isMainThread() const {
@@ -198,6 +208,8 @@ void OutsideWork::end() {
     std::size_t n = gOutsideWork.load();
     while (n > 0 && !gOutsideWork.compare_exchange_weak(n, n - 1)) {
     }
+    // The main loop may be waiting for the count to fall.
+    RunLoop::main().wake();
 }
 
 std::size_t OutsideWork::count() { return gOutsideWork.load(); }

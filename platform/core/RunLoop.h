@@ -51,6 +51,9 @@ public:
     // time-out passes; waits for work posted by other threads. On a virtual clock it never
     // moves time: it is for waiting on replies from worker threads, not on countdowns.
     bool runUntil(const std::function<bool()>& pred, double realTimeoutSeconds = 10.0);
+    // Wakes a runUntil waiting on another thread to ask its question again (what it waits
+    // for changed without a post: outside work ended).
+    void wake();
 
     bool isMainThread() const;
     void adoptCurrentThreadAsMain();
@@ -72,6 +75,9 @@ private:
     std::deque<Item> ready_;
     std::multimap<std::pair<TimeInterval, std::uint64_t>, Item> scheduled_;
     std::uint64_t nextId_ = 1;
+    // Counts the posts and wakes: a runUntil that saw it change while asking its question
+    // does not wait.
+    std::uint64_t wakes_ = 0;
     bool virtual_ = false;
     TimeInterval virtualNow_ = 0;
     bool stopped_ = false;

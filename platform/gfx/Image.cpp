@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
@@ -16,9 +17,12 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <map>
 #include <mutex>
 #include <new>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -360,7 +364,88 @@ std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale
     return std::shared_ptr<Image>(new Image(own, scale, orientation));
 }
 
+namespace {
+
+// The pictures decoded from files' bytes, once a process keeps them (Image::keepPicturesDecoded):
+// by the bytes, the scale and the place they were decoded for, up to a budget of decoded
+// bytes, the least recently asked going first.
+class DecodedFiles {
+public:
+    static constexpr std::size_t kBudget = 96u << 20;
+
+    static DecodedFiles& shared() {
+        static DecodedFiles* files = new DecodedFiles();  // asked for until the process ends
+        return *files;
+    }
+
+    void keepFromNowOn() { keeping_ = true; }
+
+    // The picture of the bytes for the scale and place, decoded by `decode` unless kept.
+    template <typename Decode>
+    std::shared_ptr<Image> decoded(const Bytes& data, double scale, Size cover, Decode decode) {
+        if (!keeping_) return decode();
+        const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+        const Key key{std::hash<std::string_view>{}(bytes), data.size(), scale, cover.width, cover.height};
+        {
+            std::lock_guard lock(mutex_);
+            auto [from, to] = entries_.equal_range(key);
+            for (auto it = from; it != to; ++it)
+                if (std::equal(it->second->data.begin(), it->second->data.end(), data.begin(), data.end())) {
+                    uses_.splice(uses_.begin(), uses_, it->second);
+                    return it->second->image;
+                }
+        }
+        std::shared_ptr<Image> image = decode();
+        if (!image) return image;
+        const std::size_t size = std::size_t(image->pixelWidth()) * std::size_t(image->pixelHeight()) * 4 + data.size();
+        if (size > kBudget / 4) return image;
+        std::lock_guard lock(mutex_);
+        uses_.push_front({key, data, image, size});
+        entries_.emplace(key, uses_.begin());
+        bytes_ += size;
+        while (bytes_ > kBudget) {
+            const auto last = std::prev(uses_.end());
+            auto [from, to] = entries_.equal_range(last->key);
+            for (auto it = from; it != to; ++it)
+                if (it->second == last) {
+                    entries_.erase(it);
+                    break;
+                }
+            bytes_ -= last->size;
+            uses_.erase(last);
+        }
+        return image;
+    }
+
+private:
+    struct Key {
+        std::size_t hash, length;
+        double scale, width, height;
+        bool operator<(const Key& o) const {
+            return std::tie(hash, length, scale, width, height) < std::tie(o.hash, o.length, o.scale, o.width, o.height);
+        }
+    };
+    struct Kept {
+        Key key;
+        Bytes data;
+        std::shared_ptr<Image> image;
+        std::size_t size = 0;
+    };
+    std::atomic<bool> keeping_{false};
+    std::mutex mutex_;
+    // The pictures kept, the most recently asked first, and where each is by its key.
+    std::list<Kept> uses_;
+    std::multimap<Key, std::list<Kept>::iterator> entries_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace
+
 std::shared_ptr<Image> Image::imageWithData(const Bytes& data, double scale) {
+    return DecodedFiles::shared().decoded(data, scale, {}, [&] { return decode(data, scale); });
+}
+
+std::shared_ptr<Image> Image::decode(const Bytes& data, double scale) {
     cairo_surface_t* s = nullptr;
     if (isPng(data))
         s = decodePng(data);
@@ -372,6 +457,10 @@ std::shared_ptr<Image> Image::imageWithData(const Bytes& data, double scale) {
 
 std::shared_ptr<Image> Image::imageWithData(const Bytes& data, double scale, Size cover) {
     if (cover.width <= 0 || cover.height <= 0) return imageWithData(data, scale);
+    return DecodedFiles::shared().decoded(data, scale, cover, [&] { return decode(data, scale, cover); });
+}
+
+std::shared_ptr<Image> Image::decode(const Bytes& data, double scale, Size cover) {
     double reduction = 1;
     cairo_surface_t* s = isPng(data) ? decodePng(data) : isJpeg(data) ? decodeJpeg(data, cover, &reduction) : nullptr;
     if (!s) return nullptr;
@@ -450,6 +539,10 @@ public:
         if (entry.kept) forgetKept(entry);
         entry.image = image;
         const std::size_t bytes = std::size_t(image->pixelWidth()) * std::size_t(image->pixelHeight()) * 4;
+        if (keepAll_) {
+            entry.always = image;
+            return image;
+        }
         if (bytes <= kLargestKept) {
             uses_.push_front(key);
             entry.use = uses_.begin();
@@ -461,9 +554,15 @@ public:
         return image;
     }
 
+    void keepAll() {
+        std::lock_guard lock(mutex_);
+        keepAll_ = true;
+    }
+
 private:
     struct Entry {
         std::weak_ptr<Image> image;
+        std::shared_ptr<Image> always;  // kept whatever the budget, once every picture is kept
         std::shared_ptr<Image> kept;
         std::size_t bytes = 0;
         std::list<std::string>::iterator use;
@@ -479,6 +578,7 @@ private:
     // Names of the pictures kept, the most recently asked first.
     std::list<std::string> uses_;
     std::size_t bytes_ = 0;
+    bool keepAll_ = false;
 };
 
 }  // namespace
@@ -514,6 +614,11 @@ std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
 std::shared_ptr<Image> Image::decodedNamed(const std::string& name) {
     const std::string key = namedKey(name, AppHome::resources(), AppHome::generatedResources());
     return key.empty() ? nullptr : NamedPictures::shared().find(key);
+}
+
+void Image::keepPicturesDecoded() {
+    NamedPictures::shared().keepAll();
+    DecodedFiles::shared().keepFromNowOn();
 }
 
 std::shared_ptr<Image> Image::lookUpNamed(const std::string& name, const std::filesystem::path& resources,

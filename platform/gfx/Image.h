@@ -39,6 +39,12 @@ public:
     // The picture imageNamed hands over when it has it decoded already; null (nothing is
     // decoded) when it would have to read it.
     static std::shared_ptr<Image> decodedNamed(const std::string& name);
+    // From now on pictures stay decoded until the process ends: every named picture whatever
+    // its size, and the pictures of files (imageWithData) up to a budget, the least recently
+    // asked going first, the same bytes asked for the same place handed the same picture. For
+    // a process that starts the application again and again (the failure crawl), which would
+    // otherwise decode the first start's guide and every downloaded picture each time.
+    static void keepPicturesDecoded();
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
     // The file's picture for a place of atLeast pixels: a JPEG larger than that is decoded
     // at a half, a quarter or an eighth of its pixels where those still cover atLeast, its
@@ -101,6 +107,9 @@ public:
 private:
     Image(cairo_surface_t* surface, double scale, Orientation orientation);
     static std::shared_ptr<Image> missingImage(const std::string& name);
+    // Decodes the file's bytes (imageWithData without the pictures kept).
+    static std::shared_ptr<Image> decode(const Bytes& data, double scale);
+    static std::shared_ptr<Image> decode(const Bytes& data, double scale, Size cover);
     // Decodes the named picture from the folders (the grey box when it is in none of them).
     static std::shared_ptr<Image> lookUpNamed(const std::string& name, const std::filesystem::path& resources,
                                               const std::filesystem::path& generated);

@@ -45,6 +45,16 @@ void PhotoLibrary::setAvailable(bool available) {
 std::string PhotoLibrary::addAsset(Bytes data, const std::string& extension, bool isVideo) {
     PhotoAsset a;
     a.image = Image::imageWithData(data);
+    return add(std::move(a), std::move(data), extension, isVideo);
+}
+
+std::string PhotoLibrary::addDecodedAsset(Bytes data, std::shared_ptr<Image> image, const std::string& extension) {
+    PhotoAsset a;
+    a.image = std::move(image);
+    return add(std::move(a), std::move(data), extension, false);
+}
+
+std::string PhotoLibrary::add(PhotoAsset a, Bytes data, const std::string& extension, bool isVideo) {
     if (!a.image) a.image = makeSolidImage({60, 60}, Color::gray());
     a.data = std::move(data);
     a.isVideo = isVideo;

@@ -32,6 +32,9 @@ public:
 
     // Adds a file with its extension ("PNG", "JPG", "GIF"); returns its reference address.
     std::string addAsset(Bytes data, const std::string& extension, bool isVideo = false);
+    // Adds a file with the picture it decodes to (as addAsset would decode it; a stand-in when
+    // it is null): for a caller that stocks the same files again and again.
+    std::string addDecodedAsset(Bytes data, std::shared_ptr<Image> image, const std::string& extension);
     // Adds a picture (stored as PNG).
     std::string addImage(const std::shared_ptr<Image>& image);
     std::vector<PhotoAsset> assets() const;
@@ -42,6 +45,7 @@ public:
 
 private:
     PhotoLibrary() = default;
+    std::string add(PhotoAsset asset, Bytes data, const std::string& extension, bool isVideo);
     mutable std::mutex mutex_;
     std::vector<PhotoAsset> assets_;
     bool available_ = true;

@@ -19,15 +19,20 @@
 // request) target, the start's requests among them, is crawled in every kind from the walk
 // prefix that sends it: the home the scripts before the target's kept is restored, the
 // target's script replayed up to it, the demo service fails every request of its name while
-// the command (or the start) runs, and the screen is checked. The walks are spread over the
-// binary's shards (an instance of the test each, the walks' measured work shared out evenly),
-// a shard crawling the targets of its own walks; under the sanitizers every fourth case.
+// the command (or the start) runs, and the screen is checked. The walks are shared out among
+// the binary's shards (an instance of the test each) by their measured seconds
+// (tests/crawl/walk-costs.txt, tests/crawl/CrawlShards.h), a costly walk's targets spread over
+// several, each playing the walk's success run for its own; under the sanitizers every fourth
+// case. A case starts the application anew: what no start changes (the demo's album, the
+// pictures named) is made once a process, and the homes are made in memory.
 // YH_CRAWL_ALL=1 crawls every case under the sanitizers too; YH_CRAWL_WALK=TEXT only the
-// walks whose file name holds TEXT; YH_CRAWL_LIST=1 prints every case and finding, allowed or
-// not.
+// walks whose file name holds TEXT (whole, a single one in the first shard); YH_CRAWL_LIST=1
+// prints every case and finding, allowed or not; YH_CRAWL_COSTS=FILE adds each walk's seconds
+// to FILE (tests/crawl/measure-costs.py).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
@@ -56,7 +61,6 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -64,6 +68,7 @@
 #include "tests/support/AppTest.h"
 #include "tests/support/SourceTree.h"
 #include "tests/crawl/CrawlJudgement.h"
+#include "tests/crawl/CrawlShards.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/Runner.h"
 
@@ -85,6 +90,15 @@ bool isPicture(const std::string& request) { return request.ends_with(".png") ||
 const std::set<std::string> kLookingOnly = {"describe", "screenshot", "layout", "help"};
 
 std::string kindName(Failure kind) { return std::string(DemoOperatorService::failureWord(kind)).substr(2); }
+
+// Seconds since it was made.
+class Stopwatch {
+public:
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 // ---- the walks ----
 
@@ -142,29 +156,24 @@ std::vector<Walk> walks() {
     return all;
 }
 
-// The shard that crawls a walk: the costliest walks first, each to the shard with the least
-// work so far. A script's work grows with the square of its length (its targets grow with its
-// commands, and so does the part of it each of them replays; the scripts before it start from
-// their kept home), and every script of a walk is played once more by the success run.
-int shardOf(const std::vector<Walk>& all, std::size_t walk) {
-    auto length = [&](std::size_t w) {
-        std::size_t n = 0, whole = 0;
-        for (const auto& script : all[w].scripts) {
-            n += (script.size() + 1) * (script.size() + 1);
-            whole += script.size();
+// How the walks' targets are shared out among the shards (tests/crawl/CrawlShards.h): by the
+// measured seconds of tests/crawl/walk-costs.txt, a walk not measured by its length. A
+// script's work grows with the square of its length (its targets grow with its commands, and
+// so does the part of it each of them replays; the scripts before it start from their kept
+// home), and every script of a walk is played once more by the success run. A selection of
+// walks (YH_CRAWL_WALK) is crawled walk by walk, a single one by the first shard.
+crawl_shards::Plan shardPlan(const std::vector<Walk>& all) {
+    std::vector<crawl_shards::WalkSize> sizes;
+    for (const Walk& walk : all) {
+        double n = 0, whole = 0;
+        for (const auto& script : walk.scripts) {
+            n += double(script.size() + 1) * double(script.size() + 1);
+            whole += double(script.size());
         }
-        return n + whole;
-    };
-    std::vector<std::size_t> order(all.size());
-    for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
-    std::vector<std::size_t> load(YH_CRAWL_SHARDS, 0);
-    for (std::size_t w : order) {
-        const auto lightest = std::min_element(load.begin(), load.end()) - load.begin();
-        load[lightest] += length(w);
-        if (w == walk) return int(lightest);
+        sizes.push_back({walk.name, n + whole});
     }
-    return 0;
+    std::ifstream in(pf::test::sourceRoot() / "tests" / "crawl" / "walk-costs.txt");
+    return crawl_shards::plan(sizes, crawl_shards::readCosts(in), YH_CRAWL_SHARDS, std::getenv("YH_CRAWL_WALK") == nullptr);
 }
 
 // ---- what the member sees ----
@@ -354,6 +363,21 @@ std::size_t targetNumber(const Target& t) {
 
 class FailureCrawl : public pf::test::AppTest, public testing::WithParamInterface<int> {
 protected:
+    // The crawl starts the application on thousands of homes: they are made in memory
+    // (YH_CRAWL_HOMES, else the system's memory folder where it has one), where a store's
+    // syncs cost nothing, and what the application does there is what it does on a disk.
+    void SetUp() override {
+        static const bool inMemory = [] {
+            const char* chosen = std::getenv("YH_CRAWL_HOMES");
+            const fs::path folder = chosen && *chosen ? fs::path(chosen) : fs::path("/dev/shm");
+            std::error_code error;
+            if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+            return ::setenv("TMPDIR", folder.c_str(), 1) == 0;
+        }();
+        (void)inMemory;
+        AppTest::SetUp();
+    }
+
     // An empty application home and a clock at the crawl's start, as a new test has.
     void freshApplication() {
         TearDown();
@@ -394,14 +418,6 @@ protected:
         fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }
 
-    // Keeps the pictures the screen shows decoded for the rest of the process: a named
-    // picture (a guide page, a backdrop) is decoded once and found again while anyone holds it.
-    static void holdPictures(pf::Window& window) {
-        static std::set<std::shared_ptr<pf::Image>> held;
-        for (pf::View* v : drive::findViews(window, [](const pf::View& x) { return dynamic_cast<const pf::ImageView*>(&x); }))
-            if (auto image = static_cast<pf::ImageView*>(v)->image()) held.insert(image);
-    }
-
     // Plays the walk up to command `command` of script `script` (not played; the runner is
     // left running there; kStart: up to the script's start, which `beforeLaunch` is given) and
     // asks `played` about the start and each command on the way, with the scene after it.
@@ -431,7 +447,6 @@ protected:
             const std::size_t huds = pf::ProgressHUD::history().size();
             runner = start(s == script && command == kStart ? beforeLaunch : nullptr);
             if (!runner) return nullptr;
-            holdPictures(*runner->window());
             if (s == script && command == kStart) return runner;
             // The dates of the answers the application was given are the member's data, shown
             // or scrolled past.
@@ -451,7 +466,6 @@ protected:
                 const std::size_t hudsBefore = pf::ProgressHUD::history().size();
                 const std::string givenOn = played ? frontScreenName(*runner) : "";
                 runner->execute(walk.scripts[s][c]);
-                if (played) holdPictures(*runner->window());
                 if (!played) continue;
                 Scene scene = sceneAfter(*runner, toastsBefore, hudsBefore);
                 answeredDates(scene);
@@ -467,6 +481,9 @@ protected:
 
 TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     const int shard = GetParam();
+    const Stopwatch shardTime;
+    // The application is started again for every case: the pictures it names are decoded once.
+    pf::Image::keepPicturesDecoded();
     const bool everyKind = std::getenv("YH_CRAWL_ALL") != nullptr;
     // Under the sanitizers every fourth case.
     const std::size_t sample = YH_ADDRESS_SANITIZER && !everyKind ? 4 : 1;
@@ -485,8 +502,13 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
     std::set<std::string> screens;
     std::size_t requestsSent = 0;
     std::set<std::string> unnamed;
+    const crawl_shards::Plan plan = shardPlan(all);
+    // The seconds each walk's success run and cases took in this shard.
+    std::vector<double> successSeconds(all.size(), 0), caseSeconds(all.size(), 0);
+    std::vector<int> caseCount(all.size(), 0);
     for (std::size_t w = 0; w < all.size(); ++w) {
-        if (shardOf(all, w) != shard) continue;
+        if (!plan.plays(w, shard)) continue;
+        const Stopwatch played;
         std::set<std::string> datesSeen;
         playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& shown) {
             Scene scene = shown;
@@ -508,10 +530,13 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
                 // A request a walk's `fail` could not name would be a case the runner cannot play.
                 if (DemoOperatorService::requestNameOf(request) != request) unnamed.insert(request);
                 const Target target{scene.givenOn, command, request, {w, at.script, at.command}, before};
+                // The targets of the walk's pieces other shards crawl are theirs.
+                if (plan.shardOf(w, targetNumber(target) / kKinds) != shard) continue;
                 auto [it, added] = targets.try_emplace(scene.givenOn + "\n" + command + "\n" + request, target);
                 if (!added && before < it->second.prefix) it->second = target;
             }
         });
+        successSeconds[w] = played.seconds();
     }
 
     for (const std::string& request : unnamed) ADD_FAILURE() << "fail cannot name the request " << request;
@@ -525,6 +550,8 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
         const Target& target = entry.second;
         const std::size_t first = targetNumber(target) % kKinds;
         const std::size_t kinds = kKinds;
+        const Stopwatch crawling;
+        const int crawledBefore = crawled;
         for (std::size_t k = 0; k < kinds; ++k) {
             const Failure kind = kFailures[(first + k) % kKinds];
             if (index++ % sample != 0) continue;
@@ -600,13 +627,26 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
                 else ADD_FAILURE() << line;
             }
         }
+        caseSeconds[target.place.walk] += crawling.seconds();
+        caseCount[target.place.walk] += crawled - crawledBefore;
+    }
+    // YH_CRAWL_COSTS=FILE: each walk's seconds in this shard are added to the file, a line a
+    // walk, for tests/crawl/measure-costs.py.
+    if (const char* costs = std::getenv("YH_CRAWL_COSTS"); costs && *costs) {
+        std::ostringstream lines;
+        for (std::size_t w = 0; w < all.size(); ++w)
+            if (plan.plays(w, shard))
+                lines << all[w].name << " success " << successSeconds[w] << " cases " << caseSeconds[w] << " "
+                      << caseCount[w] << "\n";
+        std::ofstream(costs, std::ios::app) << lines.str() << std::flush;
     }
     for (auto& [name, home] : kept()) fs::remove_all(home.home);
     kept().clear();
     std::cout << "crawl shard " << shard << ": its walks reach " << screens.size() << " screens and send "
               << requestsSent << " requests, " << targets.size() << " (screen, command, request) targets; this shard crawled "
               << crawled << " cases on " << crawledScreens.size() << " screens, " << allowed << " findings allowed, " << open
-              << " open, " << skipped << " cases left out by the allowances, " << unsent << " not sent again\n";
+              << " open, " << skipped << " cases left out by the allowances, " << unsent << " not sent again, in "
+              << int(shardTime.seconds()) << " s (planned " << int(plan.load[std::size_t(shard)]) << " s)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, FailureCrawl, testing::Range(0, YH_CRAWL_SHARDS));
