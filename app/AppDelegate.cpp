@@ -512,7 +512,7 @@ void AppDelegate::tellLosses() {
 void AppDelegate::showToast(const std::string& text) {
     auto root = pf::rootViewController(*window_);
     pf::View& host = root && root->view() ? *root->view() : static_cast<pf::View&>(*window_);
-    pf::Toast::makeToast(host, text, kRestoreToastSeconds, pf::ToastPosition::Center);
+    BaseScreen::toastOver(host, text, kRestoreToastSeconds);
 }
 
 void AppDelegate::checkAccountAndLoginWithPassWord() {

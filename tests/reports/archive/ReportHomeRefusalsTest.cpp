@@ -150,9 +150,16 @@ TEST_F(ReportHomeRefusalsTest, TheDoctorStripShowsOnlyTheDoctorsOfASuccess) {
         cases, [&](const Refusal& c) { op.always(kWebApi, c.reply); }, [&] { showHome(); },
         [&] { EXPECT_EQ(findByText(window(), "王建国"), nullptr) << "no doctor of the refused reply is shown"; });
 
-    // A guest's strip has no sign-in to end: a ReturnSuccess -1 is told with its words.
-    pf::test::signOutAsTheAccountDoes();
+    // A guest's strip has no sign-in to end: a ReturnSuccess -1 is told with its words. (The
+    // home asks for the guest's strip as the sign-out comes; that answer is had first.)
     op.always(kWebApi, doctorsReply(R"("ReturnSuccess":-1,"ReturnMsg":"服务暂停，请稍后再试",)"));
+    const std::size_t asked = op.callsOf(kWebApi).size();
+    pf::test::signOutAsTheAccountDoes();
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return op.callsOf(kWebApi).size() > asked && toastTexts().back() == "服务暂停，请稍后再试";
+    }));
+    advance(5);  // its toast has gone
     const std::size_t before = toastTexts().size();
     const std::size_t signedOut = signOuts();
     showHome();
