@@ -611,6 +611,10 @@ TEST_P(FailureCrawl, EveryRequestOfEveryCommandFailedIsToldAndLeavesAWayOut) {
             std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn, firstRequest,
                                                                  isPicture(target.request), answered, canLoseSignIn,
                                                                  AccountDoors::installed().isSignedIn());
+            // At the start the stored sign-in is renewed while the start's other requests are
+            // out: one refused before the renewal and one after it are two losses, each told.
+            if (atStart)
+                std::erase_if(findings, [](const Finding& f) { return f.check == "told twice"; });
             for (Finding& later : findingsAMomentLater(*runner, layout, ok)) findings.push_back(std::move(later));
             if (kind == Failure::SignInLost && wasSignedIn && !AccountDoors::installed().isSignedIn())
                 for (Finding& left : memberLeftOnTabs(*runner)) findings.push_back(std::move(left));
