@@ -614,6 +614,9 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
         auto given = answer(r);
         if (given && (pf::Text::contains(given->contentType, "xml") || pf::Text::contains(given->contentType, "json"))) {
             std::lock_guard lock(mutex_);
+            // Kept for whoever asks (the crawl, after each command); a run nobody asks keeps
+            // only the latest.
+            if (answeredTexts_.size() >= kAnsweredTextsKept) answeredTexts_.erase(answeredTexts_.begin());
             answeredTexts_.push_back(given->body);
         }
         return given;

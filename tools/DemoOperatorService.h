@@ -93,8 +93,8 @@ public:
     // for first meets a request: before the application can have read the failed answer, after
     // everything it did before the request reached the service.
     void whenFailureMet(std::function<void()> onMainLoop);
-    // The bodies of the texts (XML, JSON) answered without a failure since the last call: what
-    // the application was given to show.
+    // The bodies of the texts (XML, JSON) answered without a failure since the last call (at
+    // most the latest kAnsweredTextsKept): what the application was given to show.
     std::vector<std::string> takeAnsweredTexts();
     // Whether a failure asked for this method has met no request yet.
     bool failurePending(const std::string& method);
@@ -117,6 +117,7 @@ private:
     };
     std::map<std::string, PlannedFailure> failures_;
     std::function<void()> whenMet_;
+    static constexpr std::size_t kAnsweredTextsKept = 256;
     std::vector<std::string> answeredTexts_;
     std::atomic<double> holdBack_{0};
     pf::test::OperatorStub stub_;
