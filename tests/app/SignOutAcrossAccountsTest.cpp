@@ -20,6 +20,7 @@
 #include "reports/archive/NewTopViewController.h"
 #include "personal/shop/GoodsDetailVC.h"
 #include "screens/HealthCheckNameViewController.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShopWebKit.h"
 #include "platform/ui/Application.h"
@@ -277,6 +278,9 @@ TEST_F(SignOutAcrossAccountsTest, TheCommunityServersRefusalIsToldAsTheProfilesF
         drain();
         return toastTexts().size() > toldBefore;
     }));
+    // Whatever else the refusal brings has come before it is judged.
+    EXPECT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+    drain();
     const auto told = toastTexts();
     EXPECT_EQ(std::vector<std::string>(told.begin() + std::ptrdiff_t(toldBefore), told.end()),
               std::vector<std::string>{"网络不给力"});
