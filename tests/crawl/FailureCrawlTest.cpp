@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <unistd.h>
@@ -382,9 +383,13 @@ protected:
     void freshApplication() {
         TearDown();
         SetUp();
+        // Ten in the morning of the present day in the application's zone (China time, UTC+8),
+        // whenever the crawl runs: the member's readings of the day have come by then, as
+        // they have when the crawl runs in the day.
         static const double start = [] {
             pf::RunLoop::main().useRealClock();
-            return pf::RunLoop::main().now();
+            constexpr double kDay = 86400, kZone = 8 * 3600, kMorning = 10 * 3600;
+            return std::floor((pf::RunLoop::main().now() + kZone) / kDay) * kDay - kZone + kMorning;
         }();
         pf::RunLoop::main().useVirtualClock(start);
     }
